@@ -1,0 +1,173 @@
+// Actions change a node over time. Each step is given the frame's time and
+// hands back what it did not use, so a sequence moves to its next action with
+// the rest of the frame instead of drifting a frame per step.
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/types.h"
+
+namespace engine {
+
+class Node;
+
+class Action {
+ public:
+  virtual ~Action() = default;
+  virtual void startWithTarget(Node* target) { target_ = target; }
+  virtual void stop() {}
+  // Advances by dt seconds; returns the part of dt not used (non-zero only
+  // when the action finished inside this step).
+  virtual double step(double dt) = 0;
+  virtual bool isDone() const = 0;
+  virtual std::shared_ptr<Action> clone() const = 0;
+  virtual double getDuration() const { return 0; }
+
+  int getTag() const { return tag_; }
+  void setTag(int t) { tag_ = t; }
+  Node* getTarget() const { return target_; }
+
+ protected:
+  Node* target_ = nullptr;
+  int tag_ = kInvalidTag;
+
+ private:
+  friend class Node;
+  uint64_t startFrame_ = 0;
+};
+
+using ActionPtr = std::shared_ptr<Action>;
+
+// An action spread over a duration; update(t) receives progress 0..1.
+class ActionInterval : public Action {
+ public:
+  explicit ActionInterval(double duration) : duration_(duration < 0 ? 0 : duration) {}
+  void startWithTarget(Node* target) override;
+  double step(double dt) override;
+  bool isDone() const override;
+  double getDuration() const override { return duration_; }
+  virtual void update(double t) = 0;
+
+ protected:
+  double duration_;
+  double elapsed_ = 0;
+  bool started_ = false;
+};
+
+// Happens once, at its first step, and uses none of the time.
+class ActionInstant : public Action {
+ public:
+  void startWithTarget(Node* target) override;
+  double step(double dt) override;
+  bool isDone() const override { return done_; }
+  virtual void execute() = 0;
+
+ private:
+  bool done_ = false;
+};
+
+class DelayTime final : public ActionInterval {
+ public:
+  explicit DelayTime(double d) : ActionInterval(d) {}
+  static ActionPtr create(double d) { return std::make_shared<DelayTime>(d); }
+  void update(double) override {}
+  ActionPtr clone() const override { return create(duration_); }
+};
+
+// Calls a function. If it throws, the error goes to the director's error hook
+// and only this call ends; the rest of a sequence goes on.
+class CallFunc final : public ActionInstant {
+ public:
+  explicit CallFunc(std::function<void()> fn) : fn_(std::move(fn)) {}
+  static ActionPtr create(std::function<void()> fn) { return std::make_shared<CallFunc>(std::move(fn)); }
+  void execute() override;
+  ActionPtr clone() const override { return create(fn_); }
+
+ private:
+  std::function<void()> fn_;
+};
+
+class RemoveSelf final : public ActionInstant {
+ public:
+  explicit RemoveSelf(bool cleanup = true) : cleanup_(cleanup) {}
+  static ActionPtr create(bool cleanup = true) { return std::make_shared<RemoveSelf>(cleanup); }
+  void execute() override;
+  ActionPtr clone() const override { return create(cleanup_); }
+
+ private:
+  bool cleanup_;
+};
+
+class Sequence final : public Action {
+ public:
+  explicit Sequence(std::vector<ActionPtr> actions) : actions_(std::move(actions)) {}
+  static ActionPtr create(std::vector<ActionPtr> actions) { return std::make_shared<Sequence>(std::move(actions)); }
+  void startWithTarget(Node* target) override;
+  void stop() override;
+  double step(double dt) override;
+  bool isDone() const override { return index_ >= actions_.size(); }
+  double getDuration() const override;
+  ActionPtr clone() const override;
+
+ private:
+  std::vector<ActionPtr> actions_;
+  size_t index_ = 0;
+  bool currentStarted_ = false;
+};
+
+// Runs its actions side by side; done when the longest is done.
+class Spawn final : public Action {
+ public:
+  explicit Spawn(std::vector<ActionPtr> actions) : actions_(std::move(actions)) {}
+  static ActionPtr create(std::vector<ActionPtr> actions) { return std::make_shared<Spawn>(std::move(actions)); }
+  void startWithTarget(Node* target) override;
+  void stop() override;
+  double step(double dt) override;
+  bool isDone() const override;
+  double getDuration() const override;
+  ActionPtr clone() const override;
+
+ private:
+  std::vector<ActionPtr> actions_;
+  std::vector<bool> finished_;
+};
+
+class Repeat final : public Action {
+ public:
+  Repeat(ActionPtr inner, unsigned times) : inner_(std::move(inner)), times_(times) {}
+  static ActionPtr create(ActionPtr inner, unsigned times) { return std::make_shared<Repeat>(std::move(inner), times); }
+  void startWithTarget(Node* target) override;
+  void stop() override;
+  double step(double dt) override;
+  bool isDone() const override { return done_ >= times_; }
+  double getDuration() const override { return inner_ ? inner_->getDuration() * times_ : 0; }
+  ActionPtr clone() const override { return create(inner_ ? inner_->clone() : nullptr, times_); }
+
+ private:
+  ActionPtr inner_;
+  unsigned times_;
+  unsigned done_ = 0;
+};
+
+class RepeatForever final : public Action {
+ public:
+  explicit RepeatForever(ActionPtr inner) : inner_(std::move(inner)) {}
+  static ActionPtr create(ActionPtr inner) { return std::make_shared<RepeatForever>(std::move(inner)); }
+  void startWithTarget(Node* target) override;
+  void stop() override;
+  double step(double dt) override;
+  bool isDone() const override { return false; }
+  ActionPtr clone() const override { return create(inner_ ? inner_->clone() : nullptr); }
+
+ private:
+  ActionPtr inner_;
+};
+
+// Shorthands.
+inline ActionPtr seq(std::vector<ActionPtr> a) { return Sequence::create(std::move(a)); }
+inline ActionPtr spawn(std::vector<ActionPtr> a) { return Spawn::create(std::move(a)); }
+inline ActionPtr delay(double d) { return DelayTime::create(d); }
+inline ActionPtr call(std::function<void()> fn) { return CallFunc::create(std::move(fn)); }
+
+}  // namespace engine

@@ -1,0 +1,129 @@
+#include "engine/director.h"
+
+#include <cmath>
+#include <iostream>
+
+#include "engine/renderer.h"
+#include "engine/touch.h"
+
+namespace engine {
+
+Director::Director(util::Clock& clock) : clock_(clock) {
+  touches_ = new TouchDispatcher(*this);
+  scheduler_.setErrorHook([this](const std::string& e) { reportError(e); });
+}
+
+Director::~Director() {
+  for (auto& s : stack_)
+    if (s->isRunning()) s->onExit();
+  stack_.clear();
+  delete touches_;
+}
+
+TouchDispatcher& Director::touches() { return *touches_; }
+
+void Director::setWinSize(Size s) {
+  winSize_ = s;
+  for (auto& sc : stack_) sc->setContentSize(s);
+}
+
+void Director::setErrorHook(ErrorHook h) { errorHook_ = std::move(h); }
+
+void Director::reportError(const std::string& what) {
+  if (errorHook_) {
+    try {
+      errorHook_(what);
+      return;
+    } catch (...) {
+      // The hook itself failed; fall through to the console.
+    }
+  }
+  std::cerr << "unhandled error: " << what << '\n';
+}
+
+void Director::setScene(Scene::Ptr s, bool keepOld) {
+  if (!stack_.empty()) {
+    Scene::Ptr old = stack_.back();
+    if (old->isRunning()) old->onExit();
+    if (!keepOld) {
+      old->setDirectorRecursive(nullptr);
+      stack_.pop_back();
+    }
+  }
+  if (!s) return;
+  s->setContentSize(winSize_);
+  stack_.push_back(s);
+  s->setDirectorRecursive(this);
+  s->onEnter();
+}
+
+void Director::runWithScene(Scene::Ptr s) { setScene(std::move(s), false); }
+void Director::replaceScene(Scene::Ptr s) { setScene(std::move(s), false); }
+void Director::pushScene(Scene::Ptr s) { setScene(std::move(s), true); }
+
+void Director::popScene() {
+  if (stack_.empty()) return;
+  Scene::Ptr old = stack_.back();
+  if (old->isRunning()) old->onExit();
+  old->setDirectorRecursive(nullptr);
+  stack_.pop_back();
+  if (!stack_.empty()) {
+    stack_.back()->setDirectorRecursive(this);
+    stack_.back()->onEnter();
+  }
+}
+
+Scene* Director::getRunningScene() const { return stack_.empty() ? nullptr : stack_.back().get(); }
+Scene::Ptr Director::getRunningScenePtr() const { return stack_.empty() ? nullptr : stack_.back(); }
+
+static void collectActionNodes(const Node::Ptr& n, std::vector<Node::Ptr>& out) {
+  if (n->hasActions()) out.push_back(n);
+  for (auto& c : n->getChildren()) collectActionNodes(c, out);
+}
+
+void Director::stepActions(double dt) {
+  Scene::Ptr scene = getRunningScenePtr();
+  if (!scene) return;
+  actionNodes_.clear();
+  collectActionNodes(scene, actionNodes_);
+  for (auto& n : actionNodes_) {
+    if (!n->isRunning()) continue;  // detached by an earlier callback this frame
+    try {
+      n->stepActions(dt, frame_);
+    } catch (const std::exception& e) {
+      reportError(e.what());
+    } catch (...) {
+      reportError("unknown error");
+    }
+  }
+  actionNodes_.clear();
+}
+
+void Director::tick() {
+  double t = clock_.elapsed();
+  double dt = lastTime_ < 0 ? 0 : t - lastTime_;
+  if (dt < 0) dt = 0;
+  lastTime_ = t;
+  lastDt_ = dt;
+  ++frame_;
+  scheduler_.update(dt, frame_);
+  stepActions(dt);
+  if (renderer_) {
+    if (Scene* s = getRunningScene()) renderer_->draw(*s);
+  }
+}
+
+void advance(Director& d, util::ManualClock& clock, double seconds, double frame) {
+  if (frame <= 0) frame = 1.0 / 60.0;
+  // The first frame of a director only sets its time base.
+  if (d.frameNumber() == 0) d.tick();
+  double left = seconds;
+  while (left > 1e-12) {
+    double step = left < frame ? left : frame;
+    clock.advanceBy(step);
+    d.tick();
+    left -= step;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+// The director owns the scene stack and runs frames. One frame: the global
+// timers, then the actions of every running node, then (when a renderer is
+// set) a draw. Time comes from the clock it was given: the program passes a
+// real clock, tests a manual one and call advance().
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/scene.h"
+#include "engine/scheduler.h"
+#include "util/clock.h"
+
+namespace engine {
+
+class Renderer;
+class TouchDispatcher;
+
+class Director {
+ public:
+  using ErrorHook = std::function<void(const std::string&)>;
+
+  explicit Director(util::Clock& clock);
+  ~Director();
+  Director(const Director&) = delete;
+  Director& operator=(const Director&) = delete;
+
+  util::Clock& clock() const { return clock_; }
+  // Seconds since the epoch with fractions, from the one clock.
+  double now() const { return clock_.now(); }
+
+  // Window size in design points (the 640-wide column logic lives in the game).
+  Size getWinSize() const { return winSize_; }
+  void setWinSize(Size s);
+
+  // --- scenes ---
+  void runWithScene(Scene::Ptr s);
+  void replaceScene(Scene::Ptr s);
+  void pushScene(Scene::Ptr s);
+  void popScene();
+  Scene* getRunningScene() const;
+  Scene::Ptr getRunningScenePtr() const;
+  size_t sceneCount() const { return stack_.size(); }
+
+  // --- frames ---
+  Scheduler& getScheduler() { return scheduler_; }
+  TouchDispatcher& touches();
+  void setRenderer(Renderer* r) { renderer_ = r; }
+  // One frame with the time passed since the previous one.
+  void tick();
+  uint64_t frameNumber() const { return frame_; }
+  double lastFrameTime() const { return lastDt_; }
+
+  // Errors raised in callbacks (timers, action callbacks, touches) come here.
+  void setErrorHook(ErrorHook h);
+  void reportError(const std::string& what);
+
+ private:
+  void stepActions(double dt);
+  void setScene(Scene::Ptr s, bool keepOld);
+
+  util::Clock& clock_;
+  Size winSize_{640, 960};
+  std::vector<Scene::Ptr> stack_;
+  Scheduler scheduler_;
+  TouchDispatcher* touches_ = nullptr;
+  Renderer* renderer_ = nullptr;
+  uint64_t frame_ = 0;
+  double lastTime_ = -1;
+  double lastDt_ = 0;
+  ErrorHook errorHook_;
+  std::vector<Node::Ptr> actionNodes_;  // reused each frame
+};
+
+// Runs frames on a manual clock until `seconds` of game time have passed.
+void advance(Director& d, util::ManualClock& clock, double seconds, double frame = 1.0 / 60.0);
+
+}  // namespace engine

@@ -1,0 +1,276 @@
+#include "engine/node.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/action.h"
+#include "engine/director.h"
+
+namespace engine {
+
+namespace {
+// Attachment stamps only need to be increasing within one parent; a counter
+// per process is enough and holds no game state.
+uint64_t nextArrival() {
+  static uint64_t counter = 0;
+  return ++counter;
+}
+}  // namespace
+
+Node::Node() = default;
+
+Node::~Node() {
+  for (auto& a : actions_) a->stop();
+  for (auto& c : children_) c->parent_ = nullptr;
+}
+
+void Node::addChild(Ptr child) {
+  int z = child ? child->localZ_ : 0;
+  int tag = child ? child->tag_ : kInvalidTag;
+  addChild(std::move(child), z, tag);
+}
+
+void Node::addChild(Ptr child, int localZ) {
+  int tag = child ? child->tag_ : kInvalidTag;
+  addChild(std::move(child), localZ, tag);
+}
+
+void Node::addChild(Ptr child, int localZ, int tag) {
+  if (!child || child.get() == this) return;
+  if (child->parent_) child->removeFromParent(false);
+  child->parent_ = this;
+  child->localZ_ = localZ;
+  child->tag_ = tag;
+  child->arrival_ = nextArrival();
+  children_.push_back(child);
+  childrenDirty_ = true;
+  if (running_) {
+    child->setDirectorRecursive(director_);
+    child->onEnter();
+  }
+}
+
+void Node::setLocalZOrder(int z) {
+  localZ_ = z;
+  if (parent_) parent_->childrenDirty_ = true;
+}
+
+void Node::sortChildren() const {
+  if (!childrenDirty_) return;
+  std::stable_sort(children_.begin(), children_.end(), [](const Ptr& a, const Ptr& b) {
+    if (a->localZ_ != b->localZ_) return a->localZ_ < b->localZ_;
+    return a->arrival_ < b->arrival_;
+  });
+  childrenDirty_ = false;
+}
+
+const std::vector<Node::Ptr>& Node::getChildren() const {
+  sortChildren();
+  return children_;
+}
+
+void Node::cleanupRecursive() {
+  stopAllActions();
+  for (auto& c : children_) c->cleanupRecursive();
+}
+
+void Node::detachChild(size_t index, bool cleanup) {
+  Ptr child = children_[index];  // keep alive until we are done with it
+  children_.erase(children_.begin() + static_cast<long>(index));
+  if (child->running_) child->onExit();
+  if (cleanup) child->cleanupRecursive();
+  child->setDirectorRecursive(nullptr);
+  child->parent_ = nullptr;
+}
+
+void Node::removeFromParent(bool cleanup) {
+  if (parent_) parent_->removeChild(this, cleanup);
+}
+
+void Node::removeChild(Node* child, bool cleanup) {
+  for (size_t i = 0; i < children_.size(); ++i) {
+    if (children_[i].get() == child) {
+      detachChild(i, cleanup);
+      return;
+    }
+  }
+}
+
+void Node::removeChildByTag(int tag, bool cleanup) {
+  if (Node* c = getChildByTag(tag)) removeChild(c, cleanup);
+}
+
+void Node::removeAllChildren(bool cleanup) {
+  while (!children_.empty()) detachChild(children_.size() - 1, cleanup);
+}
+
+Node* Node::getChildByTag(int tag) const {
+  if (tag == kInvalidTag) return nullptr;
+  for (auto& c : children_)
+    if (c->tag_ == tag) return c.get();
+  return nullptr;
+}
+
+Node* Node::getChildByName(const std::string& name) const {
+  for (auto& c : getChildren())
+    if (c->name_ == name) return c.get();
+  return nullptr;
+}
+
+Node* Node::findByName(const std::string& name) {
+  if (name_ == name) return this;
+  for (auto& c : getChildren())
+    if (Node* f = c->findByName(name)) return f;
+  return nullptr;
+}
+
+Affine Node::nodeToParentTransform() const {
+  Size s = getContentSize();
+  float ax = anchor_.x * s.width, ay = anchor_.y * s.height;
+  // Rotation is clockwise on screen with y up, hence the negative angle.
+  double rad = -static_cast<double>(rotation_) * M_PI / 180.0;
+  float cs = static_cast<float>(std::cos(rad)), sn = static_cast<float>(std::sin(rad));
+  Affine t;
+  t.a = cs * scaleX_;
+  t.b = sn * scaleX_;
+  t.c = -sn * scaleY_;
+  t.d = cs * scaleY_;
+  t.tx = position_.x - (t.a * ax + t.c * ay);
+  t.ty = position_.y - (t.b * ax + t.d * ay);
+  return t;
+}
+
+Affine Node::nodeToWorldTransform() const {
+  Affine t = nodeToParentTransform();
+  for (const Node* p = parent_; p; p = p->parent_) t = t.then(p->nodeToParentTransform());
+  return t;
+}
+
+Vec2 Node::convertToWorldSpace(Vec2 local) const { return nodeToWorldTransform().apply(local); }
+
+Vec2 Node::convertToNodeSpace(Vec2 world) const { return nodeToWorldTransform().inverse().apply(world); }
+
+Rect Node::getBoundingBox() const {
+  Size s = getContentSize();
+  Affine t = nodeToParentTransform();
+  Vec2 p[4] = {t.apply({0, 0}), t.apply({s.width, 0}), t.apply({0, s.height}), t.apply({s.width, s.height})};
+  float minx = p[0].x, maxx = p[0].x, miny = p[0].y, maxy = p[0].y;
+  for (auto& q : p) {
+    minx = std::min(minx, q.x);
+    maxx = std::max(maxx, q.x);
+    miny = std::min(miny, q.y);
+    maxy = std::max(maxy, q.y);
+  }
+  return {minx, miny, maxx - minx, maxy - miny};
+}
+
+bool Node::hitTest(Vec2 world) const {
+  Vec2 local = convertToNodeSpace(world);
+  Size s = getContentSize();
+  return local.x >= 0 && local.y >= 0 && local.x <= s.width && local.y <= s.height;
+}
+
+uint8_t Node::getDisplayedOpacity() const {
+  unsigned op = opacity_;
+  const Node* n = this;
+  while (n->parent_ && n->parent_->cascadeOpacity_) {
+    n = n->parent_;
+    op = op * n->opacity_ / 255;
+  }
+  return static_cast<uint8_t>(op);
+}
+
+bool Node::isEffectivelyVisible() const {
+  for (const Node* n = this; n; n = n->parent_)
+    if (!n->visible_) return false;
+  return true;
+}
+
+void Node::setDirectorRecursive(Director* d) {
+  director_ = d;
+  for (auto& c : children_) c->setDirectorRecursive(d);
+}
+
+void Node::onEnter() {
+  running_ = true;
+  // Copy: an onEnter override may change the children.
+  auto kids = children_;
+  for (auto& c : kids)
+    if (c->parent_ == this && !c->running_) c->onEnter();
+}
+
+void Node::onExit() {
+  running_ = false;
+  auto kids = children_;
+  for (auto& c : kids)
+    if (c->parent_ == this && c->running_) c->onExit();
+}
+
+Action* Node::runAction(std::shared_ptr<Action> action) {
+  if (!action) return nullptr;
+  action->startWithTarget(this);
+  // An action started during a frame first steps in the next one, so a delay
+  // of 0 fires at the next frame and never at once.
+  action->startFrame_ = director_ ? director_->frameNumber() : 0;
+  actions_.push_back(action);
+  return action.get();
+}
+
+void Node::stopAllActions() {
+  auto acts = std::move(actions_);
+  actions_.clear();
+  for (auto& a : acts) a->stop();
+}
+
+void Node::stopAction(Action* action) {
+  for (size_t i = 0; i < actions_.size(); ++i) {
+    if (actions_[i].get() == action) {
+      auto a = actions_[i];
+      actions_.erase(actions_.begin() + static_cast<long>(i));
+      a->stop();
+      return;
+    }
+  }
+}
+
+void Node::stopActionByTag(int tag) {
+  if (tag == kInvalidTag) return;
+  for (size_t i = 0; i < actions_.size(); ++i) {
+    if (actions_[i]->getTag() == tag) {
+      auto a = actions_[i];
+      actions_.erase(actions_.begin() + static_cast<long>(i));
+      a->stop();
+      return;
+    }
+  }
+}
+
+Action* Node::getActionByTag(int tag) const {
+  for (auto& a : actions_)
+    if (a->getTag() == tag) return a.get();
+  return nullptr;
+}
+
+size_t Node::getNumberOfRunningActions() const { return actions_.size(); }
+
+void Node::stepActions(double dt, uint64_t frame) {
+  if (actions_.empty()) return;
+  auto keep = self();  // an action may remove this node from its parent
+  auto snapshot = actions_;
+  for (auto& a : snapshot) {
+    if (!running_) break;  // detached by an earlier action: the rest waits
+    if (a->startFrame_ >= frame && frame != 0) continue;
+    // Skip actions stopped by an earlier one in this loop.
+    if (std::find(actions_.begin(), actions_.end(), a) == actions_.end()) continue;
+    a->step(dt);
+    if (a->isDone()) {
+      auto it = std::find(actions_.begin(), actions_.end(), a);
+      if (it != actions_.end()) {
+        actions_.erase(it);
+        a->stop();
+      }
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,117 @@
+#include "engine/touch.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/director.h"
+
+namespace engine {
+
+TouchDispatcher::ListenerId TouchDispatcher::addRawListener(RawListener fn, int priority) {
+  Raw r{nextId_++, priority, std::move(fn)};
+  raw_.push_back(std::move(r));
+  std::stable_sort(raw_.begin(), raw_.end(), [](const Raw& a, const Raw& b) { return a.priority < b.priority; });
+  return nextId_ - 1;
+}
+
+void TouchDispatcher::removeRawListener(ListenerId id) {
+  raw_.erase(std::remove_if(raw_.begin(), raw_.end(), [id](const Raw& r) { return r.id == id; }), raw_.end());
+}
+
+void TouchDispatcher::raw(TouchPhase ph, const Touch& t) {
+  auto copy = raw_;  // a listener may remove itself
+  for (auto& r : copy) {
+    try {
+      r.fn(ph, t);
+    } catch (const std::exception& e) {
+      director_.reportError(e.what());
+    } catch (...) {
+      director_.reportError("unknown error");
+    }
+  }
+}
+
+void TouchDispatcher::deliver(Node* n, TouchPhase ph, const Touch& t) {
+  if (!n) return;
+  auto keep = n->self();
+  try {
+    n->onTouch(ph, t);
+  } catch (const std::exception& e) {
+    director_.reportError(e.what());
+  } catch (...) {
+    director_.reportError("unknown error");
+  }
+}
+
+// Front-most first: children later in drawing order are in front of earlier
+// ones and of their parent.
+static Node* findHit(Node* n, Vec2 p) {
+  if (!n->isVisible()) return nullptr;
+  const auto& kids = n->getChildren();
+  for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+    if (Node* h = findHit(it->get(), p)) return h;
+  if (n->isTouchTarget() && n->hitTest(p)) return n;
+  return nullptr;
+}
+
+Node* TouchDispatcher::hitNode(Vec2 p) const {
+  Scene* s = director_.getRunningScene();
+  return s ? findHit(s, p) : nullptr;
+}
+
+void TouchDispatcher::touchBegan(int id, Vec2 p) {
+  Touch t;
+  t.id = id;
+  t.location = t.previous = t.startLocation = p;
+  raw(TouchPhase::Began, t);
+  Active a;
+  a.touch = t;
+  if (Node* n = hitNode(p)) {
+    a.target = n->self();
+    deliver(n, TouchPhase::Began, t);
+  }
+  active_[id] = a;
+}
+
+void TouchDispatcher::touchMoved(int id, Vec2 p) {
+  auto it = active_.find(id);
+  if (it == active_.end()) return;
+  Touch& t = it->second.touch;
+  t.previous = t.location;
+  t.location = p;
+  Touch copy = t;
+  auto target = it->second.target.lock();
+  raw(TouchPhase::Moved, copy);
+  if (target) deliver(target.get(), TouchPhase::Moved, copy);
+}
+
+void TouchDispatcher::touchEnded(int id, Vec2 p) {
+  auto it = active_.find(id);
+  if (it == active_.end()) return;
+  Touch t = it->second.touch;
+  t.previous = t.location;
+  t.location = p;
+  auto target = it->second.target.lock();
+  active_.erase(it);
+  raw(TouchPhase::Ended, t);
+  if (target) deliver(target.get(), TouchPhase::Ended, t);
+}
+
+void TouchDispatcher::touchCancelled(int id, Vec2 p) {
+  auto it = active_.find(id);
+  if (it == active_.end()) return;
+  Touch t = it->second.touch;
+  t.previous = t.location;
+  t.location = p;
+  auto target = it->second.target.lock();
+  active_.erase(it);
+  raw(TouchPhase::Cancelled, t);
+  if (target) deliver(target.get(), TouchPhase::Cancelled, t);
+}
+
+void TouchDispatcher::tap(Vec2 p) {
+  touchBegan(0, p);
+  touchEnded(0, p);
+}
+
+}  // namespace engine
