@@ -1,0 +1,180 @@
+#include "engine/drawables.h"
+
+#include <algorithm>
+
+#include "engine/font_metrics.h"
+#include "util/text.h"
+
+namespace engine {
+
+namespace {
+std::shared_ptr<const TextureInfo>& textureSlot() {
+  static std::shared_ptr<const TextureInfo> t;
+  return t;
+}
+}  // namespace
+
+const TextureInfo* textureInfo() { return textureSlot().get(); }
+void installTextureInfo(std::shared_ptr<const TextureInfo> t) { textureSlot() = std::move(t); }
+
+// --- Sprite ---
+
+Sprite::Ptr Sprite::create(const std::string& file) {
+  auto s = std::make_shared<Sprite>();
+  if (!file.empty()) s->setTexture(file);
+  return s;
+}
+
+void Sprite::setTexture(const std::string& file) {
+  file_ = file;
+  hasRect_ = false;
+  Size sz;
+  if (const TextureInfo* ti = textureInfo(); ti && ti->pictureSize(file, sz)) setContentSize(sz);
+}
+
+void Sprite::setTextureRect(Rect r) {
+  rect_ = r;
+  hasRect_ = true;
+  setContentSize({r.width, r.height});
+}
+
+// --- Scale9Sprite ---
+
+Scale9Sprite::Ptr Scale9Sprite::create(const std::string& file, Rect capInsets) {
+  auto s = std::make_shared<Scale9Sprite>();
+  s->setTexture(file);
+  s->setCapInsets(capInsets);
+  return s;
+}
+
+void Scale9Sprite::setTexture(const std::string& file) {
+  file_ = file;
+  Size sz;
+  if (getContentSize().width == 0 && getContentSize().height == 0) {
+    if (const TextureInfo* ti = textureInfo(); ti && ti->pictureSize(file, sz)) setContentSize(sz);
+  }
+}
+
+// --- Label ---
+
+Label::Ptr Label::create(const std::string& text, float fontSize, const std::string& font) {
+  auto l = std::make_shared<Label>();
+  l->font_ = font;
+  l->fontSize_ = fontSize;
+  l->setString(text);
+  return l;
+}
+
+void Label::setString(const std::string& s) {
+  if (s == text_ && !lines_.empty()) return;
+  text_ = s;
+  relayout();
+}
+
+void Label::setFontSize(float s) {
+  fontSize_ = s;
+  relayout();
+}
+
+void Label::enableOutline(Color3 c, int width) {
+  outlineColor_ = c;
+  outlineWidth_ = width;
+  relayout();
+}
+
+void Label::disableOutline() {
+  outlineWidth_ = 0;
+  relayout();
+}
+
+void Label::setDimensions(float width, float height) {
+  dims_ = {width, height};
+  relayout();
+}
+
+// Greedy wrapping by characters: Korean text breaks anywhere, so a line is
+// cut where the next character would pass the width.
+static std::vector<std::string> wrapLines(const std::string& text, float fontSize, float width) {
+  std::vector<std::string> out;
+  const FontMetrics& fm = fontMetrics();
+  for (const std::string& para : util::split(text, "\n")) {
+    if (width <= 0) {
+      out.push_back(para);
+      continue;
+    }
+    std::u32string cps = util::utf8Decode(para);
+    std::u32string line;
+    float w = 0;
+    for (char32_t c : cps) {
+      std::string one = util::utf8Encode(std::u32string(1, c));
+      float cw = fm.lineWidth(one, fontSize);
+      if (!line.empty() && w + cw > width + 0.01f) {
+        out.push_back(util::utf8Encode(line));
+        line.clear();
+        w = 0;
+      }
+      line.push_back(c);
+      w += cw;
+    }
+    out.push_back(util::utf8Encode(line));
+  }
+  return out;
+}
+
+void Label::relayout() {
+  ++revision_;
+  lines_ = wrapLines(text_, fontSize_, dims_.width);
+  const FontMetrics& fm = fontMetrics();
+  float w = 0;
+  for (auto& l : lines_) w = std::max(w, fm.lineWidth(l, fontSize_));
+  float h = fm.lineHeight(fontSize_) * static_cast<float>(lines_.size());
+  float pad = outlineWidth_ > 0 ? static_cast<float>(outlineWidth_) * 2 : 0;
+  Size s{w + pad, h + pad};
+  if (dims_.width > 0) s.width = dims_.width;
+  if (dims_.height > 0) s.height = dims_.height;
+  setContentSize(s);
+}
+
+// --- LabelBMFont ---
+
+LabelBMFont::Ptr LabelBMFont::create(const std::string& text, const std::string& fntFile) {
+  auto l = std::make_shared<LabelBMFont>();
+  l->fnt_ = fntFile;
+  l->setString(text);
+  return l;
+}
+
+void LabelBMFont::setString(const std::string& s) {
+  text_ = s;
+  relayout();
+}
+
+void LabelBMFont::setFntFile(const std::string& f) {
+  fnt_ = f;
+  relayout();
+}
+
+// Bitmap fonts here are digit fonts of about 30 points; their exact metrics
+// come with the font file when the renderer draws them.
+void LabelBMFont::relayout() {
+  const FontMetrics& fm = fontMetrics();
+  setContentSize({fm.lineWidth(text_, 30), fm.lineHeight(30)});
+}
+
+// --- LayerColor / ClippingRect ---
+
+LayerColor::Ptr LayerColor::create(Color3 c, uint8_t opacity, Size s) {
+  auto l = std::make_shared<LayerColor>();
+  l->setColor(c);
+  l->setOpacity(opacity);
+  l->setContentSize(s);
+  return l;
+}
+
+ClippingRect::Ptr ClippingRect::create(Size s) {
+  auto c = std::make_shared<ClippingRect>();
+  c->setContentSize(s);
+  return c;
+}
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+// Text measurement. Layout (labels, rich text, wrapping) needs text sizes
+// before anything is drawn, also in headless runs and tests. The default is a
+// deterministic estimate from character classes; the program installs a
+// measurer backed by the real font once at start.
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class FontMetrics {
+ public:
+  virtual ~FontMetrics() = default;
+  // Width in points of a single line of text at the given size.
+  virtual float lineWidth(std::string_view utf8, float fontSize) const = 0;
+  // Height of one line (ascent + descent + gap) at the given size.
+  virtual float lineHeight(float fontSize) const = 0;
+};
+
+// Wide (Hangul, CJK) characters are one em, others about half an em.
+class EstimatedMetrics final : public FontMetrics {
+ public:
+  float lineWidth(std::string_view utf8, float fontSize) const override;
+  float lineHeight(float fontSize) const override { return fontSize * 1.25f; }
+};
+
+// The measurer in use. It is a read-mostly resource cache, like the texture
+// cache, not game state: set once by the program before the first frame.
+const FontMetrics& fontMetrics();
+void installFontMetrics(std::shared_ptr<const FontMetrics> m);  // null restores the estimate
+
+}  // namespace engine
