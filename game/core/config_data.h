@@ -265,7 +265,7 @@ class ConfigData {
   const GemRow* gem(int itemid) const { return find(cfg_gem, itemid); }
   const EquipPropEntry* prop(int nid) const { return find(cfg_equip_prop, nid); }
   const TitleRow* title(int chid) const { return find(cfg_chenghao, chid); }
-  const MapRow* map(int mid) const { return find(cfg_map, mid); }
+  const MapRow* stage(int mid) const { return find(cfg_map, mid); }
   const LevelRow* level(int lv) const { return find(cfg_userlv, lv); }
   const VipRow* vipRow(int vip) const { return find(cfg_vip, vip); }
   const EnchantRow* enchant(int etype, int type) const;
