@@ -1,0 +1,73 @@
+// Music and sound effects by file path (the caller resolves resource names
+// to full paths through FileUtils).
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class Audio {
+ public:
+  virtual ~Audio() = default;
+  virtual void playMusic(const std::string& path, bool loop) = 0;
+  // Stops the music; with release the loaded track is freed as well.
+  virtual void stopMusic(bool release) = 0;
+  virtual void playEffect(const std::string& path) = 0;
+  virtual void stopAllEffects() = 0;
+};
+
+// Plays nothing: headless runs and machines without an audio device.
+class SilentAudio final : public Audio {
+ public:
+  void playMusic(const std::string&, bool) override {}
+  void stopMusic(bool) override {}
+  void playEffect(const std::string&) override {}
+  void stopAllEffects() override {}
+};
+
+// SDL2_mixer. A missing or unreadable file plays nothing (logged).
+class SdlAudio final : public Audio {
+ public:
+  // Use open() to build one; it fails when no audio device opens.
+  static std::unique_ptr<SdlAudio> open();
+  ~SdlAudio() override;
+  SdlAudio(const SdlAudio&) = delete;
+  SdlAudio& operator=(const SdlAudio&) = delete;
+
+  void playMusic(const std::string& path, bool loop) override;
+  void stopMusic(bool release) override;
+  void playEffect(const std::string& path) override;
+  void stopAllEffects() override;
+
+  bool musicPlaying() const;
+
+ private:
+  SdlAudio() = default;
+  void* music_ = nullptr;  // Mix_Music*
+  std::string musicPath_;
+  std::map<std::string, void*> effects_;  // Mix_Chunk* by path, kept for reuse
+};
+
+// The silent backend when headless or when SDL_mixer finds no device (logged).
+std::unique_ptr<Audio> createAudio(bool headless);
+
+// Test double: records every call as a line of text ("music <path> loop" ...).
+class RecordingAudio final : public Audio {
+ public:
+  void playMusic(const std::string& path, bool loop) override;
+  void stopMusic(bool release) override;
+  void playEffect(const std::string& path) override;
+  void stopAllEffects() override;
+
+  const std::vector<std::string>& calls() const { return calls_; }
+  const std::string& currentMusic() const { return music_; }
+  void clear() { calls_.clear(); }
+
+ private:
+  std::vector<std::string> calls_;
+  std::string music_;
+};
+
+}  // namespace platform

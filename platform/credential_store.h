@@ -1,0 +1,43 @@
+// The desktop password of an account. Kept in the desktop key ring (Secret
+// Service) when one runs; never in the key-value store, never in a log.
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+class CredentialStore {
+ public:
+  virtual ~CredentialStore() = default;
+  // The stored password, or "" when none is kept.
+  virtual std::string get(const std::string& account) = 0;
+  // False when the password could not be kept.
+  virtual bool set(const std::string& account, const std::string& password) = 0;
+  virtual bool erase(const std::string& account) = 0;
+};
+
+// Remembers nothing: used where no key ring runs.
+class NoCredentialStore final : public CredentialStore {
+ public:
+  std::string get(const std::string&) override { return {}; }
+  bool set(const std::string&, const std::string&) override { return false; }
+  bool erase(const std::string&) override { return true; }
+};
+
+// The key ring, or NoCredentialStore (with a log line) when none is reachable.
+std::unique_ptr<CredentialStore> createCredentialStore();
+
+// Test double.
+class MemoryCredentialStore final : public CredentialStore {
+ public:
+  std::string get(const std::string& account) override;
+  bool set(const std::string& account, const std::string& password) override;
+  bool erase(const std::string& account) override;
+  size_t size() const { return passwords_.size(); }
+
+ private:
+  std::map<std::string, std::string> passwords_;
+};
+
+}  // namespace platform

@@ -1,0 +1,211 @@
+#include "platform/key_value_store.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "util/log.h"
+
+namespace fs = std::filesystem;
+
+namespace platform {
+
+namespace {
+
+// Fixed statements only; keys and values always go through bound parameters.
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID";
+constexpr const char* kGet = "SELECT value FROM kv WHERE key = ?1";
+constexpr const char* kSet = "INSERT INTO kv (key, value) VALUES (?1, ?2) "
+                             "ON CONFLICT(key) DO UPDATE SET value = excluded.value";
+constexpr const char* kRemove = "DELETE FROM kv WHERE key = ?1";
+
+struct Failure {
+  int code = SQLITE_OK;
+  std::string text;
+};
+
+bool runPragma(sqlite3* db, const char* sql, std::string* firstRow, Failure& f) {
+  sqlite3_stmt* st = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) {
+      if (firstRow) {
+        const unsigned char* t = sqlite3_column_text(st, 0);
+        *firstRow = t ? reinterpret_cast<const char*>(t) : "";
+      }
+      rc = SQLITE_OK;
+    } else if (rc == SQLITE_DONE) {
+      rc = SQLITE_OK;
+    }
+  }
+  if (rc != SQLITE_OK) {
+    f.code = rc;
+    f.text = std::string(sql) + ": " + sqlite3_errmsg(db);
+  }
+  sqlite3_finalize(st);
+  return rc == SQLITE_OK;
+}
+
+}  // namespace
+
+SqliteStore::SqliteStore(std::string path) : path_(std::move(path)) {
+  std::error_code ec;
+  fs::path parent = fs::path(path_).parent_path();
+  if (!parent.empty()) fs::create_directories(parent, ec);
+
+  std::string why;
+  if (open(why)) return;
+  closeDb();
+  // A store that is busy in another process is not damaged: leave it alone.
+  bool busy = why.rfind("busy", 0) == 0;
+  if (!busy && fs::exists(path_, ec)) {
+    setAside();
+    util::logLine("KeyValueStore: " + path_ + " could not be read (" + why + "); moved aside to " +
+                  setAside_ + ", starting with an empty store");
+    if (open(why)) return;
+    closeDb();
+  }
+  util::logLine("KeyValueStore: cannot open " + path_ + " (" + why +
+                "); values are kept in memory for this run only");
+}
+
+SqliteStore::~SqliteStore() { closeDb(); }
+
+bool SqliteStore::open(std::string& why) {
+  Failure f;
+  int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) {
+    why = std::string("open: ") + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+    return false;
+  }
+  sqlite3_busy_timeout(db_, 2000);
+  std::string check;
+  bool ok = runPragma(db_, "PRAGMA quick_check", &check, f);
+  if (ok && check != "ok") {
+    ok = false;
+    f.text = "integrity check: " + check;
+  }
+  std::string mode;
+  // WAL with a full sync: each commit is on disk before it returns.
+  ok = ok && runPragma(db_, "PRAGMA journal_mode=WAL", &mode, f);
+  ok = ok && runPragma(db_, "PRAGMA synchronous=FULL", nullptr, f);
+  ok = ok && runPragma(db_, kSchema, nullptr, f);
+  if (ok) {
+    const char* sqls[] = {kGet, kSet, kRemove};
+    sqlite3_stmt** stmts[] = {&get_, &set_, &remove_};
+    for (int i = 0; i < 3 && ok; ++i) {
+      if (sqlite3_prepare_v2(db_, sqls[i], -1, stmts[i], nullptr) != SQLITE_OK) {
+        ok = false;
+        f.code = sqlite3_errcode(db_);
+        f.text = std::string("prepare: ") + sqlite3_errmsg(db_);
+      }
+    }
+  }
+  if (!ok) {
+    why = (f.code == SQLITE_BUSY || f.code == SQLITE_LOCKED ? "busy: " : "") + f.text;
+    return false;
+  }
+  return true;
+}
+
+void SqliteStore::closeDb() {
+  for (sqlite3_stmt** s : {&get_, &set_, &remove_}) {
+    sqlite3_finalize(*s);
+    *s = nullptr;
+  }
+  if (db_) sqlite3_close(db_);
+  db_ = nullptr;
+}
+
+void SqliteStore::setAside() {
+  std::error_code ec;
+  int n = 1;
+  while (fs::exists(path_ + ".corrupt-" + std::to_string(n), ec)) ++n;
+  setAside_ = path_ + ".corrupt-" + std::to_string(n);
+  fs::rename(path_, setAside_, ec);
+  if (ec) {
+    // Could not move it: remove it so the store can start afresh at all.
+    util::logLine("KeyValueStore: cannot move " + path_ + " aside (" + ec.message() + "), removing it");
+    fs::remove(path_, ec);
+    setAside_.clear();
+  }
+  // A journal left beside a damaged file belongs to it, not to the new one.
+  for (const char* side : {"-wal", "-shm", "-journal"}) {
+    if (!fs::exists(path_ + side, ec)) continue;
+    if (setAside_.empty()) {
+      fs::remove(path_ + side, ec);
+    } else {
+      fs::rename(path_ + side, setAside_ + side, ec);
+    }
+  }
+}
+
+std::string SqliteStore::get(const std::string& key) const {
+  if (!db_) {
+    auto it = fallback_.find(key);
+    return it == fallback_.end() ? std::string() : it->second;
+  }
+  sqlite3_reset(get_);
+  sqlite3_bind_text(get_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  std::string out;
+  int rc = sqlite3_step(get_);
+  if (rc == SQLITE_ROW) {
+    const void* t = sqlite3_column_blob(get_, 0);
+    int n = sqlite3_column_bytes(get_, 0);
+    if (t && n > 0) out.assign(static_cast<const char*>(t), static_cast<size_t>(n));
+  } else if (rc != SQLITE_DONE) {
+    util::logLine("KeyValueStore: reading \"" + key + "\" failed: " + sqlite3_errmsg(db_));
+  }
+  sqlite3_reset(get_);
+  sqlite3_clear_bindings(get_);
+  return out;
+}
+
+bool SqliteStore::set(const std::string& key, const std::string& value) {
+  if (!db_) {
+    fallback_[key] = value;
+    return true;
+  }
+  sqlite3_reset(set_);
+  sqlite3_bind_text(set_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  sqlite3_bind_text(set_, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+  int rc = sqlite3_step(set_);
+  if (rc != SQLITE_DONE) util::logLine("KeyValueStore: writing \"" + key + "\" failed: " + sqlite3_errmsg(db_));
+  sqlite3_reset(set_);
+  sqlite3_clear_bindings(set_);
+  return rc == SQLITE_DONE;
+}
+
+bool SqliteStore::remove(const std::string& key) {
+  if (!db_) {
+    fallback_.erase(key);
+    return true;
+  }
+  sqlite3_reset(remove_);
+  sqlite3_bind_text(remove_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  int rc = sqlite3_step(remove_);
+  if (rc != SQLITE_DONE) util::logLine("KeyValueStore: removing \"" + key + "\" failed: " + sqlite3_errmsg(db_));
+  sqlite3_reset(remove_);
+  sqlite3_clear_bindings(remove_);
+  return rc == SQLITE_DONE;
+}
+
+std::string MemoryStore::get(const std::string& key) const {
+  auto it = values_.find(key);
+  return it == values_.end() ? std::string() : it->second;
+}
+
+bool MemoryStore::set(const std::string& key, const std::string& value) {
+  values_[key] = value;
+  return true;
+}
+
+bool MemoryStore::remove(const std::string& key) {
+  values_.erase(key);
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,236 @@
+#include "platform/socket_client.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <exception>
+
+#include "util/log.h"
+
+namespace platform {
+
+bool TcpSocketClient::raise(const std::function<void()>& handler) {
+  if (!handler) return true;
+  std::shared_ptr<bool> alive = alive_;
+  try {
+    handler();
+  } catch (const std::exception& e) {
+    util::logWarn(std::string("socket event handler failed: ") + e.what());
+  } catch (...) {
+    util::logWarn("socket event handler failed");
+  }
+  return *alive;
+}
+
+TcpSocketClient::TcpSocketClient(const util::Clock& clock, SocketTimings timings)
+    : clock_(clock), timings_(timings) {}
+
+TcpSocketClient::~TcpSocketClient() {
+  *alive_ = false;
+  dropSocket();
+}
+
+void TcpSocketClient::create(const std::string& host, int port, bool autoReconnect) {
+  dropSocket();
+  outgoing_.clear();
+  host_ = host;
+  port_ = port;
+  autoReconnect_ = autoReconnect;
+  state_ = State::Connecting;
+  attemptStart_ = clock_.now();
+}
+
+void TcpSocketClient::dropSocket() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  inProgress_ = false;
+}
+
+bool TcpSocketClient::tryConnect() {
+  if (fd_ < 0) {
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_NUMERICSERV;
+    addrinfo* found = nullptr;
+    std::string service = std::to_string(port_);
+    if (getaddrinfo(host_.c_str(), service.c_str(), &hints, &found) != 0 || !found) {
+      return false;
+    }
+    fd_ = ::socket(found->ai_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd_ < 0) {
+      freeaddrinfo(found);
+      return false;
+    }
+    int one = 1;
+    setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    int rc = ::connect(fd_, found->ai_addr, found->ai_addrlen);
+    freeaddrinfo(found);
+    if (rc == 0) return true;
+    if (errno != EINPROGRESS && errno != EINTR) {
+      dropSocket();  // refused at once: the next update tries again
+      return false;
+    }
+    inProgress_ = true;
+  }
+  pollfd p{fd_, POLLOUT, 0};
+  if (::poll(&p, 1, 0) <= 0) return false;
+  int err = 0;
+  socklen_t len = sizeof err;
+  if (getsockopt(fd_, SOL_SOCKET, SO_ERROR, &err, &len) != 0 || err != 0) {
+    dropSocket();
+    return false;
+  }
+  inProgress_ = false;
+  return true;
+}
+
+void TcpSocketClient::lose() {
+  dropSocket();
+  outgoing_.clear();
+  state_ = autoReconnect_ ? State::Waiting : State::Idle;
+  reconnectAt_ = clock_.now() + timings_.reconnectDelay;
+  if (!raise(handlers_.onClose)) return;
+  raise(handlers_.onClosed);
+}
+
+void TcpSocketClient::failAttempt() {
+  dropSocket();
+  state_ = autoReconnect_ ? State::Waiting : State::Idle;
+  reconnectAt_ = clock_.now() + timings_.reconnectDelay;
+  if (!raise(handlers_.onClose)) return;
+  raise(handlers_.onConnectFailure);
+}
+
+bool TcpSocketClient::flush() {
+  while (!outgoing_.empty() && fd_ >= 0) {
+    ssize_t n = ::send(fd_, outgoing_.data(), outgoing_.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (n > 0) {
+      outgoing_.erase(0, static_cast<size_t>(n));
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      return true;
+    } else {
+      dropSocket();
+      state_ = State::Lost;  // reported by the next update
+      return false;
+    }
+  }
+  return true;
+}
+
+void TcpSocketClient::update() {
+  double now = clock_.now();
+  if (state_ == State::Waiting && now >= reconnectAt_) {
+    state_ = State::Connecting;
+    attemptStart_ = now;
+  }
+  if (state_ == State::Connecting) {
+    if (tryConnect()) {
+      state_ = State::Connected;
+      if (!raise(handlers_.onConnected)) return;
+    } else if (now - attemptStart_ >= timings_.connectTimeout) {
+      failAttempt();
+      return;
+    }
+  }
+  if (state_ == State::Lost) {
+    lose();
+    return;
+  }
+  if (state_ != State::Connected) return;
+
+  if (!flush()) {
+    lose();
+    return;
+  }
+  char buf[16384];
+  for (int reads = 0; reads < 64 && state_ == State::Connected; ++reads) {
+    ssize_t n = ::recv(fd_, buf, sizeof buf, MSG_DONTWAIT);
+    if (n > 0) {
+      std::string bytes(buf, static_cast<size_t>(n));
+      if (!raise([&] { if (handlers_.onData) handlers_.onData(bytes); })) return;
+    } else if (n == 0) {
+      lose();
+      return;
+    } else if (errno == EINTR) {
+      continue;
+    } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      break;
+    } else {
+      lose();
+      return;
+    }
+  }
+  if (state_ == State::Lost) lose();
+}
+
+bool TcpSocketClient::send(const std::string& bytes) {
+  if (state_ != State::Connected) return false;
+  outgoing_ += bytes;
+  flush();
+  return true;
+}
+
+void TcpSocketClient::close() {
+  bool active = state_ != State::Idle && state_ != State::Closed;
+  dropSocket();
+  outgoing_.clear();
+  state_ = State::Closed;
+  if (active) raise(handlers_.onClose);
+}
+
+// ---- FakeSocketClient ----
+
+void FakeSocketClient::create(const std::string& host, int port, bool autoReconnect) {
+  host_ = host;
+  port_ = port;
+  autoReconnect_ = autoReconnect;
+  connected_ = false;
+  closedByOwner_ = false;
+  ++creates_;
+}
+
+bool FakeSocketClient::send(const std::string& bytes) {
+  if (!connected_) return false;
+  sent_.push_back(bytes);
+  return true;
+}
+
+void FakeSocketClient::close() {
+  connected_ = false;
+  closedByOwner_ = true;
+  if (handlers_.onClose) handlers_.onClose();
+}
+
+void FakeSocketClient::connect() {
+  connected_ = true;
+  if (handlers_.onConnected) handlers_.onConnected();
+}
+
+void FakeSocketClient::receive(const std::string& bytes) {
+  if (handlers_.onData) handlers_.onData(bytes);
+}
+
+void FakeSocketClient::loseConnection() {
+  connected_ = false;
+  if (handlers_.onClose) handlers_.onClose();
+  if (handlers_.onClosed) handlers_.onClosed();
+}
+
+void FakeSocketClient::failToConnect() {
+  connected_ = false;
+  if (handlers_.onClose) handlers_.onClose();
+  if (handlers_.onConnectFailure) handlers_.onConnectFailure();
+}
+
+}  // namespace platform
