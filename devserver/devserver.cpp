@@ -1,0 +1,336 @@
+#include "devserver/devserver.h"
+
+#include <arpa/inet.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "devserver/chat_server.h"
+#include "devserver/commands.h"
+#include "devserver/dispatcher.h"
+#include "devserver/http_server.h"
+#include "devserver/server_config.h"
+#include "devserver/server_context.h"
+#include "devserver/state.h"
+#include "util/log.h"
+#include "util/text.h"
+
+namespace devserver {
+namespace {
+
+const char* const kConfigPath = "/p11/serverconfig.php";
+const char* const kConfigDevPath = "/p11/serverconfig_dev.php";
+const char* const kCommandPath = "/game/command";
+const char* const kJson = "application/json; charset=utf-8";
+const char* const kMsgRefusalFault = "서버 점검 중입니다. 잠시 후 다시 시도해주세요.";
+
+// Only loopback addresses: the server is a local tool and never listens outside.
+bool isLoopback(const std::string& host) {
+  in_addr a{};
+  return inet_pton(AF_INET, host.c_str(), &a) == 1 && (ntohl(a.s_addr) >> 24) == 127;
+}
+
+std::map<std::string, std::string> decodeQuery(const std::string& target, bool& ok) {
+  std::map<std::string, std::string> out;
+  ok = true;
+  size_t q = target.find('?');
+  if (q == std::string::npos) return out;
+  std::multimap<std::string, std::string> form;
+  ok = decodeForm(target.substr(q + 1), form);
+  for (auto& [k, v] : form) out.emplace(k, v);  // the first of repeated names wins
+  return out;
+}
+
+}  // namespace
+
+struct DevServer::Impl {
+  explicit Impl(Options o) { ctx.options = std::move(o); ctx.clock = &clock; }
+
+  util::RealClock clock;
+  ServerContext ctx;
+  std::unique_ptr<State> state;
+  Dispatcher dispatcher;
+  std::unique_ptr<HttpServer> http;
+  std::unique_ptr<ChatServer> chat;
+  std::thread httpThread;
+  bool running = false;
+
+  std::mutex faultMu;
+  std::map<std::string, FaultSpec> faults;
+  std::mutex stopMu;
+  std::condition_variable stopCv;
+  bool stopping = false;
+
+  std::optional<FaultSpec> faultFor(const std::string& name, bool orAny) {
+    std::lock_guard lock(faultMu);
+    auto it = faults.find(name);
+    if (it == faults.end() && orAny) it = faults.find("*");
+    if (it == faults.end()) return std::nullopt;
+    return it->second;
+  }
+
+  // Waits the delay unless the server stops first.
+  void sleepFor(double seconds) {
+    std::unique_lock lock(stopMu);
+    stopCv.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return stopping; });
+  }
+
+  // Applies a fault that replaces the answer. True when the response is done
+  // (the handler writes nothing more); Delay waits and returns false.
+  bool applyFault(const FaultSpec& f, const httplib::Request& req, httplib::Response& res,
+                  const std::string& name) {
+    switch (f.kind) {
+      case Fault::None:
+        return false;
+      case Fault::Delay:
+        util::logLine("devserver: fault: delaying " + name + " by " + util::numText(f.delaySeconds) + " s");
+        sleepFor(f.delaySeconds);
+        return false;
+      case Fault::Drop:
+      case Fault::Reset:
+        util::logLine(std::string("devserver: fault: ") + (f.kind == Fault::Drop ? "dropping " : "resetting ") + name);
+        http->endConnection(req, f.kind == Fault::Drop ? HttpServer::Ending::Drop : HttpServer::Ending::Reset);
+        res.status = 200;
+        return true;
+      case Fault::Empty:
+        util::logLine("devserver: fault: empty reply to " + name);
+        res.status = 200;
+        res.set_content("", kJson);
+        return true;
+      case Fault::NotJson:
+        util::logLine("devserver: fault: non-JSON reply to " + name);
+        res.status = 200;
+        res.set_content("<html>oops", "text/html");
+        return true;
+      case Fault::Http500:
+        util::logLine("devserver: fault: HTTP 500 for " + name);
+        res.status = 500;
+        res.set_content("internal server error", "text/plain");
+        return true;
+      case Fault::Refusal:
+        util::logLine("devserver: fault: refusing " + name);
+        res.status = 200;
+        res.set_content(jsonText(refusal(f.message.empty() ? kMsgRefusalFault : f.message)), kJson);
+        return true;
+      case Fault::Truncated:
+        return false;  // the real answer is made, then cut (see reply)
+    }
+    return false;
+  }
+
+  // Writes the answer; a Truncated fault declares its full length and sends half.
+  static void reply(httplib::Response& res, std::string body, const std::optional<FaultSpec>& f,
+                    const std::string& name) {
+    res.status = 200;
+    if (f && f->kind == Fault::Truncated) {
+      util::logLine("devserver: fault: truncating the reply to " + name);
+      size_t declared = std::max<size_t>(body.size(), 1);
+      size_t sent = body.size() / 2;
+      res.set_content_provider(declared, kJson,
+                               [body = std::move(body), sent](size_t, size_t, httplib::DataSink& sink) {
+                                 if (sent > 0) sink.write(body.data(), sent);
+                                 return false;  // the library then closes the connection
+                               });
+      return;
+    }
+    res.set_content(body, kJson);
+  }
+
+  void onCommand(const httplib::Request& req, httplib::Response& res) {
+    CommandRequest cr;
+    std::string error;
+    bool decoded = decodeCommandBody(req.body, cr, error);
+    std::string name = decoded ? cr.func : "(undecodable)";
+    auto fault = faultFor(decoded ? cr.func : "*", true);
+    if (fault && applyFault(*fault, req, res, name)) return;
+    util::Json envelope;
+    if (!decoded) {
+      util::logWarn("devserver: command body refused: " + error);
+      envelope = refusal(error.rfind("param", 0) == 0 ? kMsgBadParam : kMsgBadRequest);
+    } else {
+      envelope = dispatcher.handle(cr, *state, ctx);
+      util::logLine("devserver: " + cr.func + " uid " + std::to_string(cr.uid) + " -> " +
+                    util::toText(util::at(envelope, 1)));
+    }
+    reply(res, jsonText(envelope), fault, name);
+  }
+
+  void onConfig(const httplib::Request& req, httplib::Response& res) {
+    bool ok = true;
+    auto query = decodeQuery(req.target, ok);
+    std::string func = ok ? query["func"] : "";
+    auto fault = faultFor(func, false);
+    if (fault && applyFault(*fault, req, res, func)) return;
+    if (!ok) {
+      util::logWarn("devserver: configuration query does not decode");
+      res.status = 400;
+      res.set_content(jsonText({{"error", "bad query"}}), kJson);
+      return;
+    }
+    util::Json answer;
+    if (func == "serverlist") {
+      answer = serverInfo(ctx, query["ver"]);
+    } else if (func == "serverlistdetail") {
+      answer = serverListDetail(ctx, query["sids"]);
+    } else if (func == "errorLog") {
+      std::multimap<std::string, std::string> form;
+      std::string msg;
+      if (decodeForm(req.body, form) && form.count("msg")) {
+        msg = form.find("msg")->second;
+      } else {
+        util::logWarn("devserver: errorLog body does not decode; kept as sent");
+        msg = req.body;
+      }
+      state->addReport("errorLog", 0, msg);
+      util::logLine("devserver: errorLog (" + query["platform"] + " " + query["ver"] + "): " + util::cutForLog(msg));
+      answer = {{"result", 1}};
+    } else {
+      util::logWarn("devserver: unknown configuration request " + util::cutForLog(func));
+      res.status = 404;
+      res.set_content(jsonText({{"error", "unknown func"}}), kJson);
+      return;
+    }
+    reply(res, jsonText(answer), fault, func);
+  }
+
+  // Every request is answered, whatever fails inside.
+  template <class F>
+  httplib::Server::Handler guarded(F f) {
+    return [this, f](const httplib::Request& req, httplib::Response& res) {
+      try {
+        (this->*f)(req, res);
+      } catch (const std::exception& e) {
+        util::logWarn(std::string("devserver: request failed: ") + e.what());
+        res.status = 200;
+        res.set_content(jsonText(refusal(kMsgInternal)), kJson);
+      } catch (...) {
+        util::logWarn("devserver: request failed");
+        res.status = 200;
+        res.set_content(jsonText(refusal(kMsgInternal)), kJson);
+      }
+    };
+  }
+};
+
+DevServer::DevServer(Options o) : impl_(std::make_unique<Impl>(std::move(o))) {}
+
+DevServer::~DevServer() { stop(); }
+
+bool DevServer::start() {
+  Impl& m = *impl_;
+  if (m.running) return true;
+  const Options& o = m.ctx.options;
+  if (!isLoopback(o.host)) {
+    util::logWarn("devserver: refusing to listen on " + o.host + ": only loopback addresses (127.x.x.x) are served");
+    return false;
+  }
+  try {
+    m.state = std::make_unique<State>(o.stateDir);
+  } catch (const std::exception& e) {
+    util::logWarn(std::string("devserver: ") + e.what());
+    return false;
+  }
+  m.ctx.tables = loadTables(o.assetDir);
+  if (m.dispatcher.has("login") == false) registerAllCommands(m.dispatcher);
+  {
+    std::lock_guard lock(m.stopMu);
+    m.stopping = false;
+  }
+
+  m.http = std::make_unique<HttpServer>();
+  m.http->Post(kCommandPath, m.guarded(&Impl::onCommand));
+  for (const char* path : {kConfigPath, kConfigDevPath}) {
+    m.http->Post(path, m.guarded(&Impl::onConfig));
+    m.http->Get(path, m.guarded(&Impl::onConfig));
+  }
+  bool bound = o.httpPort == 0 ? (m.ctx.httpPort = m.http->bind_to_any_port(o.host)) > 0
+                               : m.http->bind_to_port(o.host, o.httpPort);
+  if (!bound) {
+    util::logWarn("devserver: cannot listen on " + o.host + ":" + std::to_string(o.httpPort) + " (http)");
+    m.http.reset();
+    m.state.reset();
+    return false;
+  }
+  if (o.httpPort != 0) m.ctx.httpPort = o.httpPort;
+
+  m.chat = std::make_unique<ChatServer>(*m.state, m.ctx);
+  if (!m.chat->start(o.host, o.chatPort)) {
+    m.chat.reset();
+    m.http.reset();
+    m.state.reset();
+    return false;
+  }
+  m.ctx.chatPort = m.chat->port();
+  {
+    std::lock_guard lock(m.faultMu);
+    auto it = m.faults.find("chat");
+    if (it != m.faults.end()) m.chat->setFault(it->second);
+  }
+
+  HttpServer* http = m.http.get();
+  m.httpThread = std::thread([http] { http->listen_after_bind(); });
+  // stop() only takes effect once the listener runs, so wait for it.
+  for (int i = 0; i < 2000 && !http->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  m.running = true;
+  util::logLine("devserver: serving " + configUrl() + " and chat on " + m.ctx.chatAddress());
+  return true;
+}
+
+void DevServer::stop() {
+  Impl& m = *impl_;
+  if (!m.running) return;
+  {
+    std::lock_guard lock(m.stopMu);
+    m.stopping = true;
+  }
+  m.stopCv.notify_all();
+  m.http->beginStop();
+  m.http->stop();
+  if (m.httpThread.joinable()) m.httpThread.join();
+  m.chat->stop();
+  m.chat.reset();
+  m.http.reset();
+  m.state.reset();
+  m.running = false;
+}
+
+int DevServer::httpPort() const { return impl_->ctx.httpPort; }
+int DevServer::chatPort() const { return impl_->ctx.chatPort; }
+
+std::string DevServer::configUrl(bool test) const {
+  return "http://" + impl_->ctx.options.host + ":" + std::to_string(impl_->ctx.httpPort) +
+         (test ? kConfigDevPath : kConfigPath);
+}
+
+std::string DevServer::commandUrl() const { return impl_->ctx.commandUrl(); }
+
+void DevServer::setFault(const std::string& command, FaultSpec f) {
+  Impl& m = *impl_;
+  {
+    std::lock_guard lock(m.faultMu);
+    if (f.kind == Fault::None)
+      m.faults.erase(command);
+    else
+      m.faults[command] = f;
+  }
+  if (command == "chat" && m.chat) m.chat->setFault(f);
+}
+
+void DevServer::clearFaults() {
+  Impl& m = *impl_;
+  {
+    std::lock_guard lock(m.faultMu);
+    m.faults.clear();
+  }
+  if (m.chat) m.chat->setFault(FaultSpec{});
+}
+
+State& DevServer::state() {
+  if (!impl_->state) throw std::logic_error("devserver: state() before start()");
+  return *impl_->state;
+}
+
+}  // namespace devserver

@@ -1,0 +1,68 @@
+// The local development server: the server-configuration endpoint, the
+// game-server command protocol and the chat socket, all on loopback, over one
+// small game state. It lets the client run and be tested end to end on one
+// machine; it never ships inside the client.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace devserver {
+
+class State;
+
+// Ways to misbehave on purpose, so the client's failure paths can be exercised.
+enum class Fault { None, Delay, Drop, Reset, Empty, Truncated, NotJson, Http500, Refusal };
+
+struct FaultSpec {
+  Fault kind = Fault::None;
+  double delaySeconds = 0;  // Delay: how long to wait before answering normally
+  std::string message;      // Refusal: the text of [0, message] (a default when empty)
+};
+
+// The 32-bit value the chat client sends as the second field of its
+// authentication packet. Both sides read it from their settings; this is the
+// value both use unless told otherwise.
+constexpr std::int32_t kDefaultChatHandshake = 20141010;
+
+struct Options {
+  std::string host = "127.0.0.1";  // must be a loopback address
+  int httpPort = 0;                // 0 = any free port
+  int chatPort = 0;                // 0 = any free port
+  std::string stateDir;            // SQLite state lives here; empty = in memory
+  std::string assetDir;            // resource root (reads src/cfg/cfg.json when present)
+  double broadcastInterval = 0;    // seconds between chat broadcasts, 0 = none
+  std::int32_t chatHandshake = kDefaultChatHandshake;
+};
+
+class DevServer {
+ public:
+  explicit DevServer(Options o);
+  ~DevServer();  // stops
+  DevServer(const DevServer&) = delete;
+  DevServer& operator=(const DevServer&) = delete;
+
+  bool start();  // false + log line when a port can't be bound (or the state can't be opened)
+  void stop();
+
+  int httpPort() const;
+  int chatPort() const;
+  std::string configUrl(bool test = false) const;  // http://127.0.0.1:P/p11/serverconfig.php (or _dev)
+  std::string commandUrl() const;                   // the game-server command address
+
+  // A command name, "*" = every command, "serverlist"/"serverlistdetail"/"errorLog"
+  // for the configuration endpoint, "chat" for the chat socket. A fault stays
+  // until it is replaced or cleared; Fault::None clears one name.
+  void setFault(const std::string& command, FaultSpec f);
+  void clearFaults();
+
+  // The game state, for tests and tools that set a scene up directly
+  // (valid between start() and stop()).
+  State& state();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace devserver

@@ -1,0 +1,93 @@
+// The game-server command protocol: decoding of the form body, the table from
+// command name to handler, and the reply envelope [status, payload, link].
+//
+// Adding a subsystem's commands: write commands_<subsystem>.cpp with a
+// `void register<Subsystem>Commands(Dispatcher&)` that calls `add` for each
+// command, declare it in commands.h and call it from registerAllCommands.
+#pragma once
+#include <functional>
+#include <map>
+#include <mutex>
+#include <random>
+#include <stdexcept>
+#include <string>
+
+#include "util/json.h"
+
+namespace devserver {
+
+class State;
+struct ServerContext;
+
+// Thrown by a handler to answer with the envelope refusal [0, message]
+// (the client shows it as a server error).
+struct CommandRefused : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// One decoded request body.
+struct CommandRequest {
+  std::string cmd;  // "c" player command, "g" account command
+  std::string ver, func, uidkey, platform;
+  long long uid = 0;
+  util::Json params = util::Json::array();  // always an array ("{}" becomes [])
+};
+
+struct CommandContext {
+  State& state;
+  const ServerContext& server;
+  const CommandRequest& request;
+  long long uid;             // the player whose session was checked; 0 for account commands
+  const util::Json& params;  // request.params
+  std::mt19937& rng;
+};
+
+enum class Access {
+  Player,  // cmd=c, uid and uidkey must match a live session
+  Account  // cmd=g, no session (only the account login)
+};
+
+// Returns the command's result, the payload of a status-1 reply.
+using CommandHandler = std::function<util::Json(CommandContext&)>;
+
+class Dispatcher {
+ public:
+  Dispatcher();
+  void add(const std::string& name, CommandHandler handler, Access access = Access::Player);
+  bool has(const std::string& name) const;
+
+  // The reply envelope for one decoded request. Never throws: an unknown
+  // command, a failed session check, a CommandRefused or any other failure of
+  // the handler becomes a refusal. Commands run one at a time.
+  util::Json handle(const CommandRequest& request, State& state, const ServerContext& server);
+
+ private:
+  struct Entry {
+    CommandHandler handler;
+    Access access;
+  };
+  std::map<std::string, Entry> table_;
+  std::mutex mu_;
+  std::mt19937 rng_;
+};
+
+// Decodes "cmd=..&ver=..&func=..&uid=..&uidkey=..&platform=..&param=.." with
+// standard form decoding. False with a reason (for the log) when the body does
+// not decode, names no command, or its param is not a JSON array or "{}".
+bool decodeCommandBody(const std::string& body, CommandRequest& out, std::string& error);
+// Splits a form text ("a=1&b=2") into decoded pairs; false on a bad escape.
+bool decodeForm(const std::string& text, std::multimap<std::string, std::string>& out);
+
+util::Json success(util::Json payload);
+util::Json refusal(const std::string& message);
+// JSON text of a value; invalid UTF-8 in texts is replaced rather than thrown on.
+std::string jsonText(const util::Json& j);
+
+// Refusal texts the client shows.
+extern const char* const kMsgUnknownCommand;
+extern const char* const kMsgBadRequest;
+extern const char* const kMsgBadParam;
+extern const char* const kMsgBadSession;
+extern const char* const kMsgInternal;
+
+}  // namespace devserver

@@ -1,0 +1,95 @@
+#include "devserver/secret.h"
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <stdexcept>
+#include <vector>
+
+#include "util/text.h"
+
+namespace devserver {
+namespace {
+
+constexpr int kIterations = 60000;
+constexpr size_t kHashBytes = 32;
+
+std::string hex(const unsigned char* p, size_t n) {
+  static const char* digits = "0123456789abcdef";
+  std::string out;
+  out.reserve(n * 2);
+  for (size_t i = 0; i < n; ++i) {
+    out += digits[p[i] >> 4];
+    out += digits[p[i] & 15];
+  }
+  return out;
+}
+
+bool unhex(const std::string& s, std::vector<unsigned char>& out) {
+  if (s.size() % 2) return false;
+  out.clear();
+  auto val = [](char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+  };
+  for (size_t i = 0; i < s.size(); i += 2) {
+    int h = val(s[i]), l = val(s[i + 1]);
+    if (h < 0 || l < 0) return false;
+    out.push_back(static_cast<unsigned char>(h * 16 + l));
+  }
+  return true;
+}
+
+std::string pbkdf2(const std::string& password, const std::vector<unsigned char>& salt, int iterations) {
+  unsigned char out[kHashBytes];
+  if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
+                        static_cast<int>(salt.size()), iterations, EVP_sha256(), kHashBytes, out) != 1)
+    throw std::runtime_error("password hashing failed");
+  return hex(out, kHashBytes);
+}
+
+}  // namespace
+
+std::string randomToken(size_t bytes) {
+  std::vector<unsigned char> buf(bytes);
+  if (RAND_bytes(buf.data(), static_cast<int>(buf.size())) != 1) throw std::runtime_error("no random bytes");
+  return hex(buf.data(), buf.size());
+}
+
+std::string hashPassword(const std::string& password) {
+  std::string saltHex = randomToken(16);
+  std::vector<unsigned char> salt;
+  unhex(saltHex, salt);
+  return "pbkdf2-sha256$" + std::to_string(kIterations) + "$" + saltHex + "$" +
+         pbkdf2(password, salt, kIterations);
+}
+
+bool verifyPassword(const std::string& password, const std::string& record) {
+  auto parts = util::split(record, "$");
+  if (parts.size() != 4 || parts[0] != "pbkdf2-sha256") return false;
+  int iterations = 0;
+  try {
+    iterations = std::stoi(parts[1]);
+  } catch (...) {
+    return false;
+  }
+  std::vector<unsigned char> salt;
+  if (iterations <= 0 || iterations > 10000000 || !unhex(parts[2], salt)) return false;
+  return sameSecret(pbkdf2(password, salt, iterations), parts[3]);
+}
+
+std::string sha256Hex(const std::string& text) {
+  unsigned char out[EVP_MAX_MD_SIZE];
+  unsigned int n = 0;
+  if (EVP_Digest(text.data(), text.size(), out, &n, EVP_sha256(), nullptr) != 1)
+    throw std::runtime_error("digest failed");
+  return hex(out, n);
+}
+
+bool sameSecret(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
+}
+
+}  // namespace devserver

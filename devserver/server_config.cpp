@@ -1,0 +1,80 @@
+#include "devserver/server_config.h"
+
+#include <charconv>
+#include <set>
+
+#include "devserver/dispatcher.h"
+#include "devserver/server_context.h"
+#include "util/text.h"
+
+namespace devserver {
+namespace {
+
+struct World {
+  int index;
+  const char* name;
+  int state;  // 1 normal, 2 busy, 3 full, 4 recommended, 5 new
+};
+
+// Two groups of the list (1-10 and 11-20), every state shown at least once.
+const World kWorlds[] = {
+    {1, "새벽의 숲", 1}, {2, "붉은 사막", 2}, {3, "얼음 계곡", 3},
+    {11, "황금 평원", 4}, {12, "푸른 바다", 5},
+};
+
+const char* const kDefaultVersion = "3.4.12";
+
+util::Json entry(const World& w, const ServerContext& server) {
+  return {{"index", w.index},
+          {"name", w.name},
+          {"state", w.state},
+          {"url", server.commandUrl()},
+          {"chatserver", server.chatAddress()}};
+}
+
+util::Json newsText() {
+  util::Json news = util::Json::array({
+      {{"text", "개발 서버에 오신 것을 환영합니다!"}, {"size", 30}, {"color", {255, 255, 0}}},
+      {{"text", "\n이 서버는 로컬 테스트 전용입니다. 모든 월드는 같은 서버에서 실행됩니다."},
+       {"size", 25},
+       {"color", {255, 255, 255}}},
+  });
+  return jsonText(news);
+}
+
+}  // namespace
+
+util::Json worldList(const ServerContext& server) {
+  util::Json list = util::Json::array();
+  for (const World& w : kWorlds) list.push_back(entry(w, server));
+  return list;
+}
+
+util::Json serverInfo(const ServerContext& server, const std::string& clientVersion) {
+  std::string allsid;
+  for (const World& w : kWorlds) allsid += (allsid.empty() ? "" : ",") + std::to_string(w.index);
+  return {{"payurl", ""},
+          {"currentVersion", clientVersion.empty() ? kDefaultVersion : clientVersion},
+          {"updateVersion", ""},
+          {"updateZip", ""},
+          {"news", newsText()},
+          {"serverlist", worldList(server)},
+          {"gap", kWorldGroupSize},
+          {"allsid", allsid},
+          {"noOpenCDK", false}};
+}
+
+util::Json serverListDetail(const ServerContext& server, const std::string& sids) {
+  std::set<int> wanted;
+  for (const std::string& s : util::split(sids, ",")) {
+    int v = 0;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec == std::errc() && p == s.data() + s.size()) wanted.insert(v);
+  }
+  util::Json list = util::Json::array();
+  for (const World& w : kWorlds)
+    if (wanted.count(w.index)) list.push_back(entry(w, server));
+  return {{"serverlist", list}};
+}
+
+}  // namespace devserver

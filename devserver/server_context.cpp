@@ -1,0 +1,40 @@
+#include "devserver/server_context.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "util/log.h"
+
+namespace devserver {
+
+long long ServerContext::nowSeconds() const {
+  return clock ? static_cast<long long>(std::floor(clock->now())) : 0;
+}
+
+std::string ServerContext::commandUrl() const {
+  return "http://" + options.host + ":" + std::to_string(httpPort) + "/game/command";
+}
+
+std::string ServerContext::chatAddress() const { return options.host + ":" + std::to_string(chatPort); }
+
+util::Json loadTables(const std::string& assetDir) {
+  if (assetDir.empty()) return util::Json::object();
+  std::filesystem::path file = std::filesystem::path(assetDir) / "src" / "cfg" / "cfg.json";
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    util::logLine("devserver: no game tables at " + file.string() + ", using built-in defaults");
+    return util::Json::object();
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  util::Json j = util::parseOrDiscarded(ss.str());
+  if (!j.is_object()) {
+    util::logWarn("devserver: " + file.string() + " is not a JSON object, using built-in defaults");
+    return util::Json::object();
+  }
+  return j;
+}
+
+}  // namespace devserver

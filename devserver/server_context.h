@@ -1,0 +1,30 @@
+// What every part of the development server reads but never changes while it
+// runs: its options, the static game tables and the clock.
+#pragma once
+#include <string>
+
+#include "devserver/devserver.h"
+#include "util/clock.h"
+#include "util/json.h"
+
+namespace devserver {
+
+struct ServerContext {
+  Options options;
+  util::Json tables = util::Json::object();  // the resource root's src/cfg/cfg.json, or empty
+  const util::Clock* clock = nullptr;
+  int httpPort = 0;
+  int chatPort = 0;
+
+  // Server time in whole seconds of the epoch.
+  long long nowSeconds() const;
+  std::string commandUrl() const;
+  // The chat address as the world list gives it: "host:port".
+  std::string chatAddress() const;
+};
+
+// Reads src/cfg/cfg.json below the resource root; an empty object (and a log
+// line) when it is missing or does not parse.
+util::Json loadTables(const std::string& assetDir);
+
+}  // namespace devserver

@@ -1,0 +1,285 @@
+#include "devserver/state.h"
+
+#include <sqlite3.h>
+
+#include <ctime>
+#include <filesystem>
+#include <stdexcept>
+
+#include "devserver/secret.h"
+#include "util/log.h"
+
+namespace devserver {
+namespace {
+
+// One prepared statement; values are always bound, never spliced into SQL.
+class Stmt {
+ public:
+  Stmt(sqlite3* db, const char* sql) : db_(db) {
+    if (sqlite3_prepare_v2(db, sql, -1, &st_, nullptr) != SQLITE_OK)
+      throw std::runtime_error(std::string("state: bad statement: ") + sqlite3_errmsg(db));
+  }
+  ~Stmt() { sqlite3_finalize(st_); }
+  Stmt& bind(int i, long long v) {
+    sqlite3_bind_int64(st_, i, v);
+    return *this;
+  }
+  Stmt& bind(int i, const std::string& v) {
+    sqlite3_bind_text(st_, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+    return *this;
+  }
+  Stmt& bindNull(int i) {
+    sqlite3_bind_null(st_, i);
+    return *this;
+  }
+  // true while a row is available
+  bool step() {
+    int rc = sqlite3_step(st_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    throw std::runtime_error(std::string("state: ") + sqlite3_errmsg(db_));
+  }
+  void run() {
+    while (step()) {
+    }
+  }
+  long long integer(int col) { return sqlite3_column_int64(st_, col); }
+  std::string text(int col) {
+    const unsigned char* p = sqlite3_column_text(st_, col);
+    return p ? std::string(reinterpret_cast<const char*>(p), sqlite3_column_bytes(st_, col)) : std::string();
+  }
+
+ private:
+  sqlite3* db_;
+  sqlite3_stmt* st_ = nullptr;
+};
+
+constexpr long long kFirstUid = 10001;
+
+long long nowSeconds() { return static_cast<long long>(std::time(nullptr)); }
+
+}  // namespace
+
+State::State(const std::string& stateDir) {
+  std::string file = ":memory:";
+  if (!stateDir.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(stateDir, ec);
+    if (ec) throw std::runtime_error("state: cannot create " + stateDir + ": " + ec.message());
+    file = (std::filesystem::path(stateDir) / "devserver.sqlite3").string();
+    path_ = file;
+  }
+  if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                      nullptr) != SQLITE_OK) {
+    std::string msg = db_ ? sqlite3_errmsg(db_) : "out of memory";
+    sqlite3_close(db_);
+    db_ = nullptr;
+    throw std::runtime_error("state: cannot open " + file + ": " + msg);
+  }
+  try {
+    sqlite3_busy_timeout(db_, 2000);
+    exec("PRAGMA foreign_keys = ON");
+    exec(
+        "CREATE TABLE IF NOT EXISTS accounts (id INTEGER PRIMARY KEY, platform TEXT NOT NULL,"
+        " name TEXT NOT NULL, password TEXT NOT NULL, created INTEGER NOT NULL, UNIQUE(platform, name))");
+    exec(
+        "CREATE TABLE IF NOT EXISTS players (uid INTEGER PRIMARY KEY, account INTEGER NOT NULL"
+        " REFERENCES accounts(id), name TEXT UNIQUE, info TEXT NOT NULL)");
+    exec("CREATE TABLE IF NOT EXISTS sessions (uid INTEGER PRIMARY KEY, digest TEXT NOT NULL, created INTEGER)");
+    exec(
+        "CREATE TABLE IF NOT EXISTS player_data (uid INTEGER NOT NULL, key TEXT NOT NULL, value TEXT NOT NULL,"
+        " PRIMARY KEY(uid, key))");
+    exec(
+        "CREATE TABLE IF NOT EXISTS reports (id INTEGER PRIMARY KEY, kind TEXT NOT NULL, uid INTEGER,"
+        " ts INTEGER NOT NULL, text TEXT NOT NULL)");
+  } catch (...) {
+    sqlite3_close(db_);
+    db_ = nullptr;
+    throw;
+  }
+}
+
+State::~State() {
+  if (db_) sqlite3_close(db_);
+}
+
+void State::exec(const char* sql) {
+  char* err = nullptr;
+  if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+    std::string msg = err ? err : "unknown error";
+    sqlite3_free(err);
+    throw std::runtime_error("state: " + msg);
+  }
+}
+
+void State::transaction(const std::function<void()>& f) {
+  std::lock_guard lock(mu_);
+  if (txDepth_ > 0) {  // already inside one: the outer transaction decides
+    f();
+    return;
+  }
+  exec("BEGIN IMMEDIATE");
+  ++txDepth_;
+  try {
+    f();
+    --txDepth_;
+    exec("COMMIT");
+  } catch (...) {
+    --txDepth_;
+    try {
+      exec("ROLLBACK");
+    } catch (const std::exception& e) {
+      util::logWarn(std::string("devserver: rollback failed: ") + e.what());
+    }
+    throw;
+  }
+}
+
+std::optional<long long> State::findAccount(const std::string& platform, const std::string& name) {
+  std::lock_guard lock(mu_);
+  Stmt s(db_, "SELECT id FROM accounts WHERE platform = ?1 AND name = ?2");
+  s.bind(1, platform).bind(2, name);
+  if (s.step()) return s.integer(0);
+  return std::nullopt;
+}
+
+long long State::createAccount(const std::string& platform, const std::string& name,
+                               const std::string& passwordRecord) {
+  std::lock_guard lock(mu_);
+  Stmt s(db_, "INSERT INTO accounts (platform, name, password, created) VALUES (?1, ?2, ?3, ?4)");
+  s.bind(1, platform).bind(2, name).bind(3, passwordRecord).bind(4, nowSeconds()).run();
+  return sqlite3_last_insert_rowid(db_);
+}
+
+std::string State::passwordRecord(long long accountId) {
+  std::lock_guard lock(mu_);
+  Stmt s(db_, "SELECT password FROM accounts WHERE id = ?1");
+  s.bind(1, accountId);
+  return s.step() ? s.text(0) : std::string();
+}
+
+std::vector<long long> State::playersOf(long long accountId) {
+  std::lock_guard lock(mu_);
+  Stmt s(db_, "SELECT uid FROM players WHERE account = ?1 ORDER BY uid");
+  s.bind(1, accountId);
+  std::vector<long long> out;
+  while (s.step()) out.push_back(s.integer(0));
+  return out;
+}
+
+long long State::createPlayer(long long accountId, util::Json info) {
+  std::lock_guard lock(mu_);
+  long long uid = kFirstUid;
+  {
+    Stmt s(db_, "SELECT MAX(uid) FROM players");
+    if (s.step() && s.integer(0) >= kFirstUid) uid = s.integer(0) + 1;
+  }
+  info["uid"] = uid;
+  std::string name = info.value("uname", std::string());
+  Stmt s(db_, "INSERT INTO players (uid, account, name, info) VALUES (?1, ?2, ?3, ?4)");
+  s.bind(1, uid).bind(2, accountId);
+  if (name.empty())
+    s.bindNull(3);
+  else
+    s.bind(3, name);
+  s.bind(4, info.dump()).run();
+  return uid;
+}
+
+std::optional<util::Json> State::player(long long uid) {
+  std::lock_guard lock(mu_);
+  Stmt s(db_, "SELECT info FROM players WHERE uid = ?1");
+  s.bind(1, uid);
+  if (!s.step()) return std::nullopt;
+  util::Json j = util::parseOrDiscarded(s.text(0));
+  if (!j.is_object()) throw std::runtime_error("state: player record " + std::to_string(uid) + " is damaged");
+  return j;
+}
+
+void State::savePlayer(long long uid, const util::Json& info) {
+  std::lock_guard lock(mu_);
+  std::string name = info.contains("uname") && info["uname"].is_string() ? info["uname"].get<std::string>() : "";
+  Stmt s(db_, "UPDATE players SET name = ?2, info = ?3 WHERE uid = ?1");
+  s.bind(1, uid);
+  if (name.empty())
+    s.bindNull(2);
+  else
+    s.bind(2, name);
+  s.bind(3, info.dump()).run();
+}
+
+bool State::updatePlayer(long long uid, const std::function<void(util::Json&)>& change) {
+  std::lock_guard lock(mu_);
+  auto p = player(uid);
+  if (!p) return false;
+  change(*p);
+  (*p)["uid"] = uid;
+  savePlayer(uid, *p);
+  return true;
+}
+
+std::optional<long long> State::playerByName(const std::string& name) {
+  std::lock_guard lock(mu_);
+  Stmt s(db_, "SELECT uid FROM players WHERE name = ?1");
+  s.bind(1, name);
+  if (s.step()) return s.integer(0);
+  return std::nullopt;
+}
+
+void State::setSession(long long uid, const std::string& key) {
+  std::lock_guard lock(mu_);
+  Stmt s(db_, "INSERT OR REPLACE INTO sessions (uid, digest, created) VALUES (?1, ?2, ?3)");
+  s.bind(1, uid).bind(2, sha256Hex(key)).bind(3, nowSeconds()).run();
+}
+
+bool State::checkSession(long long uid, const std::string& key) {
+  if (key.empty()) return false;
+  std::lock_guard lock(mu_);
+  Stmt s(db_, "SELECT digest FROM sessions WHERE uid = ?1");
+  s.bind(1, uid);
+  return s.step() && sameSecret(s.text(0), sha256Hex(key));
+}
+
+bool State::hasSession(long long uid) {
+  std::lock_guard lock(mu_);
+  Stmt s(db_, "SELECT 1 FROM sessions WHERE uid = ?1");
+  s.bind(1, uid);
+  return s.step();
+}
+
+void State::endSession(long long uid) {
+  std::lock_guard lock(mu_);
+  Stmt s(db_, "DELETE FROM sessions WHERE uid = ?1");
+  s.bind(1, uid).run();
+}
+
+std::optional<std::string> State::data(long long uid, const std::string& key) {
+  std::lock_guard lock(mu_);
+  Stmt s(db_, "SELECT value FROM player_data WHERE uid = ?1 AND key = ?2");
+  s.bind(1, uid).bind(2, key);
+  if (s.step()) return s.text(0);
+  return std::nullopt;
+}
+
+void State::setData(long long uid, const std::string& key, const std::string& value) {
+  std::lock_guard lock(mu_);
+  Stmt s(db_, "INSERT OR REPLACE INTO player_data (uid, key, value) VALUES (?1, ?2, ?3)");
+  s.bind(1, uid).bind(2, key).bind(3, value).run();
+}
+
+void State::addReport(const std::string& kind, long long uid, const std::string& text) {
+  std::lock_guard lock(mu_);
+  Stmt s(db_, "INSERT INTO reports (kind, uid, ts, text) VALUES (?1, ?2, ?3, ?4)");
+  s.bind(1, kind).bind(2, uid).bind(3, nowSeconds()).bind(4, text).run();
+}
+
+std::vector<std::string> State::reports(const std::string& kind) {
+  std::lock_guard lock(mu_);
+  Stmt s(db_, "SELECT text FROM reports WHERE kind = ?1 ORDER BY id");
+  s.bind(1, kind);
+  std::vector<std::string> out;
+  while (s.step()) out.push_back(s.text(0));
+  return out;
+}
+
+}  // namespace devserver

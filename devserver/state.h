@@ -1,0 +1,74 @@
+// The development server's game state: accounts, characters, sessions and
+// per-subsystem data, kept in SQLite so a demo can be stopped and resumed.
+// Every method is safe to call from any thread; `transaction` groups several
+// calls into one all-or-nothing change.
+#pragma once
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "util/json.h"
+
+struct sqlite3;
+
+namespace devserver {
+
+class State {
+ public:
+  // stateDir empty: an in-memory database. Throws std::runtime_error when the
+  // database cannot be opened or set up.
+  explicit State(const std::string& stateDir);
+  ~State();
+  State(const State&) = delete;
+  State& operator=(const State&) = delete;
+
+  // Where the state lives ("" for memory).
+  const std::string& path() const { return path_; }
+
+  // Accounts, one per (platform, account name). The password is only ever
+  // kept as the record of hashPassword.
+  std::optional<long long> findAccount(const std::string& platform, const std::string& name);
+  long long createAccount(const std::string& platform, const std::string& name,
+                          const std::string& passwordRecord);
+  std::string passwordRecord(long long accountId);
+
+  // Characters (players). `info` is the player's record as the server keeps
+  // it (the player-info fields and whatever a subsystem adds).
+  std::vector<long long> playersOf(long long accountId);
+  long long createPlayer(long long accountId, util::Json info);  // sets info["uid"]; returns it
+  std::optional<util::Json> player(long long uid);
+  void savePlayer(long long uid, const util::Json& info);
+  // Changes a player's record in place under the state's lock; false when there is no such player.
+  bool updatePlayer(long long uid, const std::function<void(util::Json&)>& change);
+  std::optional<long long> playerByName(const std::string& name);
+
+  // Sessions: one live key per player; only its digest is stored.
+  void setSession(long long uid, const std::string& key);
+  bool checkSession(long long uid, const std::string& key);
+  bool hasSession(long long uid);
+  void endSession(long long uid);
+
+  // Free-form text a subsystem keeps per player under its own key
+  // (for example "bag" or "battle"), usually JSON.
+  std::optional<std::string> data(long long uid, const std::string& key);
+  void setData(long long uid, const std::string& key, const std::string& value);
+
+  // Reports the client sends ("logreport", "errorLog").
+  void addReport(const std::string& kind, long long uid, const std::string& text);
+  std::vector<std::string> reports(const std::string& kind);
+
+  // Runs f inside one transaction: everything f changed is kept, or nothing
+  // when f throws (the exception goes on to the caller).
+  void transaction(const std::function<void()>& f);
+
+ private:
+  void exec(const char* sql);
+  std::string path_;
+  sqlite3* db_ = nullptr;
+  std::recursive_mutex mu_;
+  int txDepth_ = 0;
+};
+
+}  // namespace devserver
