@@ -86,12 +86,9 @@ bool SqliteStore::open(std::string& why) {
   bool ok = runPragma(db_, "PRAGMA quick_check", &check, f);
   if (ok && check != "ok") {
     ok = false;
-    f.text = "integrity check: " + check;
+    for (char& c : check) c = c == '\n' ? ' ' : c;
+    f.text = "integrity check: " + check.substr(0, 160);
   }
-  std::string mode;
-  // WAL with a full sync: each commit is on disk before it returns.
-  ok = ok && runPragma(db_, "PRAGMA journal_mode=WAL", &mode, f);
-  ok = ok && runPragma(db_, "PRAGMA synchronous=FULL", nullptr, f);
   ok = ok && runPragma(db_, kSchema, nullptr, f);
   if (ok) {
     const char* sqls[] = {kGet, kSet, kRemove};
@@ -104,6 +101,11 @@ bool SqliteStore::open(std::string& why) {
       }
     }
   }
+  // Only a file known to be ours is switched to WAL with a full sync (each
+  // commit on disk before it returns); a rejected file stays as it was found.
+  std::string mode;
+  ok = ok && runPragma(db_, "PRAGMA journal_mode=WAL", &mode, f);
+  ok = ok && runPragma(db_, "PRAGMA synchronous=FULL", nullptr, f);
   if (!ok) {
     why = (f.code == SQLITE_BUSY || f.code == SQLITE_LOCKED ? "busy: " : "") + f.text;
     return false;

@@ -1,0 +1,147 @@
+#include "platform/key_value_store.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "fixtures.h"
+
+using platform::SqliteStore;
+
+namespace {
+
+TEST(SqliteStore, EveryWriteIsKeptAcrossReopen) {
+  fixtures::TempDir dir;
+  const std::string file = dir / "data/store.db";  // the folder is made on demand
+  const std::string tricky = "'; DROP TABLE kv; --";
+  {
+    SqliteStore s(file);
+    ASSERT_TRUE(s.onDisk());
+    EXPECT_EQ(s.get("music"), "");
+    EXPECT_TRUE(s.set("music", "1"));
+    EXPECT_TRUE(s.set("music", "0"));  // overwrite
+    EXPECT_TRUE(s.set("login_name", "용사"));
+    EXPECT_TRUE(s.set(tricky, tricky));
+    EXPECT_TRUE(s.set("empty", ""));
+    EXPECT_TRUE(s.set("gone", "x"));
+    EXPECT_TRUE(s.remove("gone"));
+    EXPECT_TRUE(s.remove("never-there"));
+  }
+  SqliteStore s(file);
+  EXPECT_EQ(s.get("music"), "0");
+  EXPECT_EQ(s.get("login_name"), "용사");
+  EXPECT_EQ(s.get(tricky), tricky);
+  EXPECT_EQ(s.get("empty"), "");
+  EXPECT_EQ(s.get("gone"), "");
+  EXPECT_TRUE(s.setAsidePath().empty());
+}
+
+// A child writes and acknowledges each write through a pipe; it is killed
+// without warning at an arbitrary point. Every acknowledged write survives.
+TEST(SqliteStore, AProcessKilledMidRunLosesNoAcknowledgedWrite) {
+  fixtures::TempDir dir;
+  const std::string file = dir / "store.db";
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(fds[0]);
+    SqliteStore s(file);
+    for (int i = 0;; ++i) {
+      if (!s.set("k" + std::to_string(i), "v" + std::to_string(i))) _exit(3);
+      int ack = i;
+      if (write(fds[1], &ack, sizeof ack) != sizeof ack) _exit(4);
+    }
+  }
+  ::close(fds[1]);
+  int last = -1, ack = 0;
+  while (last < 200 && read(fds[0], &ack, sizeof ack) == sizeof ack) last = ack;
+  kill(child, SIGKILL);  // while it keeps writing
+  int status = 0;
+  waitpid(child, &status, 0);
+  ::close(fds[0]);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  ASSERT_GE(last, 200);
+
+  SqliteStore s(file);
+  EXPECT_TRUE(s.setAsidePath().empty());
+  for (int i = 0; i <= last; ++i) {
+    ASSERT_EQ(s.get("k" + std::to_string(i)), "v" + std::to_string(i)) << "write " << i << " was lost";
+  }
+}
+
+// A file that is not our store is moved aside (not deleted) and the store
+// starts empty and usable.
+TEST(SqliteStore, ADamagedFileIsSetAsideAndTheStoreStartsEmpty) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> damage;
+  };
+  const Case cases[] = {
+      {"garbage", [](const std::string& f) { fixtures::writeFile(f, std::string(8192, '\x5a')); }},
+      {"torn database",
+       [](const std::string& f) {
+         {
+           SqliteStore s(f);
+           for (int i = 0; i < 500; ++i) s.set("key" + std::to_string(i), std::string(200, 'v'));
+         }
+         std::string bytes = fixtures::readFile(f);
+         for (size_t i = 4096; i < bytes.size(); i += 3) bytes[i] = '\x7f';  // pages after the first
+         fixtures::writeFile(f, bytes);
+         std::filesystem::remove(f + "-wal");
+       }},
+      {"foreign table",
+       [](const std::string& f) {
+         sqlite3* db = nullptr;
+         sqlite3_open(f.c_str(), &db);
+         sqlite3_exec(db, "CREATE TABLE kv (a INTEGER)", nullptr, nullptr, nullptr);
+         sqlite3_close(db);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fixtures::TempDir dir;
+    const std::string file = dir / "store.db";
+    fixtures::writeFile(dir / "store.db.corrupt-1", "an earlier casualty");
+    c.damage(file);
+    const std::string damaged = fixtures::readFile(file);
+    {
+      SqliteStore s(file);
+      EXPECT_TRUE(s.onDisk());
+      EXPECT_EQ(s.setAsidePath(), file + ".corrupt-2");  // the earlier one is not overwritten
+      EXPECT_TRUE(fixtures::readFile(file + ".corrupt-2") == damaged);  // moved, not altered
+      EXPECT_EQ(fixtures::readFile(file + ".corrupt-1"), "an earlier casualty");
+      EXPECT_EQ(s.get("key1"), "");
+      EXPECT_TRUE(s.set("music", "1"));
+    }
+    SqliteStore again(file);
+    EXPECT_TRUE(again.setAsidePath().empty());
+    EXPECT_EQ(again.get("music"), "1");
+  }
+}
+
+TEST(SqliteStore, AnUnusableFolderKeepsValuesInMemoryForTheRun) {
+  fixtures::TempDir dir;
+  fixtures::writeFile(dir / "notafolder", "x");  // the data folder's name is taken by a file
+  SqliteStore s(dir / "notafolder/store.db");
+  EXPECT_FALSE(s.onDisk());
+  EXPECT_TRUE(s.set("a", "1"));
+  EXPECT_EQ(s.get("a"), "1");
+  EXPECT_EQ(fixtures::readFile(dir / "notafolder"), "x");
+}
+
+TEST(MemoryStore, GetSetRemove) {
+  platform::MemoryStore s;
+  EXPECT_EQ(s.get("x"), "");
+  s.set("x", "1");
+  EXPECT_EQ(s.get("x"), "1");
+  s.remove("x");
+  EXPECT_EQ(s.get("x"), "");
+}
+
+}  // namespace
