@@ -1,6 +1,7 @@
 #include "devserver/devserver.h"
 
 #include <arpa/inet.h>
+#include <sys/socket.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -241,6 +242,12 @@ bool DevServer::start() {
   }
 
   m.http = std::make_unique<HttpServer>();
+  // The library's default also sets SO_REUSEPORT, which would let a second
+  // server share the port silently; a port in use must fail the start.
+  m.http->set_socket_options([](socket_t sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
   m.http->Post(kCommandPath, m.guarded(&Impl::onCommand));
   for (const char* path : {kConfigPath, kConfigDevPath}) {
     m.http->Post(path, m.guarded(&Impl::onConfig));

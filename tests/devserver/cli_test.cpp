@@ -1,0 +1,33 @@
+// The program's command line.
+#include <gtest/gtest.h>
+
+#include "devserver/cli.h"
+
+using devserver::parseCommandLine;
+
+TEST(DevServerCommandLine, ReadsEveryOption) {
+  auto cl = parseCommandLine({"--port", "8080", "--chat-port", "0", "--state", "/tmp/s", "--assets", "/tmp/a",
+                              "--broadcast", "2.5"});
+  ASSERT_TRUE(cl.error.empty()) << cl.error;
+  EXPECT_FALSE(cl.help);
+  EXPECT_EQ(cl.options.httpPort, 8080);
+  EXPECT_EQ(cl.options.chatPort, 0);
+  EXPECT_EQ(cl.options.stateDir, "/tmp/s");
+  EXPECT_EQ(cl.options.assetDir, "/tmp/a");
+  EXPECT_DOUBLE_EQ(cl.options.broadcastInterval, 2.5);
+  EXPECT_EQ(cl.options.host, "127.0.0.1");
+  EXPECT_TRUE(parseCommandLine({"--help"}).help);
+  EXPECT_TRUE(parseCommandLine({}).error.empty());
+}
+
+TEST(DevServerCommandLine, RejectsBadArguments) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--port"},          {"--port", "-1"},        {"--port", "65536"},  {"--port", "80x"},
+      {"--port", ""},      {"--chat-port", "abc"},  {"--broadcast", "-1"}, {"--broadcast", "nan"},
+      {"--state", ""},     {"--frobnicate"},        {"8080"},
+  };
+  for (const auto& args : bad) {
+    auto cl = parseCommandLine(args);
+    EXPECT_FALSE(cl.error.empty()) << args[0] << (args.size() > 1 ? " " + args[1] : "");
+  }
+}

@@ -1,0 +1,97 @@
+// The server-configuration endpoint.
+#include "helpers.h"
+
+using namespace dstest;
+
+TEST_F(DevServerTest, ServerListPointsEveryWorldAtThisServer) {
+  for (bool test : {false, true}) {
+    std::string url = server->configUrl(test);
+    std::string path = url.substr(url.find("/p11/"));
+    EXPECT_EQ(url, "http://127.0.0.1:" + std::to_string(port) + path);
+    HttpAnswer a = post(port, path + "?func=serverlist&platform=local&channel=0&ver=3.4.12&installedVersion=3.4.12"
+                                     "&recsid=0%2C0%2C0",
+                        "");
+    ASSERT_EQ(a.status, 200);
+    Json info = util::parseOrDiscarded(a.body);
+    ASSERT_TRUE(info.is_object()) << a.body;
+    for (const char* f : {"payurl", "currentVersion", "updateVersion", "updateZip", "news", "serverlist", "gap",
+                          "allsid", "noOpenCDK"})
+      EXPECT_TRUE(info.contains(f)) << f;
+    EXPECT_EQ(info["currentVersion"], "3.4.12");  // the client is current: nothing to update
+    EXPECT_EQ(info["gap"], 10);
+    // The news is a rich-text spec in JSON text.
+    Json news = util::parseOrDiscarded(info["news"].get<std::string>());
+    ASSERT_TRUE(news.is_array());
+    ASSERT_FALSE(news.empty());
+    EXPECT_TRUE(news[0]["text"].is_string());
+
+    const Json& list = info["serverlist"];
+    ASSERT_GE(list.size(), 3u);
+    std::set<long long> groups, states;
+    std::string allsid;
+    for (const Json& w : list) {
+      EXPECT_EQ(w["url"], server->commandUrl());
+      EXPECT_EQ(w["chatserver"], "127.0.0.1:" + std::to_string(server->chatPort()));
+      EXPECT_FALSE(w["name"].get<std::string>().empty());
+      long long st = w["state"].get<long long>();
+      EXPECT_TRUE(st >= 1 && st <= 5);
+      states.insert(st);
+      groups.insert((w["index"].get<long long>() - 1) / 10);
+      allsid += (allsid.empty() ? "" : ",") + std::to_string(w["index"].get<long long>());
+    }
+    EXPECT_EQ(groups.size(), 2u);
+    EXPECT_GE(states.size(), 3u);
+    EXPECT_EQ(info["allsid"], allsid);
+  }
+}
+
+TEST_F(DevServerTest, ServerListDetailGivesTheAskedWorlds) {
+  // "%2C" is a comma once decoded; unknown and malformed ids are left out.
+  HttpAnswer a = post(port, "/p11/serverconfig.php?func=serverlistdetail&platform=local&sids=1%2C11,x,999", "");
+  Json r = util::parseOrDiscarded(a.body);
+  ASSERT_TRUE(r["serverlist"].is_array()) << a.body;
+  ASSERT_EQ(r["serverlist"].size(), 2u);
+  EXPECT_EQ(r["serverlist"][0]["index"], 1);
+  EXPECT_EQ(r["serverlist"][1]["index"], 11);
+  EXPECT_EQ(r["serverlist"][1]["url"], server->commandUrl());
+  Json none = util::parseOrDiscarded(post(port, "/p11/serverconfig.php?func=serverlistdetail&sids=", "").body);
+  EXPECT_TRUE(none["serverlist"].empty());
+}
+
+TEST_F(DevServerTest, ErrorLogIsKeptDecoded) {
+  std::string log = R"({"error":"unzip failed","code":3,"detail":"a&b=c+d"})";
+  HttpAnswer a = post(port, "/p11/serverconfig.php?func=errorLog&platform=local&ver=3.4.12&installedVersion=3.4.12",
+                      "msg=" + util::urlEncode(log));
+  EXPECT_EQ(a.status, 200);
+  auto kept = server->state().reports("errorLog");
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0], log);
+}
+
+TEST_F(DevServerTest, UnknownOrUndecodableConfigurationRequestsAreAnsweredNotCrashed) {
+  EXPECT_EQ(post(port, "/p11/serverconfig.php?func=whatever", "").status, 404);
+  EXPECT_EQ(post(port, "/p11/serverconfig.php?func=serverlist&ver=%zz", "").status, 400);
+  EXPECT_EQ(post(port, "/p11/serverconfig.php?func=serverlist", "").status, 200);
+}
+
+TEST(DevServerStart, RefusesNonLoopbackHosts) {
+  for (const char* host : {"0.0.0.0", "192.168.1.10", "not-an-address"}) {
+    devserver::Options o;
+    o.host = host;
+    devserver::DevServer s(o);
+    EXPECT_FALSE(s.start()) << host;
+  }
+}
+
+TEST(DevServerStart, ReportsAPortInUse) {
+  devserver::DevServer first(devserver::Options{});
+  ASSERT_TRUE(first.start());
+  devserver::Options o;
+  o.httpPort = first.httpPort();
+  devserver::DevServer second(o);
+  EXPECT_FALSE(second.start());
+  devserver::Options c;
+  c.chatPort = first.chatPort();
+  devserver::DevServer third(c);
+  EXPECT_FALSE(third.start());
+}

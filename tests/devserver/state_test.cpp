@@ -1,0 +1,100 @@
+// The state store: what a demo needs to be stopped and resumed.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "helpers.h"
+
+using namespace dstest;
+
+namespace {
+
+class StateDir : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() /
+          ("ab-devserver-" + std::to_string(::getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  devserver::Options options() {
+    devserver::Options o = memoryOptions();
+    o.stateDir = dir.string();
+    return o;
+  }
+  std::filesystem::path dir;
+};
+
+std::string fileText(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+}  // namespace
+
+TEST_F(StateDir, GameStateSurvivesARestart) {
+  Session s;
+  {
+    devserver::DevServer first(options());
+    ASSERT_TRUE(first.start());
+    s = heroSession(first.httpPort(), "keeper", "기억");
+    first.state().setData(s.uid, "bag", R"({"items":{"3":7}})");
+    first.stop();
+  }
+  devserver::DevServer second(options());
+  ASSERT_TRUE(second.start());
+  int port = second.httpPort();
+  // The session itself survives, so a running client carries on.
+  Json u = playerCommand(port, s, "getUinfo");
+  ASSERT_EQ(u[0], 1) << u.dump();
+  EXPECT_EQ(u[1][2]["uname"], "기억");
+  EXPECT_EQ(u[1][2]["ujob"], 1);
+  EXPECT_EQ(second.state().data(s.uid, "bag").value_or(""), R"({"items":{"3":7}})");
+  // The account and its password are still known.
+  EXPECT_EQ(accountLogin(port, "keeper", "wrong")[1][0], 0);
+  Session again = loginOne(port, "keeper");
+  EXPECT_EQ(again.uid, s.uid);
+  // The name stays taken.
+  Session other = loginOne(port, "newcomer");
+  EXPECT_EQ(playerCommand(port, other, "setUinfo", Json::array({1, "기억", 1}))[1], 3);
+}
+
+TEST_F(StateDir, PasswordsAndSessionKeysAreNotStoredInClear) {
+  Session s;
+  {
+    devserver::DevServer srv(options());
+    ASSERT_TRUE(srv.start());
+    accountLogin(srv.httpPort(), "hidden", "TopSecretPass");
+    s = loginOne(srv.httpPort(), "hidden", "TopSecretPass");
+    auto record = srv.state().passwordRecord(srv.state().findAccount("local", "hidden").value());
+    EXPECT_EQ(record.rfind("pbkdf2-sha256$", 0), 0u) << record;
+  }
+  std::string bytes;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) bytes += fileText(e.path());
+  ASSERT_FALSE(bytes.empty());
+  EXPECT_EQ(bytes.find("TopSecretPass"), std::string::npos);
+  EXPECT_EQ(bytes.find(s.key), std::string::npos);
+}
+
+TEST_F(StateDir, ADamagedStateFileFailsTheStartWithALogLine) {
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "devserver.sqlite3") << "this is not a database, just text that is long enough to look odd";
+  devserver::DevServer srv(options());
+  EXPECT_FALSE(srv.start());
+}
+
+TEST(State, TransactionKeepsAllOrNothing) {
+  devserver::State st("");
+  long long acc = st.createAccount("local", "tx", "record");
+  EXPECT_THROW(st.transaction([&] {
+    st.createPlayer(acc, Json::object());
+    throw std::runtime_error("stop");
+  }),
+               std::runtime_error);
+  EXPECT_TRUE(st.playersOf(acc).empty());
+  st.transaction([&] { st.createPlayer(acc, Json::object()); });
+  EXPECT_EQ(st.playersOf(acc).size(), 1u);
+}
