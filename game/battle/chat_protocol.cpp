@@ -155,7 +155,7 @@ std::string encodeChatMessage(const ChatMessage& m) {
   for (const auto& msg : m.content) content.push_back({{"msg", msg}});
   doc["content"] = std::move(content);
   if (m.chid != 0) doc["chid"] = m.chid;
-  if (m.cid != 0) doc["cid"] = m.cid;
+  if (m.sendCid) doc["cid"] = m.cid;
   // Player text may hold any bytes; replace broken UTF-8 rather than throw.
   return doc.dump(-1, ' ', false, util::Json::error_handler_t::replace);
 }
@@ -178,7 +178,7 @@ ChatVoiceBody parseChatVoiceBody(std::string_view json) {
 std::string encodeChatVoiceBody(const ChatVoiceBody& v) {
   util::Json doc = {{"url", v.url}, {"time", v.time}, {"say", 1}};
   if (v.chid != 0) doc["chid"] = v.chid;
-  if (v.cid != 0) doc["cid"] = v.cid;
+  if (v.sendCid) doc["cid"] = v.cid;
   return doc.dump(-1, ' ', false, util::Json::error_handler_t::replace);
 }
 

@@ -118,10 +118,13 @@ struct ChatMessage {
   long long chid = 0;                // worn title, 0 = none
   long long cid = 0;                 // guild id of a guild line, 0 = world
   double ts = 0;                     // set by the server only
+  // Lines sent from the guild channel carry "cid" even when it is 0 (the
+  // player has just left the guild); world lines carry none.
+  bool sendCid = false;
 };
 // Throws ChatProtocolError when the text is not an object with a "content" array.
 ChatMessage parseChatMessage(std::string_view json);
-// "chid" and "cid" only when not 0; "ts" is never sent.
+// "chid" only when not 0, "cid" when sendCid; "ts" is never sent.
 std::string encodeChatMessage(const ChatMessage& m);
 
 struct ChatVoiceBody {
@@ -131,10 +134,11 @@ struct ChatVoiceBody {
   bool hasTime = false;
   long long chid = 0;
   long long cid = 0;
+  bool sendCid = false;  // as for a text line
 };
 // Throws ChatProtocolError when the text is not a JSON object.
 ChatVoiceBody parseChatVoiceBody(std::string_view json);
-// {"url", "time", "say": 1, "chid" when not 0, "cid" when not 0}
+// {"url", "time", "say": 1, "chid" when not 0, "cid" when sendCid}
 std::string encodeChatVoiceBody(const ChatVoiceBody& v);
 
 // One element of server-sent rich text.

@@ -104,6 +104,7 @@ TEST(ChatBodies, MessageSendsOnlyWhatIsSet) {
   EXPECT_EQ(encodeChatMessage(m), R"({"content":[{"msg":"안녕 \"x\""}]})");
   m.chid = 3;
   m.cid = 12;
+  m.sendCid = true;
   m.ts = 99;  // the server's to set
   util::Json back = util::Json::parse(encodeChatMessage(m));
   EXPECT_EQ(back["chid"], 3);
@@ -130,6 +131,7 @@ TEST(ChatBodies, VoiceBody) {
   EXPECT_TRUE(v.hasTime);
   EXPECT_EQ(v.time, 7200);
   EXPECT_EQ(v.cid, 5);
+  v.sendCid = true;
   ChatVoiceBody none = parseChatVoiceBody(R"({"say":1})");
   EXPECT_FALSE(none.hasUrl || none.hasTime);
   util::Json sent = util::Json::parse(encodeChatVoiceBody(v));
