@@ -1,0 +1,96 @@
+// The autobattle-devserver program as a user starts it.
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <regex>
+
+#include "helpers.h"
+
+using namespace dstest;
+
+namespace {
+
+// The program beside this test in the build tree (build/tests/.. -> build/devserver/).
+std::filesystem::path programPath() {
+  std::error_code ec;
+  auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return {};
+  return self.parent_path().parent_path() / "devserver" / "autobattle-devserver";
+}
+
+struct Child {
+  pid_t pid = -1;
+  FILE* out = nullptr;
+};
+
+Child spawn(const std::vector<std::string>& args) {
+  int pipefd[2];
+  Child c;
+  if (pipe(pipefd) != 0) return c;
+  c.pid = fork();
+  if (c.pid == 0) {
+    dup2(pipefd[1], 1);
+    close(pipefd[0]);
+    close(pipefd[1]);
+    std::vector<char*> argv;
+    std::string prog = programPath().string();
+    argv.push_back(prog.data());
+    std::vector<std::string> copy = args;
+    for (auto& a : copy) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(prog.c_str(), argv.data());
+    _exit(127);
+  }
+  close(pipefd[1]);
+  c.out = fdopen(pipefd[0], "r");
+  return c;
+}
+
+int waitExit(pid_t pid) {
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::filesystem::exists(programPath())) GTEST_SKIP() << "program not built at " << programPath();
+  }
+};
+
+}  // namespace
+
+TEST_F(ProgramTest, PrintsItsPortsServesAndStopsOnSigterm) {
+  Child c = spawn({"--port", "0", "--chat-port", "0"});
+  ASSERT_GT(c.pid, 0);
+  char line[256] = {};
+  ASSERT_TRUE(fgets(line, sizeof line, c.out));
+  std::cmatch m;
+  ASSERT_TRUE(std::regex_search(line, m, std::regex(R"(^devserver: http port (\d+), chat port (\d+)\n$)"))) << line;
+  int port = std::stoi(m[1]);
+  EXPECT_GT(std::stoi(m[2]), 0);
+  HttpAnswer a = post(port, "/p11/serverconfig.php?func=serverlist", "");
+  EXPECT_EQ(a.status, 200);
+  EXPECT_TRUE(util::parseOrDiscarded(a.body).contains("serverlist"));
+  kill(c.pid, SIGTERM);
+  EXPECT_EQ(waitExit(c.pid), 0);
+  fclose(c.out);
+}
+
+TEST_F(ProgramTest, BadArgumentExitsWithTwo) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--port", "x"}, {"--bogus"}}) {
+    Child c = spawn(args);
+    ASSERT_GT(c.pid, 0);
+    EXPECT_EQ(waitExit(c.pid), 2) << args[0];
+    fclose(c.out);
+  }
+  Child h = spawn({"--help"});
+  char line[256] = {};
+  ASSERT_TRUE(fgets(line, sizeof line, h.out));
+  EXPECT_NE(std::string(line).find("usage"), std::string::npos);
+  EXPECT_EQ(waitExit(h.pid), 0);
+  fclose(h.out);
+}
