@@ -54,6 +54,7 @@ void ChatPanel::init(RichTextLog& worldLog, RichTextLog& clubLog) {
   h.onChat1023 = [this](const ChatColouredLine& l) { onChat1023(l); };
   h.onChat1024 = [this](const ChatBroadcast& b) { onChat1024(b); };
   h.onChat1025 = [this](const ChatVoiceLine& l) { onChat1025(l); };
+  h.errorTrap = services_.errorTrap;
   chat_.setHandlers(std::move(h));
 
   // Despite its name the key holds "1" while the chat is on.

@@ -33,6 +33,7 @@ struct ChatPanelServices {
   std::function<void(const std::string&)> showMessage;                   // a floating message
   std::function<void(const std::vector<RichElement>&)> showSystemBroadcast;  // the banner
   std::function<void()> showNewChatMessage;                              // mark the chat button
+  std::function<void(const std::string&)> errorTrap;  // a received frame that could not be shown
   // Sends a game-server command; the callback gets the reply's result list.
   std::function<void(const std::string& func, const util::Json& params,
                      std::function<void(const util::Json& result)>)>
