@@ -76,10 +76,15 @@ void Sequence::startWithTarget(Node* target) {
   Action::startWithTarget(target);
   index_ = 0;
   currentStarted_ = false;
+  stopped_ = false;
 }
 
 void Sequence::stop() {
-  if (index_ < actions_.size() && currentStarted_) actions_[index_]->stop();
+  stopped_ = true;
+  if (index_ < actions_.size() && currentStarted_) {
+    currentStarted_ = false;
+    actions_[index_]->stop();
+  }
 }
 
 double Sequence::step(double dt) {
@@ -95,6 +100,7 @@ double Sequence::step(double dt) {
       currentStarted_ = true;
     }
     remaining = cur->step(remaining);
+    if (stopped_) return 0;
     if (!cur->isDone()) return 0;
     cur->stop();
     ++index_;
@@ -124,11 +130,14 @@ ActionPtr Sequence::clone() const {
 void Spawn::startWithTarget(Node* target) {
   Action::startWithTarget(target);
   finished_.assign(actions_.size(), false);
+  stopped_ = false;
   for (auto& a : actions_)
     if (a) a->startWithTarget(target);
 }
 
 void Spawn::stop() {
+  if (stopped_) return;
+  stopped_ = true;
   for (size_t i = 0; i < actions_.size(); ++i)
     if (actions_[i] && !finished_[i]) actions_[i]->stop();
 }
@@ -138,6 +147,7 @@ double Spawn::step(double dt) {
   for (size_t i = 0; i < actions_.size(); ++i) {
     if (!actions_[i] || finished_[i]) continue;
     double left = actions_[i]->step(dt);
+    if (stopped_) return 0;
     if (actions_[i]->isDone()) {
       finished_[i] = true;
       actions_[i]->stop();
@@ -173,10 +183,13 @@ ActionPtr Spawn::clone() const {
 void Repeat::startWithTarget(Node* target) {
   Action::startWithTarget(target);
   done_ = 0;
+  stopped_ = false;
   if (inner_ && times_ > 0) inner_->startWithTarget(target);
 }
 
 void Repeat::stop() {
+  if (stopped_) return;
+  stopped_ = true;
   if (inner_ && done_ < times_) inner_->stop();
 }
 
@@ -189,6 +202,7 @@ double Repeat::step(double dt) {
   // Bounded so a zero-length inner action cannot spin for ever.
   while (done_ < times_) {
     remaining = inner_->step(remaining);
+    if (stopped_) return 0;
     if (!inner_->isDone()) return 0;
     inner_->stop();
     ++done_;
@@ -202,10 +216,13 @@ double Repeat::step(double dt) {
 
 void RepeatForever::startWithTarget(Node* target) {
   Action::startWithTarget(target);
+  stopped_ = false;
   if (inner_) inner_->startWithTarget(target);
 }
 
 void RepeatForever::stop() {
+  if (stopped_) return;
+  stopped_ = true;
   if (inner_) inner_->stop();
 }
 
@@ -215,6 +232,7 @@ double RepeatForever::step(double dt) {
   // At most a handful of rounds per frame: a zero-length inner action runs once a frame.
   for (int guard = 0; guard < 1000; ++guard) {
     remaining = inner_->step(remaining);
+    if (stopped_) return 0;
     if (!inner_->isDone()) return 0;
     inner_->stop();
     inner_->startWithTarget(target_);

@@ -114,6 +114,7 @@ class Sequence final : public Action {
   std::vector<ActionPtr> actions_;
   size_t index_ = 0;
   bool currentStarted_ = false;
+  bool stopped_ = false;  // stopped from inside a step (a callback removed its node)
 };
 
 // Runs its actions side by side; done when the longest is done.
@@ -131,6 +132,7 @@ class Spawn final : public Action {
  private:
   std::vector<ActionPtr> actions_;
   std::vector<bool> finished_;
+  bool stopped_ = false;
 };
 
 class Repeat final : public Action {
@@ -148,6 +150,7 @@ class Repeat final : public Action {
   ActionPtr inner_;
   unsigned times_;
   unsigned done_ = 0;
+  bool stopped_ = false;
 };
 
 class RepeatForever final : public Action {
@@ -162,7 +165,11 @@ class RepeatForever final : public Action {
 
  private:
   ActionPtr inner_;
+  bool stopped_ = false;
 };
+
+// A composite stopped while it steps (a callback inside it stopped its node's
+// actions or removed the node with cleanup) steps none of its remaining parts.
 
 // Shorthands.
 inline ActionPtr seq(std::vector<ActionPtr> a) { return Sequence::create(std::move(a)); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/bitmap_font.h"
 #include "engine/font_metrics.h"
 #include "util/text.h"
 
@@ -36,6 +37,17 @@ void Sprite::setTextureRect(Rect r) {
   rect_ = r;
   hasRect_ = true;
   setContentSize({r.width, r.height});
+}
+
+Sprite::Ptr Sprite::createWithSpriteFrame(const SpriteFrame& f) {
+  auto s = std::make_shared<Sprite>();
+  s->setSpriteFrame(f);
+  return s;
+}
+
+void Sprite::setSpriteFrame(const SpriteFrame& f) {
+  file_ = f.texture;
+  setTextureRect(f.rect);
 }
 
 // --- Scale9Sprite ---
@@ -149,14 +161,39 @@ void LabelBMFont::setString(const std::string& s) {
   relayout();
 }
 
+LabelBMFont::Ptr LabelBMFont::create(const std::string& text, const std::string& fntFile,
+                                     std::shared_ptr<const BitmapFont> font) {
+  auto l = std::make_shared<LabelBMFont>();
+  l->fnt_ = fntFile;
+  l->font_ = std::move(font);
+  l->setString(text);
+  return l;
+}
+
 void LabelBMFont::setFntFile(const std::string& f) {
+  if (f != fnt_) font_.reset();
   fnt_ = f;
   relayout();
 }
 
-// Bitmap fonts here are digit fonts of about 30 points; their exact metrics
-// come with the font file when the renderer draws them.
+void LabelBMFont::setFntFile(const std::string& f, std::shared_ptr<const BitmapFont> font) {
+  fnt_ = f;
+  font_ = std::move(font);
+  relayout();
+}
+
+void LabelBMFont::setFont(std::shared_ptr<const BitmapFont> font) {
+  font_ = std::move(font);
+  relayout();
+}
+
+// Without the font file, an estimate: bitmap fonts here are digit fonts of
+// about 30 points.
 void LabelBMFont::relayout() {
+  if (font_) {
+    setContentSize(layoutBitmapText(*font_, text_).size);
+    return;
+  }
   const FontMetrics& fm = fontMetrics();
   setContentSize({fm.lineWidth(text_, 30), fm.lineHeight(30)});
 }

@@ -1,13 +1,28 @@
 // The node kinds the renderer knows how to draw. Widgets are built from
 // these; the renderer needs nothing else. They hold what to draw, never how.
 #pragma once
+#include <memory>
 #include <string>
 
 #include "engine/node.h"
 
 namespace engine {
 
+struct BitmapFont;
+
 enum class BlendMode { Normal, Additive };  // Additive: source = destination alpha, destination = one
+
+// One picture of a sprite sheet: the sheet's texture file and the frame's
+// rectangle in it (picture pixels, origin at the picture's top-left corner,
+// y down, as picture files store them).
+struct SpriteFrame {
+  std::string texture;
+  Rect rect;
+  bool operator==(const SpriteFrame& o) const {
+    return texture == o.texture && rect.x == o.rect.x && rect.y == o.rect.y && rect.width == o.rect.width &&
+           rect.height == o.rect.height;
+  }
+};
 
 // A picture from a file (or a frame of a sprite sheet), optionally a sub-rectangle.
 class Sprite : public Node {
@@ -15,6 +30,7 @@ class Sprite : public Node {
   using Ptr = std::shared_ptr<Sprite>;
   Sprite() { setAnchorPoint({0.5f, 0.5f}); }
   static Ptr create(const std::string& file = "");
+  static Ptr createWithSpriteFrame(const SpriteFrame& f);
   const char* kind() const override { return "Sprite"; }
 
   // Sets the picture; the content size becomes the picture's size (or the
@@ -24,7 +40,10 @@ class Sprite : public Node {
   const std::string& getTexture() const { return file_; }
   bool hasTextureRect() const { return hasRect_; }
   Rect getTextureRect() const { return rect_; }
+  // A part of the picture (picture pixels, top-left origin, y down); the content size becomes its size.
   void setTextureRect(Rect r);
+  // The frame's texture and rectangle (what frame animations set at every frame).
+  void setSpriteFrame(const SpriteFrame& f);
   BlendMode getBlendMode() const { return blend_; }
   void setBlendMode(BlendMode b) { blend_ = b; }
   bool isFlippedX() const { return flipX_; }
@@ -115,16 +134,25 @@ class LabelBMFont : public Node {
   using Ptr = std::shared_ptr<LabelBMFont>;
   LabelBMFont() { setAnchorPoint({0.5f, 0.5f}); }
   static Ptr create(const std::string& text, const std::string& fntFile);
+  // With the parsed font (from a BitmapFontCache), so the content size follows its glyph advances.
+  static Ptr create(const std::string& text, const std::string& fntFile, std::shared_ptr<const BitmapFont> font);
   const char* kind() const override { return "LabelBMFont"; }
   void setString(const std::string& s);
   const std::string& getString() const { return text_; }
+  // Changing the file drops a font set before (it belonged to the old file).
   void setFntFile(const std::string& f);
+  void setFntFile(const std::string& f, std::shared_ptr<const BitmapFont> font);
   const std::string& getFntFile() const { return fnt_; }
+  // The parsed font, or null: then the size is an estimate and the renderer
+  // loads the font itself (layoutBitmapText gives the glyph places).
+  const std::shared_ptr<const BitmapFont>& getFont() const { return font_; }
+  void setFont(std::shared_ptr<const BitmapFont> font);
 
  private:
   void relayout();
   std::string text_;
   std::string fnt_;
+  std::shared_ptr<const BitmapFont> font_;
 };
 
 // A filled rectangle of the node's content size, in the node's colour.

@@ -31,32 +31,42 @@ void TouchDispatcher::raw(TouchPhase ph, const Touch& t) {
   }
 }
 
-void TouchDispatcher::deliver(Node* n, TouchPhase ph, const Touch& t) {
-  if (!n) return;
+bool TouchDispatcher::deliver(Node* n, TouchPhase ph, const Touch& t) {
+  if (!n) return false;
   auto keep = n->self();
   try {
-    n->onTouch(ph, t);
+    return n->onTouch(ph, t);
   } catch (const std::exception& e) {
     director_.reportError(e.what());
   } catch (...) {
     director_.reportError("unknown error");
   }
+  // A node that failed on its touch still owns it: passing it on would let
+  // the node behind act on a touch meant for this one.
+  return true;
 }
 
 // Front-most first: children later in drawing order are in front of earlier
-// ones and of their parent.
-static Node* findHit(Node* n, Vec2 p) {
-  if (!n->isVisible()) return nullptr;
+// ones and of their parent. With `all`, every hit node is collected in that
+// order; otherwise the search stops at the first.
+static bool findHits(Node* n, Vec2 p, std::vector<Node::Ptr>& out, bool all) {
+  if (!n->isVisible()) return false;
   const auto& kids = n->getChildren();
   for (auto it = kids.rbegin(); it != kids.rend(); ++it)
-    if (Node* h = findHit(it->get(), p)) return h;
-  if (n->isTouchTarget() && n->hitTest(p)) return n;
-  return nullptr;
+    if (findHits(it->get(), p, out, all) && !all) return true;
+  if (n->isTouchTarget() && n->hitTest(p)) {
+    out.push_back(n->self());
+    return true;
+  }
+  return false;
 }
 
 Node* TouchDispatcher::hitNode(Vec2 p) const {
   Scene* s = director_.getRunningScene();
-  return s ? findHit(s, p) : nullptr;
+  if (!s) return nullptr;
+  std::vector<Node::Ptr> hits;
+  findHits(s, p, hits, false);
+  return hits.empty() ? nullptr : hits.front().get();
 }
 
 void TouchDispatcher::touchBegan(int id, Vec2 p) {
@@ -66,9 +76,23 @@ void TouchDispatcher::touchBegan(int id, Vec2 p) {
   raw(TouchPhase::Began, t);
   Active a;
   a.touch = t;
-  if (Node* n = hitNode(p)) {
-    a.target = n->self();
-    deliver(n, TouchPhase::Began, t);
+  // The front-most node that takes the touch wins; one that declines it
+  // (false from Began) lets it pass to the next node behind.
+  std::vector<Node::Ptr> hits;
+  if (Scene* s = director_.getRunningScene()) {
+    try {
+      findHits(s, p, hits, true);
+    } catch (const std::exception& e) {
+      director_.reportError(e.what());
+    } catch (...) {
+      director_.reportError("unknown error");
+    }
+  }
+  for (auto& n : hits) {
+    if (deliver(n.get(), TouchPhase::Began, t)) {
+      a.target = n;
+      break;
+    }
   }
   active_[id] = a;
 }

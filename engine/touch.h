@@ -1,7 +1,8 @@
 // Touch dispatch. A touch goes first to the raw listeners (in priority order,
 // lower first), which see every touch without taking it, then to the
 // front-most visible node on the running scene that takes touches and is hit.
-// That node then gets the moves and the end of the touch.
+// That node then gets the moves and the end of the touch. A node that answers
+// false to Began declines it, and the next hit node behind is asked.
 #pragma once
 #include <functional>
 #include <map>
@@ -46,7 +47,7 @@ class TouchDispatcher {
     Touch touch;
   };
   void raw(TouchPhase ph, const Touch& t);
-  void deliver(Node* n, TouchPhase ph, const Touch& t);
+  bool deliver(Node* n, TouchPhase ph, const Touch& t);  // the node's answer
 
   Director& director_;
   std::vector<Raw> raw_;
