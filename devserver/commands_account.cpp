@@ -1,5 +1,6 @@
 // Account and character commands: the account login, the character login and
 // info, the clock, new characters, logout and the client's error reports.
+#include <iterator>
 #include <string>
 #include <vector>
 
