@@ -30,8 +30,10 @@ FileUtils::FileUtils(std::string resourceRoot, std::string downloadDir)
 
 std::string FileUtils::fullPath(std::string_view relative) const {
   if (!isSafeRelativePath(relative)) {
-    util::logLine("FileUtils: refused path \"" + std::string(relative) + "\" (only relative paths inside the "
-                  "resource folders are looked up)");
+    std::string shown(relative);
+    for (char& c : shown) c = (static_cast<unsigned char>(c) < 0x20) ? '?' : c;
+    util::logLine("FileUtils: refused path \"" + shown + "\" (only relative paths inside the resource folders "
+                  "are looked up)");
     return {};
   }
   std::error_code ec;

@@ -17,6 +17,12 @@
 
 namespace platform {
 
+namespace {
+// Clock readings are sums of small steps; a deadline reached to within this
+// counts as reached.
+constexpr double kSlack = 1e-4;
+}  // namespace
+
 bool TcpSocketClient::raise(const std::function<void()>& handler) {
   if (!handler) return true;
   std::shared_ptr<bool> alive = alive_;
@@ -130,7 +136,7 @@ bool TcpSocketClient::flush() {
 
 void TcpSocketClient::update() {
   double now = clock_.now();
-  if (state_ == State::Waiting && now >= reconnectAt_) {
+  if (state_ == State::Waiting && now + kSlack >= reconnectAt_) {
     state_ = State::Connecting;
     attemptStart_ = now;
   }
@@ -138,7 +144,7 @@ void TcpSocketClient::update() {
     if (tryConnect()) {
       state_ = State::Connected;
       if (!raise(handlers_.onConnected)) return;
-    } else if (now - attemptStart_ >= timings_.connectTimeout) {
+    } else if (now - attemptStart_ + kSlack >= timings_.connectTimeout) {
       failAttempt();
       return;
     }
