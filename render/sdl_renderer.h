@@ -1,0 +1,120 @@
+// Draws an engine node tree with SDL2: into a window's renderer, or into a
+// picture in memory (the SDL software renderer on a surface, no display
+// needed) that can be written to PNG.
+//
+// Design space is y up with the origin at the bottom left; SDL is y down, so
+// every point is flipped against the design height. On a window the design
+// size is the renderer's logical size, and SDL scales it to the window.
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+
+#include <SDL.h>
+
+#include "engine/bitmap_font.h"
+#include "engine/drawables.h"
+#include "engine/renderer.h"
+#include "render/font_library.h"
+#include "render/resource_paths.h"
+#include "render/texture_cache.h"
+
+namespace render {
+
+class SdlRenderer final : public engine::Renderer {
+ public:
+  struct Stats {
+    size_t frames = 0;
+    size_t drawCalls = 0;     // texture copies, all frames
+    size_t textRenders = 0;   // text textures made, all frames
+    size_t placeholders = 0;  // placeholder boxes drawn, all frames
+  };
+
+  // A picture of width x height in memory; null (and a message) when SDL cannot make one.
+  static std::unique_ptr<SdlRenderer> offscreen(int width, int height, std::shared_ptr<const ResourcePaths> paths,
+                                                std::shared_ptr<FontLibrary> fonts, std::string* error = nullptr);
+  // Draws through the renderer of a window (not owned).
+  SdlRenderer(SDL_Renderer* target, std::shared_ptr<const ResourcePaths> paths, std::shared_ptr<FontLibrary> fonts);
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  // Clears, draws the tree with `root` as the design space, and shows the frame.
+  void draw(engine::Node& root) override;
+
+  // The design points the target shows; the output is scaled to it.
+  void setDesignSize(engine::Size s);
+  engine::Size designSize() const { return design_; }
+  // Size of the output in pixels.
+  int outputWidth() const;
+  int outputHeight() const;
+
+  // Writes the last drawn frame (at output size) to a PNG file; false + log line on failure.
+  bool savePng(const std::string& file) const;
+  // The picture of an offscreen renderer (null for a window).
+  SDL_Surface* surface() const { return surface_; }
+
+  TextureCache& textures() { return textures_; }
+  // Drops every cached texture: pictures, texts and placeholder names.
+  void purge();
+  size_t cachedTexts() const { return texts_.size(); }
+  const Stats& stats() const { return stats_; }
+  // Additive sprites use source = destination alpha, destination = one where the
+  // target supports custom blending, plain additive blending elsewhere.
+  bool hasCustomAdditive() const { return customAdditive_; }
+
+ private:
+  struct TextEntry {
+    std::weak_ptr<engine::Node> owner;
+    std::string key;  // what the texture shows (string + look), checked on reuse
+    uint64_t revision = 0;
+    Texture tex;
+    uint64_t lastFrame = 0;
+  };
+  struct TextLook {
+    float fontSize = 25;
+    engine::Color3 color{255, 255, 255};
+    engine::Color3 outlineColor{0, 0, 0};
+    int outline = 0;
+    engine::TextHAlign hAlign = engine::TextHAlign::Left;
+    engine::TextVAlign vAlign = engine::TextVAlign::Center;
+  };
+
+  void init();
+  void drawNode(engine::Node& n, const engine::Affine& parent, unsigned inherited);
+  void drawSelf(engine::Node& n, const engine::Affine& t, uint8_t opacity);
+  void drawSprite(engine::Sprite& s, const engine::Affine& t, uint8_t opacity);
+  void drawScale9(engine::Scale9Sprite& s, const engine::Affine& t, uint8_t opacity);
+  void drawLabel(engine::Label& l, const engine::Affine& t, uint8_t opacity);
+  void drawBMFont(engine::LabelBMFont& l, const engine::Affine& t, uint8_t opacity);
+  bool drawBMGlyphs(engine::LabelBMFont& l, const engine::BitmapFont& font, const engine::Affine& t, uint8_t opacity);
+  void drawPlaceholder(engine::Node& n, const std::string& file, const engine::Affine& t, uint8_t opacity);
+  void fillRect(engine::Rect local, const engine::Affine& t, engine::Color3 c, uint8_t opacity);
+  // Copies (part of) a texture onto a rectangle of the node's space.
+  void copy(SDL_Texture* tex, const SDL_Rect* src, engine::Rect local, const engine::Affine& t, bool flipX = false);
+  // A text texture for a node, remade only when `revision` or `key` changed.
+  const Texture* textFor(engine::Node& n, uint64_t revision, const std::string& key,
+                         const std::vector<std::string>& lines, const TextLook& look, int boxW, int boxH);
+  Texture makeText(const std::vector<std::string>& lines, const TextLook& look, int boxW, int boxH);
+  void sweepTexts();
+  SDL_Rect screenBounds(engine::Size size, const engine::Affine& t) const;
+
+  SDL_Renderer* r_ = nullptr;
+  SDL_Surface* surface_ = nullptr;  // owned, offscreen only
+  bool ownsRenderer_ = false;
+  std::shared_ptr<const ResourcePaths> paths_;
+  std::shared_ptr<FontLibrary> fonts_;
+  TextureCache textures_;
+  engine::BitmapFontCache bmFonts_;  // for bitmap labels that came without their parsed font
+  SDL_Texture* white_ = nullptr;  // 1x1, stretched and tinted for filled rectangles
+  SDL_BlendMode additive_ = SDL_BLENDMODE_ADD;
+  bool customAdditive_ = false;
+  engine::Size design_;
+  std::map<const engine::Node*, TextEntry> texts_;
+  std::map<std::string, Texture> names_;  // placeholder captions by base name
+  std::vector<SDL_Rect> clips_;
+  Stats stats_;
+  uint64_t frame_ = 0;
+};
+
+}  // namespace render
