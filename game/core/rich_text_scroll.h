@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/node.h"
 #include "game/core/rich_element.h"
 #include "util/json.h"
 
@@ -32,5 +33,10 @@ class RichTextLog {
   virtual ~RichTextLog() = default;
   virtual void appendText(const util::Json& record, const std::vector<LogElement>& elements) = 0;
 };
+
+// A voice line's speech bubble: a (95 + 5 n) x 38 node for a clip of
+// `seconds` (n = whole seconds rounded up, at most 20), in the played or
+// unplayed look, with speaker picture 1 to 3.
+engine::Node::Ptr getSayIcon(double seconds, int played, int picture);
 
 }  // namespace game
