@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include "ui/button.h"
+#include "ui/image_view.h"
+#include "ui/layout.h"
+#include "ui/layout_loader.h"
+#include "ui/loading_bar.h"
+#include "ui/text.h"
+
+namespace {
+
+ui::LayoutLoader fixtureLoader() { return ui::LayoutLoader(ui::LayoutLoader::folderLookup(AB_TEST_DIR)); }
+
+std::string errorOf(const std::function<void()>& fn) {
+  try {
+    fn();
+  } catch (const ui::LayoutError& e) {
+    return e.what();
+  }
+  return "(no error)";
+}
+
+}  // namespace
+
+TEST(LayoutLoader, BuildsEveryKindWithItsFields) {
+  auto loader = fixtureLoader();
+  auto root = loader.load("ui/fixtures/every_kind.json");
+  auto* panel = dynamic_cast<ui::Layout*>(root.get());
+  ASSERT_TRUE(panel);
+  EXPECT_EQ(panel->getLayoutFile(), "ui/fixtures/every_kind.json");
+  EXPECT_TRUE(panel->hasBackGroundColor());
+  EXPECT_EQ(panel->getBackGroundColor(), engine::Color3(10, 20, 30));
+  EXPECT_EQ(panel->getBackGroundColorOpacity(), 128);
+
+  auto* node = ui::child<ui::Widget>(root.get(), "node_group");
+  EXPECT_STREQ(node->getDescription(), "Node");
+  EXPECT_EQ(node->getTag(), 30);
+  EXPECT_EQ(node->getLocalZOrder(), 2);
+  EXPECT_EQ(node->getPosition(), engine::Vec2(5, 6));
+
+  auto* b = ui::child<ui::Button>(root.get(), "btn_close");
+  EXPECT_EQ(b->getTextureNormal(), "res/ui/button/btn_1.png");
+  EXPECT_EQ(b->getTexturePressed(), "res/ui/button/btn_2.png");
+  EXPECT_EQ(b->getTextureDisabled(), "res/ui/button/btn_3.png");
+  EXPECT_EQ(b->getTitleText(), "닫기");
+  EXPECT_FLOAT_EQ(b->getTitleFontSize(), 22);
+  EXPECT_EQ(b->getTitleColor(), engine::Color3(255, 0, 0));
+  EXPECT_TRUE(b->isPressedActionEnabled());
+  EXPECT_FLOAT_EQ(b->getZoomScale(), 0.2f);
+  EXPECT_TRUE(b->isTouchEnabled());
+  EXPECT_EQ(b->getContentSize(), engine::Size(60, 60));
+
+  auto* t = ui::child<ui::Text>(root.get(), "lbl_state");
+  EXPECT_EQ(t->getString(), "전투 중");
+  EXPECT_EQ(t->getTextColor(), engine::Color3(0, 255, 51));
+  EXPECT_EQ(t->getLabel()->getOutlineWidth(), 2);
+  EXPECT_EQ(t->getTextHorizontalAlignment(), engine::TextHAlign::Right);
+  EXPECT_EQ(t->getContentSize(), engine::Size(200, 40));
+  EXPECT_EQ(t->getOpacity(), 128);
+  EXPECT_FALSE(t->isVisible());
+
+  auto* bm = ui::child<ui::TextBMFont>(root.get(), "bmf_vip");
+  EXPECT_EQ(bm->getString(), "12");
+  EXPECT_EQ(bm->getFntFile(), "res/ui/bmtfont.proj/vip.fnt");
+
+  auto* img = ui::child<ui::ImageView>(root.get(), "img_icon");
+  EXPECT_EQ(img->getTexture(), "res/ui/images/img_110.png");
+  EXPECT_TRUE(img->isScale9Enabled());
+  EXPECT_FLOAT_EQ(img->getCapInsets().x, 20);
+  EXPECT_TRUE(img->isTouchEnabled());
+  EXPECT_EQ(img->getColor(), engine::Color3(200, 100, 50));
+  ASSERT_TRUE(img->getPictureRenderer());
+  EXPECT_STREQ(img->getPictureRenderer()->kind(), "Scale9Sprite");
+  EXPECT_EQ(img->getPictureRenderer()->getContentSize(), engine::Size(80, 80));
+
+  auto* bar = ui::child<ui::LoadingBar>(root.get(), "expbar");
+  EXPECT_FLOAT_EQ(bar->getPercent(), 40);
+  EXPECT_EQ(bar->getDirection(), ui::LoadingBar::Direction::Right);
+  EXPECT_FLOAT_EQ(bar->getShownRect().x, 120);
+  EXPECT_FLOAT_EQ(bar->getShownRect().width, 80);
+
+  auto* inner = ui::child<ui::Layout>(root.get(), "Panel_3");
+  EXPECT_TRUE(inner->isClippingEnabled());
+  EXPECT_EQ(inner->getPosition(), engine::Vec2(0, 10));
+  // Children of a clipping panel are found through the clipping node.
+  EXPECT_EQ(ui::child<ui::Text>(root.get(), "lbl_inner")->getString(), "안");
+  EXPECT_EQ(inner->getUserChildren().size(), 1u);
+}
+
+TEST(LayoutLoader, EachLoadIsAFreshTreeFromOneParse) {
+  int reads = 0;
+  ui::LayoutLoader loader([&](const std::string& path) -> std::optional<std::string> {
+    ++reads;
+    return ui::LayoutLoader::folderLookup(AB_TEST_DIR)(path);
+  });
+  auto a = loader.load("ui/fixtures/every_kind.json");
+  auto b = loader.load("ui/fixtures/every_kind.json");
+  EXPECT_EQ(reads, 1);
+  EXPECT_NE(a.get(), b.get());
+  ui::child<ui::Text>(a.get(), "lbl_state")->setString("changed");
+  EXPECT_EQ(ui::child<ui::Text>(b.get(), "lbl_state")->getString(), "전투 중");
+  loader.clearCache();
+  loader.load("ui/fixtures/every_kind.json");
+  EXPECT_EQ(reads, 2);
+}
+
+TEST(LayoutLoader, BadFilesNameTheFileAndTheField) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::vector<std::string> mentions;
+  };
+  const Case cases[] = {
+      {"unknown kind", R"({"kind":"Panel","children":[{"kind":"Slider","name":"s"}]})",
+       {"t.json", "root/children[0] ('s')", "'kind'", "Slider"}},
+      {"kind missing", R"({"name":"x"})", {"t.json", "'kind' is missing"}},
+      {"unknown field", R"({"kind":"Text","name":"lbl","colour":[1,2,3]})", {"'lbl'", "unknown field 'colour'"}},
+      {"field of another kind", R"({"kind":"Image","text":"a"})", {"unknown field 'text' for a Image"}},
+      {"bad size", R"({"kind":"Panel","size":[1]})", {"field 'size'", "[w, h]"}},
+      {"bad colour", R"({"kind":"Text","textColor":[1,2,300]})", {"field 'textColor'", "0..255"}},
+      {"text where number", R"({"kind":"Text","fontSize":"big"})", {"field 'fontSize'", "number"}},
+      {"bad margin edge", R"({"kind":"Panel","margin":{"middle":3}})", {"field 'margin'", "middle"}},
+      {"children not a list", R"({"kind":"Panel","children":{}})", {"field 'children'"}},
+      {"child not an object", R"({"kind":"Panel","children":[3]})", {"root/children[0]", "object"}},
+      {"bad align", R"({"kind":"Text","align":"middle"})", {"field 'align'"}},
+      {"not JSON", R"({"kind":)", {"t.json", "not valid JSON"}},
+  };
+  auto loader = fixtureLoader();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string err = errorOf([&] { loader.loadFromString("t.json", c.text); });
+    for (const auto& m : c.mentions) EXPECT_NE(err.find(m), std::string::npos) << err;
+  }
+  std::string missing = errorOf([&] { loader.load("ui/fixtures/none.json"); });
+  EXPECT_EQ(missing, "layout ui/fixtures/none.json: file not found");
+  std::string bad = errorOf([&] { loader.load("ui/fixtures/not_json.json"); });
+  EXPECT_NE(bad.find("ui/fixtures/not_json.json: not valid JSON"), std::string::npos) << bad;
+  std::string kind = errorOf([&] { loader.load("ui/fixtures/bad_kind.json"); });
+  EXPECT_NE(kind.find("ui/fixtures/bad_kind.json: root/children[0] ('p')/children[0] ('s')"), std::string::npos)
+      << kind;
+  // Only the file that parsed is kept (it fails again at every build); text that is not JSON is not kept.
+  EXPECT_EQ(loader.cachedFiles(), 1u);
+}
+
+TEST(LayoutLoader, TypedLookupFailsLoudlyNamingLayoutAndWidget) {
+  auto loader = fixtureLoader();
+  auto root = loader.load("ui/fixtures/every_kind.json");
+  EXPECT_EQ(errorOf([&] { ui::child<ui::Button>(root.get(), "btn_missing"); }),
+            "layout ui/fixtures/every_kind.json: no widget named 'btn_missing'");
+  EXPECT_EQ(errorOf([&] { ui::child<ui::Button>(root.get(), "lbl_state"); }),
+            "layout ui/fixtures/every_kind.json: widget 'lbl_state' is a Text, not a Button");
+  // Looking up from a sub-tree still names the layout it came from.
+  auto* sub = ui::child<ui::Layout>(root.get(), "Panel_3");
+  EXPECT_NE(errorOf([&] { ui::child<ui::Text>(sub, "nope"); }).find("every_kind.json"), std::string::npos);
+}
+
+TEST(LayoutLoader, SampleLayoutOfTheProgramLoads) {
+  ui::LayoutLoader loader(ui::LayoutLoader::folderLookup(AB_ASSET_DIR));
+  auto root = loader.load("res/ui/sample.json");
+  EXPECT_EQ(root->getContentSize(), engine::Size(640, 960));
+  EXPECT_EQ(ui::child<ui::Button>(root.get(), "btn_ok")->getTitleText(), "확 인");
+  auto* version = ui::child<ui::Text>(root.get(), "lbl_version");
+  // Anchored bottom-right, 10 points in from the right and bottom edges.
+  EXPECT_FLOAT_EQ(version->getPositionX(), 630);
+  EXPECT_FLOAT_EQ(version->getPositionY(), 10);
+}

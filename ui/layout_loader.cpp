@@ -1,0 +1,340 @@
+#include "ui/layout_loader.h"
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "ui/button.h"
+#include "ui/image_view.h"
+#include "ui/layout.h"
+#include "ui/loading_bar.h"
+#include "ui/text.h"
+
+namespace ui {
+
+using Json = nlohmann::json;
+
+namespace {
+
+// Where in a file a widget is, for error texts.
+struct Ctx {
+  const std::string& file;
+  std::string where;
+  TextInputFocus* focus;
+};
+
+[[noreturn]] void failAt(const Ctx& c, const std::string& msg) {
+  throw LayoutError("layout " + c.file + ": " + c.where + ": " + msg);
+}
+
+[[noreturn]] void failField(const Ctx& c, const std::string& field, const std::string& msg) {
+  failAt(c, "field '" + field + "' " + msg);
+}
+
+const Json* get(const Json& o, const char* key) {
+  auto it = o.find(key);
+  return it == o.end() ? nullptr : &*it;
+}
+
+float num(const Ctx& c, const Json& o, const char* key, float def) {
+  const Json* v = get(o, key);
+  if (!v) return def;
+  if (!v->is_number()) failField(c, key, "must be a number");
+  return v->get<float>();
+}
+
+bool flag(const Ctx& c, const Json& o, const char* key, bool def) {
+  const Json* v = get(o, key);
+  if (!v) return def;
+  if (!v->is_boolean()) failField(c, key, "must be true or false");
+  return v->get<bool>();
+}
+
+std::string str(const Ctx& c, const Json& o, const char* key, const std::string& def = "") {
+  const Json* v = get(o, key);
+  if (!v) return def;
+  if (!v->is_string()) failField(c, key, "must be a text");
+  return v->get<std::string>();
+}
+
+std::vector<float> numbers(const Ctx& c, const Json& v, const char* key, size_t n, const char* shape) {
+  if (!v.is_array() || v.size() != n) failField(c, key, std::string("must be ") + shape);
+  std::vector<float> out;
+  for (auto& e : v) {
+    if (!e.is_number()) failField(c, key, std::string("must be ") + shape);
+    out.push_back(e.get<float>());
+  }
+  return out;
+}
+
+uint8_t byte(const Ctx& c, const char* key, float v) {
+  if (v < 0 || v > 255) failField(c, key, "has a value outside 0..255");
+  return static_cast<uint8_t>(v);
+}
+
+engine::Color3 color3(const Ctx& c, const Json& v, const char* key) {
+  auto n = numbers(c, v, key, 3, "[r, g, b]");
+  return {byte(c, key, n[0]), byte(c, key, n[1]), byte(c, key, n[2])};
+}
+
+engine::Rect rect4(const Ctx& c, const Json& v, const char* key) {
+  auto n = numbers(c, v, key, 4, "[x, y, w, h]");
+  return {n[0], n[1], n[2], n[3]};
+}
+
+engine::Size size2(const Ctx& c, const Json& v, const char* key) {
+  auto n = numbers(c, v, key, 2, "[w, h]");
+  if (n[0] < 0 || n[1] < 0) failField(c, key, "must not be negative");
+  return {n[0], n[1]};
+}
+
+engine::TextHAlign hAlign(const Ctx& c, const std::string& s) {
+  if (s == "left") return engine::TextHAlign::Left;
+  if (s == "center") return engine::TextHAlign::Center;
+  if (s == "right") return engine::TextHAlign::Right;
+  failField(c, "align", "must be \"left\", \"center\" or \"right\"");
+}
+
+engine::TextVAlign vAlign(const Ctx& c, const std::string& s) {
+  if (s == "top") return engine::TextVAlign::Top;
+  if (s == "center") return engine::TextVAlign::Center;
+  if (s == "bottom") return engine::TextVAlign::Bottom;
+  failField(c, "valign", "must be \"top\", \"center\" or \"bottom\"");
+}
+
+Margin margins(const Ctx& c, const Json& v) {
+  if (!v.is_object()) failField(c, "margin", "must be an object of left, top, right, bottom");
+  Margin m;
+  for (auto& [k, e] : v.items()) {
+    if (!e.is_number()) failField(c, "margin", "must hold numbers");
+    float x = e.get<float>();
+    if (k == "left")
+      m.left = x;
+    else if (k == "top")
+      m.top = x;
+    else if (k == "right")
+      m.right = x;
+    else if (k == "bottom")
+      m.bottom = x;
+    else
+      failField(c, "margin", "has an unknown edge '" + k + "'");
+  }
+  return m;
+}
+
+// Fields every kind takes.
+const std::set<std::string> kCommon = {"kind",    "name",  "x",     "y",        "anchor", "size",  "z",
+                                       "tag",     "visible", "touch", "opacity", "color",  "scale", "margin",
+                                       "children"};
+const std::set<std::string> kTextFields = {"text", "fontSize", "font", "textColor", "outline", "align", "valign"};
+
+struct KindInfo {
+  std::function<Widget::Ptr()> make;
+  std::set<std::string> fields;  // besides the common ones
+};
+
+const std::map<std::string, KindInfo>& kinds() {
+  static const std::map<std::string, KindInfo> k = {
+      {"Node", {[] { return Widget::create(); }, {}}},
+      {"Panel", {[] { return Layout::create(); }, {"image", "scale9", "capInsets", "colorOpacity", "clip"}}},
+      {"Button",
+       {[] { return Button::create(); },
+        {"image", "images", "scale9", "capInsets", "text", "fontSize", "font", "textColor", "outline", "zoom"}}},
+      {"Text", {[] { return Text::create(); }, kTextFields}},
+      {"TextBMFont", {[] { return TextBMFont::create(); }, {"text", "font"}}},
+      {"Image", {[] { return ImageView::create(); }, {"image", "scale9", "capInsets"}}},
+      {"LoadingBar",
+       {[] { return LoadingBar::create(); }, {"image", "scale9", "capInsets", "percent", "direction"}}},
+  };
+  return k;
+}
+
+struct Images {
+  std::string normal, pressed, disabled, cross, crossDisabled;
+};
+
+Images images(const Ctx& c, const Json& o, const std::set<std::string>& allowed) {
+  Images im;
+  const Json* v = get(o, "images");
+  if (!v) return im;
+  if (!v->is_object()) failField(c, "images", "must be an object of pictures");
+  for (auto& [k, e] : v->items()) {
+    if (!allowed.count(k)) failField(c, "images", "has an unknown state '" + k + "'");
+    if (!e.is_string()) failField(c, "images", "must hold texts");
+    std::string s = e.get<std::string>();
+    if (k == "normal") im.normal = s;
+    if (k == "pressed") im.pressed = s;
+    if (k == "disabled") im.disabled = s;
+    if (k == "cross") im.cross = s;
+    if (k == "crossDisabled") im.crossDisabled = s;
+  }
+  return im;
+}
+
+void applyText(const Ctx& c, const Json& o, Text& t) {
+  if (get(o, "font")) t.setFontName(str(c, o, "font"));
+  if (get(o, "fontSize")) t.setFontSize(num(c, o, "fontSize", 25));
+  if (const Json* v = get(o, "textColor")) t.setTextColor(color3(c, *v, "textColor"));
+  if (const Json* v = get(o, "outline")) {
+    auto n = numbers(c, *v, "outline", 4, "[r, g, b, width]");
+    t.enableOutline({byte(c, "outline", n[0]), byte(c, "outline", n[1]), byte(c, "outline", n[2])},
+                    static_cast<int>(n[3]));
+  }
+  if (get(o, "align")) t.setTextHorizontalAlignment(hAlign(c, str(c, o, "align")));
+  if (get(o, "valign")) t.setTextVerticalAlignment(vAlign(c, str(c, o, "valign")));
+  if (get(o, "text")) t.setString(str(c, o, "text"));
+}
+
+// The kind-specific fields; the common ones are applied around it.
+void applyKind(const Ctx& c, const std::string& kind, const Json& o, Widget& w) {
+  if (kind == "Panel") {
+    auto& p = static_cast<Layout&>(w);
+    if (const Json* v = get(o, "capInsets")) p.setBackGroundImageCapInsets(rect4(c, *v, "capInsets"));
+    p.setBackGroundImageScale9Enabled(flag(c, o, "scale9", false));
+    if (get(o, "image")) p.setBackGroundImage(str(c, o, "image"));
+    if (const Json* v = get(o, "color")) p.setBackGroundColor(color3(c, *v, "color"));
+    if (get(o, "colorOpacity")) p.setBackGroundColorOpacity(byte(c, "colorOpacity", num(c, o, "colorOpacity", 255)));
+    p.setClippingEnabled(flag(c, o, "clip", false));
+  } else if (kind == "Button") {
+    auto& b = static_cast<Button&>(w);
+    Images im = images(c, o, {"normal", "pressed", "disabled"});
+    if (get(o, "image")) {
+      if (!im.normal.empty()) failField(c, "image", "and images.normal both given");
+      im.normal = str(c, o, "image");
+    }
+    if (const Json* v = get(o, "capInsets")) b.setCapInsets(rect4(c, *v, "capInsets"));
+    b.setScale9Enabled(flag(c, o, "scale9", false));
+    b.loadTextures(im.normal, im.pressed, im.disabled);
+    if (get(o, "font")) b.setTitleFontName(str(c, o, "font"));
+    if (get(o, "fontSize")) b.setTitleFontSize(num(c, o, "fontSize", 25));
+    if (const Json* v = get(o, "textColor")) b.setTitleColor(color3(c, *v, "textColor"));
+    if (const Json* v = get(o, "outline")) {
+      auto n = numbers(c, *v, "outline", 4, "[r, g, b, width]");
+      b.getTitleRenderer()->enableOutline({byte(c, "outline", n[0]), byte(c, "outline", n[1]), byte(c, "outline", n[2])},
+                                          static_cast<int>(n[3]));
+    }
+    if (get(o, "text")) b.setTitleText(str(c, o, "text"));
+    if (get(o, "zoom")) {
+      b.setPressedActionEnabled(true);
+      b.setZoomScale(num(c, o, "zoom", 0.1f));
+    }
+  } else if (kind == "Text") {
+    applyText(c, o, static_cast<Text&>(w));
+  } else if (kind == "TextBMFont") {
+    auto& t = static_cast<TextBMFont&>(w);
+    if (get(o, "font")) t.setFntFile(str(c, o, "font"));
+    if (get(o, "text")) t.setString(str(c, o, "text"));
+  } else if (kind == "Image") {
+    auto& v = static_cast<ImageView&>(w);
+    if (const Json* r = get(o, "capInsets")) v.setCapInsets(rect4(c, *r, "capInsets"));
+    v.setScale9Enabled(flag(c, o, "scale9", false));
+    if (get(o, "image")) v.loadTexture(str(c, o, "image"));
+  } else if (kind == "LoadingBar") {
+    auto& b = static_cast<LoadingBar&>(w);
+    if (const Json* r = get(o, "capInsets")) b.setCapInsets(rect4(c, *r, "capInsets"));
+    b.setScale9Enabled(flag(c, o, "scale9", false));
+    std::string d = str(c, o, "direction", "left");
+    if (d != "left" && d != "right") failField(c, "direction", "must be \"left\" or \"right\" for a LoadingBar");
+    b.setDirection(d == "left" ? LoadingBar::Direction::Left : LoadingBar::Direction::Right);
+    if (get(o, "image")) b.loadTexture(str(c, o, "image"));
+    b.setPercent(num(c, o, "percent", 0));
+  }
+}
+
+Widget::Ptr buildWidget(const Json& o, Ctx& c) {
+  if (!o.is_object()) failAt(c, "a widget must be an object");
+  const Json* k = get(o, "kind");
+  if (!k) failAt(c, "field 'kind' is missing");
+  if (!k->is_string()) failField(c, "kind", "must be a text");
+  std::string kind = k->get<std::string>();
+  std::string name = str(c, o, "name");
+  if (!name.empty()) c.where += " ('" + name + "')";
+  auto it = kinds().find(kind);
+  if (it == kinds().end()) failField(c, "kind", "names an unknown kind '" + kind + "'");
+  for (auto& [key, v] : o.items())
+    if (!kCommon.count(key) && !it->second.fields.count(key))
+      failAt(c, "unknown field '" + key + "' for a " + kind);
+
+  Widget::Ptr w = it->second.make();
+  w->setName(name);
+  if (const Json* v = get(o, "anchor")) {
+    auto n = numbers(c, *v, "anchor", 2, "[ax, ay]");
+    w->setAnchorPoint({n[0], n[1]});
+  }
+  if (const Json* v = get(o, "size")) w->setContentSize(size2(c, *v, "size"));
+  if (get(o, "touch")) w->setTouchEnabled(flag(c, o, "touch", false));
+  applyKind(c, kind, o, *w);
+  // Panels take "color" as their background; the others as a tint (text colour for texts).
+  if (const Json* v = get(o, "color"); v && kind != "Panel" && kind != "ScrollView" && kind != "ListView")
+    w->setColor(color3(c, *v, "color"));
+  w->setPosition(num(c, o, "x", 0), num(c, o, "y", 0));
+  if (get(o, "scale")) w->setScale(num(c, o, "scale", 1));
+  if (get(o, "z")) w->setLocalZOrder(static_cast<int>(num(c, o, "z", 0)));
+  if (get(o, "tag")) w->setTag(static_cast<int>(num(c, o, "tag", engine::kInvalidTag)));
+  w->setVisible(flag(c, o, "visible", true));
+  if (get(o, "opacity")) w->setOpacity(byte(c, "opacity", num(c, o, "opacity", 255)));
+  if (const Json* v = get(o, "margin"); v && kind != "ListView") w->setLayoutMargin(margins(c, *v));
+
+  if (const Json* kids = get(o, "children")) {
+    if (!kids->is_array()) failField(c, "children", "must be a list of widgets");
+    for (size_t i = 0; i < kids->size(); ++i) {
+      Ctx sub{c.file, c.where + "/children[" + std::to_string(i) + "]", c.focus};
+      Widget::Ptr child = buildWidget((*kids)[i], sub);
+      w->addChild(child, child->getLocalZOrder(), child->getTag());
+    }
+  }
+  return w;
+}
+
+}  // namespace
+
+LayoutLoader::LayoutLoader(Lookup lookup) : lookup_(std::move(lookup)) {}
+
+LayoutLoader::Lookup LayoutLoader::folderLookup(std::string root) {
+  return [root = std::move(root)](const std::string& path) -> std::optional<std::string> {
+    std::ifstream in(root + "/" + path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  };
+}
+
+static std::shared_ptr<const Json> parseText(const std::string& file, const std::string& text) {
+  try {
+    return std::make_shared<const Json>(Json::parse(text));
+  } catch (const Json::parse_error& e) {
+    throw LayoutError("layout " + file + ": not valid JSON: " + e.what());
+  }
+}
+
+std::shared_ptr<const Json> LayoutLoader::parsed(const std::string& path) {
+  auto it = cache_.find(path);
+  if (it != cache_.end()) return it->second;
+  std::optional<std::string> text = lookup_ ? lookup_(path) : std::nullopt;
+  if (!text) throw LayoutError("layout " + path + ": file not found");
+  auto doc = parseText(path, *text);
+  cache_[path] = doc;
+  return doc;
+}
+
+Widget::Ptr LayoutLoader::build(const Json& doc, const std::string& file) {
+  Ctx c{file, "root", focus_};
+  Widget::Ptr root = buildWidget(doc, c);
+  root->setLayoutFile(file);
+  return root;
+}
+
+Widget::Ptr LayoutLoader::load(const std::string& path) { return build(*parsed(path), path); }
+
+Widget::Ptr LayoutLoader::loadFromString(const std::string& name, const std::string& text) {
+  return build(*parseText(name, text), name);
+}
+
+std::string layoutFileOf(const engine::Node* n) {
+  for (; n; n = n->getParent())
+    if (auto* w = dynamic_cast<const Widget*>(n); w && !w->getLayoutFile().empty()) return w->getLayoutFile();
+  return "(not loaded from a layout)";
+}
+
+}  // namespace ui

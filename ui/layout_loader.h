@@ -1,0 +1,75 @@
+// Builds widget trees from our JSON layout files (res/ui/*.json, described in
+// docs/layout-format.md). The loader reads files through a lookup function, so
+// the game's search path (download folder first) decides which file is used,
+// and keeps each parsed file so that a row template or a dialog loaded again
+// is only built, not parsed. Each load gives a fresh tree.
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "ui/widget.h"
+
+namespace ui {
+
+class TextInputFocus;
+
+// A layout that cannot be used: the text names the file, and the widget and
+// field at fault.
+class LayoutError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class LayoutLoader {
+ public:
+  // The text of a resource by its path ("res/ui/login.json"); nothing when absent.
+  using Lookup = std::function<std::optional<std::string>(const std::string& path)>;
+
+  explicit LayoutLoader(Lookup lookup);
+  // A lookup reading files under a folder (tests and tools).
+  static Lookup folderLookup(std::string root);
+
+  // Builds the layout at `path`; throws LayoutError on a missing or bad file.
+  Widget::Ptr load(const std::string& path);
+  // Builds a layout from text (not cached); `name` is used in error texts.
+  Widget::Ptr loadFromString(const std::string& name, const std::string& text);
+  // Forgets the parsed files (after a resource update replaced them).
+  void clearCache() { cache_.clear(); }
+  size_t cachedFiles() const { return cache_.size(); }
+
+  // Edit boxes and text fields built from layouts take their keyboard focus here.
+  void setTextInputFocus(TextInputFocus* f) { focus_ = f; }
+
+ private:
+  std::shared_ptr<const nlohmann::json> parsed(const std::string& path);
+  Widget::Ptr build(const nlohmann::json& doc, const std::string& file);
+
+  Lookup lookup_;
+  std::map<std::string, std::shared_ptr<const nlohmann::json>> cache_;
+  TextInputFocus* focus_ = nullptr;
+};
+
+// The layout file a widget belongs to (the nearest ancestor loaded from one), or "".
+std::string layoutFileOf(const engine::Node* n);
+
+// The descendant `name` of root as a T; throws LayoutError naming the layout
+// and the widget when it is missing or of another kind. Screens bind their
+// widgets with it once, at load, so a wrong layout fails there and loudly.
+template <class T>
+T* child(engine::Node* root, const std::string& name) {
+  Widget* w = find(root, name);
+  if (!w) throw LayoutError("layout " + layoutFileOf(root) + ": no widget named '" + name + "'");
+  T* t = dynamic_cast<T*>(w);
+  if (!t)
+    throw LayoutError("layout " + layoutFileOf(root) + ": widget '" + name + "' is a " + w->getDescription() +
+                      ", not a " + std::make_shared<T>()->getDescription());
+  return t;
+}
+
+}  // namespace ui
