@@ -246,6 +246,21 @@ void SdlRenderer::copy(SDL_Texture* tex, const SDL_Rect* src, Rect local, const 
 }
 
 void SdlRenderer::fillRect(Rect local, const Affine& t, Color3 c, uint8_t opacity) {
+  if (local.width <= 0 || local.height <= 0) return;
+  if (std::fabs(t.b) < 1e-6f && std::fabs(t.c) < 1e-6f) {
+    // Unrotated: a plain filled rectangle. (A stretched 1x1 texture would
+    // vanish under a clip rectangle in the software renderer, which scales
+    // the source down with the clipped part and rounds it to nothing.)
+    Vec2 p0 = t.apply({local.x, local.y}), p1 = t.apply({local.maxX(), local.maxY()});
+    float x0 = std::min(p0.x, p1.x), x1 = std::max(p0.x, p1.x);
+    float y0 = std::min(p0.y, p1.y), y1 = std::max(p0.y, p1.y);
+    SDL_FRect r{x0, design_.height - y1, x1 - x0, y1 - y0};
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, opacity);
+    ++stats_.drawCalls;
+    SDL_RenderFillRectF(r_, &r);
+    return;
+  }
   if (!white_) return;
   SDL_SetTextureColorMod(white_, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(white_, opacity);
@@ -351,7 +366,9 @@ void SdlRenderer::drawPlaceholder(Node& n, const std::string& file, const Affine
   float w = cap.width * k, h = cap.height * k;
   SDL_SetTextureColorMod(cap.texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(cap.texture, opacity);
-  copy(cap.texture, nullptr, Rect(box.x + (box.width - w) / 2, box.y + (box.height - h) / 2, w, h), t);
+  // At the bottom edge, so a title centred on a button stays readable.
+  float y = box.height >= h + 2 * bw + 2 ? box.y + bw + 1 : box.y + (box.height - h) / 2;
+  copy(cap.texture, nullptr, Rect(box.x + (box.width - w) / 2, y, w, h), t);
 }
 
 // --- text ---

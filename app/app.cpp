@@ -1,0 +1,295 @@
+#include "app/app.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <thread>
+
+#include "devserver/devserver.h"
+#include "engine/drawables.h"
+#include "engine/font_metrics.h"
+#include "engine/scene.h"
+#include "render/event_router.h"
+#include "render/font_library.h"
+#include "render/picture_info.h"
+#include "render/resource_paths.h"
+#include "render/sdl_renderer.h"
+#include "render/window.h"
+#include "ui/layout_loader.h"
+#include "util/log.h"
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+constexpr double kFrame = 1.0 / 60.0;
+
+App::App(Options options) : options_(std::move(options)) {
+  startGame = showSampleScreen;
+  onBack = [this] {
+    util::logLine("back key: leaving");
+    quit(0);
+  };
+}
+
+App::~App() {
+  runner_.reset();
+  router_.reset();
+  layouts_.reset();
+  director_.reset();  // the scenes go before the renderers and fonts they were drawn with
+  offscreen_.reset();
+  window_.reset();
+  engine::installFontMetrics(nullptr);
+  engine::installTextureInfo(nullptr);
+  fonts_.reset();
+  devServer_.reset();
+  if (sdlReady_) SDL_Quit();
+}
+
+std::string App::downloadDir() const { return (fs::path(options_.dataDir) / "download").string(); }
+
+void App::quit(int code) {
+  if (!quit_) exitCode_ = code;
+  quit_ = true;
+}
+
+static bool readFile(const std::string& file, std::string& out) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+bool App::setup(std::string& error) {
+  if (setUp_) return true;
+  std::error_code ec;
+  if (!fs::is_directory(options_.assets, ec)) {
+    error = "the resource root " + options_.assets + " is not a folder";
+    return false;
+  }
+  fs::create_directories(options_.dataDir, ec);
+  if (!fs::is_directory(options_.dataDir, ec)) {
+    error = "cannot use the data folder " + options_.dataDir;
+    return false;
+  }
+  Script script;
+  bool haveScript = !options_.script.empty();
+  if (haveScript) {
+    std::string text, why;
+    if (!readFile(options_.script, text)) {
+      error = "cannot read the script " + options_.script;
+      return false;
+    }
+    if (!parseScript(text, script, why)) {
+      error = "script " + options_.script + ", " + why;
+      return false;
+    }
+  }
+
+  if (SDL_Init(0) == 0) sdlReady_ = true;
+  if (options_.fast) {
+    auto m = std::make_unique<util::ManualClock>();
+    manual_ = m.get();
+    clock_ = std::move(m);
+  } else {
+    clock_ = std::make_unique<util::RealClock>();
+  }
+  director_ = std::make_unique<engine::Director>(*clock_);
+  director_->setErrorHook([](const std::string& e) { util::logWarn("error: " + e); });
+
+  paths_ = std::make_shared<render::ResourcePaths>(std::vector<std::string>{downloadDir(), options_.assets});
+  fonts_ = std::make_shared<render::FontLibrary>();
+  if (fonts_->usable()) engine::installFontMetrics(std::make_shared<render::TtfFontMetrics>(fonts_));
+  engine::installTextureInfo(std::make_shared<render::PictureInfo>(paths_));
+
+  headless_ = options_.headless;
+  if (!headless_) {
+    std::string why;
+    window_ = render::Window::open("autobattle", paths_, fonts_, why);
+    if (!window_) {
+      util::logLine(why + "; running headless");
+      headless_ = true;
+    }
+  }
+  setWinSize();
+  if (window_) {
+    director_->setRenderer(&window_->renderer());
+    render::InputHandlers h;
+    h.back = [this] { if (onBack) onBack(); };
+    h.active = [this] { if (onActive) onActive(); };
+    h.inactive = [this] { if (onInactive) onInactive(); };
+    h.quit = [this] { quit(0); };
+    h.resized = [this] { setWinSize(); };
+    h.text = [this](const std::string& s) { if (onTextInput) onTextInput(s); };
+    h.editKey = [this](const std::string& k) { if (onEditKey) onEditKey(k); };
+    router_ = std::make_unique<render::EventRouter>(*director_, std::move(h));
+  }
+
+  layouts_ = std::make_unique<ui::LayoutLoader>([paths = paths_](const std::string& p) -> std::optional<std::string> {
+    std::string full = paths->find(p), text;
+    if (full.empty() || !readFile(full, text)) return std::nullopt;
+    return text;
+  });
+
+  configUrl_ = options_.configUrl;
+  if (configUrl_.empty()) startDevServer();
+
+  director_->runWithScene(engine::Scene::create());
+  if (haveScript)
+    runner_ = std::make_unique<ScriptRunner>(std::move(script), *director_,
+                                             [this](const std::string& f, std::string& why) { return saveFrame(f, why); });
+  setUp_ = true;
+  try {
+    if (startGame) startGame(*this);
+  } catch (const std::exception& e) {
+    director_->reportError(std::string("start-up: ") + e.what());
+  } catch (...) {
+    director_->reportError("start-up: unknown error");
+  }
+  return true;
+}
+
+void App::startDevServer() {
+  devserver::Options o;
+  o.assetDir = options_.assets;
+  o.stateDir = (fs::path(options_.dataDir) / "devserver").string();
+  std::error_code ec;
+  fs::create_directories(o.stateDir, ec);
+  auto server = std::make_unique<devserver::DevServer>(o);
+  if (!server->start()) {
+    util::logWarn("the local development server did not start; no server configuration endpoint");
+    return;
+  }
+  configUrl_ = server->configUrl();
+  util::logLine("local development server: " + configUrl_);
+  devServer_ = std::move(server);
+}
+
+void App::setWinSize() {
+  engine::Size s = window_ ? window_->updateDesignSize() : engine::Size(render::kDesignWidth, render::kDesignHeight);
+  director_->setWinSize(s);
+}
+
+void App::frame() {
+  if (!setUp_ || quit_) return;
+  if (manual_) manual_->advanceBy(kFrame);
+  if (router_) router_->pump();
+  director_->tick();
+  if (runner_ && !quit_) {
+    runner_->update();
+    if (runner_->failed()) {
+      std::cerr << "autobattle: script " << options_.script << ", " << runner_->error() << '\n';
+      quit(1);
+    } else if (runner_->finished() && options_.runFor < 0) {
+      quit(0);
+    }
+  }
+  if (options_.runFor >= 0 && clock_->elapsed() + 1e-9 >= options_.runFor && !quit_) {
+    if (runner_ && !runner_->finished()) {
+      // A script cut short has not checked what it was written to check.
+      std::cerr << "autobattle: script " << options_.script << " not finished after " << options_.runFor
+                << " s of game time\n";
+      quit(1);
+    } else {
+      quit(0);
+    }
+  }
+}
+
+bool App::saveFrame(const std::string& file, std::string& error) {
+  engine::Scene* scene = director_ ? director_->getRunningScene() : nullptr;
+  if (!scene) {
+    error = "no scene is running";
+    return false;
+  }
+  engine::Size s = director_->getWinSize();
+  int w = static_cast<int>(s.width + 0.5f), h = static_cast<int>(s.height + 0.5f);
+  if (!offscreen_ || offscreen_->outputWidth() != w || offscreen_->outputHeight() != h) {
+    offscreen_.reset();
+    offscreen_ = render::SdlRenderer::offscreen(w, h, paths_, fonts_, &error);
+    if (!offscreen_) return false;
+  }
+  offscreen_->draw(*scene);
+  if (!offscreen_->savePng(file)) {
+    error = "cannot write the picture";
+    return false;
+  }
+  return true;
+}
+
+int App::finish() {
+  if (!options_.screenshot.empty() && setUp_) {
+    std::string why;
+    if (!saveFrame(options_.screenshot, why)) {
+      std::cerr << "autobattle: screenshot " << options_.screenshot << ": " << why << '\n';
+      if (exitCode_ == 0) exitCode_ = 1;
+    }
+  }
+  return exitCode_;
+}
+
+int App::run() {
+  std::string error;
+  if (!setup(error)) {
+    std::cerr << "autobattle: " << error << '\n';
+    return 2;
+  }
+  while (!quit_) {
+    double start = clock_->elapsed();
+    frame();
+    if (!manual_) {
+      // About 60 frames a second on real time (a window's vsync may already have waited).
+      double left = kFrame - (clock_->elapsed() - start);
+      if (left > 0.0005) std::this_thread::sleep_for(std::chrono::duration<double>(left));
+    }
+  }
+  return finish();
+}
+
+void showSampleScreen(App& app) {
+  engine::Scene* scene = app.director().getRunningScene();
+  if (!scene) return;
+  engine::Size win = app.director().getWinSize();
+  try {
+    ui::Widget::Ptr root = app.layouts().load("res/ui/sample.json");
+    // The 640 column is centred on a wide window.
+    root->setPosition(win.height / win.width < 1.5f ? (win.width - 640) / 2 : 0, 0);
+    scene->addChild(root);
+    return;
+  } catch (const std::exception& e) {
+    util::logLine(std::string("sample layout not shown (") + e.what() + "); showing the title");
+  }
+  auto title = engine::Label::create("자동 전투 클라이언트", 40);
+  title->setName("lbl_title");
+  title->setPosition(win.width / 2, win.height / 2);
+  scene->addChild(title);
+}
+
+int runMain(int argc, char** argv) {
+  try {
+    ParseResult p = parseArgs(argc, argv);
+    if (!p.ok) {
+      std::cerr << "autobattle: " << p.error << "\n(see autobattle --help)\n";
+      return 2;
+    }
+    if (p.options.help) {
+      std::cout << usageText();
+      return 0;
+    }
+    App app(p.options);
+    return app.run();
+  } catch (const std::exception& e) {
+    std::cerr << "autobattle: " << e.what() << '\n';
+    return 1;
+  } catch (...) {
+    std::cerr << "autobattle: unknown error\n";
+    return 1;
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,116 @@
+// The program: picks the backend (a window, or headless), the clock (real, or
+// a manual one stepped 1/60 s per frame with --fast), the resource root, the
+// server-configuration endpoint (the in-process development server unless one
+// is given), and runs the director's frames, routing input to the game.
+//
+// The game plugs in through `startGame`, called once the first scene runs;
+// until the game's start-up exists it shows the sample layout. The input
+// hooks (back key, active / inactive, text input) are set by the game too.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/options.h"
+#include "app/script.h"
+#include "engine/director.h"
+#include "util/clock.h"
+
+namespace devserver {
+class DevServer;
+}
+namespace render {
+class EventRouter;
+class FontLibrary;
+class ResourcePaths;
+class SdlRenderer;
+class Window;
+}  // namespace render
+namespace ui {
+class LayoutLoader;
+}
+
+namespace app {
+
+class App {
+ public:
+  explicit App(Options options);
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  // Sets up, runs frames until the end, writes the screenshot; the exit code.
+  int run();
+
+  // --- the pieces, for run() and for tests that step frames themselves ---
+  // False and a message when the program cannot start (a bad argument: exit code 2).
+  bool setup(std::string& error);
+  // One frame: time, input, timers and actions, drawing, the script.
+  void frame();
+  bool done() const { return quit_; }
+  int exitCode() const { return exitCode_; }
+  // Ends the run after this frame with the given exit code.
+  void quit(int code = 0);
+  // Runs what is left to do at the end (the screenshot); the exit code.
+  int finish();
+
+  const Options& options() const { return options_; }
+  engine::Director& director() { return *director_; }
+  util::Clock& clock() { return *clock_; }
+  util::ManualClock* manualClock() { return manual_; }  // with --fast
+  bool headless() const { return headless_; }
+  render::Window* window() { return window_.get(); }
+  render::ResourcePaths& resourcePaths() { return *paths_; }
+  std::shared_ptr<render::FontLibrary> fonts() { return fonts_; }
+  ui::LayoutLoader& layouts() { return *layouts_; }
+  // The download folder inside the data directory; searched before the resource root.
+  std::string downloadDir() const;
+  // The endpoint the game asks for its server list ("" when none could be started).
+  const std::string& configUrl() const { return configUrl_; }
+  devserver::DevServer* devServer() { return devServer_.get(); }
+  ScriptRunner* script() { return runner_.get(); }
+
+  // Draws the running scene offscreen at the design size and writes it as PNG.
+  bool saveFrame(const std::string& file, std::string& error);
+
+  // --- hooks for the game ---
+  std::function<void(App&)> startGame;  // default: showSampleScreen
+  std::function<void()> onBack;         // Esc (default: ends the program)
+  std::function<void()> onActive;
+  std::function<void()> onInactive;
+  std::function<void(const std::string&)> onTextInput;  // typed text (default: the focused edit box)
+  std::function<void(const std::string&)> onEditKey;    // "Backspace", "Return"
+
+ private:
+  void startDevServer();
+  void setWinSize();
+
+  Options options_;
+  std::unique_ptr<util::Clock> clock_;
+  util::ManualClock* manual_ = nullptr;
+  std::shared_ptr<render::ResourcePaths> paths_;
+  std::shared_ptr<render::FontLibrary> fonts_;
+  std::unique_ptr<devserver::DevServer> devServer_;
+  std::unique_ptr<render::Window> window_;
+  std::unique_ptr<render::SdlRenderer> offscreen_;
+  std::unique_ptr<engine::Director> director_;
+  std::unique_ptr<ui::LayoutLoader> layouts_;
+  std::unique_ptr<render::EventRouter> router_;
+  std::unique_ptr<ScriptRunner> runner_;
+  std::string configUrl_;
+  bool headless_ = false;
+  bool sdlReady_ = false;
+  bool setUp_ = false;
+  bool quit_ = false;
+  int exitCode_ = 0;
+  double lastFrameAt_ = -1;
+};
+
+// Until the game's start-up exists: the sample layout res/ui/sample.json, or,
+// without it, a title label.
+void showSampleScreen(App& app);
+
+// The program's main: parses the arguments and runs the App; the exit code.
+int runMain(int argc, char** argv);
+
+}  // namespace app

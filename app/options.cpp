@@ -1,0 +1,113 @@
+#include "app/options.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <map>
+
+namespace app {
+
+#ifndef AB_ASSET_DIR
+#define AB_ASSET_DIR "assets"
+#endif
+
+std::string defaultDataDir() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && *xdg && xdg[0] == '/') return std::string(xdg) + "/autobattle";
+  const char* home = std::getenv("HOME");
+  if (home && *home) return std::string(home) + "/.local/share/autobattle";
+  return ".autobattle";  // no home at all: next to where it runs
+}
+
+std::string usageText() {
+  return "usage: autobattle [options]\n"
+         "\n"
+         "Plays the game in a window against the bundled local server.\n"
+         "\n"
+         "options:\n"
+         "  --help               show this text and exit\n"
+         "  --headless           no window (also chosen when no display can be opened)\n"
+         "  --fast               game time moves 1/60 s per frame, as fast as frames are computed\n"
+         "  --run-for SECONDS    stop after that much game time (exit code 0)\n"
+         "  --screenshot FILE    write the last frame as a 640x960 PNG at exit\n"
+         "  --data-dir DIR       local storage and download folder\n"
+         "                       (default $XDG_DATA_HOME/autobattle or ~/.local/share/autobattle)\n"
+         "  --script FILE        replay the inputs of FILE in game time (see below)\n"
+         "  --config-url URL     server-configuration endpoint (default: start the local server in-process)\n"
+         "  --assets DIR         resource root (default " AB_ASSET_DIR ")\n"
+         "\n"
+         "script lines (blank lines and lines starting with # are skipped):\n"
+         "  wait SECONDS         let that much game time pass\n"
+         "  tap NAME             tap the first visible widget of that name\n"
+         "  type NAME TEXT       put TEXT into the edit box NAME\n"
+         "  expect NAME TEXT     fail (exit code 1) unless a visible widget NAME shows TEXT\n"
+         "  shot FILE            write the current frame as a PNG\n"
+         "  dump FILE            write the visible widget tree as JSON\n"
+         "\n"
+         "exit codes: 0 done, 1 a script step failed, 2 a bad argument.\n";
+}
+
+ParseResult parseArgs(int argc, char** argv) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  return parseArgs(args);
+}
+
+ParseResult parseArgs(const std::vector<std::string>& args) {
+  ParseResult r;
+  Options& o = r.options;
+  auto fail = [&r](std::string why) {
+    r.ok = false;
+    r.error = std::move(why);
+    return r;
+  };
+  const std::map<std::string, bool*> flags = {{"--help", &o.help}, {"-h", &o.help}, {"--headless", &o.headless},
+                                              {"--fast", &o.fast}};
+  const std::map<std::string, std::string*> texts = {{"--screenshot", &o.screenshot}, {"--data-dir", &o.dataDir},
+                                                     {"--script", &o.script},         {"--config-url", &o.configUrl},
+                                                     {"--assets", &o.assets}};
+  std::string runFor;
+  bool haveRunFor = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string name = args[i], value;
+    bool inlineValue = false;
+    if (size_t eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+      value = name.substr(eq + 1);
+      name = name.substr(0, eq);
+      inlineValue = true;
+    }
+    if (auto f = flags.find(name); f != flags.end()) {
+      if (inlineValue) return fail("option " + name + " takes no value");
+      *f->second = true;
+      continue;
+    }
+    std::string* target = nullptr;
+    if (auto t = texts.find(name); t != texts.end()) target = t->second;
+    if (name == "--run-for") {
+      target = &runFor;
+      haveRunFor = true;
+    }
+    if (!target) {
+      if (name.rfind("-", 0) == 0) return fail("unknown option " + name);
+      return fail("unexpected argument '" + name + "'");
+    }
+    if (!inlineValue) {
+      if (i + 1 >= args.size()) return fail("option " + name + " needs a value");
+      value = args[++i];
+    }
+    if (value.empty()) return fail("option " + name + " needs a non-empty value");
+    *target = value;
+  }
+  if (haveRunFor) {
+    char* end = nullptr;
+    double v = std::strtod(runFor.c_str(), &end);
+    if (end == runFor.c_str() || *end != '\0' || !std::isfinite(v) || v < 0)
+      return fail("--run-for needs a number of seconds (0 or more), not '" + runFor + "'");
+    o.runFor = v;
+  }
+  if (o.dataDir.empty()) o.dataDir = defaultDataDir();
+  if (o.assets.empty()) o.assets = AB_ASSET_DIR;
+  return r;
+}
+
+}  // namespace app

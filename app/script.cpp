@@ -1,0 +1,184 @@
+#include "app/script.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <exception>
+
+#include "app/widget_query.h"
+#include "engine/director.h"
+#include "engine/touch.h"
+#include "util/text.h"
+
+namespace app {
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+std::string trim(const std::string& s) {
+  size_t a = 0, b = s.size();
+  while (a < b && isBlank(s[a])) ++a;
+  while (b > a && isBlank(s[b - 1])) --b;
+  return s.substr(a, b - a);
+}
+
+// The first word of `s` and what follows it (without the blanks between).
+std::pair<std::string, std::string> firstWord(const std::string& s) {
+  size_t i = 0;
+  while (i < s.size() && !isBlank(s[i])) ++i;
+  size_t j = i;
+  while (j < s.size() && isBlank(s[j])) ++j;
+  return {s.substr(0, i), s.substr(j)};
+}
+
+}  // namespace
+
+bool parseScript(const std::string& text, Script& out, std::string& error) {
+  out.steps.clear();
+  int lineNo = 0;
+  for (const std::string& raw : util::split(text, "\n")) {
+    ++lineNo;
+    std::string line = trim(raw);
+    if (line.empty() || line[0] == '#') continue;
+    auto bad = [&](const std::string& why) {
+      error = "line " + std::to_string(lineNo) + ": " + why;
+      out.steps.clear();
+      return false;
+    };
+    auto [cmd, rest] = firstWord(line);
+    ScriptStep s;
+    s.line = lineNo;
+    if (cmd == "wait") {
+      char* end = nullptr;
+      double v = std::strtod(rest.c_str(), &end);
+      if (rest.empty() || end == rest.c_str() || *end != '\0' || !std::isfinite(v) || v < 0)
+        return bad("wait needs a number of seconds (0 or more), not '" + rest + "'");
+      s.kind = ScriptStep::Kind::Wait;
+      s.seconds = v;
+    } else if (cmd == "tap") {
+      auto [name, extra] = firstWord(rest);
+      if (name.empty()) return bad("tap needs a widget name");
+      if (!extra.empty()) return bad("tap takes one widget name, found more: '" + extra + "'");
+      s.kind = ScriptStep::Kind::Tap;
+      s.name = name;
+    } else if (cmd == "type" || cmd == "expect") {
+      auto [name, words] = firstWord(rest);
+      if (name.empty() || words.empty()) return bad(cmd + " needs a widget name and a text");
+      s.kind = cmd == "type" ? ScriptStep::Kind::Type : ScriptStep::Kind::Expect;
+      s.name = name;
+      s.text = words;
+    } else if (cmd == "shot" || cmd == "dump") {
+      if (rest.empty()) return bad(cmd + " needs a file name");
+      s.kind = cmd == "shot" ? ScriptStep::Kind::Shot : ScriptStep::Kind::Dump;
+      s.text = rest;
+    } else {
+      return bad("unknown command '" + cmd + "' (wait, tap, type, expect, shot, dump)");
+    }
+    out.steps.push_back(std::move(s));
+  }
+  return true;
+}
+
+ScriptRunner::ScriptRunner(Script script, engine::Director& director, ShotFn shot)
+    : script_(std::move(script)), director_(director), shot_(std::move(shot)) {}
+
+void ScriptRunner::fail(const ScriptStep& s, const std::string& why) {
+  failed_ = true;
+  error_ = "line " + std::to_string(s.line) + ": " + why;
+}
+
+void ScriptRunner::update() {
+  if (finished()) return;
+  double now = director_.clock().elapsed();
+  if (waiting_) {
+    // A tiny slack so that 1/60-s frames adding up to the wait do not miss it by rounding.
+    if (now + 1e-9 < resumeAt_) return;
+    waiting_ = false;
+    ++next_;
+  }
+  while (!finished()) {
+    const ScriptStep& s = script_.steps[next_];
+    if (s.kind == ScriptStep::Kind::Wait) {
+      waiting_ = true;
+      resumeAt_ = now + s.seconds;
+      if (s.seconds > 0) return;
+      waiting_ = false;
+      ++next_;
+      return;  // "wait 0" still lets one frame pass
+    }
+    bool ok = false;
+    try {
+      ok = run(s);
+    } catch (const std::exception& e) {
+      fail(s, e.what());
+    } catch (...) {
+      fail(s, "unknown error");
+    }
+    if (!ok) return;
+    ++next_;
+    return;  // one step a frame
+  }
+}
+
+bool ScriptRunner::run(const ScriptStep& s) {
+  engine::Node* scene = director_.getRunningScene();
+  switch (s.kind) {
+    case ScriptStep::Kind::Wait:
+      return true;
+    case ScriptStep::Kind::Tap: {
+      engine::Node* w = findVisibleWidget(scene, s.name);
+      if (!w) {
+        fail(s, "tap: no visible widget named " + s.name);
+        return false;
+      }
+      director_.touches().tap(tapPoint(*w));
+      return true;
+    }
+    case ScriptStep::Kind::Type: {
+      engine::Node* w = findVisibleWidget(scene, s.name);
+      if (!w) {
+        fail(s, "type: no visible widget named " + s.name);
+        return false;
+      }
+      std::string why;
+      if (!typeInto(*w, s.text, why)) {
+        fail(s, "type: " + why);
+        return false;
+      }
+      return true;
+    }
+    case ScriptStep::Kind::Expect: {
+      std::vector<engine::Node*> all = findVisibleWidgets(scene, s.name);
+      if (all.empty()) {
+        fail(s, "expect failed: no visible widget named " + s.name);
+        return false;
+      }
+      for (engine::Node* w : all)
+        if (auto t = shownText(*w); t && *t == s.text) return true;
+      auto t = shownText(*all.front());
+      fail(s, "expect failed: " + s.name + " shows " + (t ? "\"" + *t + "\"" : std::string("no text")) +
+                  ", not \"" + s.text + "\"");
+      return false;
+    }
+    case ScriptStep::Kind::Shot: {
+      std::string why;
+      if (!shot_) why = "no way to draw a frame";
+      if (!why.empty() || !shot_(s.text, why)) {
+        fail(s, "shot " + s.text + ": " + why);
+        return false;
+      }
+      return true;
+    }
+    case ScriptStep::Kind::Dump: {
+      std::string why;
+      if (!writeTreeDump(scene, s.text, why)) {
+        fail(s, "dump " + s.text + ": " + why);
+        return false;
+      }
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace app

@@ -1,0 +1,61 @@
+// Scripted sessions: a plain-text list of inputs, one a line, replayed in
+// game time by the frame loop, so "wait 30" costs microseconds on a manual
+// clock. Each step other than a wait takes one frame, so what a tap started
+// on the next frame is on screen for the step after it.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Director;
+}
+
+namespace app {
+
+struct ScriptStep {
+  enum class Kind { Wait, Tap, Type, Expect, Shot, Dump };
+  Kind kind = Kind::Wait;
+  int line = 0;          // in the script file, for messages
+  double seconds = 0;    // wait
+  std::string name;      // tap, type, expect: the widget
+  std::string text;      // type, expect: the text; shot, dump: the file
+};
+
+struct Script {
+  std::vector<ScriptStep> steps;
+};
+
+// Parses a script; false and "line N: ..." in `error` for the first bad line.
+bool parseScript(const std::string& text, Script& out, std::string& error);
+
+class ScriptRunner {
+ public:
+  // Writes the current frame to a PNG file; false and a reason on failure.
+  using ShotFn = std::function<bool(const std::string& file, std::string& error)>;
+
+  ScriptRunner(Script script, engine::Director& director, ShotFn shot);
+
+  // Runs what is due at the director's game time; called once a frame.
+  void update();
+  bool finished() const { return next_ >= script_.steps.size() || failed_; }
+  bool failed() const { return failed_; }
+  // The failure's message ("expect failed: ...", "line 4: no visible widget named ...").
+  const std::string& error() const { return error_; }
+  size_t stepsDone() const { return next_; }
+
+ private:
+  bool run(const ScriptStep& s);
+  void fail(const ScriptStep& s, const std::string& why);
+
+  Script script_;
+  engine::Director& director_;
+  ShotFn shot_;
+  size_t next_ = 0;
+  bool waiting_ = false;
+  double resumeAt_ = 0;
+  bool failed_ = false;
+  std::string error_;
+};
+
+}  // namespace app

@@ -1,0 +1,96 @@
+#include "app/widget_query.h"
+
+#include <fstream>
+
+#include "engine/drawables.h"
+#include "ui/button.h"
+#include "ui/text.h"
+#include "ui/widget.h"
+
+namespace app {
+
+using engine::Node;
+
+static void collect(Node* n, const std::string& name, std::vector<Node*>& out, bool firstOnly) {
+  if (!n || !n->isVisible()) return;
+  if (n->getName() == name) {
+    out.push_back(n);
+    if (firstOnly) return;
+  }
+  const auto& kids = n->getChildren();
+  for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+    collect(it->get(), name, out, firstOnly);
+    if (firstOnly && !out.empty()) return;
+  }
+}
+
+Node* findVisibleWidget(Node* root, const std::string& name) {
+  std::vector<Node*> out;
+  collect(root, name, out, true);
+  return out.empty() ? nullptr : out.front();
+}
+
+std::vector<Node*> findVisibleWidgets(Node* root, const std::string& name) {
+  std::vector<Node*> out;
+  collect(root, name, out, false);
+  return out;
+}
+
+std::optional<std::string> shownText(Node& n) {
+  if (auto* t = dynamic_cast<ui::Text*>(&n)) return t->getString();
+  if (auto* t = dynamic_cast<ui::TextBMFont*>(&n)) return t->getString();
+  if (auto* b = dynamic_cast<ui::Button*>(&n)) return b->getTitleText();
+  if (auto* l = dynamic_cast<engine::Label*>(&n)) return l->getString();
+  if (auto* l = dynamic_cast<engine::LabelBMFont*>(&n)) return l->getString();
+  return std::nullopt;
+}
+
+engine::Vec2 tapPoint(Node& n) {
+  engine::Size s = n.getContentSize();
+  return n.convertToWorldSpace({s.width / 2, s.height / 2});
+}
+
+bool typeInto(Node& n, const std::string& text, std::string& error) {
+  error = n.getName() + " is a " + n.kind() + ", not an edit box";
+  return false;
+}
+
+static util::Json dumpNode(Node& n) {
+  util::Json j;
+  j["kind"] = n.kind();
+  j["name"] = n.getName();
+  if (auto t = shownText(n)) j["text"] = *t;
+  j["position"] = {n.getPositionX(), n.getPositionY()};
+  j["size"] = {n.getContentSize().width, n.getContentSize().height};
+  util::Json kids = util::Json::array();
+  std::vector<Node::Ptr> children;
+  if (auto* w = dynamic_cast<ui::Widget*>(&n))
+    children = w->getUserChildren();
+  else
+    children = n.getChildren();
+  for (auto& c : children)
+    if (c->isVisible()) kids.push_back(dumpNode(*c));
+  j["children"] = std::move(kids);
+  return j;
+}
+
+util::Json treeDump(Node* root) {
+  if (!root || !root->isVisible()) return util::Json::object();
+  return dumpNode(*root);
+}
+
+bool writeTreeDump(Node* root, const std::string& file, std::string& error) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  if (!out) {
+    error = "cannot write the file";
+    return false;
+  }
+  out << treeDump(root).dump(2) << '\n';
+  if (!out) {
+    error = "cannot write the file";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace app
