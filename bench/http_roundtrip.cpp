@@ -1,0 +1,73 @@
+// Command round trips through the HTTP client against a loopback server that
+// answers a small JSON body: one request at a time, and 16 in flight.
+#include <benchmark/benchmark.h>
+#include <httplib.h>
+
+#include <thread>
+
+#include "platform/http_client.h"
+
+namespace {
+
+class LoopbackServer {
+ public:
+  LoopbackServer() {
+    server_.Post("/cmd", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(R"([1,[1,{"coin":1200,"ulv":35,"exp":98765}]])", "application/json");
+    });
+    // Answers go out in one piece (no Nagle wait on the header/body split), and
+    // there are more workers than connections, since a kept-alive connection
+    // holds its worker.
+    server_.set_tcp_nodelay(true);
+    server_.new_task_queue = [] { return new httplib::ThreadPool(32); };
+    server_.set_keep_alive_max_count(1000000);
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+  }
+  ~LoopbackServer() {
+    server_.stop();
+    thread_.join();
+  }
+  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/cmd"; }
+
+ private:
+  httplib::Server server_;
+  int port_ = 0;
+  std::thread thread_;
+};
+
+const std::string kBody = "cmd=c&ver=3.4.12&func=getUinfo&uid=1001&uidkey=k&platform=local&param=%7B%7D";
+
+void roundTrips(benchmark::State& state) {
+  LoopbackServer server;
+  platform::CurlHttpClient http;
+  const int inFlight = static_cast<int>(state.range(0));
+  const std::string url = server.url();
+  int failed = 0;
+  auto round = [&] {
+    int done = 0;
+    for (int i = 0; i < inFlight; ++i) {
+      http.post(url, kBody, [&](const platform::HttpResult& r) {
+        ++done;
+        failed += r.ok ? 0 : 1;
+      });
+    }
+    while (done < inFlight) {
+      http.waitForActivity(50);
+      http.poll();
+    }
+  };
+  // Untimed: opens the connections that the timed rounds reuse. Opening 16 at
+  // once costs about a second here, because the server's listen queue holds
+  // only 5 and the kernel drops the rest of the burst until the retry.
+  round();
+  for (auto _ : state) round();
+  if (failed) state.SkipWithError("requests failed");
+  state.SetItemsProcessed(state.iterations() * inFlight);
+  state.counters["in_flight"] = inFlight;
+}
+
+}  // namespace
+
+BENCHMARK(roundTrips)->Name("BM_HttpRoundTrip")->Arg(1)->Arg(16)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_MAIN();
