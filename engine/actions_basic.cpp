@@ -8,13 +8,15 @@
 namespace engine {
 
 namespace {
+// Progress of exactly 1 is the end: its value is set exactly, whatever the
+// rounding on the way. An ease may pass more than 1 (an overshoot) or less than 0.
 float lerp(float a, float b, double t) {
-  if (t >= 1.0) return b;  // exact end value, whatever the rounding on the way
+  if (t == 1.0) return b;
   return static_cast<float>(a + (static_cast<double>(b) - a) * t);
 }
 
 uint8_t lerpByte(uint8_t a, uint8_t b, double t) {
-  if (t >= 1.0) return b;
+  if (t == 1.0) return b;
   double v = a + (static_cast<double>(b) - a) * t;
   v = std::round(v);
   return static_cast<uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v);
@@ -42,7 +44,7 @@ void MoveBy::update(double t) {
   Vec2 cur = target_->getPosition();
   start_ = start_ + (cur - previous_);
   Vec2 now{static_cast<float>(start_.x + by_.x * t), static_cast<float>(start_.y + by_.y * t)};
-  if (t >= 1.0) now = start_ + by_;
+  if (t == 1.0) now = start_ + by_;
   target_->setPosition(now);
   previous_ = now;
 }
@@ -111,7 +113,7 @@ void RotateTo::startWithTarget(Node* target) {
 
 void RotateTo::update(double t) {
   if (!target_) return;
-  if (t >= 1.0)
+  if (t == 1.0)
     target_->setRotation(to_);
   else
     target_->setRotation(static_cast<float>(from_ + diff_ * t));
