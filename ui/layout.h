@@ -30,8 +30,8 @@ class Layout : public Widget {
   void removeBackGroundColor();
 
   // Children drawn clipped to the panel (they move into a clipping node).
-  void setClippingEnabled(bool on);
-  bool isClippingEnabled() const { return clip_ != nullptr; }
+  virtual void setClippingEnabled(bool on);
+  virtual bool isClippingEnabled() const { return clip_ != nullptr; }
 
   engine::Node* contentParent() override;
 

@@ -57,9 +57,9 @@ class Widget : public engine::Node {
   // --- children the game adds (a scroll view puts them in its inner container) ---
   void addChild(engine::Node::Ptr child);
   void addChild(engine::Node::Ptr child, int localZ);
-  void addChild(engine::Node::Ptr child, int localZ, int tag);
+  virtual void addChild(engine::Node::Ptr child, int localZ, int tag);
   // Removes the children the game added, keeping the widget's own pictures.
-  void removeAllChildren(bool cleanup = true);
+  virtual void removeAllChildren(bool cleanup = true);
   // Children the game added, in drawing order (the widget's own pictures left out).
   std::vector<engine::Node::Ptr> getUserChildren() const;
   // Where added children go.
@@ -83,6 +83,8 @@ class Widget : public engine::Node {
   bool isPropagateTouchEvents() const { return propagate_; }
   // Ends the current touch without a click (a scrolling parent took it over).
   void cancelCurrentTouch();
+  // The current touch goes on but will not click (a drag of the widget itself).
+  void loseClick() { clickLost_ = true; }
 
   bool isTouchTarget() const override;
   bool hitTest(engine::Vec2 world) const override;

@@ -1,0 +1,76 @@
+// A scrolling view: an inner container larger than the view, moved by drags
+// and clipped to the view. Children added to the view go into the container.
+//
+// The offset is the inner container's position in the view: vertically 0
+// shows the bottom of the container and the top-most offset is
+// view height - container height (a negative number); horizontally 0 shows
+// the left edge and view width - container width the right edge.
+#pragma once
+#include "engine/drawables.h"
+#include "ui/layout.h"
+
+namespace ui {
+
+class ScrollView : public Layout {
+ public:
+  using Ptr = std::shared_ptr<ScrollView>;
+  enum class Direction { Vertical, Horizontal, Both };
+  // Movement under this many points is a tap on a child, not a drag.
+  static constexpr float kDragThreshold = 8;
+
+  ScrollView();
+  static Ptr create() { return std::make_shared<ScrollView>(); }
+  const char* getDescription() const override { return "ScrollView"; }
+
+  void setDirection(Direction d);
+  Direction getDirection() const { return dir_; }
+  void setBounceEnabled(bool on) { bounce_ = on; }
+  bool isBounceEnabled() const { return bounce_; }
+
+  // At least the view's size each way; the offset is kept (within range).
+  void setInnerContainerSize(engine::Size s);
+  engine::Size getInnerContainerSize() const { return inner_->getContentSize(); }
+  Layout* getInnerContainer() const { return inner_.get(); }
+  // Clamped to the range above.
+  void setInnerContainerPosition(engine::Vec2 p);
+  engine::Vec2 getInnerContainerPosition() const { return inner_->getPosition(); }
+  // The lowest allowed offsets (top-most vertically, right-most horizontally).
+  float minOffsetY() const;
+  float minOffsetX() const;
+
+  void jumpToTop();
+  void jumpToBottom();
+  void jumpToLeft();
+  void jumpToRight();
+  bool isDragging() const { return dragging_; }
+
+  engine::Node* contentParent() override { return inner_.get(); }
+  void setClippingEnabled(bool on) override { clipView_->setClippingEnabled(on); }
+  bool isClippingEnabled() const override { return clipView_->isClippingEnabled(); }
+
+ protected:
+  Widget::Ptr createCloneInstance() const override { return std::make_shared<ScrollView>(); }
+  void copySpecialProperties(const Widget& from) override;
+  void onSizeChanged() override;
+  void interceptTouchEvent(engine::TouchPhase phase, Widget* sender, const engine::Touch& touch) override;
+  void onTouchBegan(const engine::Touch& t) override { drag(engine::TouchPhase::Began, this, t); }
+  void onTouchMoved(const engine::Touch& t) override { drag(engine::TouchPhase::Moved, this, t); }
+  void onTouchEnded(const engine::Touch& t, bool) override { drag(engine::TouchPhase::Ended, this, t); }
+  void onTouchCanceled(const engine::Touch& t) override { drag(engine::TouchPhase::Cancelled, this, t); }
+  // A touch that ended without a drag (a tap on the view or on a child).
+  virtual void onTap(Widget* sender, const engine::Touch& touch) {}
+  engine::Vec2 clamp(engine::Vec2 p) const;
+
+ private:
+  void drag(engine::TouchPhase phase, Widget* sender, const engine::Touch& t);
+
+  engine::ClippingRect::Ptr clipView_;
+  Layout::Ptr inner_;
+  Direction dir_ = Direction::Vertical;
+  bool bounce_ = false;
+  bool tracking_ = false;
+  bool dragging_ = false;
+  engine::Vec2 startTouch_, startOffset_;
+};
+
+}  // namespace ui
