@@ -1,0 +1,102 @@
+// Picture sizes, the texture cache, the search path and the real-font metrics.
+#include <fstream>
+
+#include "engine/font_metrics.h"
+#include "render/picture_info.h"
+#include "render/texture_cache.h"
+#include "render_fixture.h"
+
+using namespace engine;
+using render_test::Rgb;
+
+namespace {
+class Resources : public render_test::OffscreenTest {};
+}  // namespace
+
+TEST_F(Resources, PictureSizesFromHeadersAndMissingFiles) {
+  picture("res/a.png", 37, 12, [](int, int) { return Rgb{1, 2, 3}; });
+  // A JPEG (its size sits in a start-of-frame marker after other segments).
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 50, 21, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_EQ(IMG_SaveJPG(s, (root_ + "/res/b.jpg").c_str(), 80), 0);
+  SDL_FreeSurface(s);
+  {
+    std::ofstream junk(root_ + "/res/junk.png");
+    junk << "not a picture";
+  }
+  render::PictureInfo info(paths_);
+  Size out;
+  ASSERT_TRUE(info.pictureSize("res/a.png", out));
+  EXPECT_EQ(out, Size(37, 12));
+  ASSERT_TRUE(info.pictureSize("res/b.jpg", out));
+  EXPECT_EQ(out, Size(50, 21));
+  EXPECT_FALSE(info.pictureSize("res/junk.png", out));
+  EXPECT_FALSE(info.pictureSize("res/none.png", out));
+  // With the reader installed, a sprite takes its picture's size.
+  engine::installTextureInfo(std::make_shared<render::PictureInfo>(paths_));
+  EXPECT_EQ(Sprite::create("res/a.png")->getContentSize(), Size(37, 12));
+  engine::installTextureInfo(nullptr);
+}
+
+// The download folder comes first, so its file hides the packaged one.
+TEST_F(Resources, SearchPathPrefersTheFirstFolder) {
+  std::string second = render_test::makeTempDir("render2");
+  std::filesystem::create_directories(second + "/res");
+  { std::ofstream(second + "/res/x.png") << "b"; }
+  { std::ofstream(second + "/res/only.png") << "b"; }
+  std::filesystem::create_directories(root_ + "/res");
+  { std::ofstream(root_ + "/res/x.png") << "a"; }
+  render::ResourcePaths p({root_, second});
+  EXPECT_EQ(p.find("res/x.png"), root_ + "/res/x.png");
+  EXPECT_EQ(p.find("res/only.png"), second + "/res/only.png");
+  EXPECT_EQ(p.find("res/none.png"), "");
+  EXPECT_EQ(p.find(""), "");
+  EXPECT_EQ(p.find("res"), "");  // a folder is not a picture
+  std::filesystem::remove_all(second);
+}
+
+TEST_F(Resources, TextureCacheLoadsOnceRemembersMissingAndPurges) {
+  picture("res/t.png", 8, 8, [](int, int) { return Rgb{9, 9, 9}; });
+  render::TextureCache& c = r_->textures();
+  const render::Texture* t = c.get("res/t.png");
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->width, 8);
+  EXPECT_EQ(c.get("res/t.png"), t);
+  EXPECT_EQ(c.loads(), 1u);
+  EXPECT_EQ(c.get("res/missing.png"), nullptr);
+  EXPECT_EQ(c.get("res/missing.png"), nullptr);
+  EXPECT_EQ(c.loads(), 1u);  // a missing file is not looked for every frame
+  EXPECT_EQ(c.size(), 2u);
+  // After a purge a file that arrived meanwhile is found.
+  picture("res/missing.png", 4, 4, [](int, int) { return Rgb{9, 9, 9}; });
+  c.purge();
+  EXPECT_EQ(c.size(), 0u);
+  EXPECT_NE(c.get("res/missing.png"), nullptr);
+}
+
+TEST_F(Resources, RealFontMetricsMeasureWhatIsDrawn) {
+  ASSERT_TRUE(fonts_->usable());
+  render::TtfFontMetrics m(fonts_);
+  EXPECT_EQ(m.lineWidth("", 25), 0);
+  float one = m.lineWidth("가", 25), three = m.lineWidth("가나다", 25);
+  EXPECT_GT(one, 10);
+  EXPECT_NEAR(three, 3 * one, 3);
+  EXPECT_GT(m.lineWidth("가", 50), 1.8f * one);
+  EXPECT_GT(m.lineHeight(25), 25);
+  EXPECT_GE(m.lineWidth("a\xff" "b", 25), 0);  // broken UTF-8 measures, not crashes
+  // A label laid out with them wraps at its width.
+  engine::installFontMetrics(std::make_shared<render::TtfFontMetrics>(fonts_));
+  auto l = Label::create("가나다라마바사아자차카타파하", 25);
+  l->setDimensions(3.5f * one, 0);
+  EXPECT_EQ(l->lines().size(), 5u);
+  EXPECT_EQ(l->getContentSize().height, 5 * m.lineHeight(25));
+  engine::installFontMetrics(nullptr);
+}
+
+TEST(FontLibraryTest, AMissingFontFileFallsBackToTheEstimate) {
+  auto fonts = std::make_shared<render::FontLibrary>("/nonexistent/font.ttf");
+  EXPECT_FALSE(fonts->usable());
+  render::TtfFontMetrics m(fonts);
+  engine::EstimatedMetrics est;
+  EXPECT_EQ(m.lineWidth("가나", 20), est.lineWidth("가나", 20));
+  EXPECT_EQ(m.lineHeight(20), est.lineHeight(20));
+}
