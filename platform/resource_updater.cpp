@@ -254,7 +254,9 @@ bool ResourceUpdater::unpackSlice() {
   std::vector<char> buf(64 * 1024);
   while (u.next < u.count) {
     zip_uint64_t i = static_cast<zip_uint64_t>(u.next++);
-    std::string name = zip_get_name(u.zip, i, ZIP_FL_ENC_RAW);
+    const char* raw = zip_get_name(u.zip, i, ZIP_FL_ENC_RAW);
+    if (!raw) return fail(UpdateError::BadPackage, "entry without a name"), false;
+    std::string name = raw;
     bool isDir = !name.empty() && name.back() == '/';
     while (!name.empty() && name.back() == '/') name.pop_back();
     fs::path target = u.staging / fs::path(name).lexically_normal();

@@ -1,6 +1,8 @@
 #include "platform/http_client.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -216,6 +218,44 @@ TEST(HttpClient, DestroyedWithRequestsInFlightCallsNothing) {
     http.poll();
   }
   EXPECT_FALSE(called);
+}
+
+// HTTPS checks the server's certificate: a self-signed one is refused.
+TEST(HttpClientTls, AnUntrustedCertificateIsRefused) {
+  if (std::system("openssl version > /dev/null 2>&1") != 0) GTEST_SKIP() << "no openssl tool";
+  fixtures::TempDir dir;
+  const std::string make = "cd " + dir.path() +
+                           " && openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes"
+                           " -keyout key.pem -out cert.pem -days 1 -subj /CN=127.0.0.1"
+                           " -addext subjectAltName=IP:127.0.0.1 > /dev/null 2>&1";
+  ASSERT_EQ(std::system(make.c_str()), 0);
+  const int port = fixtures::freePort();
+  const std::string accept = "127.0.0.1:" + std::to_string(port);
+  pid_t server = fork();
+  ASSERT_GE(server, 0);
+  if (server == 0) {
+    if (chdir(dir.path().c_str()) != 0) _exit(2);
+    execlp("openssl", "openssl", "s_server", "-accept", accept.c_str(), "-cert", "cert.pem", "-key", "key.pem",
+           "-www", "-quiet", static_cast<char*>(nullptr));
+    _exit(3);
+  }
+  bool listening = false;
+  for (int i = 0; i < 500 && !(listening = fixtures::canConnect(port)); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  HttpResult got;
+  bool done = false;
+  if (listening) {
+    CurlHttpClient http;
+    http.post("https://" + accept + "/", "a=1", [&](const HttpResult& r) { got = r, done = true; });
+    drive(http, [&] { return done; });
+  }
+  kill(server, SIGTERM);
+  waitpid(server, nullptr, 0);
+  ASSERT_TRUE(listening) << "the TLS server did not start";
+  ASSERT_TRUE(done);
+  EXPECT_FALSE(got.ok);
+  EXPECT_NE(got.error.find("certificate"), std::string::npos) << got.error;
 }
 
 TEST(FakeHttpClient, RecordsRequestsAndAnswersAtTheNextPoll) {
