@@ -15,7 +15,7 @@ class LoopbackServer {
     server_.Post("/cmd", [](const httplib::Request&, httplib::Response& res) {
       res.set_content(R"([1,[1,{"coin":1200,"ulv":35,"exp":98765}]])", "application/json");
     });
-    // Answers go out in one piece (no Nagle wait on the header/body split), and
+    // Answers go out at once (no Nagle wait on the header/body split), and
     // there are more workers than connections, since a kept-alive connection
     // holds its worker.
     server_.set_tcp_nodelay(true);
