@@ -1,0 +1,133 @@
+// The built program, run as a player or a test script would run it.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/app.h"
+#include "engine/scene.h"
+#include "nlohmann/json.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Program : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (fs::temp_directory_path() / "ab_app_XXXXXX").string();
+    ASSERT_TRUE(mkdtemp(tmpl.data()));
+    dir_ = tmpl;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  // Runs the program with the arguments; its exit code, its error output in `err`.
+  int run(const std::string& args, std::string* err = nullptr) {
+    std::string errFile = dir_ + "/stderr.txt";
+    std::string cmd = std::string("cd '") + dir_ + "' && SDL_VIDEODRIVER=dummy '" AB_APP_BINARY "' " + args +
+                      " --data-dir '" + dir_ + "/data' >/dev/null 2>'" + errFile + "'";
+    int rc = std::system(cmd.c_str());
+    if (err) {
+      std::ifstream in(errFile);
+      std::stringstream ss;
+      ss << in.rdbuf();
+      *err = ss.str();
+    }
+    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  }
+  void write(const std::string& name, const std::string& text) { std::ofstream(dir_ + "/" + name) << text; }
+  std::string dir_;
+};
+
+}  // namespace
+
+TEST_F(Program, HeadlessFastRunWritesAScreenshot) {
+  ASSERT_EQ(run("--headless --fast --run-for 5 --screenshot out.png"), 0);
+  SDL_Surface* s = IMG_Load((dir_ + "/out.png").c_str());
+  ASSERT_TRUE(s) << IMG_GetError();
+  EXPECT_EQ(s->w, 640);
+  EXPECT_EQ(s->h, 960);
+  SDL_FreeSurface(s);
+}
+
+TEST_F(Program, AnExpectOnAnAbsentWidgetExitsOneNamingIt) {
+  write("s.txt", "wait 1\n# the title is on screen\nexpect lbl_nothing_here 무엇\n");
+  std::string err;
+  EXPECT_EQ(run("--headless --fast --script s.txt", &err), 1);
+  EXPECT_NE(err.find("line 3: expect failed: no visible widget named lbl_nothing_here"), std::string::npos) << err;
+}
+
+TEST_F(Program, ScriptShotsAndDumps) {
+  write("s.txt", "wait 0.5\nshot a.png\ndump tree.json\n");
+  ASSERT_EQ(run("--headless --fast --script s.txt"), 0);
+  EXPECT_TRUE(fs::exists(dir_ + "/a.png"));
+  std::ifstream in(dir_ + "/tree.json");
+  auto j = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_FALSE(j.is_discarded());
+  EXPECT_EQ(j["kind"], "Scene");
+  EXPECT_FALSE(j["children"].empty());
+}
+
+TEST_F(Program, BadArgumentsAndBadScriptsExitTwo) {
+  write("bad.txt", "wait 1\nwiggle\n");
+  std::string err;
+  EXPECT_EQ(run("--frobnicate", &err), 2);
+  EXPECT_NE(err.find("--frobnicate"), std::string::npos);
+  EXPECT_EQ(run("--headless --run-for later", &err), 2);
+  EXPECT_EQ(run("--headless --fast --script missing.txt", &err), 2);
+  EXPECT_NE(err.find("missing.txt"), std::string::npos);
+  EXPECT_EQ(run("--headless --fast --script bad.txt", &err), 2);
+  EXPECT_NE(err.find("line 2"), std::string::npos) << err;
+  EXPECT_EQ(run("--headless --fast --run-for 1 --assets /nonexistent/assets", &err), 2);
+  EXPECT_EQ(run("--help", &err), 0);
+}
+
+// A script still waiting when the run time is over has not checked what it was written to check.
+TEST_F(Program, AScriptCutShortByRunForFails) {
+  write("s.txt", "wait 10\nexpect lbl_title x\n");
+  std::string err;
+  EXPECT_EQ(run("--headless --fast --run-for 1 --script s.txt", &err), 1);
+  EXPECT_NE(err.find("not finished"), std::string::npos) << err;
+}
+
+// In process: the App set up headless on a manual clock, stepped by hand.
+TEST_F(Program, AppRunsTheStartHookAndStepsGameTime) {
+  app::Options o;
+  o.headless = true;
+  o.fast = true;
+  o.runFor = 2;
+  o.dataDir = dir_ + "/data";
+  o.assets = AB_ASSET_DIR;
+  o.configUrl = "http://127.0.0.1:9/p11/serverconfig.php";  // no local server needed
+  app::App a(o);
+  int started = 0;
+  a.startGame = [&](app::App& self) {
+    ++started;
+    EXPECT_EQ(self.configUrl(), o.configUrl);
+    EXPECT_EQ(self.devServer(), nullptr);
+    ASSERT_TRUE(self.director().getRunningScene());
+  };
+  std::string err;
+  ASSERT_TRUE(a.setup(err)) << err;
+  EXPECT_EQ(started, 1);
+  EXPECT_TRUE(a.headless());
+  ASSERT_TRUE(a.manualClock());
+  int frames = 0;
+  while (!a.done()) {
+    a.frame();
+    ++frames;
+  }
+  EXPECT_EQ(a.exitCode(), 0);
+  EXPECT_NEAR(frames, 120, 1);
+  EXPECT_NEAR(a.clock().elapsed(), 2.0, 1e-6);
+  std::string why;
+  EXPECT_TRUE(a.saveFrame(dir_ + "/f.png", why)) << why;
+}

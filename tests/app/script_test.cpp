@@ -1,0 +1,177 @@
+// Script lines, and the runner driven by frames in game time.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/script.h"
+#include "app/widget_query.h"
+#include "engine/director.h"
+#include "engine/drawables.h"
+#include "ui/button.h"
+#include "ui/text.h"
+
+using namespace app;
+
+TEST(ScriptParse, ReadsEveryCommand) {
+  Script s;
+  std::string err;
+  ASSERT_TRUE(parseScript("# a comment\n\n  wait 1.5\ntap btn_ok\r\ntype txt_name  김 철수 \nexpect lbl_title 자동 전투\n"
+                          "shot out dir/a b.png\ndump tree.json\nwait 0\n",
+                          s, err))
+      << err;
+  ASSERT_EQ(s.steps.size(), 7u);
+  EXPECT_EQ(s.steps[0].kind, ScriptStep::Kind::Wait);
+  EXPECT_DOUBLE_EQ(s.steps[0].seconds, 1.5);
+  EXPECT_EQ(s.steps[0].line, 3);
+  EXPECT_EQ(s.steps[1].name, "btn_ok");
+  EXPECT_EQ(s.steps[2].kind, ScriptStep::Kind::Type);
+  EXPECT_EQ(s.steps[2].name, "txt_name");
+  EXPECT_EQ(s.steps[2].text, "김 철수");
+  EXPECT_EQ(s.steps[3].text, "자동 전투");
+  EXPECT_EQ(s.steps[4].kind, ScriptStep::Kind::Shot);
+  EXPECT_EQ(s.steps[4].text, "out dir/a b.png");
+  EXPECT_EQ(s.steps[5].kind, ScriptStep::Kind::Dump);
+  EXPECT_EQ(s.steps[6].seconds, 0);
+}
+
+TEST(ScriptParse, ABadLineIsNamedByNumber) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"wait 1\njump btn\n", "line 2: unknown command 'jump'"},
+      {"wait\n", "line 1: wait needs"},
+      {"wait -2\n", "line 1: wait needs"},
+      {"wait 2x\n", "line 1: wait needs"},
+      {"\n\n\ntap\n", "line 4: tap needs a widget name"},
+      {"tap a b\n", "line 1: tap takes one"},
+      {"type txt\n", "line 1: type needs a widget name and a text"},
+      {"expect lbl\n", "line 1: expect needs"},
+      {"# ok\nshot\n", "line 2: shot needs a file name"},
+      {"dump   \n", "line 1: dump needs a file name"},
+  };
+  for (const auto& [text, want] : cases) {
+    Script s;
+    std::string err;
+    EXPECT_FALSE(parseScript(text, s, err)) << text;
+    EXPECT_EQ(err.rfind(want, 0), 0u) << "got: " << err;
+    EXPECT_TRUE(s.steps.empty());
+  }
+}
+
+namespace {
+
+// A running scene with a button, a label and a hidden twin of the label.
+struct Stage {
+  util::ManualClock clock;
+  engine::Director d{clock};
+  ui::Button::Ptr ok = ui::Button::create();
+  ui::Text::Ptr title = ui::Text::create("처음", "", 25);
+  ui::Text::Ptr hiddenTitle = ui::Text::create("숨김", "", 25);
+  int clicks = 0;
+  std::vector<std::string> shots;
+
+  Stage() {
+    auto scene = engine::Scene::create();
+    ok->setName("btn_ok");
+    ok->setContentSize({200, 80});
+    ok->setPosition(320, 200);
+    ok->setTouchEnabled(true);
+    ok->addClickEventListener([this](ui::Widget*, const engine::Touch&) {
+      ++clicks;
+      title->setString("눌림");
+    });
+    title->setName("lbl_title");
+    title->setPosition(320, 600);
+    hiddenTitle->setName("lbl_title");
+    hiddenTitle->setVisible(false);
+    scene->addChild(title);
+    scene->addChild(hiddenTitle);  // in front, but hidden
+    scene->addChild(ok);
+    d.runWithScene(scene);
+  }
+
+  // Frames of 1/60 s until the script ends or the limit is reached; the frames run.
+  int run(ScriptRunner& r, int limit = 100000) {
+    int frames = 0;
+    engine::advance(d, clock, 0);
+    while (!r.finished() && frames < limit) {
+      clock.advanceBy(1.0 / 60);
+      d.tick();
+      r.update();
+      ++frames;
+    }
+    return frames;
+  }
+
+  ScriptRunner runner(const std::string& text) {
+    Script s;
+    std::string err;
+    EXPECT_TRUE(parseScript(text, s, err)) << err;
+    return ScriptRunner(std::move(s), d, [this](const std::string& f, std::string&) {
+      shots.push_back(f);
+      return true;
+    });
+  }
+};
+
+}  // namespace
+
+TEST(ScriptRun, TapsExpectsAndWaitsInGameTime) {
+  Stage st;
+  auto r = st.runner("expect lbl_title 처음\ntap btn_ok\nexpect lbl_title 눌림\nwait 30\nshot a.png\n");
+  int frames = st.run(r);
+  EXPECT_FALSE(r.failed()) << r.error();
+  EXPECT_EQ(st.clicks, 1);
+  EXPECT_EQ(st.shots, std::vector<std::string>{"a.png"});
+  // 30 s of 1/60-s frames plus one frame per other step.
+  EXPECT_GE(frames, 30 * 60);
+  EXPECT_LE(frames, 30 * 60 + 8);
+  EXPECT_GE(st.clock.elapsed(), 30.0);
+}
+
+TEST(ScriptRun, FailuresSayWhatAndWhere) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"wait 1\nexpect lbl_gone 무엇\n", "line 2: expect failed: no visible widget named lbl_gone"},
+      {"expect lbl_title 다른 글\n", "line 1: expect failed: lbl_title shows \"처음\", not \"다른 글\""},
+      {"tap btn_none\n", "line 1: tap: no visible widget named btn_none"},
+      {"type lbl_title 글\n", "line 1: type: lbl_title is a Text, not an edit box"},
+  };
+  for (const auto& [text, want] : cases) {
+    Stage st;
+    auto r = st.runner(text);
+    st.run(r);
+    EXPECT_TRUE(r.failed()) << text;
+    EXPECT_EQ(r.error(), want);
+  }
+}
+
+TEST(ScriptRun, HiddenWidgetsAreNotSeen) {
+  Stage st;
+  st.ok->setVisible(false);
+  auto r = st.runner("tap btn_ok\n");
+  st.run(r);
+  EXPECT_TRUE(r.failed());
+  EXPECT_EQ(st.clicks, 0);
+  // A hidden widget in front does not hide a visible one of the same name.
+  EXPECT_EQ(findVisibleWidget(st.d.getRunningScene(), "lbl_title"), st.title.get());
+}
+
+TEST(WidgetQuery, FrontMostFirstAndTreeDump) {
+  Stage st;
+  auto front = ui::Text::create("앞", "", 25);
+  front->setName("lbl_title");
+  st.d.getRunningScene()->addChild(front, 5);
+  auto found = findVisibleWidgets(st.d.getRunningScene(), "lbl_title");
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(found[0], front.get());
+  EXPECT_EQ(found[1], st.title.get());
+
+  util::Json j = treeDump(st.d.getRunningScene());
+  EXPECT_EQ(j["kind"], "Scene");
+  ASSERT_EQ(j["children"].size(), 3u);  // the hidden one left out
+  const util::Json& title = j["children"][0];
+  EXPECT_EQ(title["name"], "lbl_title");
+  EXPECT_EQ(title["text"], "처음");
+  EXPECT_EQ(title["position"][0], 320);
+  EXPECT_TRUE(title["children"].empty());  // the widget's own label is not listed
+  EXPECT_EQ(j["children"][1]["kind"], "Button");
+}
