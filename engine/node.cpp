@@ -193,6 +193,13 @@ void Node::setDirectorRecursive(Director* d) {
 
 void Node::onEnter() {
   running_ = true;
+  // Time on stage counts from now: attached during a frame (by a timer
+  // callback), the node's actions first step in the next frame, as if run now.
+  if (director_) {
+    uint64_t f = director_->frameNumber();
+    for (auto& a : actions_)
+      if (a->startFrame_ < f) a->startFrame_ = f;
+  }
   // Copy: an onEnter override may change the children.
   auto kids = children_;
   for (auto& c : kids)

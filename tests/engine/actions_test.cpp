@@ -325,3 +325,30 @@ TEST(ActionStart, StartValuesAreTakenWhenASequenceReachesTheAction) {
   st.run(1.2);
   EXPECT_EQ(n->getPosition(), Vec2(50, 0));
 }
+
+// Attaching counts from the moment of attachment: a node attached by a timer
+// callback does not get the time of the frame that was already under way.
+TEST(ActionStart, ANodeAttachedInsideAFrameStartsInTheNextFrame) {
+  for (bool firstTime : {true, false}) {
+    SCOPED_TRACE(firstTime ? "never attached before" : "attached again");
+    Stage st;
+    auto n = Node::create();
+    if (!firstTime) {
+      st.add(n);
+      st.run(0.5);
+      n->removeFromParent(false);
+    }
+    uint64_t attachedIn = 0, firedIn = 0;
+    n->runAction(seq({delay(0), call([&] { firedIn = st.director.frameNumber(); })}));
+    st.run(0.2);
+    st.director.getScheduler().schedule(
+        [&](double) {
+          attachedIn = st.director.frameNumber();
+          st.scene->addChild(n);
+        },
+        0, 0, 0.1);
+    st.run(0.5);
+    ASSERT_NE(attachedIn, 0u);
+    EXPECT_EQ(firedIn, attachedIn + 1);
+  }
+}
