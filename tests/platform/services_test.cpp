@@ -184,7 +184,9 @@ TEST(Analytics, TheDesktopSendsNothingAndTheDoubleRecords) {
                                                     "doChargeRequest T9 300젬 3300 300 kr"}));
   platform::NullVoiceService voice;
   bool answered = false;
-  voice.init("key", "app.voice", {[&](int) { answered = true; }});
+  platform::VoiceAnswers answers;
+  answers.onLogin = [&](int) { answered = true; };
+  voice.init("key", "app.voice", answers);
   voice.login(1);
   voice.stopTalk();
   EXPECT_FALSE(answered);
