@@ -30,7 +30,8 @@ struct HttpRequest {
   std::string url;
   std::string body;  // sent as given (form text); ignored for Get
   // Per-request limits in seconds; a negative value takes the client's default,
-  // 0 means no limit. A stalled transfer (no byte for stallSeconds) fails too.
+  // 0 means no limit of our own (libcurl still gives up connecting after 300 s).
+  // A stalled transfer (no byte for stallSeconds) fails too.
   double timeoutSeconds = -1;
   double connectTimeoutSeconds = -1;
   double stallSeconds = -1;
