@@ -14,8 +14,11 @@ Director::Director(util::Clock& clock) : clock_(clock) {
 }
 
 Director::~Director() {
-  for (auto& s : stack_)
+  // Scenes may be held elsewhere and outlive the director: they must not keep its address.
+  for (auto& s : stack_) {
     if (s->isRunning()) s->onExit();
+    s->setDirectorRecursive(nullptr);
+  }
   stack_.clear();
   delete touches_;
 }

@@ -70,6 +70,9 @@ Node* TouchDispatcher::hitNode(Vec2 p) const {
 }
 
 void TouchDispatcher::touchBegan(int id, Vec2 p) {
+  // The window system lost this touch's release: the old one is cancelled so
+  // its node does not stay pressed.
+  if (active_.count(id)) touchCancelled(id, active_[id].touch.location);
   Touch t;
   t.id = id;
   t.location = t.previous = t.startLocation = p;

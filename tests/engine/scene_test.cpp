@@ -93,3 +93,22 @@ TEST(SceneStack, GlobalTimersRunWhateverScene) {
   EXPECT_EQ(ticks, 3);
   EXPECT_EQ(st.director.getRunningScene(), nullptr);
 }
+
+// A scene kept by someone else outlives its director (a restart rebuilds the
+// context): its nodes must not point at the destroyed director.
+TEST(SceneStack, NodesForgetADestroyedDirector) {
+  util::ManualClock clock;
+  auto scene = Scene::create();
+  auto n = Node::create();
+  scene->addChild(n);
+  {
+    Director d(clock);
+    d.runWithScene(scene);
+    d.pushScene(Scene::create());
+    EXPECT_EQ(n->getDirector(), &d);
+  }
+  EXPECT_EQ(n->getDirector(), nullptr);
+  EXPECT_FALSE(n->isRunning());
+  n->runAction(seq({delay(0), call([] {})}));  // must not touch the old director
+  EXPECT_EQ(n->getNumberOfRunningActions(), 1u);
+}

@@ -245,3 +245,20 @@ TEST(TouchDispatch, OnlyTheRunningSceneIsHit) {
   st.director.touches().tap({10, 10});
   EXPECT_EQ(log, (std::vector<std::string>{"below began", "below ended"}));
 }
+
+// A release lost by the window system must not leave a node holding a touch:
+// a new touch with the same id cancels the old one first.
+TEST(TouchDispatch, ANewTouchWithAnActiveIdCancelsTheOldOne) {
+  Stage st;
+  std::vector<std::string> log;
+  auto a = Pad::make("a", log);
+  st.scene->addChild(a);
+  auto b = Pad::make("b", log);
+  b->setPosition(200, 0);
+  st.scene->addChild(b);
+  auto& t = st.director.touches();
+  t.touchBegan(1, {10, 10});
+  t.touchBegan(1, {210, 10});
+  t.touchEnded(1, {210, 10});
+  EXPECT_EQ(log, (std::vector<std::string>{"a began", "a cancelled", "b began", "b ended"}));
+}
