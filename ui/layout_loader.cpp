@@ -5,9 +5,13 @@
 #include <sstream>
 
 #include "ui/button.h"
+#include "ui/check_box.h"
+#include "ui/edit_box.h"
 #include "ui/image_view.h"
 #include "ui/layout.h"
+#include "ui/list_view.h"
 #include "ui/loading_bar.h"
+#include "ui/scroll_view.h"
 #include "ui/text.h"
 
 namespace ui {
@@ -143,6 +147,19 @@ const std::map<std::string, KindInfo>& kinds() {
       {"Text", {[] { return Text::create(); }, kTextFields}},
       {"TextBMFont", {[] { return TextBMFont::create(); }, {"text", "font"}}},
       {"Image", {[] { return ImageView::create(); }, {"image", "scale9", "capInsets"}}},
+      {"CheckBox", {[] { return CheckBox::create(); }, {"images", "selected"}}},
+      {"ScrollView",
+       {[] { return ScrollView::create(); },
+        {"image", "scale9", "capInsets", "colorOpacity", "clip", "direction", "inner", "bounce"}}},
+      {"ListView",
+       {[] { return ListView::create(); },
+        {"image", "scale9", "capInsets", "colorOpacity", "clip", "direction", "inner", "bounce"}}},
+      {"EditBox",
+       {[] { return EditBox::create({0, 0}); },
+        {"image", "capInsets", "text", "fontSize", "font", "textColor", "placeholder", "maxLength", "password"}}},
+      {"TextField",
+       {[] { return TextField::create(); },
+        {"text", "fontSize", "font", "textColor", "placeholder", "maxLength", "password", "align"}}},
       {"LoadingBar",
        {[] { return LoadingBar::create(); }, {"image", "scale9", "capInsets", "percent", "direction"}}},
   };
@@ -185,16 +202,79 @@ void applyText(const Ctx& c, const Json& o, Text& t) {
   if (get(o, "text")) t.setString(str(c, o, "text"));
 }
 
+int count(const Ctx& c, const Json& o, const char* key) {
+  float n = num(c, o, key, 0);
+  if (n < 0 || n != static_cast<float>(static_cast<int>(n))) failField(c, key, "must be a whole number, 0 or more");
+  return static_cast<int>(n);
+}
+
+void applyPanel(const Ctx& c, const Json& o, Layout& p, bool clipByDefault) {
+  if (const Json* v = get(o, "capInsets")) p.setBackGroundImageCapInsets(rect4(c, *v, "capInsets"));
+  p.setBackGroundImageScale9Enabled(flag(c, o, "scale9", false));
+  if (get(o, "image")) p.setBackGroundImage(str(c, o, "image"));
+  if (const Json* v = get(o, "color")) p.setBackGroundColor(color3(c, *v, "color"));
+  if (get(o, "colorOpacity")) p.setBackGroundColorOpacity(byte(c, "colorOpacity", num(c, o, "colorOpacity", 255)));
+  p.setClippingEnabled(flag(c, o, "clip", clipByDefault));
+}
+
+void applyScroll(const Ctx& c, const std::string& kind, const Json& o, ScrollView& sv) {
+  applyPanel(c, o, sv, true);
+  std::string d = str(c, o, "direction", "vertical");
+  if (d == "vertical")
+    sv.setDirection(ScrollView::Direction::Vertical);
+  else if (d == "horizontal" && kind == "ScrollView")
+    sv.setDirection(ScrollView::Direction::Horizontal);
+  else if (d == "both" && kind == "ScrollView")
+    sv.setDirection(ScrollView::Direction::Both);
+  else
+    failField(c, "direction", kind == "ListView" ? "must be \"vertical\" for a ListView"
+                                                 : "must be \"vertical\", \"horizontal\" or \"both\"");
+  sv.setBounceEnabled(flag(c, o, "bounce", false));
+  if (const Json* v = get(o, "inner")) sv.setInnerContainerSize(size2(c, *v, "inner"));
+  if (auto* l = dynamic_cast<ListView*>(&sv); l && get(o, "margin")) l->setItemsMargin(num(c, o, "margin", 0));
+}
+
 // The kind-specific fields; the common ones are applied around it.
 void applyKind(const Ctx& c, const std::string& kind, const Json& o, Widget& w) {
-  if (kind == "Panel") {
-    auto& p = static_cast<Layout&>(w);
-    if (const Json* v = get(o, "capInsets")) p.setBackGroundImageCapInsets(rect4(c, *v, "capInsets"));
-    p.setBackGroundImageScale9Enabled(flag(c, o, "scale9", false));
-    if (get(o, "image")) p.setBackGroundImage(str(c, o, "image"));
-    if (const Json* v = get(o, "color")) p.setBackGroundColor(color3(c, *v, "color"));
-    if (get(o, "colorOpacity")) p.setBackGroundColorOpacity(byte(c, "colorOpacity", num(c, o, "colorOpacity", 255)));
-    p.setClippingEnabled(flag(c, o, "clip", false));
+  if (kind == "ScrollView" || kind == "ListView") {
+    applyScroll(c, kind, o, static_cast<ScrollView&>(w));
+  } else if (kind == "CheckBox") {
+    auto& cb = static_cast<CheckBox&>(w);
+    Images im = images(c, o, {"normal", "pressed", "disabled", "cross", "crossDisabled"});
+    cb.loadTextures(im.normal, im.pressed, im.disabled, im.cross, im.crossDisabled);
+    cb.setSelected(flag(c, o, "selected", false));
+  } else if (kind == "EditBox") {
+    auto& e = static_cast<EditBox&>(w);
+    e.setTextInputFocus(c.focus);
+    engine::Rect insets;
+    if (const Json* v = get(o, "capInsets")) insets = rect4(c, *v, "capInsets");
+    if (get(o, "image")) e.setBackground(str(c, o, "image"), insets);
+    if (get(o, "font")) e.setFontName(str(c, o, "font"));
+    if (get(o, "fontSize")) {
+      e.setFontSize(num(c, o, "fontSize", 25));
+      e.setPlaceholderFontSize(num(c, o, "fontSize", 25));
+    }
+    if (const Json* v = get(o, "textColor")) e.setFontColor(color3(c, *v, "textColor"));
+    if (get(o, "placeholder")) e.setPlaceHolder(str(c, o, "placeholder"));
+    if (get(o, "maxLength")) e.setMaxLength(count(c, o, "maxLength"));
+    if (flag(c, o, "password", false)) e.setInputFlag(EditBox::InputFlag::Password);
+    if (get(o, "text")) e.setText(str(c, o, "text"));
+  } else if (kind == "TextField") {
+    auto& t = static_cast<TextField&>(w);
+    t.setTextInputFocus(c.focus);
+    if (get(o, "font")) t.setFontName(str(c, o, "font"));
+    if (get(o, "fontSize")) t.setFontSize(num(c, o, "fontSize", 25));
+    if (const Json* v = get(o, "textColor")) t.setTextColor(color3(c, *v, "textColor"));
+    if (get(o, "align")) t.setTextHorizontalAlignment(hAlign(c, str(c, o, "align")));
+    if (get(o, "placeholder")) t.setPlaceHolder(str(c, o, "placeholder"));
+    if (get(o, "maxLength")) {
+      t.setMaxLengthEnabled(true);
+      t.setMaxLength(count(c, o, "maxLength"));
+    }
+    t.setPasswordEnabled(flag(c, o, "password", false));
+    if (get(o, "text")) t.setString(str(c, o, "text"));
+  } else if (kind == "Panel") {
+    applyPanel(c, o, static_cast<Layout&>(w), false);
   } else if (kind == "Button") {
     auto& b = static_cast<Button&>(w);
     Images im = images(c, o, {"normal", "pressed", "disabled"});
@@ -283,6 +363,8 @@ Widget::Ptr buildWidget(const Json& o, Ctx& c) {
       w->addChild(child, child->getLocalZOrder(), child->getTag());
     }
   }
+  // A loaded scroll view opens on the top of its area.
+  if (auto* sv = dynamic_cast<ScrollView*>(w.get())) sv->jumpToTop();
   return w;
 }
 

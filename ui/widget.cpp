@@ -67,11 +67,11 @@ void Widget::addRenderer(Node::Ptr n, int order) {
   Node::addChild(std::move(n), kRendererZ + order);
 }
 
-void Widget::removeRenderer(Node* n) {
+void Widget::removeRenderer(Node* n, bool cleanup) {
   auto it = std::find(renderers_.begin(), renderers_.end(), n);
   if (it == renderers_.end()) return;
   renderers_.erase(it);
-  Node::removeChild(n, true);
+  Node::removeChild(n, cleanup);
 }
 
 bool Widget::isRenderer(const Node* n) const {

@@ -129,7 +129,7 @@ class Widget : public engine::Node {
   // drawn behind them (order within kRendererZ), never cloned.
   static constexpr int kRendererZ = -1000000;
   void addRenderer(engine::Node::Ptr n, int order = 0);
-  void removeRenderer(engine::Node* n);
+  void removeRenderer(engine::Node* n, bool cleanup = true);
   bool isRenderer(const engine::Node* n) const;
   // Sets the size without marking it as given.
   void setSizeInternal(engine::Size s);
