@@ -1,0 +1,138 @@
+#include "game/core/client.h"
+
+#include <exception>
+
+#include "engine/director.h"
+#include "engine/sprite_frames.h"
+#include "game/core/alert_manager.h"
+#include "game/core/command.h"
+#include "game/core/config.h"
+#include "game/core/config_data.h"
+#include "game/core/dialog_manager.h"
+#include "game/core/error_trap.h"
+#include "game/core/message_manager.h"
+#include "game/core/platform_bridge.h"
+#include "game/core/services.h"
+#include "game/core/startup.h"
+#include "game/core/timers.h"
+#include "game/core/user.h"
+#include "platform/file_utils.h"
+#include "platform/http_client.h"
+#include "platform/phone_bridge.h"
+#include "util/clock.h"
+#include "ui/layout_loader.h"
+#include "util/text.h"
+
+namespace game {
+
+Client::Client(ClientServices services, ClientSettings settings) : services_(std::move(services)) {
+  targetPlatform = services_.target;
+  platform::FileUtils* files = &services_.files;
+  layouts_ = std::make_unique<ui::LayoutLoader>([files](const std::string& path) { return files->readText(path); });
+  spriteFrames_ = std::make_unique<engine::SpriteFrameCache>(
+      [files](const std::string& path) { return files->readText(path); });
+  config_ = std::make_unique<Config>(services_.store);
+  if (settings.serverUrlRel) config_->serverUrl_rel = *settings.serverUrlRel;
+  if (settings.serverUrlDev) config_->serverUrl_dev = *settings.serverUrlDev;
+  if (settings.font) config_->font = *settings.font;
+  if (settings.isTest) config_->isTest = *settings.isTest;
+  user_ = std::make_unique<User>();
+  configData_ = std::make_unique<ConfigData>();
+  scheduler_ = std::make_unique<Scheduler>(*this);
+  errorTrap_ = std::make_unique<ErrorTrap>(*this);
+  platform_ = std::make_unique<Platform>(*this);
+  channel_ = std::make_unique<CommandChannel>(*this);
+  alerts_ = std::make_unique<AlertManager>(*this);
+  registry_ = std::make_unique<DialogRegistry>();
+  registerAllDialogs(*registry_);
+  dialogs_ = std::make_unique<DialogManager>(*this, *registry_);
+  messages_ = std::make_unique<MessageManager>(*this);
+  voiceChat_ = std::make_unique<VoiceChat>(*this);
+  analytics_ = std::make_unique<AnalyticsLog>(*this);
+  usageStats_ = std::make_unique<UsageStats>();
+  startup_ = std::make_unique<Startup>(*this);
+  updateStep_ = std::make_unique<WaitingUpdateStep>();
+
+  // Errors of action callbacks and touches reach the trap without a crash
+  // setting of their own.
+  std::weak_ptr<bool> alive = alive_;
+  services_.director.setErrorHook([this, alive](const std::string& what) {
+    if (!alive.expired()) errorTrap(what);
+  });
+  // HTTP completions are handed over on the game thread, once a frame.
+  platform::HttpClient* http = &services_.http;
+  httpPollTimer_ = services_.director.getScheduler().schedule([http](double) { http->poll(); }, 0);
+}
+
+Client::~Client() {
+  *alive_ = false;
+  alive_.reset();
+  services_.director.getScheduler().unschedule(httpPollTimer_);
+  // The layers this context put on the stage go with it; its timers stop
+  // when the scheduler object goes.
+  if (messages_) messages_->purgeAll();
+  if (dialogs_) dialogs_->doCleanup();
+  if (alerts_) alerts_->releaseAll();
+}
+
+void Client::setUpdateStep(std::unique_ptr<UpdateStep> step) { updateStep_ = std::move(step); }
+
+void Client::errorTrap(const std::string& message, std::optional<bool> showCrash) {
+  errorTrap_->trap(message, showCrash);
+}
+
+void Client::guard(const std::function<void()>& fn, std::optional<bool> showCrash) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    errorTrap(e.what(), showCrash);
+  } catch (...) {
+    errorTrap("unknown error", showCrash);
+  }
+}
+
+std::shared_ptr<Command> Client::sendCommand(const std::string& func, std::function<void(const util::Json&)> callback,
+                                             const util::Json& params,
+                                             std::function<void(const std::string&, const std::string&)> onError,
+                                             bool noLoading) {
+  return channel_->sendCommand(func, std::move(callback), params, std::move(onError), noLoading);
+}
+
+RichElement Client::RTE(std::string text, float size, engine::Color3 color) const {
+  return makeRTE(std::move(text), config_->font, size, color);
+}
+
+double Client::getSystemTime() const { return services_.clock.now(); }
+
+void Client::doExitApplication() {
+  exitRequested_ = true;
+  if (services_.exitApplication) services_.exitApplication();
+}
+
+void Client::deleteDownloadDir2() {
+  if (isIOS())
+    platform_->callNativeFunc("MyPlatform", "deleteTmpDir", nullptr);
+  else
+    services_.files.removeDownloadDir();
+}
+
+void Client::addSecret(const std::string& secret) {
+  if (secret.size() >= 3) secrets_.push_back(secret);
+}
+
+std::string Client::maskSecretsIn(std::string text) const {
+  std::vector<std::string> all = secrets_;
+  if (user_ && user_->uidkey.is_string()) {
+    std::string key = user_->uidkey.get<std::string>();
+    if (key.size() >= 3) all.push_back(key);
+  }
+  for (const auto& s : all) {
+    text = util::replaceAll(std::move(text), s, "***");
+    // The same secret as it stands inside a form body.
+    std::string encoded = util::urlEncode(s);
+    if (encoded != s) text = util::replaceAll(std::move(text), encoded, "***");
+  }
+  return text;
+}
+
+}  // namespace game

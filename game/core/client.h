@@ -1,0 +1,205 @@
+// The client's context: it owns what the game treats as its global objects
+// (configuration, player record, static tables, timers, alerts, dialogs,
+// floating messages, the platform object, the command channel, the error
+// trap) and holds references to the engine and the platform services it runs
+// on. A restart after a resource update destroys it and builds a new one
+// (the engine and the services stay); a test builds its own with doubles.
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/types.h"
+#include "game/core/rich_element.h"
+#include "util/json.h"
+
+namespace engine {
+class Director;
+class Node;
+class SpriteFrameCache;
+}
+namespace util {
+class Clock;
+}
+namespace platform {
+class HttpClient;
+class KeyValueStore;
+class FileUtils;
+class Audio;
+class PhoneBridge;
+class VoiceService;
+}  // namespace platform
+namespace ui {
+class LayoutLoader;
+}
+
+namespace game {
+
+class Command;
+class Config;
+class User;
+class ConfigData;
+class Scheduler;
+class ErrorTrap;
+class CommandChannel;
+class AlertManager;
+class DialogManager;
+class DialogRegistry;
+class MessageManager;
+class Platform;
+class VoiceChat;
+class AnalyticsLog;
+class UsageStats;
+class Startup;
+class UpdateStep;
+
+enum class TargetPlatform { Android, IPhone, IPad, Other };
+
+// What the client runs on. Everything here outlives the client.
+struct ClientServices {
+  engine::Director& director;
+  util::Clock& clock;
+  platform::HttpClient& http;
+  platform::KeyValueStore& store;
+  platform::FileUtils& files;
+  platform::Audio& audio;
+  platform::PhoneBridge& phone;
+  platform::VoiceService* voice = nullptr;  // none: the voice wrapper calls nothing
+  TargetPlatform target = TargetPlatform::Other;
+  // Ends the engine's main loop (the program's exit); may be empty in tests.
+  std::function<void()> exitApplication;
+};
+
+// Settings of a build, which the program may override.
+struct ClientSettings {
+  std::optional<std::string> serverUrlRel, serverUrlDev, font;
+  std::optional<bool> isTest;
+};
+
+// What the core reads of the game shell. The shell writes it once it is
+// loaded; until then it says "not loaded".
+struct ShellLink {
+  bool loaded = false;
+  // The shell's marker of the stay in the game: unset before the first entry,
+  // 0 in the game, 1 once the player has left it.
+  std::optional<int> num;
+  // The shell's sound settings (`configure`): 1 is on.
+  int music = 0;
+  int effect = 0;
+  std::function<void()> onActive;
+  std::function<void()> onDeactive;
+  // The main screen, when loaded, asks whether to leave the game.
+  bool mainUILoaded = false;
+  std::function<void()> exitGame;
+  // The game root of the game scene, where the broadcast banner runs; the
+  // running scene stands in while there is none.
+  std::weak_ptr<engine::Node> gameRoot;
+};
+
+class Client {
+ public:
+  explicit Client(ClientServices services, ClientSettings settings = {});
+  ~Client();
+  Client(const Client&) = delete;
+  Client& operator=(const Client&) = delete;
+
+  // --- services ---
+  engine::Director& director() const { return services_.director; }
+  util::Clock& clock() const { return services_.clock; }
+  platform::HttpClient& http() const { return services_.http; }
+  platform::KeyValueStore& store() const { return services_.store; }
+  platform::FileUtils& files() const { return services_.files; }
+  platform::Audio& audio() const { return services_.audio; }
+  platform::PhoneBridge& phone() const { return services_.phone; }
+  platform::VoiceService* voiceService() const { return services_.voice; }
+
+  // --- the game's global objects ---
+  Config& config() { return *config_; }
+  User& user() { return *user_; }
+  ConfigData& configData() { return *configData_; }
+  Scheduler& scheduler() { return *scheduler_; }
+  ErrorTrap& errorTrapper() { return *errorTrap_; }
+  CommandChannel& channel() { return *channel_; }
+  AlertManager& alertManager() { return *alerts_; }
+  DialogRegistry& dialogRegistry() { return *registry_; }
+  DialogManager& dialogManager() { return *dialogs_; }
+  MessageManager& messageManager() { return *messages_; }
+  Platform& platform() { return *platform_; }
+  VoiceChat& voiceChat() { return *voiceChat_; }
+  AnalyticsLog& analyticsLog() { return *analytics_; }
+  UsageStats& usageStats() { return *usageStats_; }
+  Startup& startup() { return *startup_; }
+  ShellLink& shell() { return shell_; }
+  // Layouts by path, read through the search path (download folder first).
+  ui::LayoutLoader& layouts() { return *layouts_; }
+  // The sprite frames of the sheets added in this run.
+  engine::SpriteFrameCache& spriteFrames() { return *spriteFrames_; }
+
+  // The update step shown after the splash. Until the real step exists this
+  // is a screen that waits.
+  UpdateStep& updateStep() { return *updateStep_; }
+  void setUpdateStep(std::unique_ptr<UpdateStep> step);
+
+  // Start-up values: the engine's target, and where full-screen layers go.
+  TargetPlatform targetPlatform = TargetPlatform::Other;
+  engine::Vec2 globalOrigin;
+
+  // --- global helpers ---
+  // The error trap; showCrash defaults to Config::isTest.
+  void errorTrap(const std::string& message, std::optional<bool> showCrash = {});
+  // Runs fn; an error it raises goes to the error trap. Every entry into the
+  // client from outside (engine callbacks, touches, replies) goes through it.
+  void guard(const std::function<void()>& fn, std::optional<bool> showCrash = {});
+  std::shared_ptr<Command> sendCommand(const std::string& func, std::function<void(const util::Json&)> callback,
+                                             const util::Json& params = nullptr,
+                                             std::function<void(const std::string&, const std::string&)> onError = {},
+                                             bool noLoading = false);
+  // A rich-text element in the configured game font.
+  RichElement RTE(std::string text, float size = 25, engine::Color3 color = kBlack) const;
+  // Device wall clock in seconds since the epoch, with fractions.
+  double getSystemTime() const;
+  void doExitApplication();
+  bool exitRequested() const { return exitRequested_; }
+  // Empties the download folder (iOS through the phone's code).
+  void deleteDownloadDir2();
+  bool isPhone() const { return targetPlatform != TargetPlatform::Other; }
+  bool isIOS() const { return targetPlatform == TargetPlatform::IPhone || targetPlatform == TargetPlatform::IPad; }
+
+  // A text fit for a log line or an error report: the session key and every
+  // registered secret (a typed password) replaced by "***".
+  std::string maskSecretsIn(std::string text) const;
+  void addSecret(const std::string& secret);
+
+  // Expires when the client is destroyed; late replies check it.
+  std::weak_ptr<bool> aliveToken() const { return alive_; }
+
+ private:
+  ClientServices services_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  bool exitRequested_ = false;
+  std::vector<std::string> secrets_;
+  ShellLink shell_;
+  std::unique_ptr<ui::LayoutLoader> layouts_;
+  std::unique_ptr<engine::SpriteFrameCache> spriteFrames_;
+  std::unique_ptr<Config> config_;
+  std::unique_ptr<User> user_;
+  std::unique_ptr<ConfigData> configData_;
+  std::unique_ptr<Scheduler> scheduler_;
+  std::unique_ptr<ErrorTrap> errorTrap_;
+  std::unique_ptr<Platform> platform_;
+  std::unique_ptr<CommandChannel> channel_;
+  std::unique_ptr<AlertManager> alerts_;
+  std::unique_ptr<DialogRegistry> registry_;
+  std::unique_ptr<DialogManager> dialogs_;
+  std::unique_ptr<MessageManager> messages_;
+  std::unique_ptr<VoiceChat> voiceChat_;
+  std::unique_ptr<AnalyticsLog> analytics_;
+  std::unique_ptr<UsageStats> usageStats_;
+  std::unique_ptr<Startup> startup_;
+  std::unique_ptr<UpdateStep> updateStep_;
+  uint64_t httpPollTimer_ = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,171 @@
+#include "game/core/command.h"
+
+#include <exception>
+
+#include "game/core/alert_manager.h"
+#include "game/core/client.h"
+#include "game/core/config.h"
+#include "game/core/platform_bridge.h"
+#include "game/core/timers.h"
+#include "game/core/user.h"
+#include "platform/http_client.h"
+#include "util/log.h"
+#include "util/text.h"
+
+namespace game {
+
+namespace {
+
+constexpr double kLoadingDelay = 2.0;
+
+std::string enc(const std::string& s) { return util::urlEncode(s); }
+
+}  // namespace
+
+RichElement makeRTE(std::string text, std::string font, float size, engine::Color3 color) {
+  RichElement e;
+  e.text = std::move(text);
+  e.font = std::move(font);
+  e.size = size;
+  e.color = color;
+  return e;
+}
+
+Command::Command(Client& client) : client_(client) {}
+
+void Command::doSend(const std::string& url, const std::string& body, bool noLoading) {
+  auto self = shared_from_this();
+  std::weak_ptr<bool> alive = client_.aliveToken();
+  if (!noLoading) {
+    loadingTimer_ = client_.scheduler().performWithDelayGlobal(
+        [self] {
+          self->loadingTimer_ = 0;
+          AlertManager& alerts = self->client_.alertManager();
+          alerts.loading();
+          self->loadingShowing_ = alerts.currentShowing();
+        },
+        kLoadingDelay);
+  }
+  platform::HttpRequest request;
+  request.method = platform::HttpRequest::Method::Post;
+  request.url = url;
+  request.body = body;
+  client_.http().send(std::move(request), [self, alive](const platform::HttpResult& r) {
+    // A reply that comes after its client was rebuilt has nobody to go to.
+    if (alive.expired()) return;
+    self->client_.guard([&] { self->onComplete(r); });
+  });
+}
+
+void Command::doSendUserCommand(const std::string& body, bool noLoading) {
+  Command* raw = this;
+  onData = [raw](const std::string& text) { raw->handleEnvelope(text); };
+  doSend(util::toText(util::field(client_.user().server, "url")), body, noLoading);
+}
+
+void Command::onComplete(const platform::HttpResult& result) {
+  auto self = shared_from_this();  // callbacks below may drop the caller's last reference
+  if (loadingShowing_) {
+    // Only the indicator this request put up is taken down: an alert that
+    // replaced it meanwhile is the player's to answer.
+    client_.alertManager().closeAlertIfShowing(loadingShowing_);
+    loadingShowing_ = 0;
+  } else if (loadingTimer_) {
+    client_.scheduler().unscheduleGlobal(loadingTimer_);
+    loadingTimer_ = 0;
+  }
+  if (!result.ok) {
+    util::logLine("Command " + cmd + ": transport failure: " + result.error);
+    if (onError) {
+      onError(kNetError, "");
+    } else {
+      client_.alertManager().ok("네트워크 오류",
+                                {client_.RTE("네트워크 오류，인터넷 연결 상태를 확인해주세요.", 25, kWhiteText)});
+    }
+    return;
+  }
+  if (!onData) return;
+  std::string failure;
+  try {
+    onData(result.body);
+    return;
+  } catch (const std::exception& e) {
+    failure = e.what();
+  } catch (...) {
+    failure = "unknown error";
+  }
+  std::string text = "Command send " + cmd + " error " + failure;
+  if (onError)
+    onError(kDataError, text);
+  else
+    client_.errorTrap(text);
+}
+
+void Command::handleEnvelope(const std::string& text) {
+  util::Json reply = util::Json::parse(text);  // a reply that is not JSON throws: a data error
+  if (reply.is_null()) {
+    safe_print("HTTP Response " + text);
+    return;
+  }
+  const util::Json& status = util::at(reply, 1);
+  // Compared as a number: a status sent as text matches no row.
+  if (!status.is_number()) {
+    util::logLine("Command " + cmd + ": reply without a numeric status: " + util::cutForLog(text));
+    return;
+  }
+  double code = status.get<double>();
+  const util::Json& payload = util::at(reply, 2);
+  AlertManager& alerts = client_.alertManager();
+  if (code == 0) {
+    util::logLine("request failed: " + cmd);
+    alerts.ok("서버 오류", {client_.RTE("서버 오류:" + util::toText(payload), 25, kWhiteText)});
+  } else if (code == 1) {
+    if (callback) callback(payload);
+  } else if (code == 2) {
+    Client* client = &client_;
+    alerts.ok("게임 업데이트", {client_.RTE(util::toText(payload), 25, kWhiteText)},
+              [client] { client->doExitApplication(); });
+    alerts.markOnlyWayOn();  // a forced update has no other way on
+  } else if (code == 3) {
+    Client* client = &client_;
+    std::string link = util::toText(util::at(reply, 3));
+    alerts.yesno("게임 업데이트", {client_.RTE(util::toText(payload), 25, kWhiteText)},
+                 [client, link] { client->platform().openUrl(link); });
+  }
+}
+
+std::string CommandChannel::playerBody(const std::string& func, const util::Json& params) {
+  const User& user = client_.user();
+  return "cmd=c&ver=" + enc(client_.config().getCurVersion()) + "&func=" + enc(func) +
+         "&uid=" + std::to_string(user.uid) + "&uidkey=" + enc(util::toText(user.uidkey)) +
+         "&platform=" + enc(client_.platform().platformType) + "&param=" + enc(util::dumpParams(params));
+}
+
+std::string CommandChannel::accountBody(const std::string& func, const util::Json& params) {
+  return "cmd=g&ver=" + enc(client_.config().getCurVersion()) + "&func=" + enc(func) +
+         "&platform=" + enc(client_.platform().platformType) + "&param=" + enc(util::dumpParams(params));
+}
+
+CommandPtr CommandChannel::sendCommand(const std::string& func, Command::Callback callback, const util::Json& params,
+                                       Command::ErrorHandler onError, bool noLoading) {
+  auto c = std::make_shared<Command>(client_);
+  c->cmd = func;
+  c->callback = std::move(callback);
+  c->onError = std::move(onError);
+  c->doSendUserCommand(playerBody(func, params), noLoading);
+  return c;
+}
+
+CommandPtr CommandChannel::sendCommandG(const std::string& func, Command::Callback callback,
+                                        const util::Json& params, Command::ErrorHandler onError) {
+  auto c = std::make_shared<Command>(client_);
+  c->cmd = func;
+  c->callback = std::move(callback);
+  c->onError = std::move(onError);
+  c->doSendUserCommand(accountBody(func, params), false);
+  return c;
+}
+
+CommandPtr CommandChannel::newCommand() { return std::make_shared<Command>(client_); }
+
+}  // namespace game

@@ -1,0 +1,101 @@
+#include "game/core/error_trap.h"
+
+#include <execinfo.h>
+
+#include <cstdlib>
+#include <exception>
+#include <memory>
+
+#include "engine/director.h"
+#include "game/core/alert_manager.h"
+#include "game/core/client.h"
+#include "game/core/command.h"
+#include "game/core/config.h"
+#include "game/core/user.h"
+#include "game/core/widget_helpers.h"
+#include "util/log.h"
+
+namespace game {
+
+std::string currentStackTrace(int skip) {
+  void* frames[48];
+  int n = backtrace(frames, 48);
+  std::unique_ptr<char*, decltype(&std::free)> names(backtrace_symbols(frames, n), &std::free);
+  std::string out;
+  for (int i = skip; i < n; ++i) {
+    out += "#" + std::to_string(i - skip) + " ";
+    out += names ? names.get()[i] : "?";
+    out += '\n';
+  }
+  return out;
+}
+
+void ErrorTrap::trap(const std::string& rawMessage, std::optional<bool> showCrash,
+                     std::optional<std::string> trace) {
+  // An error raised while the trap itself runs (a broken crash layout) must
+  // not come back here for ever: it is logged and dropped.
+  if (inTrap_) {
+    util::logLine("error inside the error trap: " + client_.maskSecretsIn(rawMessage));
+    return;
+  }
+  inTrap_ = true;
+  try {
+    bool crash = showCrash.value_or(client_.config().isTest);
+    std::string message = client_.maskSecretsIn(rawMessage);
+    std::string stack = client_.maskSecretsIn(trace ? *trace : currentStackTrace(2));
+    const std::string dashes(40, '-');
+    util::logLine(dashes);
+    util::logLine(message);
+    util::logLine("");
+    util::logLine(stack);
+    util::logLine(dashes);
+
+    std::string report = client_.config().getCurVersion() + " " + message + "\n" + stack;
+    bool known = false;
+    for (const auto& r : reported_) known = known || r == report;
+    if (!known) {
+      reported_.push_back(report);
+      sendReport(report);
+      if (crash) showCrashLayer(report);
+    }
+  } catch (const std::exception& e) {
+    util::logLine(std::string("error inside the error trap: ") + e.what());
+  }
+  inTrap_ = false;
+}
+
+void ErrorTrap::sendReport(const std::string& report) {
+  // Before a world is chosen there is no command address and no session to
+  // report under: the error stays in the log only.
+  if (util::toText(util::field(client_.user().server, "url")).empty()) {
+    util::logLine("error report not sent: no game server chosen yet");
+    return;
+  }
+  Client* client = &client_;
+  client_.sendCommand(
+      "logreport",
+      [client](const util::Json& result) {
+        long long code = util::toInt(util::at(result, 1));
+        if (code != 2 && code != 3) return;
+        AlertManager& alerts = client->alertManager();
+        std::function<void()> action;
+        if (code == 3) action = [client] { client->doExitApplication(); };
+        alerts.ok("에러 메시지", {client->RTE(util::toText(util::at(result, 2)), 25, kWhiteText)}, action);
+        if (code == 3) alerts.markOnlyWayOn();  // its OK ends the application
+      },
+      util::Json::array({report}), [](const std::string&, const std::string&) {});
+}
+
+void ErrorTrap::showCrashLayer(const std::string& report) {
+  engine::Scene* scene = client_.director().getRunningScene();
+  if (!scene) return;
+  if (crash_) crash_->removeFromParent(true);
+  crash_ = loadLayout(client_, "res/ui/game-crash.json");
+  crash_->setPosition(client_.globalOrigin);
+  scene->addChild(crash_, kCrashZ, kCrashTag);
+  setWidgetText(requireWidget(*crash_, "lbl_error"), report);
+  Client* client = &client_;
+  ui_add_click_listener(client_, requireWidget(*crash_, "btn_restart"), [client] { client->doExitApplication(); });
+}
+
+}  // namespace game

@@ -1,0 +1,31 @@
+// One element of a rich text: the unit of every message, alert, dialog and
+// log text. Data only; the widgets are built from it where it is shown.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/types.h"
+
+namespace game {
+
+struct RichElement {
+  int tag = 1;
+  engine::Color3 color{0, 0, 0};
+  unsigned char opacity = 255;
+  std::string text;
+  std::string font;
+  float size = 25;
+};
+
+// A message: one element or several, shown in list order as one text.
+using RichMessage = std::vector<RichElement>;
+
+inline constexpr engine::Color3 kBlack{0, 0, 0};
+inline constexpr engine::Color3 kWhiteText{255, 255, 255};
+inline constexpr engine::Color3 kGreenText{0, 255, 0};
+
+// The element builder with the game font given explicitly; Client::RTE fills
+// in the configured font.
+RichElement makeRTE(std::string text, std::string font, float size = 25, engine::Color3 color = kBlack);
+
+}  // namespace game

@@ -1,0 +1,158 @@
+// The error trap: logging, the once-per-text report, the crash layer in test
+// mode, and the handling of the report's reply.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "core_fixture.h"
+#include "engine/director.h"
+#include "game/core/alert_manager.h"
+#include "game/core/error_trap.h"
+#include "game/core/user.h"
+#include "game/core/widget_helpers.h"
+#include "ui/widget.h"
+#include "util/text.h"
+
+using namespace coretest;
+
+namespace {
+
+std::string param(const std::string& body) {
+  for (const auto& pair : util::split(body, "&"))
+    if (pair.rfind("param=", 0) == 0) {
+      std::string out;
+      util::urlDecode(pair.substr(6), out);
+      return out;
+    }
+  return {};
+}
+
+using Trap = CoreTest;
+
+TEST_F(Trap, SameErrorTwiceIsReportedAndShownOnce) {
+  LogCapture log;
+  // Raised twice at the same place: the same trace, so the same report text.
+  for (int i = 0; i < 2; ++i) client->errorTrap("attempt to index a nil value", true);
+  for (int i = 0; i < 2; ++i) client->guard([] { throw std::runtime_error("same place"); }, false);
+  EXPECT_EQ(scene()->getChildByTag(game::ErrorTrap::kCrashTag)->getChildrenCount() > 0, true);
+  EXPECT_EQ(client->errorTrapper().reported().size(), 2u);
+  EXPECT_EQ(s.http.requests().size(), 2u);
+  EXPECT_EQ(log.count(std::string(40, '-')), 8u);  // logged every time, between separator lines
+  const std::string sent = param(s.http.requests()[0].request.body);
+  auto report = util::Json::parse(sent);
+  ASSERT_TRUE(report.is_array());
+  EXPECT_EQ(report[0].get<std::string>().rfind("3.4.12 attempt to index a nil value\n", 0), 0u);
+  EXPECT_NE(util::split(s.http.requests()[0].request.body, "&")[2].find("logreport"), std::string::npos);
+}
+
+TEST_F(Trap, SameMessageWithAnotherTraceIsASecondReport) {
+  client->errorTrapper().trap("boom", false, std::string("#0 here\n"));
+  client->errorTrapper().trap("boom", false, std::string("#0 there\n"));
+  client->errorTrapper().trap("boom", false, std::string("#0 here\n"));
+  EXPECT_EQ(client->errorTrapper().reported().size(), 2u);
+  EXPECT_EQ(client->errorTrapper().reported()[0], "3.4.12 boom\n#0 here\n");
+}
+
+TEST_F(Trap, ANewClientReportsAgain) {
+  client->errorTrapper().trap("boom", false, std::string("t"));
+  client.reset();
+  client = std::make_unique<game::Client>(s.services());
+  enterWorld();
+  client->errorTrapper().trap("boom", false, std::string("t"));
+  EXPECT_EQ(client->errorTrapper().reported().size(), 1u);
+  EXPECT_EQ(s.http.requests().size(), 2u);
+}
+
+TEST_F(Trap, CrashLayerInTestModeShowsTheReportAndItsButtonEndsTheApplication) {
+  ASSERT_TRUE(client->config().isTest);
+  client->globalOrigin = {80, 0};
+  client->errorTrapper().trap("nil value", std::nullopt, std::string("#0 f\n"));
+  engine::Node* layer = scene()->getChildByTag(game::ErrorTrap::kCrashTag);
+  ASSERT_NE(layer, nullptr);
+  EXPECT_EQ(layer->getLocalZOrder(), 10000);
+  EXPECT_EQ(layer->getPosition(), engine::Vec2(80, 0));
+  EXPECT_EQ(game::getWidgetText(game::ui_(layer, "lbl_error")), "3.4.12 nil value\n#0 f\n");
+  auto* button = game::ui_(layer, "btn_restart");
+  ASSERT_NE(button, nullptr);
+  click(button);
+  EXPECT_EQ(s.exits, 1);
+}
+
+TEST_F(Trap, NoCrashLayerOutsideTestModeOrWhenAskedNotTo) {
+  client->errorTrapper().trap("a", false, std::string("t"));
+  client->config().isTest = false;
+  client->errorTrapper().trap("b", std::nullopt, std::string("t"));
+  EXPECT_EQ(scene()->getChildByTag(game::ErrorTrap::kCrashTag), nullptr);
+  EXPECT_EQ(client->errorTrapper().reported().size(), 2u);
+}
+
+TEST_F(Trap, ReportFailuresAreSilent) {
+  client->errorTrapper().trap("x", false, std::string("t"));
+  s.http.answerFailure(0, "refused");
+  run(3);
+  EXPECT_EQ(client->alertManager().curAlert(), nullptr);
+  EXPECT_EQ(client->errorTrapper().reported().size(), 1u);
+}
+
+struct ReplyCase {
+  const char* reply;
+  bool alert;
+  bool exitsOnOk;
+};
+
+TEST_F(Trap, ReportReplyCodes) {
+  const ReplyCase cases[] = {
+      {R"([1,[1]])", false, false},
+      {R"([1,[2,"업데이트가 필요합니다"]])", true, false},
+      {R"([1,[3,"앱을 종료합니다"]])", true, true},
+      {R"([1,[0,"x"]])", false, false},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reply);
+    client->alertManager().closeAlert();
+    int exitsBefore = s.exits;
+    client->errorTrapper().trap("case " + std::to_string(n++), false, std::string("t"));
+    reply(s.http.requests().size() - 1, c.reply);
+    auto* yn = dynamic_cast<game::YesNoOK*>(client->alertManager().curAlert());
+    EXPECT_EQ(yn != nullptr, c.alert);
+    if (!yn) continue;
+    EXPECT_EQ(game::getWidgetText(game::ui_(yn->root.get(), "lbl_title")), "에러 메시지");
+    yn->pressClose();
+    EXPECT_EQ(s.exits - exitsBefore, c.exitsOnOk ? 1 : 0);
+  }
+}
+
+TEST_F(Trap, ReportWithoutAChosenWorldStaysInTheLog) {
+  client->user().server = "";
+  LogCapture log;
+  client->errorTrapper().trap("early", false, std::string("t"));
+  EXPECT_TRUE(s.http.requests().empty());
+  EXPECT_NE(log.text().find("early"), std::string::npos);
+}
+
+TEST_F(Trap, SessionKeyAndPasswordsNeverReachTheLogNorTheReport) {
+  client->user().uidkey = "SeSsIoNkEy42";
+  client->addSecret("hunter2!");
+  LogCapture log;
+  client->errorTrapper().trap("failed with key SeSsIoNkEy42 and hunter2!", true, std::string("uidkey=SeSsIoNkEy42"));
+  EXPECT_EQ(log.text().find("SeSsIoNkEy42"), std::string::npos);
+  EXPECT_EQ(log.text().find("hunter2!"), std::string::npos);
+  ASSERT_EQ(client->errorTrapper().reported().size(), 1u);
+  EXPECT_EQ(client->errorTrapper().reported()[0].find("SeSsIoNkEy42"), std::string::npos);
+  EXPECT_EQ(param(s.http.requests()[0].request.body).find("SeSsIoNkEy42"), std::string::npos);
+  engine::Node* layer = scene()->getChildByTag(game::ErrorTrap::kCrashTag);
+  ASSERT_NE(layer, nullptr);
+  EXPECT_EQ(game::getWidgetText(game::ui_(layer, "lbl_error")).find("hunter2!"), std::string::npos);
+}
+
+TEST_F(Trap, ErrorsOfActionCallbacksAndTouchesReachTheTrap) {
+  auto n = engine::Node::create();
+  scene()->addChild(n);
+  n->runAction(engine::seq({engine::delay(0.1), engine::call([] { throw std::runtime_error("in action"); })}));
+  run(0.2);
+  ASSERT_EQ(client->errorTrapper().reported().size(), 1u);
+  EXPECT_NE(client->errorTrapper().reported()[0].find("in action"), std::string::npos);
+}
+
+}  // namespace
