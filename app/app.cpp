@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -114,6 +115,17 @@ bool App::setup(std::string& error) {
     if (!window_) {
       util::logLine(why + "; running headless");
       headless_ = true;
+    } else {
+      std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+      const char* asked = std::getenv("SDL_VIDEODRIVER");
+      if ((driver == "offscreen" || driver == "dummy") && !(asked && *asked)) {
+        // SDL fell back to a driver without a screen: nobody would see the window.
+        util::logLine("no display (only the " + driver + " video driver); running headless");
+        window_.reset();
+        headless_ = true;
+      } else {
+        util::logLine("window on the " + driver + " video driver");
+      }
     }
   }
   setWinSize();

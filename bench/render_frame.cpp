@@ -1,0 +1,117 @@
+// Drawing one full frame offscreen (640 x 960, the SDL software renderer) of
+// a screen-like tree: 200 sprites (half of them placeholders for missing
+// pictures), 50 Korean labels, nine-slice panels and a clipped list.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/drawables.h"
+#include "engine/font_metrics.h"
+#include "engine/scene.h"
+#include "render/font_library.h"
+#include "render/picture_info.h"
+#include "render/sdl_renderer.h"
+
+using namespace engine;
+
+namespace {
+
+struct Screen {
+  std::string root;
+  std::shared_ptr<render::ResourcePaths> paths;
+  std::shared_ptr<render::FontLibrary> fonts;
+  std::unique_ptr<render::SdlRenderer> r;
+  Scene::Ptr scene;
+  std::vector<Label::Ptr> labels;
+
+  Screen() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "ab_bench_XXXXXX").string();
+    root = mkdtemp(tmpl.data());
+    std::filesystem::create_directories(root + "/res");
+    for (int i = 0; i < 10; ++i) {
+      SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+      SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 40 * i % 255, 90, 200, 255));
+      IMG_SavePNG(s, (root + "/res/icon_" + std::to_string(i) + ".png").c_str());
+      SDL_FreeSurface(s);
+    }
+    paths = std::make_shared<render::ResourcePaths>(std::vector<std::string>{root});
+    fonts = std::make_shared<render::FontLibrary>();
+    installFontMetrics(std::make_shared<render::TtfFontMetrics>(fonts));
+    installTextureInfo(std::make_shared<render::PictureInfo>(paths));
+    r = render::SdlRenderer::offscreen(640, 960, paths, fonts);
+    scene = Scene::create();
+    scene->setContentSize({640, 960});
+    scene->addChild(LayerColor::create({24, 28, 40}, 255, {640, 960}));
+    auto panel = Scale9Sprite::create("res/icon_0.png", Rect(20, 20, 24, 24));
+    panel->setContentSize({600, 200});
+    panel->setPosition(320, 840);
+    scene->addChild(panel);
+    auto list = ClippingRect::create({600, 500});
+    list->setPosition(20, 200);
+    scene->addChild(list);
+    for (int i = 0; i < 200; ++i) {
+      // Half real pictures, half missing ones drawn as placeholders.
+      std::string file = i % 2 ? "res/icon_" + std::to_string(i % 10) + ".png" : "res/missing_" + std::to_string(i) + ".png";
+      auto s = Sprite::create(file);
+      if (i % 2 == 0) s->setContentSize({64, 64});
+      s->setPosition(static_cast<float>(40 + (i % 10) * 60), static_cast<float>(20 + (i / 10) * 40));
+      if (i % 7 == 0) s->setRotation(static_cast<float>(i));
+      (i < 100 ? list->addChild(s) : scene->addChild(s));
+    }
+    for (int i = 0; i < 50; ++i) {
+      auto l = Label::create("전투 " + std::to_string(i) + " 승리 보상 획득", 20 + (i % 3) * 4);
+      if (i % 5 == 0) l->enableOutline({0, 0, 0}, 2);
+      l->setPosition(static_cast<float>(160 + (i % 2) * 320), static_cast<float>(40 + i * 18));
+      scene->addChild(l);
+      labels.push_back(l);
+    }
+  }
+  ~Screen() {
+    r.reset();
+    installFontMetrics(nullptr);
+    installTextureInfo(nullptr);
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+  }
+};
+
+// Nothing changes between frames: pictures and texts come from the caches.
+void BM_DrawFrame(benchmark::State& state) {
+  Screen s;
+  s.r->draw(*s.scene);
+  for (auto _ : state) s.r->draw(*s.scene);
+  state.counters["draws/frame"] = static_cast<double>(s.r->stats().drawCalls) / static_cast<double>(s.r->stats().frames);
+}
+BENCHMARK(BM_DrawFrame)->Unit(benchmark::kMillisecond);
+
+// Ten labels change their text every frame (counters, timers).
+void BM_DrawFrameTenLabelsChanging(benchmark::State& state) {
+  Screen s;
+  s.r->draw(*s.scene);
+  int n = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < 10; ++i) s.labels[static_cast<size_t>(i)]->setString("남은 시간 " + std::to_string(n++));
+    s.r->draw(*s.scene);
+  }
+}
+BENCHMARK(BM_DrawFrameTenLabelsChanging)->Unit(benchmark::kMillisecond);
+
+// The first frame: every picture decoded and every text drawn.
+void BM_DrawFirstFrame(benchmark::State& state) {
+  Screen s;
+  for (auto _ : state) {
+    s.r->purge();
+    s.r->draw(*s.scene);
+  }
+}
+BENCHMARK(BM_DrawFirstFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
