@@ -46,7 +46,8 @@ struct BusyScreen {
       Node& n = *all[static_cast<size_t>(i) * stride + 1];
       switch (i % 5) {
         case 0:
-          n.runAction(RepeatForever::create(seq({MoveBy::create(0.3, {10, 0}), MoveBy::create(0.3, {-10, 0})})));
+          n.runAction(
+              RepeatForever::create(seq({MoveBy::create(0.3, {10, 0}), MoveBy::create(0.3, {-10, 0})})));
           break;
         case 1:
           n.runAction(RepeatForever::create(RotateBy::create(1.0, 360)));

@@ -128,7 +128,8 @@ void TintTo::startWithTarget(Node* target) {
 
 void TintTo::update(double t) {
   if (target_)
-    target_->setColor({lerpByte(from_.r, to_.r, t), lerpByte(from_.g, to_.g, t), lerpByte(from_.b, to_.b, t)});
+    target_->setColor(
+        {lerpByte(from_.r, to_.r, t), lerpByte(from_.g, to_.g, t), lerpByte(from_.b, to_.b, t)});
 }
 
 // --- Eases ---

@@ -51,7 +51,8 @@ FntLine splitLine(std::string_view line) {
     while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
   };
   skipBlank();
-  while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') out.tag.push_back(line[i++]);
+  while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+    out.tag.push_back(line[i++]);
   while (true) {
     skipBlank();
     if (i >= line.size()) break;
@@ -67,7 +68,8 @@ FntLine splitLine(std::string_view line) {
         val = std::string(line.substr(i + 1, end - i - 1));
         i = end + 1;
       } else {
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') val.push_back(line[i++]);
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+          val.push_back(line[i++]);
       }
     }
     out.pairs.emplace_back(std::move(key), std::move(val));
@@ -131,14 +133,16 @@ bool parseBitmapFont(std::string_view text, const std::string& fntPath, BitmapFo
         BitmapGlyph g;
         g.id = codePoint(l, "id");
         g.rect = {static_cast<float>(number(l, "x", true)), static_cast<float>(number(l, "y", true)),
-                  static_cast<float>(number(l, "width", true)), static_cast<float>(number(l, "height", true))};
+                  static_cast<float>(number(l, "width", true)),
+                  static_cast<float>(number(l, "height", true))};
         if (g.rect.x < 0 || g.rect.y < 0 || g.rect.width < 0 || g.rect.height < 0)
           throw FntError{"negative glyph rectangle"};
         g.xOffset = static_cast<float>(number(l, "xoffset", false));
         g.yOffset = static_cast<float>(number(l, "yoffset", false));
         g.xAdvance = static_cast<float>(number(l, "xadvance", true));
         double page = number(l, "page", false);
-        if (page < 0 || page >= pageCount || page != std::floor(page)) throw FntError{"glyph on a missing page"};
+        if (page < 0 || page >= pageCount || page != std::floor(page))
+          throw FntError{"glyph on a missing page"};
         g.page = static_cast<int>(page);
         f.glyphs[g.id] = g;
       } else if (l.tag == "kerning") {
@@ -204,7 +208,8 @@ std::shared_ptr<const BitmapFont> BitmapFontCache::get(const std::string& fntPat
     if (parseBitmapFont(*text, fntPath, *f, error))
       result = std::move(f);
     else
-      util::logWarn("bitmap font " + fntPath + " is malformed (" + error + "); its labels use estimated sizes");
+      util::logWarn("bitmap font " + fntPath + " is malformed (" + error +
+                    "); its labels use estimated sizes");
   }
   fonts_[fntPath] = result;  // a failure is remembered too, so it is logged once
   return result;

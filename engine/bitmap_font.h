@@ -20,7 +20,7 @@ namespace engine {
 
 struct BitmapGlyph {
   char32_t id = 0;
-  Rect rect;  // in the page picture: pixels, top-left origin, y down
+  Rect rect;                       // in the page picture: pixels, top-left origin, y down
   float xOffset = 0, yOffset = 0;  // from the pen position and the line's top (y down)
   float xAdvance = 0;
   int page = 0;

@@ -97,8 +97,10 @@ class Parser {
         pos_ = e + 1;
         continue;
       }
-      if (s_[pos_] == '/' ) t.selfClosing = true;
-      else if (s_[pos_] == '<') fail("'<' inside a tag");
+      if (s_[pos_] == '/')
+        t.selfClosing = true;
+      else if (s_[pos_] == '<')
+        fail("'<' inside a tag");
       ++pos_;
     }
     if (pos_ >= s_.size()) fail("unterminated tag <" + t.name + ">");
@@ -127,11 +129,16 @@ class Parser {
       size_t semi = s_.find(';', pos_);
       if (semi == std::string_view::npos || semi - pos_ > 10) fail("bad entity");
       std::string_view ent = s_.substr(pos_ + 1, semi - pos_ - 1);
-      if (ent == "amp") out += '&';
-      else if (ent == "lt") out += '<';
-      else if (ent == "gt") out += '>';
-      else if (ent == "quot") out += '"';
-      else if (ent == "apos") out += '\'';
+      if (ent == "amp")
+        out += '&';
+      else if (ent == "lt")
+        out += '<';
+      else if (ent == "gt")
+        out += '>';
+      else if (ent == "quot")
+        out += '"';
+      else if (ent == "apos")
+        out += '\'';
       else if (ent.size() > 1 && ent[0] == '#') {
         bool hex = ent[1] == 'x' || ent[1] == 'X';
         std::string digits(ent.substr(hex ? 2 : 1));

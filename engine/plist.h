@@ -15,9 +15,9 @@ namespace engine {
 struct PlistValue {
   enum class Kind { String, Integer, Real, Bool, Array, Dict };
   Kind kind = Kind::String;
-  std::string text;    // String; also the literal of Integer and Real
-  double number = 0;   // Integer, Real
-  bool flag = false;   // Bool
+  std::string text;                                         // String; also the literal of Integer and Real
+  double number = 0;                                        // Integer, Real
+  bool flag = false;                                        // Bool
   std::vector<PlistValue> items;                            // Array
   std::vector<std::pair<std::string, PlistValue>> entries;  // Dict, in file order
 

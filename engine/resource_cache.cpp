@@ -28,8 +28,9 @@ ResourceCache::ListenerId ResourceCache::addClearListener(ClearListener fn) {
 }
 
 void ResourceCache::removeClearListener(ListenerId id) {
-  listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [id](auto& l) { return l.first == id; }),
-                   listeners_.end());
+  listeners_.erase(
+      std::remove_if(listeners_.begin(), listeners_.end(), [id](auto& l) { return l.first == id; }),
+      listeners_.end());
 }
 
 }  // namespace engine

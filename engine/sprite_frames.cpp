@@ -20,7 +20,8 @@ bool parseRectText(const std::string& s, Rect& out) {
   int used = 0;
   if (std::sscanf(digits.c_str(), "%lf %lf %lf %lf %n", &v[0], &v[1], &v[2], &v[3], &used) != 4) return false;
   if (static_cast<size_t>(used) != digits.size()) return false;
-  out = {static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]), static_cast<float>(v[3])};
+  out = {static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]),
+         static_cast<float>(v[3])};
   return true;
 }
 
@@ -55,7 +56,8 @@ bool frameRect(const PlistValue& entry, Rect& out, std::string& why) {
     }
     out = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)};
   }
-  if (!(out.x >= 0 && out.y >= 0 && out.width > 0 && out.height > 0) || !std::isfinite(out.x + out.y + out.width + out.height)) {
+  if (!(out.x >= 0 && out.y >= 0 && out.width > 0 && out.height > 0) ||
+      !std::isfinite(out.x + out.y + out.width + out.height)) {
     why = "has an empty or negative rectangle";
     return false;
   }
@@ -102,8 +104,8 @@ bool SpriteFrameCache::addSpriteFramesFromText(std::string_view plistText, const
     Rect r;
     std::string why;
     if (name.empty() || !frameRect(entry, r, why)) {
-      util::logWarn("sprite sheet " + source + ": frame \"" + name + "\" " + (name.empty() ? "has no name" : why) +
-                    "; skipped");
+      util::logWarn("sprite sheet " + source + ": frame \"" + name + "\" " +
+                    (name.empty() ? "has no name" : why) + "; skipped");
       continue;
     }
     frames_[name] = SpriteFrame{tex, r};
@@ -182,12 +184,15 @@ std::string formatFrameName(std::string_view pattern, int index) {
     out += digits;
     i = j;
   }
-  if (!used) throw std::invalid_argument("frame name pattern \"" + std::string(pattern) + "\" needs exactly one %d");
+  if (!used)
+    throw std::invalid_argument("frame name pattern \"" + std::string(pattern) + "\" needs exactly one %d");
   return out;
 }
 
-Animation makeAnimation(const SpriteFrameCache& cache, std::string_view pattern, int first, int count, double fps) {
-  if (!(fps > 0) || !std::isfinite(fps)) throw std::invalid_argument("an animation needs a positive frame rate");
+Animation makeAnimation(const SpriteFrameCache& cache, std::string_view pattern, int first, int count,
+                        double fps) {
+  if (!(fps > 0) || !std::isfinite(fps))
+    throw std::invalid_argument("an animation needs a positive frame rate");
   Animation a;
   a.delayPerFrame = 1.0 / fps;
   for (int i = 0; i < count; ++i) {

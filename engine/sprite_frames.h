@@ -25,7 +25,8 @@ class SpriteFrameCache {
   // malformed description is logged and adds nothing (false).
   bool addSpriteFramesWithFile(const std::string& plist, const std::string& texture = "");
   // The same from a description already in memory; `source` names it in log lines.
-  bool addSpriteFramesFromText(std::string_view plistText, const std::string& texture, const std::string& source);
+  bool addSpriteFramesFromText(std::string_view plistText, const std::string& texture,
+                               const std::string& source);
   bool isSheetLoaded(const std::string& plist) const { return sheets_.count(plist) > 0; }
 
   void addSpriteFrame(const std::string& name, const SpriteFrame& frame) { frames_[name] = frame; }
@@ -62,7 +63,8 @@ struct Animation {
 // The frames `first` .. `first + count - 1` of a name pattern at `fps`
 // frames per second. Frames the cache lacks are logged and left out. A rate
 // of 0 or less throws std::invalid_argument.
-Animation makeAnimation(const SpriteFrameCache& cache, std::string_view pattern, int first, int count, double fps);
+Animation makeAnimation(const SpriteFrameCache& cache, std::string_view pattern, int first, int count,
+                        double fps);
 
 // Shows the frames one after another on its target, which must be a Sprite
 // (on any other node it only waits). The first frame is set as it starts.

@@ -37,8 +37,8 @@ class LoggedScene : public Scene {
 
 TEST(SceneStack, PushPopReplaceTellEnterAndExit) {
   util::ManualClock clock;
+  std::vector<std::string> log;  // before the director: its destructor still tells the scenes
   Director d(clock);
-  std::vector<std::string> log;
   auto a = LoggedScene::make("a", log), b = LoggedScene::make("b", log), c = LoggedScene::make("c", log);
   auto child = Node::create();
   a->addChild(child);
@@ -59,8 +59,8 @@ TEST(SceneStack, PushPopReplaceTellEnterAndExit) {
   EXPECT_EQ(d.sceneCount(), 1u);
   EXPECT_EQ(child->getDirector(), nullptr);
 
-  std::vector<std::string> want = {"a enter", "a exit", "b enter", "b exit", "c enter",
-                                   "c exit",  "a enter", "a exit", "b enter"};
+  std::vector<std::string> want = {"a enter", "a exit",  "b enter", "b exit", "c enter",
+                                   "c exit",  "a enter", "a exit",  "b enter"};
   EXPECT_EQ(log, want);
   EXPECT_EQ(b->getContentSize(), d.getWinSize());
 }
