@@ -192,6 +192,10 @@ double statSheetValue(const User& u, PropId p) {
   return whole(s * (1 + bonus / 10000.0));
 }
 
+std::string statSheetDamage(const User& user) {
+  return util::numText(statSheetValue(user, 10)) + "-" + util::numText(statSheetValue(user, 11));
+}
+
 void buildStatSheet(User& user, const ConfigData& cfg) {
   onSkillProps(user, cfg, user.userSkill);
   onEleProps(user, cfg, user.elementLevel);

@@ -4,6 +4,7 @@
 // The server stays the authority for fights and combat power; these only feed displays.
 #pragma once
 #include <map>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -52,5 +53,7 @@ const std::map<PropId, PropId>& statSheetPairs();
 void buildStatSheet(User& user, const ConfigData& cfg);
 // The sheet value of property p over the six tables, with its paired percentage bonus.
 double statSheetValue(const User& user, PropId p);
+// The sheet's damage: the values of 10 and 11 joined by a dash ("11-22").
+std::string statSheetDamage(const User& user);
 
 }  // namespace game

@@ -166,6 +166,7 @@ TEST_F(StatTables, StatSheetPairsPercentBonuses) {
   EXPECT_EQ(user.userProps[26], 120);
   EXPECT_EQ(game::statSheetValue(user, 26), 210);  // (120 + 30) x 1.4 from element water
   EXPECT_EQ(game::statSheetValue(user, 9), 12);
+  EXPECT_EQ(game::statSheetDamage(user), "11-22");
 }
 
 TEST(StatFormulas, ThirdPropsApplyEquipmentPercentages) {
