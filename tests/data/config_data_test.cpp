@@ -105,6 +105,7 @@ TEST(ConfigDataLoad, EqualKeysLaterRowWinsAndNumericTextsCount) {
   t["cfg_item"].push_back({{"itemid", 12}, {"name", "첫째"}, {"type", 1}});
   t["cfg_item"].push_back({{"itemid", "12"}, {"name", "둘째"}, {"type", "4"}, {"imgs", 7}});
   t["cfg_item"].push_back({{"itemid", 5}, {"name", "다섯"}, {"type", "x"}});
+  t["cfg_item"].push_back("not a row");  // skipped with a log line, the rest loads
   t["cfg_equip"].push_back({{"eid", "101"}, {"ename", "검"}, {"lv", "23"}, {"credit", 9}});
   testdata::Loaded l(t);
   ASSERT_EQ(l.cfg.cfg_item.size(), 2u);

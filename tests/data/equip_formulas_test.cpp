@@ -32,14 +32,12 @@ TEST(EquipFormulas, EnhancementCost) {
     long long stones, percent;
   };
   const Case cases[] = {
-      {4, 0, 50, 1, 59, 10},     {4, 24, 110, 1, -1, 30},  {3, 12, 100, 6, 757, 16},
+      {4, 0, 50, 1, 59, 10},     {4, 24, 110, 1, 11834, 30},  {3, 12, 100, 6, 757, 16},
       {3, 12, 101, 6, 1059, 16}, {0, 0, 1, 3, 0, 2},
   };
   for (const auto& c : cases) {
     auto r = game::getEquipUpInfo(c.quality, c.uplv, c.itemLevel, c.slot);
-    if (c.stones >= 0) {
-      EXPECT_EQ(r.stones, c.stones) << c.quality << "/" << c.uplv << "/" << c.itemLevel;
-    }
+    EXPECT_EQ(r.stones, c.stones) << c.quality << "/" << c.uplv << "/" << c.itemLevel;
     EXPECT_EQ(r.percent, c.percent);
   }
 }
