@@ -333,6 +333,15 @@ TEST_F(SampleTables, EveryReferenceResolves) {
   for (int id : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 18, 21, 22, 23, 41, 42, 43, 51, 52, 53, 54, 61, 62, 63}) {
     EXPECT_NE(c.item(id), nullptr) << "item " << id;
   }
+  for (const auto& [slot, goods] : ConfigData::cfg_club_shop) {
+    EXPECT_NE(c.item(goods.itemid), nullptr) << "guild shop " << slot;
+  }
+  for (const auto& [id, cost] : ConfigData::cfg_honor_shop) {
+    EXPECT_NE(c.item(id), nullptr) << "honour shop " << id;
+  }
+  for (int key = 21; key <= 23; ++key) {
+    EXPECT_NE(c.item(key + 10), nullptr) << "the chest of key " << key;
+  }
   for (const auto& [id, it] : c.cfg_item) {
     if (it.type == 3) {
       EXPECT_NE(c.skill(id), nullptr) << "rune " << id;
