@@ -36,6 +36,11 @@ App::App(Options options) : options_(std::move(options)) {
     util::logLine("back key: leaving");
     quit(0);
   };
+  onTextInput = [this](const std::string& s) { focus_.insertText(s); };
+  onEditKey = [this](const std::string& k) {
+    if (k == "Backspace") focus_.deleteBackward();
+    if (k == "Return") focus_.pressReturn();
+  };
 }
 
 App::~App() {
@@ -147,6 +152,16 @@ bool App::setup(std::string& error) {
     if (full.empty() || !readFile(full, text)) return std::nullopt;
     return text;
   });
+  layouts_->setTextInputFocus(&focus_);
+  // The window's text input (and an input method's composition) runs only while a box has the keyboard.
+  focus_.setActiveListener([this](bool on) {
+    if (!window_) return;
+    if (on)
+      SDL_StartTextInput();
+    else
+      SDL_StopTextInput();
+  });
+  if (window_) SDL_StopTextInput();
 
   configUrl_ = options_.configUrl;
   if (configUrl_.empty()) startDevServer();

@@ -14,6 +14,7 @@
 #include "app/options.h"
 #include "app/script.h"
 #include "engine/director.h"
+#include "ui/text_input.h"
 #include "util/clock.h"
 
 namespace devserver {
@@ -63,6 +64,8 @@ class App {
   render::ResourcePaths& resourcePaths() { return *paths_; }
   std::shared_ptr<render::FontLibrary> fonts() { return fonts_; }
   ui::LayoutLoader& layouts() { return *layouts_; }
+  // Where typed text goes: the edit box or text field that holds the keyboard.
+  ui::TextInputFocus& textInputFocus() { return focus_; }
   // The download folder inside the data directory; searched before the resource root.
   std::string downloadDir() const;
   // The endpoint the game asks for its server list ("" when none could be started).
@@ -78,14 +81,15 @@ class App {
   std::function<void()> onBack;         // Esc (default: ends the program)
   std::function<void()> onActive;
   std::function<void()> onInactive;
-  std::function<void(const std::string&)> onTextInput;  // typed text (default: the focused edit box)
-  std::function<void(const std::string&)> onEditKey;    // "Backspace", "Return"
+  std::function<void(const std::string&)> onTextInput;  // typed text (default: to textInputFocus())
+  std::function<void(const std::string&)> onEditKey;    // "Backspace", "Return" (default: the same)
 
  private:
   void startDevServer();
   void setWinSize();
 
   Options options_;
+  ui::TextInputFocus focus_;  // outlives the widgets (destroyed after the director)
   std::unique_ptr<util::Clock> clock_;
   util::ManualClock* manual_ = nullptr;
   std::shared_ptr<render::ResourcePaths> paths_;

@@ -4,6 +4,7 @@
 
 #include "engine/drawables.h"
 #include "ui/button.h"
+#include "ui/edit_box.h"
 #include "ui/text.h"
 #include "ui/widget.h"
 
@@ -40,6 +41,8 @@ std::optional<std::string> shownText(Node& n) {
   if (auto* t = dynamic_cast<ui::Text*>(&n)) return t->getString();
   if (auto* t = dynamic_cast<ui::TextBMFont*>(&n)) return t->getString();
   if (auto* b = dynamic_cast<ui::Button*>(&n)) return b->getTitleText();
+  if (auto* e = dynamic_cast<ui::EditBox*>(&n)) return e->getText();
+  if (auto* f = dynamic_cast<ui::TextField*>(&n)) return f->getString();
   if (auto* l = dynamic_cast<engine::Label*>(&n)) return l->getString();
   if (auto* l = dynamic_cast<engine::LabelBMFont*>(&n)) return l->getString();
   return std::nullopt;
@@ -50,7 +53,19 @@ engine::Vec2 tapPoint(Node& n) {
   return n.convertToWorldSpace({s.width / 2, s.height / 2});
 }
 
+// The box is emptied, then the text goes in as if typed: the box's input
+// filter and length limit apply and its change listeners hear it.
 bool typeInto(Node& n, const std::string& text, std::string& error) {
+  if (auto* e = dynamic_cast<ui::EditBox*>(&n)) {
+    e->setText("");
+    e->insertText(text);
+    return true;
+  }
+  if (auto* f = dynamic_cast<ui::TextField*>(&n)) {
+    f->setString("");
+    f->insertText(text);
+    return true;
+  }
   error = n.getName() + " is a " + n.kind() + ", not an edit box";
   return false;
 }

@@ -9,6 +9,7 @@
 #include "engine/director.h"
 #include "engine/drawables.h"
 #include "ui/button.h"
+#include "ui/edit_box.h"
 #include "ui/text.h"
 
 using namespace app;
@@ -66,7 +67,8 @@ struct Stage {
   ui::Button::Ptr ok = ui::Button::create();
   ui::Text::Ptr title = ui::Text::create("처음", "", 25);
   ui::Text::Ptr hiddenTitle = ui::Text::create("숨김", "", 25);
-  int clicks = 0;
+  ui::EditBox::Ptr name = ui::EditBox::create({300, 50});
+  int clicks = 0, changes = 0;
   std::vector<std::string> shots;
 
   Stage() {
@@ -86,6 +88,14 @@ struct Stage {
     scene->addChild(title);
     scene->addChild(hiddenTitle);  // in front, but hidden
     scene->addChild(ok);
+    name->setName("txt_name");
+    name->setMaxLength(4);
+    name->setText("옛 이름");
+    name->setPosition(320, 400);
+    name->setEventListener([this](ui::EditBox*, ui::EditBox::EventType e) {
+      if (e == ui::EditBox::EventType::Changed) ++changes;
+    });
+    scene->addChild(name);
     d.runWithScene(scene);
   }
 
@@ -128,6 +138,16 @@ TEST(ScriptRun, TapsExpectsAndWaitsInGameTime) {
   EXPECT_GE(st.clock.elapsed(), 30.0);
 }
 
+// Typing replaces the box's text as if typed: the length limit holds and the box hears the change.
+TEST(ScriptRun, TypesIntoAnEditBox) {
+  Stage st;
+  auto r = st.runner("type txt_name 가나다라마바\nexpect txt_name 가나다라\n");
+  st.run(r);
+  EXPECT_FALSE(r.failed()) << r.error();
+  EXPECT_EQ(st.name->getText(), "가나다라");
+  EXPECT_EQ(st.changes, 1);
+}
+
 TEST(ScriptRun, FailuresSayWhatAndWhere) {
   const std::pair<const char*, const char*> cases[] = {
       {"wait 1\nexpect lbl_gone 무엇\n", "line 2: expect failed: no visible widget named lbl_gone"},
@@ -167,7 +187,7 @@ TEST(WidgetQuery, FrontMostFirstAndTreeDump) {
 
   util::Json j = treeDump(st.d.getRunningScene());
   EXPECT_EQ(j["kind"], "Scene");
-  ASSERT_EQ(j["children"].size(), 3u);  // the hidden one left out
+  ASSERT_EQ(j["children"].size(), 4u);  // the hidden one left out
   const util::Json& title = j["children"][0];
   EXPECT_EQ(title["name"], "lbl_title");
   EXPECT_EQ(title["text"], "처음");
