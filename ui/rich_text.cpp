@@ -9,11 +9,18 @@ namespace ui {
 
 RichText::RichText() { setAnchorPoint({0.5f, 0.5f}); }
 
-void RichText::pushBackElement(RichElement::Ptr e) { insertElement(std::move(e), elements_.size()); }
+// Appending continues the current layout, so a text built element by element
+// costs one layout in all, not one per element.
+void RichText::pushBackElement(RichElement::Ptr e) {
+  if (!e) return;
+  elements_.push_back(e);
+  layoutElement(*e);
+  place();
+}
 
 void RichText::insertElement(RichElement::Ptr e, size_t index) {
   if (!e) return;
-  index = std::min(index, elements_.size());
+  if (index >= elements_.size()) return pushBackElement(std::move(e));
   elements_.insert(elements_.begin() + static_cast<long>(index), std::move(e));
   formatText();
 }
@@ -52,115 +59,112 @@ void RichText::setVerticalSpace(float s) {
   formatText();
 }
 
-namespace {
+void RichText::clearLayout() {
+  for (auto& l : lines_)
+    for (auto& p : l.pieces) removeRenderer(p.node.get(), p.label);
+  lines_.assign(1, Line{});
+}
 
-struct Piece {
-  engine::Node::Ptr node;
-  float w, h;
-  bool label;
-};
+void RichText::newLine(float minHeight) {
+  Line& l = lines_.back();
+  if (l.pieces.empty()) l.height = std::max(l.height, minHeight);
+  lines_.emplace_back();
+}
 
-struct Line {
-  std::vector<Piece> pieces;
-  float width = 0;
-  float height = 0;
-};
-
-}  // namespace
-
-void RichText::formatText() {
-  for (auto& n : placed_) removeRenderer(n.get(), dynamic_cast<engine::Label*>(n.get()) != nullptr);
-  placed_.clear();
-
-  const engine::FontMetrics& fm = engine::fontMetrics();
+void RichText::layoutElement(const RichElement& e) {
+  if (lines_.empty()) lines_.emplace_back();
   const bool wrap = !ignoreSize_ && wrapWidth_ > 0;
-  std::vector<Line> lines(1);
-  auto newLine = [&](float minHeight) {
-    lines.back().height = std::max(lines.back().height, lines.back().pieces.empty() ? minHeight : 0.0f);
-    lines.emplace_back();
+  int order = 0;
+  for (auto& l : lines_) order += static_cast<int>(l.pieces.size());
+  auto addPiece = [&](engine::Node::Ptr node, float w, float h, bool label) {
+    if (!label && node->getParent() != this) node->removeFromParent(false);
+    if (!label && node->getParent() == this) removeRenderer(node.get(), false);
+    addRenderer(node, order++);
+    Line& l = lines_.back();
+    l.pieces.push_back({std::move(node), w, h, label});
+    l.width += w;
+    l.height = std::max(l.height, h);
   };
 
-  for (const auto& e : elements_) {
-    if (e->type() == RichElement::Type::Custom) {
-      auto& c = static_cast<const RichElementCustomNode&>(*e);
-      if (!c.node) continue;
-      engine::Size s = c.node->getContentSize();
-      float w = s.width * c.node->getScaleX(), h = s.height * c.node->getScaleY();
-      if (wrap && !lines.back().pieces.empty() && lines.back().width + w > wrapWidth_ + 0.01f) newLine(0);
-      Line& l = lines.back();
-      l.pieces.push_back({c.node, w, h, false});
-      l.width += w;
-      l.height = std::max(l.height, h);
-      continue;
-    }
-    auto& t = static_cast<const RichElementText&>(*e);
-    const float lh = fm.lineHeight(t.fontSize);
-    std::vector<std::string> paras = util::split(t.text, "\n");
-    for (size_t k = 0; k < paras.size(); ++k) {
-      if (k > 0) newLine(lh);
-      std::u32string cps = util::utf8Decode(paras[k]);
-      size_t i = 0;
-      while (i < cps.size()) {
-        // As many characters as fit on the rest of the line; Korean text breaks anywhere.
-        float runW = 0;
-        size_t j = i;
-        while (j < cps.size()) {
-          float cw = fm.lineWidth(util::utf8Encode(std::u32string(1, cps[j])), t.fontSize);
-          bool lineEmpty = lines.back().pieces.empty() && j == i;
-          if (wrap && !lineEmpty && lines.back().width + runW + cw > wrapWidth_ + 0.01f) break;
-          runW += cw;
-          ++j;
-        }
-        if (j == i) {  // nothing fits after what the line holds already
-          newLine(0);
-          continue;
-        }
-        auto label = engine::Label::create(util::utf8Encode(cps.substr(i, j - i)), t.fontSize, t.fontName);
-        label->setTextColor(t.color);
-        label->setOpacity(t.opacity);
-        engine::Size ls = label->getContentSize();
-        Line& l = lines.back();
-        l.pieces.push_back({label, ls.width, ls.height, true});
-        l.width += ls.width;
-        l.height = std::max(l.height, ls.height);
-        i = j;
-        if (i < cps.size()) newLine(0);
+  if (e.type() == RichElement::Type::Custom) {
+    auto& c = static_cast<const RichElementCustomNode&>(e);
+    if (!c.node) return;
+    engine::Size s = c.node->getContentSize();
+    float w = s.width * c.node->getScaleX(), h = s.height * c.node->getScaleY();
+    if (wrap && !lines_.back().pieces.empty() && lines_.back().width + w > wrapWidth_ + 0.01f) newLine(0);
+    addPiece(c.node, w, h, false);
+    return;
+  }
+  auto& t = static_cast<const RichElementText&>(e);
+  const engine::FontMetrics& fm = engine::fontMetrics();
+  const float lh = fm.lineHeight(t.fontSize);
+  std::vector<std::string> paras = util::split(t.text, "\n");
+  for (size_t k = 0; k < paras.size(); ++k) {
+    if (k > 0) newLine(lh);
+    std::u32string cps = util::utf8Decode(paras[k]);
+    size_t i = 0;
+    while (i < cps.size()) {
+      // As many characters as fit on the rest of the line; Korean text breaks anywhere.
+      float runW = 0;
+      size_t j = i;
+      while (j < cps.size()) {
+        float cw = fm.lineWidth(util::utf8Encode(std::u32string(1, cps[j])), t.fontSize);
+        bool lineEmpty = lines_.back().pieces.empty() && j == i;
+        if (wrap && !lineEmpty && lines_.back().width + runW + cw > wrapWidth_ + 0.01f) break;
+        runW += cw;
+        ++j;
       }
+      if (j == i) {  // nothing fits after what the line holds already
+        newLine(0);
+        continue;
+      }
+      auto label = engine::Label::create(util::utf8Encode(cps.substr(i, j - i)), t.fontSize, t.fontName);
+      label->setTextColor(t.color);
+      label->setOpacity(t.opacity);
+      label->setAnchorPoint({0, 0});
+      engine::Size ls = label->getContentSize();
+      addPiece(label, ls.width, ls.height, true);
+      i = j;
+      if (i < cps.size()) newLine(0);
     }
   }
-  // A line break at the very end opens no visible line.
-  if (lines.size() > 1 && lines.back().pieces.empty()) lines.pop_back();
+}
 
+void RichText::place() {
+  // A line break at the very end opens no visible line.
+  size_t n = lines_.size();
+  if (n > 1 && lines_.back().pieces.empty()) --n;
+  const bool wrap = !ignoreSize_ && wrapWidth_ > 0;
   float total = 0, widest = 0;
   lineHeights_.clear();
-  for (size_t i = 0; i < lines.size(); ++i) {
-    total += lines[i].height + (i > 0 ? verticalSpace_ : 0);
-    widest = std::max(widest, lines[i].width);
-    lineHeights_.push_back(lines[i].height);
+  for (size_t i = 0; i < n; ++i) {
+    total += lines_[i].height + (i > 0 ? verticalSpace_ : 0);
+    widest = std::max(widest, lines_[i].width);
+    lineHeights_.push_back(lines_[i].height);
   }
   laidOut_ = {wrap ? wrapWidth_ : widest, total};
-
   float y = total;
-  int order = 0;
-  for (size_t i = 0; i < lines.size(); ++i) {
+  for (size_t i = 0; i < n; ++i) {
     if (i > 0) y -= verticalSpace_;
-    y -= lines[i].height;
+    y -= lines_[i].height;
     float x = 0;
-    for (auto& p : lines[i].pieces) {
+    for (auto& p : lines_[i].pieces) {
       if (p.label) {
-        p.node->setAnchorPoint({0, 0});
         p.node->setPosition(x, y);
       } else {
-        if (p.node->getParent()) p.node->removeFromParent(false);
         engine::Vec2 a = p.node->getAnchorPoint();
         p.node->setPosition(x + a.x * p.w, y + a.y * p.h);
       }
-      addRenderer(p.node, order++);
-      placed_.push_back(p.node);
       x += p.w;
     }
   }
   setSizeInternal(laidOut_);
+}
+
+void RichText::formatText() {
+  clearLayout();
+  for (const auto& e : elements_) layoutElement(*e);
+  place();
 }
 
 void RichText::copySpecialProperties(const Widget& from) {

@@ -96,8 +96,23 @@ class RichText : public Widget {
   void copySpecialProperties(const Widget& from) override;
 
  private:
+  struct Piece {
+    engine::Node::Ptr node;
+    float w, h;
+    bool label;  // a label made here (custom nodes belong to their element)
+  };
+  struct Line {
+    std::vector<Piece> pieces;
+    float width = 0, height = 0;
+  };
+  // Adds one element at the end of the current layout; place() then positions everything.
+  void layoutElement(const RichElement& e);
+  void newLine(float minHeight);
+  void place();
+  void clearLayout();
+
   std::vector<RichElement::Ptr> elements_;
-  std::vector<engine::Node::Ptr> placed_;  // the labels and custom nodes of the last layout
+  std::vector<Line> lines_;  // the last layout, the last line still open
   bool ignoreSize_ = true;
   float wrapWidth_ = 0;
   float verticalSpace_ = 0;

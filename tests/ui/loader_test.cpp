@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "ui/button.h"
+#include "ui/check_box.h"
+#include "ui/edit_box.h"
 #include "ui/image_view.h"
 #include "ui/layout.h"
 #include "ui/layout_loader.h"
+#include "ui/list_view.h"
 #include "ui/loading_bar.h"
 #include "ui/text.h"
 
@@ -163,4 +166,63 @@ TEST(LayoutLoader, SampleLayoutOfTheProgramLoads) {
   // Anchored bottom-right, 10 points in from the right and bottom edges.
   EXPECT_FLOAT_EQ(version->getPositionX(), 630);
   EXPECT_FLOAT_EQ(version->getPositionY(), 10);
+}
+
+TEST(LayoutLoader, BuildsScrollingAndInputKinds) {
+  ui::TextInputFocus focus;
+  auto loader = fixtureLoader();
+  loader.setTextInputFocus(&focus);
+  auto root = loader.load("ui/fixtures/scrolling.json");
+
+  auto* cb = ui::child<ui::CheckBox>(root.get(), "checkbox");
+  EXPECT_TRUE(cb->isSelected());
+  EXPECT_EQ(cb->getBoxTexture(), "res/ui/images/box.png");
+  EXPECT_EQ(cb->getCrossTexture(), "res/ui/images/tick.png");
+
+  auto* sv = ui::child<ui::ScrollView>(root.get(), "scv_help");
+  EXPECT_EQ(sv->getInnerContainerSize(), engine::Size(600, 1200));
+  EXPECT_TRUE(sv->isBounceEnabled());
+  EXPECT_TRUE(sv->isClippingEnabled());
+  // Opens on the top; children sit in the area, placed by their margins in it.
+  EXPECT_FLOAT_EQ(sv->getInnerContainerPosition().y, -800);
+  auto* page = ui::child<ui::Text>(root.get(), "lbl_page");
+  EXPECT_EQ(page->getParent(), sv->getInnerContainer());
+  EXPECT_EQ(page->getPosition(), engine::Vec2(10, 1190));
+
+  auto* wide = ui::child<ui::ScrollView>(root.get(), "sv_wide");
+  EXPECT_EQ(wide->getDirection(), ui::ScrollView::Direction::Horizontal);
+  EXPECT_FALSE(wide->isClippingEnabled());
+
+  auto* list = ui::child<ui::ListView>(root.get(), "map_list");
+  EXPECT_FLOAT_EQ(list->getItemsMargin(), 8);
+  ASSERT_EQ(list->getItemCount(), 2u);
+  EXPECT_EQ(list->getItem(1)->getName(), "row_2");
+  EXPECT_FLOAT_EQ(list->getInnerContainerSize().height, 600);
+
+  auto* edit = ui::child<ui::EditBox>(root.get(), "edit_name");
+  EXPECT_EQ(edit->getMaxLength(), 14);
+  EXPECT_TRUE(edit->isPassword());
+  EXPECT_EQ(edit->getText(), "가나다");
+  EXPECT_EQ(edit->getPlaceHolder(), "이름");
+  EXPECT_EQ(edit->getBackground(), "res/ui/images/img_110.png");
+  edit->openKeyboard();
+  EXPECT_EQ(focus.current(), edit);
+
+  auto* tf = ui::child<ui::TextField>(root.get(), "txtField");
+  EXPECT_TRUE(tf->isMaxLengthEnabled());
+  EXPECT_EQ(tf->getMaxLength(), 360);
+  EXPECT_EQ(tf->getString(), "안녕");
+  tf->attachWithIME();
+  EXPECT_EQ(focus.current(), tf);
+
+  // Kind-specific errors.
+  EXPECT_NE(errorOf([&] { loader.loadFromString("l.json", R"({"kind":"ListView","direction":"horizontal"})"); })
+                .find("field 'direction' must be \"vertical\" for a ListView"),
+            std::string::npos);
+  EXPECT_NE(errorOf([&] { loader.loadFromString("l.json", R"({"kind":"EditBox","maxLength":-1})"); })
+                .find("field 'maxLength'"),
+            std::string::npos);
+  EXPECT_NE(errorOf([&] { loader.loadFromString("l.json", R"({"kind":"CheckBox","images":{"tick":"a.png"}})"); })
+                .find("unknown state 'tick'"),
+            std::string::npos);
 }
