@@ -32,6 +32,10 @@ std::string usageText() {
          "  --state DIR       keep the game state in DIR (default: in memory, lost at exit)\n"
          "  --assets DIR      resource root; its src/cfg/cfg.json seeds the game tables\n"
          "  --broadcast SEC   send a chat broadcast every SEC seconds (0 = none; default 0)\n"
+         "  --updates         offer the two chained resource packages (default: the client is current)\n"
+         "  --seed N          seed of the battle simulation (the same requests give the same logs)\n"
+         "  --offline MIN     a battle request after MIN minutes without one gets the offline report (default 10)\n"
+         "  --no-demo         do not create the demo accounts (demo-new, demo-hero, demo-multi)\n"
          "  --help            show this text\n"
          "Runs until SIGINT or SIGTERM.\n";
 }
@@ -39,13 +43,19 @@ std::string usageText() {
 CommandLine parseCommandLine(const std::vector<std::string>& args) {
   CommandLine cl;
   cl.options.assetDir = AB_ASSET_DIR;
+  cl.options.demoAccounts = true;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--help" || a == "-h") {
       cl.help = true;
       continue;
     }
-    bool known = a == "--port" || a == "--chat-port" || a == "--state" || a == "--assets" || a == "--broadcast";
+    if (a == "--updates" || a == "--no-demo") {
+      (a == "--updates" ? cl.options.offerUpdates : cl.options.demoAccounts) = a == "--updates";
+      continue;
+    }
+    bool known = a == "--port" || a == "--chat-port" || a == "--state" || a == "--assets" || a == "--broadcast" ||
+                 a == "--seed" || a == "--offline";
     if (!known) {
       cl.error = "unknown argument: " + a;
       return cl;
@@ -62,6 +72,14 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
       ok = parsePort(v, cl.options.chatPort);
     else if (a == "--broadcast")
       ok = parseSeconds(v, cl.options.broadcastInterval);
+    else if (a == "--offline")
+      ok = parseSeconds(v, cl.options.offlineMinutes);
+    else if (a == "--seed") {
+      std::uint32_t seed = 0;
+      auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
+      ok = !v.empty() && ec == std::errc() && p == v.data() + v.size();
+      if (ok) cl.options.battleSeed = seed;
+    }
     else if (v.empty())
       ok = false;
     else if (a == "--state")

@@ -4,6 +4,15 @@
 
 namespace devserver {
 
-void registerAllCommands(Dispatcher& d) { registerAccountCommands(d); }
+void registerAllCommands(Dispatcher& d) {
+  registerAccountCommands(d);
+  registerShellCommands(d);
+  registerBagCommands(d);
+  registerHeroCommands(d);
+  registerEventsCommands(d);
+  registerSocialCommands(d);
+  registerArenaCommands(d);
+  registerBattleCommands(d);
+}
 
 }  // namespace devserver

@@ -1,12 +1,24 @@
 // Every subsystem's commands register here, one file per subsystem
 // (commands_<subsystem>.cpp), over the one state store.
 #pragma once
+#include "util/json.h"
 
 namespace devserver {
 
 class Dispatcher;
+struct CommandContext;
 
 void registerAccountCommands(Dispatcher& d);  // login, character creation, clock, reports
+void registerShellCommands(Dispatcher& d);    // tutorial hints, buffs, service switches
+void registerBagCommands(Dispatcher& d);      // bag, worn set, item use
+void registerHeroCommands(Dispatcher& d);     // partners, advanced class
+void registerEventsCommands(Dispatcher& d);   // gifts, sales, purchases
+void registerSocialCommands(Dispatcher& d);   // guild, friend requests
+void registerArenaCommands(Dispatcher& d);    // sky tower, endless abyss
+void registerBattleCommands(Dispatcher& d);   // battles, sweeps, stage map, automatic sale
+
+// The player's endless-abyss record (battle and arena commands share it).
+util::Json abyssInfo(CommandContext& c);
 
 // All subsystems; a new commands_<subsystem>.cpp adds its line here.
 void registerAllCommands(Dispatcher& d);

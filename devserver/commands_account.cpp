@@ -98,13 +98,20 @@ util::Json loginAccount(CommandContext& c) {
   return util::Json::array({1, accountId, list});
 }
 
-util::Json login(CommandContext& c) {
+// The player record with its daily counters brought up to today.
+util::Json currentPlayer(CommandContext& c) {
   util::Json record = loadPlayer(c);
+  if (refreshDaily(record, c.server)) c.state.savePlayer(c.uid, record);
+  return record;
+}
+
+util::Json login(CommandContext& c) {
+  util::Json record = currentPlayer(c);
   util::logLine("devserver: player " + std::to_string(c.uid) + " logged in");
   return util::Json::array({1, c.uid, makeUinfo(record, c.server)});
 }
 
-util::Json getUinfo(CommandContext& c) { return util::Json::array({1, 0, makeUinfo(loadPlayer(c), c.server)}); }
+util::Json getUinfo(CommandContext& c) { return util::Json::array({1, 0, makeUinfo(currentPlayer(c), c.server)}); }
 
 util::Json getServerTime(CommandContext& c) {
   return util::Json::array({1, c.server.nowSeconds(), kServerTimeZone});
@@ -143,19 +150,7 @@ util::Json setUinfo(CommandContext& c) {
   if (job < 1 || job > 3 || sex < 1 || sex > 2 || name.empty() || hasControlChars(name) ||
       name.find(' ') != std::string::npos)
     return kNameRefused;
-  int result = kNameRefused;
-  c.state.transaction([&] {
-    util::Json record = loadPlayer(c);
-    if (util::toInt(util::field(record, "ujob")) != 0) return;  // the hero exists already
-    auto owner = c.state.playerByName(name);
-    if (owner && *owner != c.uid) return;
-    record["ujob"] = job;
-    record["sex"] = sex;
-    record["uname"] = name;
-    record["uptime"] = c.server.nowSeconds();
-    c.state.savePlayer(c.uid, record);
-    result = kNameOk;
-  });
+  int result = makeHero(c.state, c.uid, job, sex, name, c.server) ? kNameOk : kNameRefused;
   if (result == kNameOk) util::logLine("devserver: player " + std::to_string(c.uid) + " created a hero");
   return result;
 }

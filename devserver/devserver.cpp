@@ -3,8 +3,11 @@
 #include <arpa/inet.h>
 #include <sys/socket.h>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -13,9 +16,11 @@
 #include "devserver/commands.h"
 #include "devserver/dispatcher.h"
 #include "devserver/http_server.h"
+#include "devserver/player.h"
 #include "devserver/server_config.h"
 #include "devserver/server_context.h"
 #include "devserver/state.h"
+#include "devserver/update_packages.h"
 #include "util/log.h"
 #include "util/text.h"
 
@@ -48,10 +53,15 @@ std::map<std::string, std::string> decodeQuery(const std::string& target, bool& 
 }  // namespace
 
 struct DevServer::Impl {
-  explicit Impl(Options o) { ctx.options = std::move(o); ctx.clock = &clock; }
+  explicit Impl(Options o) {
+    ctx.options = std::move(o);
+    ctx.clock = ctx.options.clock ? ctx.options.clock : &clock;
+  }
 
   util::RealClock clock;
   ServerContext ctx;
+  UpdatePackages updates;
+  std::string tempUpdateDir;  // the update folder of an in-memory server, removed at stop
   std::unique_ptr<State> state;
   Dispatcher dispatcher;
   std::unique_ptr<HttpServer> http;
@@ -159,6 +169,49 @@ struct DevServer::Impl {
     reply(res, jsonText(envelope), fault, name);
   }
 
+  // GET /update/<name>: a file of the update packages, looked up by name
+  // among the files built at start (nothing else of the disk is reachable).
+  void onUpdateFile(const httplib::Request& req, httplib::Response& res) {
+    std::string name = req.matches.size() > 1 ? std::string(req.matches[1]) : "";
+    auto fault = faultFor("update", false);
+    if (fault && applyFault(*fault, req, res, "update")) return;
+    const std::string* bytes = ctx.updates ? ctx.updates->file(name) : nullptr;
+    if (!bytes) {
+      util::logWarn("devserver: no update file " + util::cutForLog(name));
+      res.status = 404;
+      res.set_content("not found", "text/plain");
+      return;
+    }
+    util::logLine("devserver: serving update file " + name);
+    res.status = 200;
+    res.set_content(*bytes, name.size() > 4 && name.substr(name.size() - 4) == ".zip" ? "application/zip"
+                                                                                      : kJson);
+  }
+
+  // Builds the packages into the state folder (or a temporary one).
+  void prepareUpdates() {
+    ctx.updates = nullptr;
+    if (!ctx.options.offerUpdates) return;
+    std::string dir;
+    if (!ctx.options.stateDir.empty()) {
+      dir = (std::filesystem::path(ctx.options.stateDir) / "updates").string();
+    } else {
+      tempUpdateDir = (std::filesystem::temp_directory_path() /
+                       ("ab-devserver-updates-" + std::to_string(::getpid()) + "-" +
+                        std::to_string(reinterpret_cast<std::uintptr_t>(this))))
+                          .string();
+      dir = tempUpdateDir;
+    }
+    if (updates.build(dir)) ctx.updates = &updates;
+  }
+
+  void removeTempUpdates() {
+    if (tempUpdateDir.empty()) return;
+    std::error_code ec;
+    std::filesystem::remove_all(tempUpdateDir, ec);
+    tempUpdateDir.clear();
+  }
+
   void onConfig(const httplib::Request& req, httplib::Response& res) {
     bool ok = true;
     auto query = decodeQuery(req.target, ok);
@@ -236,6 +289,13 @@ bool DevServer::start() {
   }
   m.ctx.tables = loadTables(o.assetDir);
   if (m.dispatcher.has("login") == false) registerAllCommands(m.dispatcher);
+  if (o.demoAccounts) {
+    try {
+      seedDemoAccounts(*m.state, m.ctx);
+    } catch (const std::exception& e) {
+      util::logWarn(std::string("devserver: demo accounts not made: ") + e.what());
+    }
+  }
   {
     std::lock_guard lock(m.stopMu);
     m.stopping = false;
@@ -253,6 +313,7 @@ bool DevServer::start() {
     m.http->Post(path, m.guarded(&Impl::onConfig));
     m.http->Get(path, m.guarded(&Impl::onConfig));
   }
+  m.http->Get(R"(/update/([A-Za-z0-9._-]+))", m.guarded(&Impl::onUpdateFile));
   bool bound = o.httpPort == 0 ? (m.ctx.httpPort = m.http->bind_to_any_port(o.host)) > 0
                                : m.http->bind_to_port(o.host, o.httpPort);
   if (!bound) {
@@ -262,6 +323,7 @@ bool DevServer::start() {
     return false;
   }
   if (o.httpPort != 0) m.ctx.httpPort = o.httpPort;
+  m.prepareUpdates();
 
   m.chat = std::make_unique<ChatServer>(*m.state, m.ctx);
   if (!m.chat->start(o.host, o.chatPort)) {
@@ -301,6 +363,8 @@ void DevServer::stop() {
   m.chat.reset();
   m.http.reset();
   m.state.reset();
+  m.ctx.updates = nullptr;
+  m.removeTempUpdates();
   m.running = false;
 }
 

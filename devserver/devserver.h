@@ -5,7 +5,12 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+
+namespace util {
+class Clock;
+}
 
 namespace devserver {
 
@@ -33,6 +38,22 @@ struct Options {
   std::string assetDir;            // resource root (reads src/cfg/cfg.json when present)
   double broadcastInterval = 0;    // seconds between chat broadcasts, 0 = none
   std::int32_t chatHandshake = kDefaultChatHandshake;
+  // Server time: null = real time. Tests pass a util::ManualClock (it must
+  // outlive the server) so rules that depend on time can be stepped by hand.
+  const util::Clock* clock = nullptr;
+  // Offer the two chained resource packages through the server list
+  // (updateVersion/updateZip/currentVersion); off = the client is always current.
+  bool offerUpdates = false;
+  // Seed of the battle simulation: with a seed, the same requests on the same
+  // state give the same battle logs; without one every battle is random.
+  std::optional<std::uint32_t> battleSeed;
+  // A battle request this long after the previous one is answered with the
+  // report of the battles fought while the player was away.
+  double offlineMinutes = 10;
+  // Create the demo accounts (see docs/devserver.md) at start when missing;
+  // the program does by default, code only when asked.
+  bool demoAccounts = false;
+  std::string demoPassword = "demo";  // the demo accounts' password
 };
 
 class DevServer {

@@ -1,6 +1,16 @@
 #include "devserver/player.h"
 
+#include <algorithm>
+#include <stdexcept>
+#include <tuple>
+#include <vector>
+
+#include "devserver/game_tables.h"
+#include "devserver/inventory.h"
+#include "devserver/secret.h"
 #include "devserver/server_context.h"
+#include "devserver/state.h"
+#include "util/log.h"
 
 namespace devserver {
 namespace {
@@ -56,6 +66,80 @@ util::Json makeUinfo(const util::Json& record, const ServerContext& server) {
   for (const char* f : kTextFields) u[f] = util::toText(util::field(record, f));
   u["ts"] = server.nowSeconds();
   return u;
+}
+
+long long serverDay(const ServerContext& server) {
+  // Server time is UTC+8; the day turns at 06:00 there.
+  constexpr long long kShift = (8 - 6) * 3600;
+  return (server.nowSeconds() + kShift) / 86400;
+}
+
+bool refreshDaily(util::Json& record, const ServerContext& server) {
+  long long today = serverDay(server);
+  const util::Json& day = util::field(record, "day");
+  if (day.is_number() && util::toInt(day) == today) return false;
+  if (day.is_number()) {
+    record["pvb"] = std::max(util::toInt(util::field(record, "pvb")), kDailyBossAttempts);
+    record["pvp"] = std::max(util::toInt(util::field(record, "pvp")), kDailyArenaAttempts);
+    record["pvbbuy"] = 0;
+    record["pvequick"] = 0;
+  }
+  record["day"] = today;
+  return true;
+}
+
+bool makeHero(State& state, long long uid, long long job, long long sex, const std::string& name,
+              const ServerContext& server) {
+  bool made = false;
+  state.transaction([&] {
+    auto record = state.player(uid);
+    if (!record || util::toInt(util::field(*record, "ujob")) != 0) return;
+    auto owner = state.playerByName(name);
+    if (owner && *owner != uid) return;
+    (*record)["ujob"] = job;
+    (*record)["sex"] = sex;
+    (*record)["uname"] = name;
+    (*record)["uptime"] = server.nowSeconds();
+    Bag bag = loadBag(state, uid, *record, server);  // the starting set
+    (*record)["zhanli"] = combatPower(heroStats(*record, bag));
+    state.savePlayer(uid, *record);
+    made = true;
+  });
+  return made;
+}
+
+void seedDemoAccounts(State& state, const ServerContext& server) {
+  struct Demo {
+    const char* account;
+    std::vector<std::tuple<long long, long long, const char*, long long>> heroes;  // job, sex, name, level
+  };
+  // demo-new: one character without a hero (the new-character path);
+  // demo-hero: one hero; demo-multi: three heroes (the character choice).
+  const Demo demos[] = {
+      {"demo-new", {{0, 0, "", 1}}},
+      {"demo-hero", {{1, 1, "데모전사", 1}}},
+      {"demo-multi", {{1, 1, "데모기사", 12}, {2, 2, "데모궁수", 35}, {3, 1, "데모법사", 82}}},
+  };
+  for (const Demo& d : demos) {
+    if (state.findAccount("local", d.account)) continue;
+    state.transaction([&] {
+      long long account = state.createAccount("local", d.account, hashPassword(server.options.demoPassword));
+      for (const auto& [job, sex, name, level] : d.heroes) {
+        util::Json record = newPlayerRecord(server);
+        long long uid = state.createPlayer(account, record);
+        if (job == 0) continue;
+        if (!makeHero(state, uid, job, sex, name, server)) throw std::runtime_error(std::string("name taken: ") + name);
+        state.updatePlayer(uid, [&](util::Json& r) {
+          r["ulv"] = level;
+          r["uexp"] = util::toInt(util::field(tables::row(server, "cfg_exp", "lv", level), "allexp"));
+          r["umid"] = std::min(firstStage(server) + level / 3, tables::stageCount(server));
+          r["nowmid"] = r["umid"];
+          if (level >= 30) r["vip"] = 1;
+        });
+      }
+    });
+    util::logLine(std::string("devserver: demo account ") + d.account + " ready");
+  }
 }
 
 }  // namespace devserver

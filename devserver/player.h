@@ -1,6 +1,8 @@
 // The player's record as the server keeps it, and the player-info object
 // (Uinfo) that "login", "getUinfo" and many other replies carry.
 #pragma once
+#include <string>
+
 #include "util/json.h"
 
 namespace devserver {
@@ -14,5 +16,20 @@ util::Json newPlayerRecord(const ServerContext& server);
 util::Json makeUinfo(const util::Json& record, const ServerContext& server);
 // The stage a new player starts on: the lowest stage of the tables, else 1.
 long long firstStage(const ServerContext& server);
+
+// The daily counters (boss and arena attempts, purchases, sweeps) start
+// afresh at 06:00 server time. Returns true when the record was changed.
+bool refreshDaily(util::Json& record, const ServerContext& server);
+// The daily number of the counters a new day gives back.
+constexpr long long kDailyBossAttempts = 5;
+constexpr long long kDailyArenaAttempts = 10;
+
+class State;
+// Gives a character its hero (job, sex, name) and the combat power of the
+// starting set; false when the name is taken or the hero exists.
+bool makeHero(State& state, long long uid, long long job, long long sex, const std::string& name,
+              const ServerContext& server);
+// The demo accounts of docs/devserver.md, made when missing.
+void seedDemoAccounts(State& state, const ServerContext& server);
 
 }  // namespace devserver

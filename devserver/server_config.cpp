@@ -5,6 +5,7 @@
 
 #include "devserver/dispatcher.h"
 #include "devserver/server_context.h"
+#include "devserver/update_packages.h"
 #include "util/text.h"
 
 namespace devserver {
@@ -22,7 +23,6 @@ const World kWorlds[] = {
     {11, "황금 평원", 4}, {12, "푸른 바다", 5},
 };
 
-const char* const kDefaultVersion = "3.4.12";
 
 util::Json entry(const World& w, const ServerContext& server) {
   return {{"index", w.index},
@@ -53,10 +53,23 @@ util::Json worldList(const ServerContext& server) {
 util::Json serverInfo(const ServerContext& server, const std::string& clientVersion) {
   std::string allsid;
   for (const World& w : kWorlds) allsid += (allsid.empty() ? "" : ",") + std::to_string(w.index);
+  // Without updates the client's own version is the current one. With them the
+  // current version is the end of the chain, and the addresses are those of
+  // the package that starts from the client's version.
+  std::string current = clientVersion.empty() ? kBaseResourceVersion : clientVersion;
+  std::string versionUrl, zipUrl;
+  if (server.updates && server.updates->ready()) {
+    current = server.updates->latestVersion();
+    if (const UpdatePackage* p = server.updates->packageFor(clientVersion.empty() ? kBaseResourceVersion
+                                                                                 : clientVersion)) {
+      versionUrl = server.updateUrl(p->versionFile);
+      zipUrl = server.updateUrl(p->zipFile);
+    }
+  }
   return {{"payurl", ""},
-          {"currentVersion", clientVersion.empty() ? kDefaultVersion : clientVersion},
-          {"updateVersion", ""},
-          {"updateZip", ""},
+          {"currentVersion", current},
+          {"updateVersion", versionUrl},
+          {"updateZip", zipUrl},
           {"news", newsText()},
           {"serverlist", worldList(server)},
           {"gap", kWorldGroupSize},

@@ -15,8 +15,9 @@ constexpr int kWorldGroupSize = 10;  // the ServerInfo's gap
 
 // Every world as a ServerEntry {index, name, state, url, chatserver}.
 util::Json worldList(const ServerContext& server);
-// The reply to func=serverlist. `clientVersion` (the request's ver) is echoed
-// as the current version: there are no resource packages to update to here.
+// The reply to func=serverlist. Without update packages `clientVersion` (the
+// request's ver) is echoed as the current version; with them the current
+// version is the last package's and the addresses name the next package.
 util::Json serverInfo(const ServerContext& server, const std::string& clientVersion);
 // The reply to func=serverlistdetail: {serverlist: [the worlds whose index is in sids]}.
 util::Json serverListDetail(const ServerContext& server, const std::string& sids);

@@ -17,6 +17,10 @@ std::string ServerContext::commandUrl() const {
   return "http://" + options.host + ":" + std::to_string(httpPort) + "/game/command";
 }
 
+std::string ServerContext::updateUrl(const std::string& name) const {
+  return "http://" + options.host + ":" + std::to_string(httpPort) + "/update/" + name;
+}
+
 std::string ServerContext::chatAddress() const { return options.host + ":" + std::to_string(chatPort); }
 
 util::Json loadTables(const std::string& assetDir) {

@@ -9,8 +9,11 @@
 
 namespace devserver {
 
+class UpdatePackages;
+
 struct ServerContext {
   Options options;
+  const UpdatePackages* updates = nullptr;  // set while updates are offered and built
   util::Json tables = util::Json::object();  // the resource root's src/cfg/cfg.json, or empty
   const util::Clock* clock = nullptr;
   int httpPort = 0;
@@ -21,6 +24,8 @@ struct ServerContext {
   std::string commandUrl() const;
   // The chat address as the world list gives it: "host:port".
   std::string chatAddress() const;
+  // The address of a file of the update packages: http://host:port/update/<name>.
+  std::string updateUrl(const std::string& name) const;
 };
 
 // Reads src/cfg/cfg.json below the resource root; an empty object (and a log

@@ -18,13 +18,26 @@ TEST(DevServerCommandLine, ReadsEveryOption) {
   EXPECT_EQ(cl.options.host, "127.0.0.1");
   EXPECT_TRUE(parseCommandLine({"--help"}).help);
   EXPECT_TRUE(parseCommandLine({}).error.empty());
+  // The program makes the demo accounts and offers no update unless asked.
+  EXPECT_TRUE(cl.options.demoAccounts);
+  EXPECT_FALSE(cl.options.offerUpdates);
+  EXPECT_FALSE(cl.options.battleSeed.has_value());
+
+  auto game = parseCommandLine({"--updates", "--seed", "42", "--offline", "1.5", "--no-demo"});
+  ASSERT_TRUE(game.error.empty()) << game.error;
+  EXPECT_TRUE(game.options.offerUpdates);
+  ASSERT_TRUE(game.options.battleSeed.has_value());
+  EXPECT_EQ(*game.options.battleSeed, 42u);
+  EXPECT_DOUBLE_EQ(game.options.offlineMinutes, 1.5);
+  EXPECT_FALSE(game.options.demoAccounts);
 }
 
 TEST(DevServerCommandLine, RejectsBadArguments) {
   const std::vector<std::vector<std::string>> bad = {
       {"--port"},          {"--port", "-1"},        {"--port", "65536"},  {"--port", "80x"},
       {"--port", ""},      {"--chat-port", "abc"},  {"--broadcast", "-1"}, {"--broadcast", "nan"},
-      {"--state", ""},     {"--frobnicate"},        {"8080"},
+      {"--state", ""},     {"--frobnicate"},        {"8080"},             {"--seed", "-3"},
+      {"--seed", "x"},     {"--seed"},              {"--offline", "-1"},  {"--updates", "--seed", ""},
   };
   for (const auto& args : bad) {
     auto cl = parseCommandLine(args);

@@ -1,0 +1,129 @@
+// Event commands: the login gift ("getGift"), the gift list ("getGiftInfoNew"),
+// the running sales ("getGiftActivity3") and the trade code of a purchase
+// ("getTradeCodeNew"; there is no store here, so nothing is ever charged).
+#include <random>
+
+#include "devserver/commands.h"
+#include "devserver/dispatcher.h"
+#include "devserver/game_tables.h"
+#include "devserver/inventory.h"
+#include "devserver/player.h"
+#include "devserver/server_context.h"
+#include "devserver/state.h"
+#include "util/log.h"
+
+namespace devserver {
+namespace {
+
+constexpr long long kLadderDays = 7;
+constexpr long long kFirstTradeCode = 100001;
+constexpr long long kMaxPrice = 1000000;
+
+long long num(const util::Json& j, const char* k) { return util::toInt(util::field(j, k)); }
+
+long long today(const ServerContext& s) { return (s.nowSeconds() + 2 * 3600) / 86400; }
+
+// {} -> [1, {coin, g, equip: [0] or [1, EquipRecord]}] once a day; the ladder
+// of seven days gives a piece of equipment on its first and last day.
+util::Json getGift(CommandContext& c) {
+  util::Json result;
+  c.state.transaction([&] {
+    auto r = c.state.player(c.uid);
+    if (!r) throw CommandRefused("캐릭터 정보를 찾을 수 없습니다.");
+    util::Json gift = util::parseOrDiscarded(c.state.data(c.uid, "logingift").value_or("{}"));
+    if (!gift.is_object()) gift = util::Json::object();
+    if (num(gift, "claimed") == today(c.server)) {
+      result = util::Json::array({0, "오늘의 접속 보상은 이미 받았습니다."});
+      return;
+    }
+    long long day = num(gift, "day") % kLadderDays + 1;
+    long long coin = 1000 * day, gems = 10 * day;
+    Bag bag = loadBag(c.state, c.uid, *r, c.server);
+    util::Json equip = util::Json::array({0});
+    if (day == 1 || day == kLadderDays) {
+      std::mt19937 rng(static_cast<std::uint32_t>(c.uid * 31 + day));
+      if (const util::Json* model = dropModel(c.server, num(*r, "ujob"), std::max(1LL, num(*r, "ulv")), rng)) {
+        util::Json e = makeEquip(*model, day == kLadderDays ? 3 : 2, bag, rng);
+        bag.equips.push_back(e);
+        equip = util::Json::array({1, e});
+      }
+    }
+    (*r)["ucoin"] = util::toNumber(util::field(*r, "ucoin")) + static_cast<double>(coin);
+    (*r)["ug"] = util::toNumber(util::field(*r, "ug")) + static_cast<double>(gems);
+    gift["day"] = day;
+    gift["claimed"] = today(c.server);
+    c.state.savePlayer(c.uid, *r);
+    saveBag(c.state, c.uid, bag);
+    c.state.setData(c.uid, "logingift", gift.dump());
+    result = util::Json::array({1, {{"coin", coin}, {"g", gems}, {"equip", equip}}});
+  });
+  return result;
+}
+
+util::Json giftEntry(long long gid, long long stat, const std::string& name, const std::string& des, long long target,
+                     long long progress, util::Json gift) {
+  return {{"gid", gid},   {"stat", stat},         {"name", name},        {"des", des},
+          {"num", target}, {"count", progress}, {"pindex", gid % 100}, {"gift", std::move(gift)}};
+}
+
+// {} -> [1, GiftEntry list, first-charge flag, days left of the monthly card]
+util::Json getGiftInfoNew(CommandContext& c) {
+  auto r = c.state.player(c.uid);
+  if (!r) throw CommandRefused("캐릭터 정보를 찾을 수 없습니다.");
+  long long lv = std::max(1LL, num(*r, "ulv"));
+  util::Json claimed = util::parseOrDiscarded(c.state.data(c.uid, "gifts").value_or("[]"));
+  auto isClaimed = [&](long long gid) {
+    if (!claimed.is_array()) return false;
+    for (const util::Json& g : claimed)
+      if (util::toInt(g) == gid) return true;
+    return false;
+  };
+  util::Json list = util::Json::array();
+  for (long long target : {10LL, 20LL, 30LL}) {
+    long long gid = 10000 + target;
+    long long stat = lv >= target && !isClaimed(gid) ? 1 : 0;
+    list.push_back(giftEntry(gid, stat, "레벨 " + std::to_string(target) + " 달성 선물",
+                             "레벨 " + std::to_string(target) + "에 도달하면 받을 수 있습니다.", target,
+                             std::min(lv, target),
+                             util::Json::array({{{"itemid", 2}, {"count", 5 * target}},
+                                                {{"itemid", 3}, {"count", 10 * target}}})));
+  }
+  list.push_back(giftEntry(60001, 0, "월간 카드", "30일 동안 매일 젬을 받습니다.", 0, 0,
+                           util::Json::array({{{"itemid", 2}, {"count", 100}}})));
+  long long paygift = num(*r, "vippay") > 0 ? 1 : 0;
+  return util::Json::array({1, list, paygift, num(*r, "mooncard")});
+}
+
+// [] -> [1, {saleId: endTime}]: the sales running now.
+util::Json getGiftActivity3(CommandContext& c) {
+  long long now = c.server.nowSeconds();
+  return util::Json::array({1, {{"20002", now + 86400}, {"20003", now + 3 * 86400}}});
+}
+
+// [platformType, kind, price, gems] -> [1, trade code]
+util::Json getTradeCodeNew(CommandContext& c) {
+  long long kind = util::toInt(util::at(c.params, 2));
+  long long price = util::toInt(util::at(c.params, 3));
+  long long gems = util::toInt(util::at(c.params, 4));
+  if (kind < 1 || kind > 3 || price <= 0 || price > kMaxPrice || gems < 0)
+    return util::Json::array({0, "잘못된 결제 요청입니다."});
+  long long code = kFirstTradeCode;
+  c.state.transaction([&] {
+    if (auto t = c.state.data(0, "nextTradeCode")) code = std::max(kFirstTradeCode, util::toInt(util::Json(*t)));
+    c.state.setData(0, "nextTradeCode", std::to_string(code + 1));
+  });
+  util::logLine("devserver: trade code " + std::to_string(code) + " for player " + std::to_string(c.uid) + " (kind " +
+                std::to_string(kind) + ", price " + std::to_string(price) + ", gems " + std::to_string(gems) + ")");
+  return util::Json::array({1, code});
+}
+
+}  // namespace
+
+void registerEventsCommands(Dispatcher& d) {
+  d.add("getGift", getGift);
+  d.add("getGiftInfoNew", getGiftInfoNew);
+  d.add("getGiftActivity3", getGiftActivity3);
+  d.add("getTradeCodeNew", getTradeCodeNew);
+}
+
+}  // namespace devserver

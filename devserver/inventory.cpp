@@ -1,0 +1,231 @@
+#include "devserver/inventory.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "devserver/game_tables.h"
+#include "devserver/server_context.h"
+#include "devserver/state.h"
+#include "util/log.h"
+#include "util/text.h"
+
+namespace devserver {
+namespace {
+
+constexpr long long kNoEnchant = 16;
+// Hero slots of a full set, in the order the starting set fills them.
+const long long kSlots[] = {1, 2, 3, 5, 6, 7, 8, 10, 12, 14};
+
+long long num(const util::Json& j, const char* k) { return util::toInt(util::field(j, k)); }
+
+// Grade factor of a piece's main value.
+double gradeFactor(int star) { return 1.0 + 0.15 * star; }
+
+util::Json buff(const std::string& name, long long prop, long long value, const std::string& img, long long endts) {
+  return {{"name", name}, {"num", 1}, {"bpvalue", prop}, {"bvalue", value}, {"imgs", img}, {"endts", endts}};
+}
+
+Bag startingBag(const util::Json& record, const ServerContext& server) {
+  Bag bag;
+  long long uid = num(record, "uid");
+  long long job = num(record, "ujob");
+  std::mt19937 rng(static_cast<std::uint32_t>(uid * 7919 + 17));
+  // The lowest level step of the tables, one piece per slot that fits the job.
+  long long low = 0;
+  for (const util::Json* r : tables::rows(server, "cfg_equip")) {
+    long long lv = num(*r, "lv");
+    if (lv > 0 && (low == 0 || lv < low)) low = lv;
+  }
+  for (long long slot : kSlots) {
+    for (const util::Json* r : tables::rows(server, "cfg_equip")) {
+      long long ejob = num(*r, "ejob");
+      if (num(*r, "lv") != low || num(*r, "etype") != slot || (ejob != 0 && ejob != job)) continue;
+      util::Json e = makeEquip(*r, slot == 1 ? 1 : 0, bag, rng);
+      e["euser"] = 1;
+      bag.equips.push_back(e);
+      break;
+    }
+  }
+  // Two spare pieces in the bag, of better grades.
+  for (long long slot : {3LL, 14LL}) {
+    for (const util::Json* r : tables::rows(server, "cfg_equip")) {
+      if (num(*r, "lv") != low || num(*r, "etype") != slot) continue;
+      bag.equips.push_back(makeEquip(*r, slot == 3 ? 2 : 1, bag, rng));
+      break;
+    }
+  }
+  // Stones, boss tickets, a bronze key and a first gem, where the item table knows them.
+  for (auto [id, n] : {std::pair{3LL, 50LL}, {11LL, 2LL}, {21LL, 1LL}, {101LL, 2LL}})
+    if (tables::knownItem(server, id) || server.tables.empty()) bag.items[id] = n;
+  long long now = server.nowSeconds();
+  if (tables::knownItem(server, 71))
+    bag.timed.push_back({{"itemid", 71}, {"count", 1}, {"endts", now + 3 * 86400}, {"buffts", 2}});
+  bag.buffs.push_back(buff("신규 모험가 경험치 보너스", 23, 5000, "res/item/71.png", now + 2 * 3600));
+  bag.skills = std::to_string(job * 100 + 1) + "," + std::to_string(job * 100 + 2);
+  return bag;
+}
+
+}  // namespace
+
+long long Bag::count(long long itemId) const {
+  auto it = items.find(itemId);
+  return it == items.end() ? 0 : it->second;
+}
+
+void Bag::add(long long itemId, long long n) {
+  long long v = std::max(0LL, count(itemId) + n);
+  if (v == 0)
+    items.erase(itemId);
+  else
+    items[itemId] = v;
+}
+
+long long Bag::unwornCount() const {
+  long long n = 0;
+  for (const util::Json& e : equips)
+    if (num(e, "euser") == 0) ++n;
+  return n;
+}
+
+util::Json makeEquip(const util::Json& model, int star, Bag& bag, std::mt19937& rng) {
+  auto pick = [&](long long lo, long long hi) {
+    if (hi < lo) hi = lo;
+    return std::uniform_int_distribution<long long>(lo, hi)(rng);
+  };
+  long long p1 = num(model, "p1"), p2 = num(model, "p2");
+  long long p1min = num(model, "p1min"), p1max = num(model, "p1max"), p2min = num(model, "p2min");
+  double f = gradeFactor(star);
+  long long p1value = static_cast<long long>(std::floor(pick(p1min, p1max) * f));
+  long long p2value = 0;
+  if (p2 != 0) p2value = std::max(p1value + 1, static_cast<long long>(std::floor(pick(p2min, p2min + (p1max - p1min)) * f)));
+  // Better grades carry extra properties: one per grade, from the four main attributes.
+  std::string pstr;
+  for (int i = 0; i < star; ++i) {
+    long long pid = pick(1, 4);
+    long long v = std::max(1LL, (num(model, "lv") + 5) * pick(1, 3));
+    pstr += (pstr.empty() ? "" : ",") + std::to_string(pid) + "|" + std::to_string(v);
+  }
+  long long eid = bag.nextEid++;
+  return {{"eid", eid},       {"ceid", num(model, "eid")}, {"etype", num(model, "etype")},
+          {"euser", 0},       {"ejob", num(model, "ejob")}, {"lv", num(model, "lv")},
+          {"star", star},     {"uplv", 0},                 {"p1", p1},
+          {"p1value", p1value}, {"p2", p2},                {"p2value", p2value},
+          {"pstr", pstr},     {"pstrmelt", ""},            {"sock", star >= 2 ? 1 : 0},
+          {"gemstr", star >= 2 ? "0" : ""}, {"lock", 0},   {"encp", kNoEnchant},
+          {"enclv", 0},       {"advp", 0},                 {"advlv", 0},
+          {"advexp", 0},      {"issuit", 0}};
+}
+
+const util::Json* dropModel(const ServerContext& server, long long job, long long maxLevel, std::mt19937& rng) {
+  long long best = 0;
+  std::vector<const util::Json*> fit;
+  for (const util::Json* r : tables::rows(server, "cfg_equip")) {
+    long long lv = num(*r, "lv"), ejob = num(*r, "ejob");
+    if (lv > maxLevel || (ejob != 0 && ejob != job)) continue;
+    if (lv > best) {
+      best = lv;
+      fit.clear();
+    }
+    if (lv == best) fit.push_back(r);
+  }
+  if (fit.empty()) return nullptr;
+  return fit[std::uniform_int_distribution<size_t>(0, fit.size() - 1)(rng)];
+}
+
+Bag loadBag(State& state, long long uid, const util::Json& record, const ServerContext& server) {
+  auto text = state.data(uid, "bag");
+  if (text) {
+    util::Json j = util::parseOrDiscarded(*text);
+    if (j.is_object()) {
+      Bag bag;
+      if (j.contains("equips") && j["equips"].is_array()) bag.equips = j["equips"];
+      if (j.contains("timed") && j["timed"].is_array()) bag.timed = j["timed"];
+      if (j.contains("buffs") && j["buffs"].is_array()) bag.buffs = j["buffs"];
+      const util::Json& items = util::field(j, "items");
+      if (items.is_object())
+        for (auto it = items.begin(); it != items.end(); ++it) {
+          long long id = util::toInt(util::Json(it.key()));
+          long long n = util::toInt(it.value());
+          if (id > 0 && n > 0) bag.items[id] = n;
+        }
+      bag.skills = util::toText(util::field(j, "skills"));
+      bag.nextEid = std::max(1LL, util::toInt(util::field(j, "nextEid")));
+      return bag;
+    }
+    // A damaged bag is kept aside rather than overwritten, and the hero starts over.
+    util::logWarn("devserver: the bag of player " + std::to_string(uid) + " is damaged; kept as bag-damaged");
+    state.setData(uid, "bag-damaged", *text);
+  }
+  if (num(record, "ujob") == 0) return Bag{};
+  Bag bag = startingBag(record, server);
+  saveBag(state, uid, bag);
+  return bag;
+}
+
+void saveBag(State& state, long long uid, const Bag& bag) {
+  util::Json items = util::Json::object();
+  for (const auto& [id, n] : bag.items) items[std::to_string(id)] = n;
+  util::Json j = {{"equips", bag.equips}, {"items", items},     {"timed", bag.timed},
+                  {"buffs", bag.buffs},   {"skills", bag.skills}, {"nextEid", bag.nextEid}};
+  state.setData(uid, "bag", j.dump());
+}
+
+util::Json itemRecords(const Bag& bag) {
+  util::Json out = util::Json::array();
+  for (const auto& [id, n] : bag.items) out.push_back({{"itemid", id}, {"count", n}});
+  return out;
+}
+
+std::map<long long, double> wornProps(const Bag& bag) {
+  std::map<long long, double> p;
+  for (const util::Json& e : bag.equips) {
+    if (num(e, "euser") != 1) continue;
+    if (num(e, "p1") > 0) p[num(e, "p1")] += util::toNumber(util::field(e, "p1value"));
+    if (num(e, "p2") > 0) p[num(e, "p2")] += util::toNumber(util::field(e, "p2value"));
+    for (const std::string& pair : util::split(util::toText(util::field(e, "pstr")), ",")) {
+      auto parts = util::split(pair, "|");
+      if (parts.size() != 2) continue;
+      long long pid = util::toInt(util::Json(parts[0]));
+      if (pid > 0) p[pid] += util::toNumber(util::Json(parts[1]));
+    }
+  }
+  return p;
+}
+
+std::string propString(const std::map<long long, double>& props) {
+  std::string out;
+  for (const auto& [pid, v] : props) out += (out.empty() ? "" : ",") + std::to_string(pid) + "|" + util::numText(v);
+  return out;
+}
+
+FighterStats heroStats(const util::Json& record, const Bag& bag) {
+  FighterStats s;
+  auto p = wornProps(bag);
+  auto prop = [&](long long id) { return static_cast<long long>(p.count(id) ? p.at(id) : 0); };
+  s.name = util::toText(util::field(record, "uname"));
+  s.level = std::max(1LL, num(record, "ulv"));
+  s.job = num(record, "ujob");
+  s.sex = num(record, "sex");
+  s.senior = num(record, "senior");
+  long long main = s.job >= 1 && s.job <= 3 ? prop(s.job) : 0;
+  s.hp = 300 + 60 * s.level + prop(26) + 8 * prop(4);
+  s.mp = 60 + 6 * s.level + prop(27);
+  long long bonus = main / 2 + 2 * s.level;
+  s.minDamage = std::max(1LL, prop(10)) + bonus;
+  s.maxDamage = std::max(s.minDamage, prop(11) + bonus);
+  s.defence = prop(5) + s.level;
+  s.hit = static_cast<int>(std::min(100LL, 90 + prop(7) / 10));
+  s.dodge = static_cast<int>(std::min(40LL, 5 + prop(8) / 10));
+  s.crit = static_cast<int>(std::min(50LL, 5 + prop(12) / 10));
+  for (const std::string& id : util::split(bag.skills, ",")) {
+    long long sid = util::toInt(util::Json(id));
+    if (sid > 0) s.skills.push_back(sid);
+  }
+  return s;
+}
+
+long long combatPower(const FighterStats& s) {
+  return s.hp / 5 + s.mp / 5 + (s.minDamage + s.maxDamage) * 2 + s.defence * 3 + s.crit * 10;
+}
+
+}  // namespace devserver

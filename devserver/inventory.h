@@ -1,0 +1,63 @@
+// What a player owns, as the server keeps it: equipment records, item stacks
+// and timed items (player_data key "bag"), and the hero's learnt skills and
+// fighting stats derived from the worn set. A hero gets a starting set made
+// from the lowest equipment models of the tables the first time it is read.
+#pragma once
+#include <map>
+#include <random>
+#include <string>
+
+#include "util/json.h"
+
+namespace devserver {
+
+class State;
+struct ServerContext;
+
+struct Bag {
+  util::Json equips = util::Json::array();  // EquipRecords
+  std::map<long long, long long> items;     // item id -> count (never below 0)
+  util::Json timed = util::Json::array();   // TimedItems
+  util::Json buffs = util::Json::array();   // UserBuffs
+  std::string skills;                       // learnt skill ids, comma list
+  long long nextEid = 1;
+
+  long long count(long long itemId) const;
+  void add(long long itemId, long long n);  // a negative n takes away, never below 0
+  long long unwornCount() const;
+};
+
+// The player's bag; a hero without one gets the starting set (saved at once).
+// A player without a hero (job 0) has an empty bag that is not saved.
+Bag loadBag(State& state, long long uid, const util::Json& record, const ServerContext& server);
+void saveBag(State& state, long long uid, const Bag& bag);
+
+// A new piece of model `model` (a cfg_equip row) of grade `star` (0-4), with
+// the next instance id of the bag.
+util::Json makeEquip(const util::Json& model, int star, Bag& bag, std::mt19937& rng);
+// A random model fit for the job, of the highest level step up to `maxLevel`.
+const util::Json* dropModel(const ServerContext& server, long long job, long long maxLevel, std::mt19937& rng);
+
+// The item stacks as a list of ItemRecord {itemid, count}.
+util::Json itemRecords(const Bag& bag);
+// Property id -> value summed over the hero's worn pieces (main and extra properties).
+std::map<long long, double> wornProps(const Bag& bag);
+// The worn totals as a PropString "pid|value,...".
+std::string propString(const std::map<long long, double>& props);
+
+// The hero's fighting figures, from level, job and worn set.
+struct FighterStats {
+  std::string name;
+  long long level = 1, job = 0, sex = 1, senior = 0;
+  long long hp = 1, mp = 0;
+  long long minDamage = 1, maxDamage = 1, defence = 0;
+  int hit = 90, dodge = 5, crit = 5;  // percent
+  std::vector<long long> skills;      // skill ids the fighter may cast
+  std::string picindex;
+  bool boss = false;
+};
+FighterStats heroStats(const util::Json& record, const Bag& bag);
+// Combat power as the player record reports it (`zhanli`).
+long long combatPower(const FighterStats& s);
+
+}  // namespace devserver
