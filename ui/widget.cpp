@@ -220,7 +220,8 @@ bool Widget::onTouch(TouchPhase phase, const engine::Touch& touch) {
       propagate(phase, touch);
       takenOver_ = false;
       if (!touchActive_) return true;
-      bool inside = !clickLost_ && hitTest(touch.location);
+      // A widget disabled, hidden or made untouchable while pressed does not click.
+      bool inside = !clickLost_ && isTouchTarget() && isEffectivelyVisible() && hitTest(touch.location);
       touchActive_ = false;
       highlighted_ = false;
       onPressStateChanged();

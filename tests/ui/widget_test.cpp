@@ -147,6 +147,24 @@ TEST(WidgetClick, ListenerMayRemoveItsWidgetAndReplaceItself) {
   EXPECT_EQ(b->getParent(), nullptr);
 }
 
+TEST(WidgetClick, DisablingWhilePressedPreventsTheClick) {
+  Stage st;
+  auto b = makeButton({100, 100});
+  st.scene->addChild(b);
+  int clicks = 0;
+  b->addClickEventListener([&](ui::Widget*, const engine::Touch&) { ++clicks; });
+  for (auto off : std::vector<std::function<void()>>{[&] { b->setEnabled(false); }, [&] { b->setVisible(false); },
+                                                      [&] { b->setTouchEnabled(false); }}) {
+    st.touches().touchBegan(1, {100, 100});
+    off();
+    st.touches().touchEnded(1, {100, 100});
+    b->setEnabled(true);
+    b->setVisible(true);
+    b->setTouchEnabled(true);
+  }
+  EXPECT_EQ(clicks, 0);
+}
+
 TEST(WidgetVisible, HelperSwitchesDrawingAndTouchesTogether) {
   Stage st;
   auto b = makeButton({100, 100});

@@ -1,0 +1,15 @@
+// Every widget of the library, for code that uses many of them.
+#pragma once
+#include "ui/button.h"
+#include "ui/check_box.h"
+#include "ui/edit_box.h"
+#include "ui/image_view.h"
+#include "ui/layout.h"
+#include "ui/layout_loader.h"
+#include "ui/list_view.h"
+#include "ui/loading_bar.h"
+#include "ui/rich_text.h"
+#include "ui/scroll_view.h"
+#include "ui/text.h"
+#include "ui/text_input.h"
+#include "ui/widget.h"
