@@ -10,7 +10,12 @@ namespace render {
 engine::Size designSizeFor(int w, int h) {
   if (w <= 0 || h <= 0) return {kDesignWidth, kDesignHeight};
   float scale = std::min(w / kDesignWidth, h / kDesignHeight);
-  return {std::round(w / scale), std::round(h / scale)};
+  float dw = std::round(w / scale), dh = std::round(h / scale);
+  // A window sized to fit the screen is the column's shape up to a pixel of
+  // rounding; that pixel does not make a taller or wider design.
+  if (std::fabs(dw - kDesignWidth) <= 2) dw = kDesignWidth;
+  if (std::fabs(dh - kDesignHeight) <= 2) dh = kDesignHeight;
+  return {dw, dh};
 }
 
 std::unique_ptr<Window> Window::open(const std::string& title, std::shared_ptr<const ResourcePaths> paths,

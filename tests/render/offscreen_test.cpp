@@ -1,5 +1,7 @@
 // Offscreen frames: what lands where, read back from the PNG the renderer writes.
+#include <algorithm>
 #include <cmath>
+#include <fstream>
 
 #include "render/window.h"
 #include "render_fixture.h"
@@ -230,11 +232,63 @@ struct DesignCase {
 TEST(DesignSize, FollowsTheWindowShape) {
   const DesignCase cases[] = {
       {640, 960, 640, 960},  {320, 480, 640, 960},    {1280, 1920, 640, 960}, {640, 1136, 640, 1136},
-      {1000, 960, 1000, 960}, {1920, 1080, 1707, 960}, {0, 0, 640, 960},
+      {1000, 960, 1000, 960}, {1920, 1080, 1707, 960}, {0, 0, 640, 960},  {485, 728, 640, 960},
+      {614, 921, 640, 960},
   };
   for (const auto& c : cases) {
     Size s = render::designSizeFor(c.w, c.h);
     EXPECT_NEAR(s.width, c.dw, 0.5f) << c.w << "x" << c.h;
     EXPECT_NEAR(s.height, c.dh, 0.5f) << c.w << "x" << c.h;
   }
+}
+
+// A bitmap label without its parsed font: the renderer reads the .fnt through
+// the search path and draws the glyphs from the page picture.
+TEST_F(Frame, BitmapLabelDrawsGlyphsFromItsPage) {
+  picture("res/fonts/digits.png", 20, 10, [](int x, int) { return x < 10 ? kRed : kGreen; });
+  std::filesystem::create_directories(root_ + "/res/fonts");
+  std::ofstream(root_ + "/res/fonts/digits.fnt") << "info face=\"d\" size=10\n"
+                                                     "common lineHeight=10 base=10 scaleW=20 scaleH=10 pages=1\n"
+                                                     "page id=0 file=\"digits.png\"\n"
+                                                     "chars count=2\n"
+                                                     "char id=49 x=0 y=0 width=10 height=10 xoffset=0 yoffset=0 "
+                                                     "xadvance=10 page=0\n"
+                                                     "char id=50 x=10 y=0 width=10 height=10 xoffset=0 yoffset=0 "
+                                                     "xadvance=10 page=0\n";
+  auto l = LabelBMFont::create("12", "res/fonts/digits.fnt");
+  l->setAnchorPoint({0, 0});
+  l->setPosition(100, 100);
+  scene_->addChild(l);
+  r_->draw(*scene_);
+  EXPECT_EQ(r_->stats().textRenders, 0u);  // no system-font fallback
+  int red = 0, green = 0;
+  for (int x = 95; x < 140; ++x)
+    for (int y = 95; y < 150; ++y) {
+      if (near(at(x, y), kRed)) ++red;
+      if (near(at(x, y), kGreen)) ++green;
+    }
+  EXPECT_GT(red, 50);
+  EXPECT_GT(green, 50);
+  // "1" left of "2".
+  int redX = 0, greenX = 0;
+  for (int x = 95; x < 140; ++x)
+    for (int y = 95; y < 150; ++y) {
+      if (near(at(x, y), kRed)) redX = std::max(redX, x);
+      if (near(at(x, y), kGreen)) greenX = std::max(greenX, x);
+    }
+  EXPECT_LT(redX, greenX);
+}
+
+TEST_F(Frame, BitmapLabelWithoutItsFontFallsBackToTheSystemFont) {
+  ASSERT_TRUE(fonts_->usable());
+  auto l = LabelBMFont::create("123", "res/fonts/none.fnt");
+  l->setPosition(320, 480);
+  scene_->addChild(l);
+  r_->draw(*scene_);
+  EXPECT_EQ(r_->stats().textRenders, 1u);
+  int lit = 0;
+  for (int x = 290; x < 350; ++x)
+    for (int y = 460; y < 500; ++y)
+      if (at(x, y).r > 150) ++lit;
+  EXPECT_GT(lit, 20);
 }
