@@ -53,28 +53,45 @@ void ScrollView::onSizeChanged() {
   setInnerContainerSize(inner_->getContentSize());
 }
 
-void ScrollView::interceptTouchEvent(engine::TouchPhase phase, Widget* sender, const engine::Touch& touch) {
-  if (!isTouchTarget()) return;
-  drag(phase, sender, touch);
+bool ScrollView::onTouch(engine::TouchPhase phase, const engine::Touch& touch) {
+  if (phase == engine::TouchPhase::Began && !hitTest(touch.location)) return false;
+  auto keep = self();
+  setHoldTouchFromAncestors(drag(phase, this, touch));
+  bool taken = Widget::onTouch(phase, touch);
+  setHoldTouchFromAncestors(false);
+  return taken;
+}
+
+bool ScrollView::interceptTouchEvent(engine::TouchPhase phase, Widget* sender, const engine::Touch& touch) {
+  if (!isTouchTarget()) return false;
+  return drag(phase, sender, touch);
+}
+
+// A view whose area fits in it does not take drags (unless it bounces), so a
+// list inside a list row leaves them to the outer list.
+bool ScrollView::canScroll() const {
+  if (bounce_) return true;
+  bool v = minOffsetY() < 0, h = minOffsetX() < 0;
+  return dir_ == Direction::Vertical ? v : dir_ == Direction::Horizontal ? h : (v || h);
 }
 
 // Follows the finger once it has moved past the threshold; from then on the
 // child that got the touch no longer clicks. With bounce the container may
 // pass its ends while dragged and comes back in range on release.
-void ScrollView::drag(engine::TouchPhase phase, Widget* sender, const engine::Touch& t) {
+bool ScrollView::drag(engine::TouchPhase phase, Widget* sender, const engine::Touch& t) {
   switch (phase) {
     case engine::TouchPhase::Began:
       tracking_ = true;
       dragging_ = false;
       startTouch_ = convertToNodeSpace(t.location);
       startOffset_ = getInnerContainerPosition();
-      break;
+      return false;
     case engine::TouchPhase::Moved: {
-      if (!tracking_) return;
+      if (!tracking_) return false;
       engine::Vec2 d = convertToNodeSpace(t.location) - startTouch_;
       if (dir_ == Direction::Vertical) d.x = 0;
       if (dir_ == Direction::Horizontal) d.y = 0;
-      if (!dragging_ && std::hypot(d.x, d.y) >= kDragThreshold) {
+      if (!dragging_ && canScroll() && std::hypot(d.x, d.y) >= kDragThreshold) {
         dragging_ = true;
         if (sender != this)
           sender->cancelCurrentTouch();
@@ -85,18 +102,19 @@ void ScrollView::drag(engine::TouchPhase phase, Widget* sender, const engine::To
         engine::Vec2 p = startOffset_ + d;
         inner_->setPosition(bounce_ ? p : clamp(p));
       }
-      break;
+      return dragging_;
     }
     case engine::TouchPhase::Ended:
     case engine::TouchPhase::Cancelled: {
-      if (!tracking_) return;
+      if (!tracking_) return false;
       bool wasDrag = dragging_;
       tracking_ = dragging_ = false;
       inner_->setPosition(clamp(inner_->getPosition()));
       if (!wasDrag && phase == engine::TouchPhase::Ended) onTap(sender, t);
-      break;
+      return wasDrag;
     }
   }
+  return false;
 }
 
 void ScrollView::copySpecialProperties(const Widget& from) {

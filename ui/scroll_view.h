@@ -45,6 +45,8 @@ class ScrollView : public Layout {
   bool isDragging() const { return dragging_; }
 
   engine::Node* contentParent() override { return inner_.get(); }
+  // Touches on the view itself: it drags first, and a drag it takes is not offered to outer views.
+  bool onTouch(engine::TouchPhase phase, const engine::Touch& touch) override;
   void setClippingEnabled(bool on) override { clipView_->setClippingEnabled(on); }
   bool isClippingEnabled() const override { return clipView_->isClippingEnabled(); }
 
@@ -52,17 +54,15 @@ class ScrollView : public Layout {
   Widget::Ptr createCloneInstance() const override { return std::make_shared<ScrollView>(); }
   void copySpecialProperties(const Widget& from) override;
   void onSizeChanged() override;
-  void interceptTouchEvent(engine::TouchPhase phase, Widget* sender, const engine::Touch& touch) override;
-  void onTouchBegan(const engine::Touch& t) override { drag(engine::TouchPhase::Began, this, t); }
-  void onTouchMoved(const engine::Touch& t) override { drag(engine::TouchPhase::Moved, this, t); }
-  void onTouchEnded(const engine::Touch& t, bool) override { drag(engine::TouchPhase::Ended, this, t); }
-  void onTouchCanceled(const engine::Touch& t) override { drag(engine::TouchPhase::Cancelled, this, t); }
+  bool interceptTouchEvent(engine::TouchPhase phase, Widget* sender, const engine::Touch& touch) override;
   // A touch that ended without a drag (a tap on the view or on a child).
   virtual void onTap(Widget* sender, const engine::Touch& touch) {}
   engine::Vec2 clamp(engine::Vec2 p) const;
 
  private:
-  void drag(engine::TouchPhase phase, Widget* sender, const engine::Touch& t);
+  // Returns whether this view drags with the touch (and so keeps it from outer views).
+  bool drag(engine::TouchPhase phase, Widget* sender, const engine::Touch& t);
+  bool canScroll() const;
 
   engine::ClippingRect::Ptr clipView_;
   Layout::Ptr inner_;

@@ -169,10 +169,10 @@ bool Widget::hitTest(engine::Vec2 world) const {
 }
 
 void Widget::propagate(TouchPhase phase, const engine::Touch& touch) {
-  if (!propagate_) return;
+  if (!propagate_ || holdFromAncestors_) return;
   auto keep = self();
   for (Node* p = getParent(); p; p = p->getParent())
-    if (auto* w = dynamic_cast<Widget*>(p)) w->interceptTouchEvent(phase, this, touch);
+    if (auto* w = dynamic_cast<Widget*>(p); w && w->interceptTouchEvent(phase, this, touch)) return;
 }
 
 void Widget::cancelCurrentTouch() {

@@ -85,6 +85,8 @@ class Widget : public engine::Node {
   void cancelCurrentTouch();
   // The current touch goes on but will not click (a drag of the widget itself).
   void loseClick() { clickLost_ = true; }
+  // While set, this widget's touch phases are not offered to its ancestors.
+  void setHoldTouchFromAncestors(bool on) { holdFromAncestors_ = on; }
 
   bool isTouchTarget() const override;
   bool hitTest(engine::Vec2 world) const override;
@@ -117,8 +119,11 @@ class Widget : public engine::Node {
   virtual void onSizeChanged() {}
   // Called when pressed, released, enabled or bright change, so the look follows.
   virtual void onPressStateChanged() {}
-  // Touches of a descendant, offered to its ancestors first (scroll views drag with them).
-  virtual void interceptTouchEvent(engine::TouchPhase phase, Widget* sender, const engine::Touch& touch) {}
+  // Touches of a descendant, offered to its ancestors, nearest first (scroll views drag with
+  // them); returning true keeps the phase from the ancestors further up.
+  virtual bool interceptTouchEvent(engine::TouchPhase phase, Widget* sender, const engine::Touch& touch) {
+    return false;
+  }
   // Subclasses react to their own touches (check box toggling, scroll dragging).
   virtual void onTouchBegan(const engine::Touch& touch) {}
   virtual void onTouchMoved(const engine::Touch& touch) {}
@@ -154,6 +159,7 @@ class Widget : public engine::Node {
   bool takenOver_ = false;    // a scrolling ancestor took the touch over
   engine::Touch lastTouch_;
   bool propagate_ = true;
+  bool holdFromAncestors_ = false;
   bool sizeExplicit_ = false;
   ClickListener click_;
   TouchListener touch_;

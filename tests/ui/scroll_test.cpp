@@ -52,6 +52,21 @@ TEST(ScrollView, OffsetZeroShowsTheBottomAndJumpsGoToTheEnds) {
   }
 }
 
+TEST(ScrollView, HorizontalOffsetsRunFromTheLeftEdge) {
+  auto sv = makeView({300, 100}, {900, 50});
+  sv->setDirection(ui::ScrollView::Direction::Horizontal);
+  EXPECT_EQ(sv->getInnerContainerSize(), Size(900, 100));
+  EXPECT_FLOAT_EQ(sv->minOffsetX(), -600);
+  sv->jumpToRight();
+  EXPECT_EQ(sv->getInnerContainerPosition(), Vec2(-600, 0));
+  sv->jumpToLeft();
+  EXPECT_EQ(sv->getInnerContainerPosition(), Vec2(0, 0));
+  // A vertical view does not move sideways.
+  sv->setDirection(ui::ScrollView::Direction::Vertical);
+  sv->setInnerContainerPosition({-300, 0});
+  EXPECT_FLOAT_EQ(sv->getInnerContainerPosition().x, 0);
+}
+
 TEST(ScrollView, InnerSizeIsAtLeastTheViewAndResizingKeepsTheOffset) {
   auto sv = makeView({400, 300}, {400, 100});
   EXPECT_EQ(sv->getInnerContainerSize(), Size(400, 300));
@@ -124,6 +139,38 @@ TEST(ScrollView, DraggingOverAChildScrollsAndCancelsItsClick) {
   sv->setTouchEnabled(false);
   st.drag({200, 150}, {{200, 250}});
   EXPECT_FLOAT_EQ(sv->getInnerContainerPosition().y, -700);
+}
+
+TEST(ScrollView, NestedViewsDragTheInnermostThatCanScroll) {
+  Stage st;
+  auto outer = makeView({400, 300}, {400, 1000});
+  st.scene->addChild(outer);
+  outer->jumpToTop();
+  auto inner = makeView({400, 100}, {400, 500});
+  inner->setAnchorPoint({0, 0});
+  inner->setPosition(0, 800);  // shown at 100..200 in the outer view
+  outer->addChild(inner);
+  inner->jumpToTop();
+  auto b = ui::Button::create();
+  b->setContentSize({400, 50});
+  b->setPosition(200, 450);  // inside the inner area, shown at 150
+  inner->addChild(b);
+  int clicks = 0;
+  b->addClickEventListener([&](ui::Widget*, const engine::Touch&) { ++clicks; });
+  // On the button: the inner view drags, the outer stays.
+  st.drag({200, 150}, {{200, 170}, {200, 200}});
+  EXPECT_FLOAT_EQ(inner->getInnerContainerPosition().y, -350);
+  EXPECT_FLOAT_EQ(outer->getInnerContainerPosition().y, -700);
+  EXPECT_EQ(clicks, 0);
+  // On the inner view's own empty part: the same.
+  inner->jumpToTop();
+  st.drag({50, 110}, {{50, 130}, {50, 160}});
+  EXPECT_FLOAT_EQ(inner->getInnerContainerPosition().y, -350);
+  EXPECT_FLOAT_EQ(outer->getInnerContainerPosition().y, -700);
+  // An inner view with nothing to scroll leaves the drag to the outer one.
+  inner->setInnerContainerSize({400, 100});
+  st.drag({200, 150}, {{200, 170}, {200, 200}});
+  EXPECT_FLOAT_EQ(outer->getInnerContainerPosition().y, -650);
 }
 
 TEST(ListView, ItemsStackTopDownWithMarginsAndTheAreaGrows) {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "tests/ui/stage.h"
 #include "ui/button.h"
 #include "ui/image_view.h"
 #include "ui/layout.h"
+#include "ui/loading_bar.h"
 #include "ui/text.h"
 
 using engine::Vec2;
@@ -316,4 +319,38 @@ TEST(WidgetClone, DeepCopiesPropertiesButNotListeners) {
   t->setString("바뀜");
   EXPECT_EQ(title->getString(), "지역 이름");
   EXPECT_EQ(copy->getUserChildren().size(), 2u);
+}
+
+TEST(WidgetLoadingBar, PercentIsClampedAndShowsThatPartOfTheWidth) {
+  struct Case {
+    float percent;
+    ui::LoadingBar::Direction dir;
+    float shownX, shownW;
+  };
+  using D = ui::LoadingBar::Direction;
+  const Case cases[] = {
+      {0, D::Left, 0, 0},       {40, D::Left, 0, 200},   {100, D::Left, 0, 500}, {150, D::Left, 0, 500},
+      {-5, D::Left, 0, 0},      {40, D::Right, 300, 200}, {std::nanf(""), D::Left, 0, 0},
+  };
+  for (const auto& c : cases) {
+    auto bar = ui::LoadingBar::create("res/ui/images/bar.png");
+    bar->setContentSize({500, 23});
+    bar->setDirection(c.dir);
+    bar->setPercent(c.percent);
+    SCOPED_TRACE(c.percent);
+    EXPECT_FLOAT_EQ(bar->getShownRect().x, c.shownX);
+    EXPECT_FLOAT_EQ(bar->getShownRect().width, c.shownW);
+    // The clipping rectangle drawn is the shown part; the picture under it keeps the full size.
+    auto* clip = dynamic_cast<engine::ClippingRect*>(bar->getChildren()[0].get());
+    ASSERT_TRUE(clip);
+    EXPECT_FLOAT_EQ(clip->getContentSize().width, c.shownW);
+    EXPECT_FLOAT_EQ(clip->getPositionX(), c.shownX);
+    ASSERT_EQ(clip->getChildrenCount(), 1u);
+    EXPECT_FLOAT_EQ(clip->getChildren()[0]->getContentSize().width, 500);
+  }
+  // Resizing the bar keeps the percent.
+  auto bar = ui::LoadingBar::create("res/ui/images/bar.png", 50);
+  bar->setContentSize({18, 23});
+  bar->setContentSize({523, 23});
+  EXPECT_FLOAT_EQ(bar->getShownRect().width, 261.5f);
 }
