@@ -209,6 +209,13 @@ TEST_F(ChatTest, GuildChangeUpdatesMembership) {
   EXPECT_EQ(readLine(*f).body["content"][0]["msg"], "합류");
   // Leaving (0) stops the guild lines.
   ca.sendBytes(guildChange(a.uid, 0));
+  // Frames of one connection are handled in order: once a's own world line
+  // comes back, its leaving has been handled too (b's lines come on another
+  // connection, which the server may read first).
+  ca.say(a.uid, message("확인"));
+  f = ca.nextOf(chat::kTextLine);
+  ASSERT_TRUE(f);
+  EXPECT_EQ(readLine(*f).body["content"][0]["msg"], "확인");
   cb.say(b.uid, message("비밀", 5));
   cb.say(b.uid, message("공개"));
   f = ca.nextOf(chat::kTextLine);
