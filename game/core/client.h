@@ -54,6 +54,7 @@ class AnalyticsLog;
 class UsageStats;
 class Startup;
 class UpdateStep;
+class LoginUI;
 
 enum class TargetPlatform { Android, IPhone, IPad, Other };
 
@@ -70,6 +71,9 @@ struct ClientServices {
   TargetPlatform target = TargetPlatform::Other;
   // Ends the engine's main loop (the program's exit); may be empty in tests.
   std::function<void()> exitApplication;
+  // Asks for the client to be destroyed and built anew (after a resource
+  // update). The owner does it outside the client's own call stack.
+  std::function<void()> restartClient;
 };
 
 // Settings of a build, which the program may override.
@@ -141,6 +145,9 @@ class Client {
   // is a screen that waits.
   UpdateStep& updateStep() { return *updateStep_; }
   void setUpdateStep(std::unique_ptr<UpdateStep> step);
+  // The login screen's object (`loginUI`), made at its first use; it lives
+  // for the run. Defined with the login screen (game/shell/login_ui.cpp).
+  LoginUI& loginUI();
 
   // Start-up values: the engine's target, and where full-screen layers go.
   TargetPlatform targetPlatform = TargetPlatform::Other;
@@ -199,6 +206,7 @@ class Client {
   std::unique_ptr<UsageStats> usageStats_;
   std::unique_ptr<Startup> startup_;
   std::unique_ptr<UpdateStep> updateStep_;
+  std::shared_ptr<LoginUI> loginUI_;  // shared_ptr: the type is complete only in the shell
   uint64_t httpPollTimer_ = 0;
 };
 

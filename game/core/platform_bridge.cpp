@@ -18,7 +18,7 @@ util::Json Platform::callNativeFunc(const std::string& className, const std::str
     return client_.phone().call(className, methodName, args, expanded, std::move(callbacks));
   } catch (const std::exception&) {
     // The arguments stay out of the error text: they may carry a session.
-    throw std::runtime_error(platform::PhoneBridge::callError(className, methodName, expanded));
+    throw std::runtime_error(platform::PhoneBridge::callError(className, methodName, android ? signature : ""));
   }
 }
 

@@ -26,14 +26,14 @@ engine::Node::Ptr WaitingUpdateStep::init(Client& client) {
   return root_;
 }
 
-void Startup::load() {
+void Startup::load(std::optional<bool> firstStart) {
   platform::FileUtils& files = client_.files();
   files.createDownloadDir();  // FileUtils searches it before the packaged resources
   util::logLine("realpath: " + files.downloadDir());
-  client_.guard([this] { runStartup(); });
+  client_.guard([this, firstStart] { runStartup(firstStart); });
 }
 
-void Startup::runStartup() {
+void Startup::runStartup(std::optional<bool> firstStart) {
   Client& c = client_;
   engine::Director& director = c.director();
   // The target comes from the services the program chose.
@@ -52,8 +52,12 @@ void Startup::runStartup() {
   }
 
   auto scene = engine::Scene::create();
-  if (!director.getRunningScene()) {
-    director.runWithScene(scene);
+  const bool first = firstStart.value_or(director.getRunningScene() == nullptr);
+  if (first) {
+    if (director.getRunningScene())
+      director.replaceScene(scene);
+    else
+      director.runWithScene(scene);
     if (wide) {
       auto bg = engine::Sprite::create(kBackground);
       bg->setPosition(360, 480);

@@ -45,8 +45,11 @@ class Startup {
 
   // Loading the start module: the download folder first in the search path,
   // "realpath: " in the log, then runStartup under the error trap.
-  void load();
-  void runStartup();
+  // firstStart: whether this is the first start of the process; by default
+  // it is when no scene runs yet (a program that shows a scene of its own
+  // before the client says so).
+  void load(std::optional<bool> firstStart = std::nullopt);
+  void runStartup(std::optional<bool> firstStart = std::nullopt);
   void showIconThenStartAutoUpdate(double seconds = 0.8);
   void doStartAutoUpdate();
 

@@ -2,9 +2,12 @@
 // name, click listeners with the click sound, and texts set on the text
 // widgets whatever their kind.
 #pragma once
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
+#include <variant>
 
 #include "engine/node.h"
 #include "ui/widget.h"
@@ -27,5 +30,30 @@ std::string getWidgetText(engine::Node* widget);
 // handler, under the error trap. One listener per widget; a later one replaces it.
 void ui_add_click_listener(Client& client, engine::Node* widget, std::function<void()> handler,
                            std::optional<std::string> sound = std::nullopt);
+
+// A layout's root with its children reached by name: found once and kept; a
+// name with no such child gives null and is searched again at the next read.
+class UiDelegate {
+ public:
+  explicit UiDelegate(engine::Node::Ptr root) : nativeUI(std::move(root)) {}
+  engine::Node::Ptr nativeUI;
+  ui::Widget* operator[](const std::string& name);
+
+ private:
+  std::map<std::string, ui::Widget*> found_;
+};
+
+// What the raw listener of a view reports: 0 (slid above the button), 1 (slid
+// below or beside it) or, for a tap, the end point in the view's coordinates.
+using RawClick = std::variant<int, engine::Vec2>;
+// A raw touch listener (priority -1, ahead of the widgets, which still get
+// their touches) on the whole window for a scrolling view with a button on
+// it. A touch that travels less than 8 points is a tap. Remove it with
+// director.touches().removeRawListener(id).
+uint64_t ui_add_click_listener2(Client& client, engine::Node& view, engine::Node& button,
+                                std::function<void(const RawClick&)> callback);
+// The hold-to-talk button of the voice chat: press starts a recording with
+// the music stopped, release stops it and brings the music back.
+void ui_add_click_listener3(Client& client, ui::Widget& button, std::function<void(int pressed)> callback);
 
 }  // namespace game

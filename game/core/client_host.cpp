@@ -1,0 +1,68 @@
+#include "game/core/client_host.h"
+
+#include "engine/director.h"
+#include "game/core/config.h"
+#include "game/core/startup.h"
+#include "platform/audio.h"
+#include "platform/file_utils.h"
+#include "platform/http_client.h"
+#include "platform/key_value_store.h"
+#include "platform/phone_bridge.h"
+#include "util/log.h"
+#include "util/text.h"
+
+namespace game {
+
+ClientHost::ClientHost(engine::Director& director, util::Clock& clock, HostOptions options)
+    : director_(director), clock_(clock), options_(std::move(options)) {
+  http_ = std::make_unique<platform::CurlHttpClient>();
+  store_ = std::make_unique<platform::SqliteStore>(options_.storeFile);
+  files_ = std::make_unique<platform::FileUtils>(options_.assetDir, options_.downloadDir);
+  audio_ = platform::createAudio(options_.headless);
+  phone_ = std::make_unique<platform::DesktopPhoneBridge>();
+}
+
+ClientHost::~ClientHost() { client_.reset(); }
+
+void ClientHost::build(bool firstStart) {
+  client_.reset();  // the old context's layers, timers and late replies go with it
+  ClientServices services{director_, clock_, *http_, *store_, *files_, *audio_, *phone_, nullptr,
+                          TargetPlatform::Other, options_.exitApplication, [this] { restart(); }};
+  ClientSettings settings;
+  if (!options_.configUrl.empty()) {
+    settings.serverUrlRel = options_.configUrl;
+    settings.serverUrlDev = util::replaceAll(options_.configUrl, "serverconfig.php", "serverconfig_dev.php");
+  }
+  client_ = std::make_unique<Client>(std::move(services), std::move(settings));
+  client_->startup().load(firstStart);
+}
+
+void ClientHost::start() { build(true); }
+
+void ClientHost::restart() {
+  if (restartPending_) return;
+  restartPending_ = true;
+  // An engine timer of the host, not of the client: the client it would
+  // belong to is the one being replaced.
+  director_.getScheduler().schedule(
+      [this](double) {
+        restartPending_ = false;
+        util::logLine("restarting the client");
+        build(false);
+      },
+      0, 0);
+}
+
+void ClientHost::onBack() {
+  if (client_) client_->guard([this] { client_->startup().escapeKeyPressed(); });
+}
+
+void ClientHost::onActive() {
+  if (client_) client_->guard([this] { client_->startup().applicationOnActive(); });
+}
+
+void ClientHost::onInactive() {
+  if (client_) client_->guard([this] { client_->startup().applicationOnDeactive(); });
+}
+
+}  // namespace game

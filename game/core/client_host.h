@@ -1,0 +1,75 @@
+// What the program needs to run the client: the desktop platform services
+// (HTTP, local storage, files, audio, the phone bridge's desktop answers),
+// the client context over them, and its restart. The program makes one host
+// once its director runs, calls start(), and routes the back key and the
+// focus changes to it.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "game/core/client.h"
+
+namespace engine {
+class Director;
+}
+namespace util {
+class Clock;
+}
+namespace platform {
+class HttpClient;
+class KeyValueStore;
+class FileUtils;
+class Audio;
+class PhoneBridge;
+}  // namespace platform
+
+namespace game {
+
+struct HostOptions {
+  std::string assetDir;     // the packaged resources
+  std::string downloadDir;  // the writable download folder, searched first
+  std::string storeFile;    // the local key-value store
+  // The server-configuration endpoint (release); the test endpoint is the
+  // same address with the test path.
+  std::string configUrl;
+  bool headless = false;
+  std::function<void()> exitApplication;
+};
+
+class ClientHost {
+ public:
+  ClientHost(engine::Director& director, util::Clock& clock, HostOptions options);
+  ~ClientHost();
+  ClientHost(const ClientHost&) = delete;
+  ClientHost& operator=(const ClientHost&) = delete;
+
+  // Builds the client and runs its start-up.
+  void start();
+  // Destroys the client and builds a new one, at the next frame (never from
+  // inside a call of the client being replaced). The engine stays.
+  void restart();
+
+  Client* client() { return client_.get(); }
+
+  // Engine callbacks, under the client's error trap.
+  void onBack();
+  void onActive();
+  void onInactive();
+
+ private:
+  void build(bool firstStart);
+
+  engine::Director& director_;
+  util::Clock& clock_;
+  HostOptions options_;
+  std::unique_ptr<platform::HttpClient> http_;
+  std::unique_ptr<platform::KeyValueStore> store_;
+  std::unique_ptr<platform::FileUtils> files_;
+  std::unique_ptr<platform::Audio> audio_;
+  std::unique_ptr<platform::PhoneBridge> phone_;
+  std::unique_ptr<Client> client_;
+  bool restartPending_ = false;
+};
+
+}  // namespace game
