@@ -255,7 +255,8 @@ void SdlRenderer::fillRect(Rect local, const Affine& t, Color3 c, uint8_t opacit
     float x0 = std::min(p0.x, p1.x), x1 = std::max(p0.x, p1.x);
     float y0 = std::min(p0.y, p1.y), y1 = std::max(p0.y, p1.y);
     SDL_FRect r{x0, design_.height - y1, x1 - x0, y1 - y0};
-    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    // An opaque fill needs no blending (much cheaper in the software renderer).
+    SDL_SetRenderDrawBlendMode(r_, opacity == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, opacity);
     ++stats_.drawCalls;
     SDL_RenderFillRectF(r_, &r);
