@@ -190,8 +190,11 @@ void LabelBMFont::setFont(std::shared_ptr<const BitmapFont> font) {
 // Without the font file, an estimate: bitmap fonts here are digit fonts of
 // about 30 points.
 void LabelBMFont::relayout() {
-  if (font_) {
-    setContentSize(layoutBitmapText(*font_, text_).size);
+  used_ = font_;
+  if (!used_ && !fnt_.empty())
+    if (const TextureInfo* ti = textureInfo()) used_ = ti->bitmapFont(fnt_);
+  if (used_) {
+    setContentSize(layoutBitmapText(*used_, text_).size);
     return;
   }
   const FontMetrics& fm = fontMetrics();

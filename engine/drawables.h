@@ -143,16 +143,18 @@ class LabelBMFont : public Node {
   void setFntFile(const std::string& f);
   void setFntFile(const std::string& f, std::shared_ptr<const BitmapFont> font);
   const std::string& getFntFile() const { return fnt_; }
-  // The parsed font, or null: then the size is an estimate and the renderer
-  // loads the font itself (layoutBitmapText gives the glyph places).
-  const std::shared_ptr<const BitmapFont>& getFont() const { return font_; }
+  // The font in use: the one set here, else the one the installed TextureInfo
+  // gives for the file, else null (the size is then an estimate). The renderer
+  // draws with it (layoutBitmapText gives the glyph places).
+  const std::shared_ptr<const BitmapFont>& getFont() const { return used_; }
   void setFont(std::shared_ptr<const BitmapFont> font);
 
  private:
   void relayout();
   std::string text_;
   std::string fnt_;
-  std::shared_ptr<const BitmapFont> font_;
+  std::shared_ptr<const BitmapFont> font_;  // set explicitly
+  std::shared_ptr<const BitmapFont> used_;
 };
 
 // A filled rectangle of the node's content size, in the node's colour.
@@ -176,7 +178,8 @@ class ClippingRect : public Node {
   bool clipping_ = true;
 };
 
-// Picture sizes the engine needs before drawing (content sizes of sprites).
+// Picture sizes and bitmap fonts the engine needs before drawing (content sizes
+// of sprites and bitmap labels).
 // The renderer installs a reader of real picture headers; without one, a
 // picture's size is unknown (0 x 0) and the sprite keeps the size it was given.
 class TextureInfo {
@@ -184,6 +187,10 @@ class TextureInfo {
   virtual ~TextureInfo() = default;
   // Size of a picture by resource path; false when it does not exist.
   virtual bool pictureSize(const std::string& file, Size& out) const = 0;
+  // The parsed bitmap font of a .fnt file (e.g. from a BitmapFontCache), or
+  // null when it is missing or malformed. Bitmap labels without a font of
+  // their own take their size from it. The default knows no fonts.
+  virtual std::shared_ptr<const BitmapFont> bitmapFont(const std::string& fntFile) const { return nullptr; }
 };
 const TextureInfo* textureInfo();
 void installTextureInfo(std::shared_ptr<const TextureInfo> t);

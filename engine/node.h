@@ -1,6 +1,7 @@
 // The scene-graph node. Children are ordered by local z, then by order of
-// attachment; the later-drawn child is in front. A parent is drawn before all
-// its children (whatever their z), and hit testing follows the same order.
+// attachment; the later-drawn child is in front. A parent is drawn after its
+// children of negative z and before the others; hit testing follows the same
+// order.
 // A node is "running" while it
 // is attached (through its ancestors) to the running scene: only running nodes
 // step their actions, so a detached subtree keeps its actions paused and the

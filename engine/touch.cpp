@@ -46,19 +46,23 @@ bool TouchDispatcher::deliver(Node* n, TouchPhase ph, const Touch& t) {
   return true;
 }
 
-// Front-most first: children later in drawing order are in front of earlier
-// ones and of their parent. With `all`, every hit node is collected in that
-// order; otherwise the search stops at the first.
+// Front-most first, the reverse of drawing order: children of z >= 0 (later
+// ones first), then the node itself, then its children of negative z, which
+// are drawn behind it. With `all`, every hit node is collected in that order;
+// otherwise the search stops at the first.
 static bool findHits(Node* n, Vec2 p, std::vector<Node::Ptr>& out, bool all) {
   if (!n->isVisible()) return false;
   const auto& kids = n->getChildren();
-  for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+  auto it = kids.rbegin();
+  for (; it != kids.rend() && (*it)->getLocalZOrder() >= 0; ++it)
     if (findHits(it->get(), p, out, all) && !all) return true;
   if (n->isTouchTarget() && n->hitTest(p)) {
     out.push_back(n->self());
-    return true;
+    if (!all) return true;
   }
-  return false;
+  for (; it != kids.rend(); ++it)
+    if (findHits(it->get(), p, out, all) && !all) return true;
+  return !out.empty();
 }
 
 Node* TouchDispatcher::hitNode(Vec2 p) const {

@@ -341,6 +341,29 @@ TEST(BitmapFonts, LabelSizeFollowsTheFontAndFallsBackToTheEstimate) {
   EXPECT_EQ(cache.fonts().size(), 2u);
 }
 
+// The renderer's installed resource facts give fonts to labels that were
+// made with a file name only (layouts, clones).
+TEST(BitmapFonts, LabelsWithoutAFontAskTheInstalledTextureInfo) {
+  struct Fonts final : TextureInfo {
+    mutable BitmapFontCache cache{readFromDirectory(kDataDir)};
+    bool pictureSize(const std::string&, Size&) const override { return false; }
+    std::shared_ptr<const BitmapFont> bitmapFont(const std::string& f) const override { return cache.get(f); }
+  };
+  struct Restore {
+    ~Restore() { installTextureInfo(nullptr); }
+  } restore;
+  installTextureInfo(std::make_shared<Fonts>());
+  auto label = LabelBMFont::create("10", kFont);
+  EXPECT_EQ(label->getContentSize(), Size(32, 36));
+  ASSERT_NE(label->getFont(), nullptr);
+  auto other = LabelBMFont::create("10", "fonts/absent.fnt");
+  EXPECT_EQ(other->getFont(), nullptr);
+  EXPECT_GT(other->getContentSize().width, 0);  // the estimate
+  installTextureInfo(nullptr);
+  label->setString("10");
+  EXPECT_EQ(label->getFont(), nullptr);
+}
+
 TEST(BitmapFonts, MalformedFilesAreRefusedWithTheLine) {
   const std::string page = "common lineHeight=30 pages=1\npage id=0 file=\"a.png\"\n";
   struct Case {

@@ -129,6 +129,26 @@ TEST(TouchHit, FrontMostVisibleTargetWins) {
          return "child";
        },
        {"child began", "child ended"}},
+      {"a child of negative z is behind its parent",
+       [](Scene& s, auto& log) {
+         auto p = Pad::make("parent", log);
+         p->addChild(Pad::make("child", log), -1);
+         s.addChild(p);
+         return "parent";
+       },
+       {"parent began", "parent ended"}},
+      {"a child of negative z is hit where its parent takes no touches",
+       [](Scene& s, auto& log) {
+         auto p = Pad::make("parent", log);
+         p->target = false;
+         p->addChild(Pad::make("back", log), -1);
+         p->addChild(Pad::make("front", log), 0);
+         auto& front = static_cast<Pad&>(*p->getChildren().back());
+         front.accept = false;
+         s.addChild(p);
+         return "back";
+       },
+       {"front began", "back began", "back ended"}},
       {"the parents' order decides across subtrees",
        [](Scene& s, auto& log) {
          auto front = Node::create(), back = Node::create();
