@@ -70,14 +70,14 @@ bool typeInto(Node& n, const std::string& text, std::string& error) {
   return false;
 }
 
-static util::Json dumpNode(Node& n) {
-  util::Json j;
+static nlohmann::ordered_json dumpNode(Node& n) {
+  nlohmann::ordered_json j;
   j["kind"] = n.kind();
   j["name"] = n.getName();
   if (auto t = shownText(n)) j["text"] = *t;
   j["position"] = {n.getPositionX(), n.getPositionY()};
   j["size"] = {n.getContentSize().width, n.getContentSize().height};
-  util::Json kids = util::Json::array();
+  nlohmann::ordered_json kids = nlohmann::ordered_json::array();
   std::vector<Node::Ptr> children;
   if (auto* w = dynamic_cast<ui::Widget*>(&n))
     children = w->getUserChildren();
@@ -89,8 +89,8 @@ static util::Json dumpNode(Node& n) {
   return j;
 }
 
-util::Json treeDump(Node* root) {
-  if (!root || !root->isVisible()) return util::Json::object();
+nlohmann::ordered_json treeDump(Node* root) {
+  if (!root || !root->isVisible()) return nlohmann::ordered_json::object();
   return dumpNode(*root);
 }
 

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/node.h"
-#include "util/json.h"
 
 namespace app {
 
@@ -31,7 +32,7 @@ bool typeInto(engine::Node& n, const std::string& text, std::string& error);
 // The visible tree under root: {"kind", "name", "text" (when it shows one),
 // "position" [x, y], "size" [w, h], "children" [...]}. A widget's own pictures
 // and labels are left out; the children the game added are kept.
-util::Json treeDump(engine::Node* root);
+nlohmann::ordered_json treeDump(engine::Node* root);
 bool writeTreeDump(engine::Node* root, const std::string& file, std::string& error);
 
 }  // namespace app

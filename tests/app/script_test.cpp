@@ -185,13 +185,15 @@ TEST(WidgetQuery, FrontMostFirstAndTreeDump) {
   EXPECT_EQ(found[0], front.get());
   EXPECT_EQ(found[1], st.title.get());
 
-  util::Json j = treeDump(st.d.getRunningScene());
+  auto j = treeDump(st.d.getRunningScene());
   EXPECT_EQ(j["kind"], "Scene");
   ASSERT_EQ(j["children"].size(), 4u);  // the hidden one left out
-  const util::Json& title = j["children"][0];
+  const auto& title = j["children"][0];
   EXPECT_EQ(title["name"], "lbl_title");
   EXPECT_EQ(title["text"], "처음");
   EXPECT_EQ(title["position"][0], 320);
   EXPECT_TRUE(title["children"].empty());  // the widget's own label is not listed
   EXPECT_EQ(j["children"][1]["kind"], "Button");
+  // Fields in reading order: what the node is first, then where.
+  EXPECT_EQ(title.begin().key(), "kind");
 }
