@@ -37,7 +37,7 @@ EditBox::EditBox() {
 
 EditBox::~EditBox() {
   listener_ = nullptr;
-  if (hasFocus()) focus_->detach(this);
+  if (hasFocus()) focus_.get()->detach(this);
 }
 
 EditBox::Ptr EditBox::create(engine::Size size, const std::string& background, engine::Rect capInsets) {
@@ -102,15 +102,15 @@ void EditBox::setText(const std::string& t) {
 }
 
 void EditBox::openKeyboard() {
-  if (!focus_) {
+  if (!focus_.get()) {
     util::logWarn("EditBox " + getName() + ": no text input focus, typing is not possible");
     return;
   }
-  focus_->attach(this);
+  focus_.get()->attach(this);
 }
 
 void EditBox::closeKeyboard() {
-  if (focus_) focus_->detach(this);
+  if (auto* f = focus_.get()) f->detach(this);
 }
 
 // Desktop keys stand in for the phone keyboards of each mode: only a
@@ -225,7 +225,7 @@ TextField::TextField() {
 
 TextField::~TextField() {
   listener_ = nullptr;
-  if (hasFocus()) focus_->detach(this);
+  if (hasFocus()) focus_.get()->detach(this);
 }
 
 TextField::Ptr TextField::create(const std::string& placeholder, const std::string& font, float fontSize) {
@@ -285,15 +285,15 @@ void TextField::setPasswordEnabled(bool on) {
 }
 
 void TextField::attachWithIME() {
-  if (!focus_) {
+  if (!focus_.get()) {
     util::logWarn("TextField " + getName() + ": no text input focus, typing is not possible");
     return;
   }
-  focus_->attach(this);
+  focus_.get()->attach(this);
 }
 
 void TextField::detachWithIME() {
-  if (focus_) focus_->detach(this);
+  if (auto* f = focus_.get()) f->detach(this);
 }
 
 void TextField::insertText(const std::string& utf8) {

@@ -9,6 +9,20 @@
 
 namespace ui {
 
+// A focus a widget uses, forgotten once the focus is gone.
+class FocusRef {
+ public:
+  void set(TextInputFocus* f) {
+    f_ = f;
+    life_ = f ? f->lifetime() : std::weak_ptr<const bool>();
+  }
+  TextInputFocus* get() const { return life_.expired() ? nullptr : f_; }
+
+ private:
+  TextInputFocus* f_ = nullptr;
+  std::weak_ptr<const bool> life_;
+};
+
 // Text shown for a password: one dot per character.
 std::string passwordDots(const std::string& text);
 
@@ -55,10 +69,10 @@ class EditBox : public Widget, public TextInputTarget {
   engine::Label* getLabel() const { return label_.get(); }
 
   void setEventListener(EventListener fn) { listener_ = std::move(fn); }
-  void setTextInputFocus(TextInputFocus* f) { focus_ = f; }
+  void setTextInputFocus(TextInputFocus* f) { focus_.set(f); }
   void openKeyboard();
   void closeKeyboard();
-  bool hasFocus() const { return focus_ && focus_->current() == this; }
+  bool hasFocus() const { return focus_.get() && focus_.get()->current() == this; }
 
   // TextInputTarget
   void insertText(const std::string& utf8) override;
@@ -90,7 +104,7 @@ class EditBox : public Widget, public TextInputTarget {
   InputFlag flag_ = InputFlag::None;
   ReturnType return_ = ReturnType::Default;
   EventListener listener_;
-  TextInputFocus* focus_ = nullptr;
+  FocusRef focus_;
 };
 
 class TextField : public Widget, public TextInputTarget {
@@ -125,10 +139,10 @@ class TextField : public Widget, public TextInputTarget {
   const std::string& getShownText() const { return label_->getString(); }
 
   void addEventListener(EventListener fn) { listener_ = std::move(fn); }
-  void setTextInputFocus(TextInputFocus* f) { focus_ = f; }
+  void setTextInputFocus(TextInputFocus* f) { focus_.set(f); }
   void attachWithIME();
   void detachWithIME();
-  bool hasFocus() const { return focus_ && focus_->current() == this; }
+  bool hasFocus() const { return focus_.get() && focus_.get()->current() == this; }
 
   void insertText(const std::string& utf8) override;
   void deleteBackward() override;
@@ -155,7 +169,7 @@ class TextField : public Widget, public TextInputTarget {
   bool password_ = false;
   bool fitting_ = false;
   EventListener listener_;
-  TextInputFocus* focus_ = nullptr;
+  FocusRef focus_;
 };
 
 }  // namespace ui

@@ -48,7 +48,7 @@ void Layout::setClippingEnabled(bool on) {
   for (auto& k : kids) from->removeChild(k.get(), false);
   if (on) {
     clip_ = engine::ClippingRect::create(getContentSize());
-    addRenderer(clip_, 100);
+    addContentHolder(clip_);
   } else {
     removeRenderer(clip_.get());
     clip_.reset();

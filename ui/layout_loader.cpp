@@ -1,5 +1,6 @@
 #include "ui/layout_loader.h"
 
+#include <cmath>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -43,8 +44,17 @@ const Json* get(const Json& o, const char* key) {
 float num(const Ctx& c, const Json& o, const char* key, float def) {
   const Json* v = get(o, key);
   if (!v) return def;
-  if (!v->is_number()) failField(c, key, "must be a number");
+  if (!v->is_number() || !std::isfinite(v->get<float>())) failField(c, key, "must be a number");
   return v->get<float>();
+}
+
+// A whole number in the range of the engine's tags and z orders.
+int whole(const Ctx& c, const Json& o, const char* key, int def) {
+  const Json* v = get(o, key);
+  if (!v) return def;
+  if (!v->is_number_integer() || v->get<long long>() < -1000000000LL || v->get<long long>() > 1000000000LL)
+    failField(c, key, "must be a whole number");
+  return static_cast<int>(v->get<long long>());
 }
 
 bool flag(const Ctx& c, const Json& o, const char* key, bool def) {
@@ -65,7 +75,7 @@ std::vector<float> numbers(const Ctx& c, const Json& v, const char* key, size_t 
   if (!v.is_array() || v.size() != n) failField(c, key, std::string("must be ") + shape);
   std::vector<float> out;
   for (auto& e : v) {
-    if (!e.is_number()) failField(c, key, std::string("must be ") + shape);
+    if (!e.is_number() || !std::isfinite(e.get<float>())) failField(c, key, std::string("must be ") + shape);
     out.push_back(e.get<float>());
   }
   return out;
@@ -74,6 +84,11 @@ std::vector<float> numbers(const Ctx& c, const Json& v, const char* key, size_t 
 uint8_t byte(const Ctx& c, const char* key, float v) {
   if (v < 0 || v > 255) failField(c, key, "has a value outside 0..255");
   return static_cast<uint8_t>(v);
+}
+
+int outlineWidth(const Ctx& c, float w) {
+  if (w < 0 || w > 64) failField(c, "outline", "has a width outside 0..64");
+  return static_cast<int>(w);
 }
 
 engine::Color3 color3(const Ctx& c, const Json& v, const char* key) {
@@ -195,7 +210,7 @@ void applyText(const Ctx& c, const Json& o, Text& t) {
   if (const Json* v = get(o, "outline")) {
     auto n = numbers(c, *v, "outline", 4, "[r, g, b, width]");
     t.enableOutline({byte(c, "outline", n[0]), byte(c, "outline", n[1]), byte(c, "outline", n[2])},
-                    static_cast<int>(n[3]));
+                    outlineWidth(c, n[3]));
   }
   if (get(o, "align")) t.setTextHorizontalAlignment(hAlign(c, str(c, o, "align")));
   if (get(o, "valign")) t.setTextVerticalAlignment(vAlign(c, str(c, o, "valign")));
@@ -203,9 +218,9 @@ void applyText(const Ctx& c, const Json& o, Text& t) {
 }
 
 int count(const Ctx& c, const Json& o, const char* key) {
-  float n = num(c, o, key, 0);
-  if (n < 0 || n != static_cast<float>(static_cast<int>(n))) failField(c, key, "must be a whole number, 0 or more");
-  return static_cast<int>(n);
+  int n = whole(c, o, key, 0);
+  if (n < 0) failField(c, key, "must be a whole number, 0 or more");
+  return n;
 }
 
 void applyPanel(const Ctx& c, const Json& o, Layout& p, bool clipByDefault) {
@@ -291,7 +306,7 @@ void applyKind(const Ctx& c, const std::string& kind, const Json& o, Widget& w) 
     if (const Json* v = get(o, "outline")) {
       auto n = numbers(c, *v, "outline", 4, "[r, g, b, width]");
       b.getTitleRenderer()->enableOutline({byte(c, "outline", n[0]), byte(c, "outline", n[1]), byte(c, "outline", n[2])},
-                                          static_cast<int>(n[3]));
+                                          outlineWidth(c, n[3]));
     }
     if (get(o, "text")) b.setTitleText(str(c, o, "text"));
     if (get(o, "zoom")) {
@@ -349,8 +364,8 @@ Widget::Ptr buildWidget(const Json& o, Ctx& c) {
     w->setColor(color3(c, *v, "color"));
   w->setPosition(num(c, o, "x", 0), num(c, o, "y", 0));
   if (get(o, "scale")) w->setScale(num(c, o, "scale", 1));
-  if (get(o, "z")) w->setLocalZOrder(static_cast<int>(num(c, o, "z", 0)));
-  if (get(o, "tag")) w->setTag(static_cast<int>(num(c, o, "tag", engine::kInvalidTag)));
+  if (get(o, "z")) w->setLocalZOrder(whole(c, o, "z", 0));
+  if (get(o, "tag")) w->setTag(whole(c, o, "tag", engine::kInvalidTag));
   w->setVisible(flag(c, o, "visible", true));
   if (get(o, "opacity")) w->setOpacity(byte(c, "opacity", num(c, o, "opacity", 255)));
   if (const Json* v = get(o, "margin"); v && kind != "ListView") w->setLayoutMargin(margins(c, *v));

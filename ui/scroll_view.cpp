@@ -8,7 +8,7 @@ namespace ui {
 ScrollView::ScrollView() {
   setTouchEnabled(true);
   clipView_ = engine::ClippingRect::create({0, 0});
-  addRenderer(clipView_, 100);
+  addContentHolder(clipView_);
   inner_ = Layout::create();
   inner_->setAnchorPoint({0, 0});
   clipView_->addChild(inner_);

@@ -1,9 +1,9 @@
 // Keyboard text for edit boxes and text fields. The app owns one
 // TextInputFocus (in its context) and feeds it the window's text events; the
-// focus hands them to the widget that holds it. The focus must outlive the
-// widgets that use it.
+// focus hands them to the widget that holds it.
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace ui {
@@ -39,8 +39,12 @@ class TextInputFocus {
   void deleteBackward();
   void pressReturn();
 
+  // Expires when this focus is destroyed, so a widget outliving it does not touch it.
+  std::weak_ptr<const bool> lifetime() const { return life_; }
+
  private:
   TextInputTarget* current_ = nullptr;
+  std::shared_ptr<const bool> life_ = std::make_shared<const bool>(true);
   ActiveListener onActive_;
 };
 

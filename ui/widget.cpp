@@ -20,6 +20,7 @@ void Widget::setSizeInternal(engine::Size s) {
   Node::setContentSize(s);
   onSizeChanged();
   doLayout();
+  applyLayoutMargin();  // a centred or right-aligned widget moves when its size changes
 }
 
 // --- children ---
@@ -65,6 +66,12 @@ void Widget::addRenderer(Node::Ptr n, int order) {
   if (!n) return;
   renderers_.push_back(n.get());
   Node::addChild(std::move(n), kRendererZ + order);
+}
+
+void Widget::addContentHolder(Node::Ptr n) {
+  if (!n) return;
+  renderers_.push_back(n.get());
+  Node::addChild(std::move(n), 0);
 }
 
 void Widget::removeRenderer(Node* n, bool cleanup) {

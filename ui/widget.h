@@ -131,9 +131,12 @@ class Widget : public engine::Node {
   virtual void onTouchCanceled(const engine::Touch& touch) {}
 
   // The widget's own drawable children: kept apart from the game's children,
-  // drawn behind them (order within kRendererZ), never cloned.
+  // drawn behind them (order within kRendererZ), never cloned. A holder of the
+  // game's children (a clipping node) goes in front instead (z 0), because
+  // children of negative z are behind their parent for touches too.
   static constexpr int kRendererZ = -1000000;
   void addRenderer(engine::Node::Ptr n, int order = 0);
+  void addContentHolder(engine::Node::Ptr n);
   void removeRenderer(engine::Node* n, bool cleanup = true);
   bool isRenderer(const engine::Node* n) const;
   // Sets the size without marking it as given.

@@ -82,6 +82,27 @@ TEST(WidgetClick, HiddenParentHidesChildrenFromTouches) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST(WidgetClick, ATouchablePanelDoesNotCoverItsChildrenClippedOrNot) {
+  for (bool clip : {false, true}) {
+    SCOPED_TRACE(clip);
+    Stage st;
+    auto panel = ui::Layout::create();
+    panel->setContentSize({300, 300});
+    panel->setTouchEnabled(true);
+    panel->setClippingEnabled(clip);
+    st.scene->addChild(panel);
+    auto b = makeButton({100, 100});
+    panel->addChild(b);
+    int clicks = 0, panelClicks = 0;
+    b->addClickEventListener([&](ui::Widget*, const engine::Touch&) { ++clicks; });
+    panel->addClickEventListener([&](ui::Widget*, const engine::Touch&) { ++panelClicks; });
+    st.touches().tap({100, 100});
+    st.touches().tap({250, 250});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(panelClicks, 1);
+  }
+}
+
 TEST(WidgetClick, FrontMostWinsByZThenByOrder) {
   Stage st;
   auto back = makeButton({100, 100});
