@@ -52,6 +52,7 @@ App::~App() {
   window_.reset();
   engine::installFontMetrics(nullptr);
   engine::installTextureInfo(nullptr);
+  pictures_.reset();
   fonts_.reset();
   devServer_.reset();
   if (sdlReady_) SDL_Quit();
@@ -111,7 +112,8 @@ bool App::setup(std::string& error) {
   paths_ = std::make_shared<render::ResourcePaths>(std::vector<std::string>{downloadDir(), options_.assets});
   fonts_ = std::make_shared<render::FontLibrary>();
   if (fonts_->usable()) engine::installFontMetrics(std::make_shared<render::TtfFontMetrics>(fonts_));
-  engine::installTextureInfo(std::make_shared<render::PictureInfo>(paths_));
+  pictures_ = std::make_shared<render::PictureInfo>(paths_);
+  engine::installTextureInfo(pictures_);
 
   headless_ = options_.headless;
   if (!headless_) {
@@ -226,6 +228,12 @@ void App::frame() {
       quit(0);
     }
   }
+}
+
+void App::purgeTextures() {
+  if (window_) window_->renderer().purge();
+  if (offscreen_) offscreen_->purge();
+  if (pictures_) pictures_->purge();
 }
 
 bool App::saveFrame(const std::string& file, std::string& error) {

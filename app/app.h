@@ -23,6 +23,7 @@ class DevServer;
 namespace render {
 class EventRouter;
 class FontLibrary;
+class PictureInfo;
 class ResourcePaths;
 class SdlRenderer;
 class Window;
@@ -73,6 +74,10 @@ class App {
   devserver::DevServer* devServer() { return devServer_.get(); }
   ScriptRunner* script() { return runner_.get(); }
 
+  // Forgets every cached texture, text and picture size (after a resource
+  // update changed the files; the engine's ResourceCache clear listener is the place).
+  void purgeTextures();
+
   // Draws the running scene offscreen at the design size and writes it as PNG.
   bool saveFrame(const std::string& file, std::string& error);
 
@@ -94,6 +99,7 @@ class App {
   util::ManualClock* manual_ = nullptr;
   std::shared_ptr<render::ResourcePaths> paths_;
   std::shared_ptr<render::FontLibrary> fonts_;
+  std::shared_ptr<render::PictureInfo> pictures_;
   std::unique_ptr<devserver::DevServer> devServer_;
   std::unique_ptr<render::Window> window_;
   std::unique_ptr<render::SdlRenderer> offscreen_;

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "app/app.h"
+#include "engine/drawables.h"
 #include "engine/scene.h"
 #include "nlohmann/json.hpp"
 
@@ -130,4 +131,45 @@ TEST_F(Program, AppRunsTheStartHookAndStepsGameTime) {
   EXPECT_NEAR(a.clock().elapsed(), 2.0, 1e-6);
   std::string why;
   EXPECT_TRUE(a.saveFrame(dir_ + "/f.png", why)) << why;
+}
+
+// A picture that arrives in the download folder is drawn once the caches are purged.
+TEST_F(Program, DownloadedPicturesShowAfterAPurge) {
+  app::Options o;
+  o.headless = true;
+  o.fast = true;
+  o.dataDir = dir_ + "/data";
+  o.assets = AB_ASSET_DIR;
+  o.configUrl = "http://127.0.0.1:9/p11/serverconfig.php";
+  app::App a(o);
+  engine::Sprite::Ptr sprite;
+  a.startGame = [&](app::App& self) {
+    sprite = engine::Sprite::create("res/ui/images/downloaded_only.png");
+    sprite->setContentSize({100, 100});
+    sprite->setPosition(320, 480);
+    self.director().getRunningScene()->addChild(sprite);
+  };
+  std::string err;
+  ASSERT_TRUE(a.setup(err)) << err;
+  a.frame();
+  auto centre = [&](const std::string& file) {
+    SDL_Surface* s = IMG_Load(file.c_str());
+    EXPECT_TRUE(s);
+    if (!s) return 0u;
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(s);
+    Uint32 px = static_cast<Uint32*>(c->pixels)[480 * (c->pitch / 4) + 320] & 0xFFFFFFu;
+    SDL_FreeSurface(c);
+    return px;
+  };
+  ASSERT_TRUE(a.saveFrame(dir_ + "/before.png", err)) << err;
+  EXPECT_NE(centre(dir_ + "/before.png"), 0xFF0000u);  // a placeholder
+  fs::create_directories(a.downloadDir() + "/res/ui/images");
+  SDL_Surface* red = SDL_CreateRGBSurfaceWithFormat(0, 10, 10, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(red, nullptr, 0xFFFF0000u);
+  ASSERT_EQ(IMG_SavePNG(red, (a.downloadDir() + "/res/ui/images/downloaded_only.png").c_str()), 0);
+  SDL_FreeSurface(red);
+  a.purgeTextures();
+  ASSERT_TRUE(a.saveFrame(dir_ + "/after.png", err)) << err;
+  EXPECT_EQ(centre(dir_ + "/after.png"), 0xFF0000u);
 }
