@@ -126,6 +126,9 @@ TEST(LayoutLoader, BadFilesNameTheFileAndTheField) {
       {"children not a list", R"({"kind":"Panel","children":{}})", {"field 'children'"}},
       {"child not an object", R"({"kind":"Panel","children":[3]})", {"root/children[0]", "object"}},
       {"bad align", R"({"kind":"Text","align":"middle"})", {"field 'align'"}},
+      {"fractional z", R"({"kind":"Node","z":1.5})", {"field 'z'", "whole number"}},
+      {"huge tag", R"({"kind":"Node","tag":1e12})", {"field 'tag'"}},
+      {"negative size", R"({"kind":"Panel","size":[-1, 5]})", {"field 'size'", "negative"}},
       {"not JSON", R"({"kind":)", {"t.json", "not valid JSON"}},
   };
   auto loader = fixtureLoader();

@@ -181,3 +181,16 @@ TEST(TextField, EventsMaxLengthAndStrings) {
   f->setString("");
   EXPECT_EQ(f->getShownText(), "내용");
 }
+
+TEST(EditBox, ABoxOutlivingItsFocusForgetsIt) {
+  auto box = ui::EditBox::create({100, 40});
+  {
+    ui::TextInputFocus focus;
+    box->setTextInputFocus(&focus);
+    box->openKeyboard();
+    EXPECT_TRUE(box->hasFocus());
+  }
+  EXPECT_FALSE(box->hasFocus());
+  box->openKeyboard();  // logs that typing is not possible; nothing else
+  box.reset();          // must not reach the destroyed focus
+}
