@@ -126,14 +126,16 @@ int rollGrade(std::mt19937& rng) {
 }
 
 // Rolls and credits the spoils of a won fight against `monsters` foes of
-// `level` on stage `mid`; `scale` makes a boss worth more.
+// `level` on stage `mid`; `scale` makes a boss worth more. A report of many
+// battles has no place for gems, so battles summed in one win none (the
+// client credits what the report lists, and nothing else).
 void winSpoils(CommandContext& c, util::Json& record, Bag& bag, long long mid, int monsters, long long level,
-               long long scale, std::mt19937& rng, Gains& g) {
+               long long scale, std::mt19937& rng, Gains& g, bool inReport = false) {
   auto chance = [&](int perMille) { return std::uniform_int_distribution<int>(1, 1000)(rng) <= perMille; };
   long long exp = (10 + 5 * level) * monsters * scale;
   long long coins = (20 + 8 * level) * monsters * scale;
   long long stones = chance(300) ? std::uniform_int_distribution<long long>(1, 3 + level / 10)(rng) * scale : 0;
-  long long gems = chance(20) ? 1 : 0;
+  long long gems = chance(20) && !inReport ? 1 : 0;
   long long medal = num(record, "senior") > 0 ? level * monsters : 0;
   g.exp += exp;
   g.coins += coins;
@@ -232,7 +234,7 @@ Player loadHero(CommandContext& c) {
   auto r = c.state.player(c.uid);
   if (!r) throw CommandRefused("캐릭터 정보를 찾을 수 없습니다.");
   Player p{*r, {}};
-  refreshDaily(p.record, c.server);
+  if (refreshDaily(p.record, c.server)) c.state.savePlayer(c.uid, p.record);
   p.bag = loadBag(c.state, c.uid, p.record, c.server);
   return p;
 }
@@ -260,14 +262,15 @@ bool awayTooLong(const CommandContext& c, const BattleState& b) {
 }
 
 // One stage battle fought and credited; returns the fight and its gains.
-std::pair<FightResult, Gains> stageBattle(CommandContext& c, Player& p, BattleState& b, long long mid) {
+std::pair<FightResult, Gains> stageBattle(CommandContext& c, Player& p, BattleState& b, long long mid,
+                                          bool inReport = false) {
   std::mt19937 rng = battleRng(c, b);
   std::vector<FighterStats> foes = stageMonsters(c.server, mid, rng);
   FightResult f = fight(c.server, {heroStats(p.record, p.bag)}, foes, false, rng);
   Gains g;
   if (f.result == kSide1Won)
     winSpoils(c, p.record, p.bag, mid, static_cast<int>(foes.size()), tables::stageMonsterLevel(c.server, mid), 1,
-              rng, g);
+              rng, g, inReport);
   countStats(b, mid, f.result == kSide1Won, static_cast<int>(foes.size()), f.ticks + kRestAfterBattle, g);
   return {f, g};
 }
@@ -280,7 +283,7 @@ util::Json battleReport(CommandContext& c, Player& p, BattleState& b, long long 
   long long fought = 0, won = 0, spent = 0;
   util::Json equips = util::Json::array();
   while (spent < seconds && fought < kMaxReportBattles) {
-    auto [f, g] = stageBattle(c, p, b, mid);
+    auto [f, g] = stageBattle(c, p, b, mid, true);
     ++fought;
     if (f.result == kSide1Won) ++won;
     spent += f.ticks + kRestAfterBattle;
@@ -288,7 +291,6 @@ util::Json battleReport(CommandContext& c, Player& p, BattleState& b, long long 
     all.coins += g.coins;
     all.stones += g.stones;
     all.medal += g.medal;
-    all.gems += g.gems;
     all.overflow += g.overflow;
     for (const util::Json& r : g.items) addItemRecord(all.items, num(r, "itemid"), num(r, "count"));
     for (const util::Json& e : g.kept) equips.push_back(e);

@@ -24,6 +24,12 @@ const char* const kNumberFields[] = {
     "ulv",  "nowmid"};
 const char* const kTextFields[] = {"uname", "cname"};
 
+long long serverDay(const ServerContext& server) {
+  // Server time is UTC+8; the day turns at 06:00 there.
+  constexpr long long kShift = (8 - 6) * 3600;
+  return (server.nowSeconds() + kShift) / 86400;
+}
+
 }  // namespace
 
 long long firstStage(const ServerContext& server) {
@@ -52,6 +58,7 @@ util::Json newPlayerRecord(const ServerContext& server) {
   r["umid"] = stage;
   r["nowmid"] = stage;
   r["uptime"] = server.nowSeconds();
+  r["day"] = serverDay(server);
   return r;
 }
 
@@ -68,11 +75,6 @@ util::Json makeUinfo(const util::Json& record, const ServerContext& server) {
   return u;
 }
 
-long long serverDay(const ServerContext& server) {
-  // Server time is UTC+8; the day turns at 06:00 there.
-  constexpr long long kShift = (8 - 6) * 3600;
-  return (server.nowSeconds() + kShift) / 86400;
-}
 
 bool refreshDaily(util::Json& record, const ServerContext& server) {
   long long today = serverDay(server);
