@@ -1,9 +1,12 @@
 #include "game/core/client_host.h"
 
 #include "engine/director.h"
+#include "game/core/auto_update.h"
 #include "game/core/config.h"
 #include "game/core/startup.h"
+#include "game/shell/login_ui.h"
 #include "platform/audio.h"
+#include "platform/credential_store.h"
 #include "platform/file_utils.h"
 #include "platform/http_client.h"
 #include "platform/key_value_store.h"
@@ -20,6 +23,7 @@ ClientHost::ClientHost(engine::Director& director, util::Clock& clock, HostOptio
   files_ = std::make_unique<platform::FileUtils>(options_.assetDir, options_.downloadDir);
   audio_ = platform::createAudio(options_.headless);
   phone_ = std::make_unique<platform::DesktopPhoneBridge>();
+  credentials_ = platform::createCredentialStore();
 }
 
 ClientHost::~ClientHost() { client_.reset(); }
@@ -34,6 +38,9 @@ void ClientHost::build(bool firstStart) {
     settings.serverUrlDev = util::replaceAll(options_.configUrl, "serverconfig.php", "serverconfig_dev.php");
   }
   client_ = std::make_unique<Client>(std::move(services), std::move(settings));
+  // The update step and the key ring of the desktop account dialog.
+  client_->setUpdateStep(std::make_unique<AutoUpdate>(*client_, [this] { restart(); }));
+  client_->loginUI().credentials = credentials_.get();
   client_->startup().load(firstStart);
 }
 

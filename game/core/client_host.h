@@ -22,6 +22,7 @@ class KeyValueStore;
 class FileUtils;
 class Audio;
 class PhoneBridge;
+class CredentialStore;
 }  // namespace platform
 
 namespace game {
@@ -68,6 +69,7 @@ class ClientHost {
   std::unique_ptr<platform::FileUtils> files_;
   std::unique_ptr<platform::Audio> audio_;
   std::unique_ptr<platform::PhoneBridge> phone_;
+  std::unique_ptr<platform::CredentialStore> credentials_;  // the desktop key ring (login screen)
   std::unique_ptr<Client> client_;
   bool restartPending_ = false;
 };

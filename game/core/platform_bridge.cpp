@@ -79,8 +79,6 @@ void Platform::doExitGame() {
   });
 }
 
-void Platform::getPlatform() { util::logLine("platform type: " + platformType); }
-
-void Platform::initSDK() {}
+// getPlatform and initSDK are defined with the platform modules (platform_module.cpp).
 
 }  // namespace game

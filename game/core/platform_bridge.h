@@ -4,6 +4,7 @@
 // calling anything.
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 namespace game {
 
 class Client;
+class PlatformModule;
 
 class Platform {
  public:
@@ -46,6 +48,37 @@ class Platform {
   // with the account login; until then there is nothing to load.
   void getPlatform();
   void initSDK();
+
+  // --- The platform module, account login and purchase (platform_module.cpp) ---
+  std::shared_ptr<PlatformModule> platform;  // the module in use; null before getPlatform
+  double lastPayTime = 0;                    // whole seconds of the last purchase call
+  std::string text_charge_success = "결제 성공，30초 내에 젬이 지급됩니다!";
+  std::string text_charge_mooncard_success = "월간 카드 구매 성공, 메일을 확인해보세요!";
+
+  PlatformModule& module();  // throws when no module is loaded
+  void doLogin();            // the module's login, on the next frame
+  void doLogout();
+  void pay(const std::string& tradeId, int price, int gems, const std::string& productName);
+  void getCdk();
+  void showPlatform();
+  bool needShowPlatform() const;
+  bool needGameLogin() const;
+  std::string getChannel() const;
+  void doSubmitGameInfo();
+  static bool platformIsNormal() { return false; }
+  static bool useVoiceChat() { return false; }
+  void onLoginSuccess(const std::string& id);
+  // kind 1 a gem package (index: the price row), 2 the monthly card, 3 a free amount (index: won).
+  void buyItem(int index, int kind);
+  // monthlyCard: the purchase was of the monthly card (known by its kind, not by its price).
+  void onChargeSuccess(const std::string& text, const std::string& tradeId, int price, bool fromStore,
+                       bool monthlyCard = false);
+  // Called by the phone's code.
+  void LoginByString(const std::string& text);
+  void switchAccount(const std::string& text);
+  void NewSwitchAccount(const std::string& text);
+  // Set between a monthly-card trade code and its payment answer.
+  bool pendingMonthlyCard = false;
 
  private:
   Client& client_;

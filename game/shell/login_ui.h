@@ -1,0 +1,159 @@
+// The login screen: the client version, the store account, the three
+// remembered worlds and, on request, the whole world list in groups whose
+// details are fetched per group; the news; the login sequence behind the
+// login button (account login, character choice, "login", the clock offset,
+// the new-character path); the hidden test mode on the version label.
+//
+// One object per client context (`loginUI`): the remembered worlds, the clock
+// offset and the test-mode count live for the run, while each `create` builds
+// the screen anew.
+#pragma once
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "engine/node.h"
+#include "engine/types.h"
+#include "util/json.h"
+
+namespace ui {
+class Widget;
+class ListView;
+class Button;
+class EditBox;
+}  // namespace ui
+
+namespace platform {
+class CredentialStore;
+}
+
+namespace game {
+
+class Client;
+class ChooseJob;
+
+// The name suffix and colour of a world's state; any state but 1-5 is maintenance.
+struct ServerStateLook {
+  std::string suffix;
+  engine::Color3 color;
+};
+ServerStateLook serverStateLook(const util::Json& state);
+// The header text of group g ("%s%d-%d서버").
+std::string serverGroupText(long long g, long long gap);
+// A world's number (index may be a number or a numeric text); 0 when it is neither.
+long long serverIndex(const util::Json& entry);
+
+// What the login sequence hands to the game shell. Until the shell exists the
+// defaults copy the player info into the record and log the entry.
+struct GameEntryHooks {
+  std::function<void(const util::Json& uinfo)> onLoadUinfo;  // GameUI.onLoadUinfo
+  std::function<void(int mapid)> setMapId;                   // Map.mapid
+  std::function<void()> doEnterGame;                         // GameUI.doEnterGame
+  std::function<void()> doExitGame;                          // GameUI.doExitGame (leaving the game)
+  std::function<void()> loadUinfo;                           // GameUI.loadUinfo (player info again)
+};
+
+// The default copy of a player-info record into the player record.
+void copyUinfoIntoUser(Client& client, const util::Json& uinfo);
+
+class LoginUI {
+ public:
+  explicit LoginUI(Client& client);
+  ~LoginUI();
+  LoginUI(const LoginUI&) = delete;
+  LoginUI& operator=(const LoginUI&) = delete;
+
+  // --- the screen (login_ui.cpp) ---
+  engine::Node::Ptr create();
+  void doEnterLogin(const util::Json& serverInfo);
+  void refreshServerlist(long long n);
+  void getServerlistDetail(long long g);
+  std::string getSids(long long g) const;
+  void refreshUI(long long g);
+  void doExitGame();
+  // mode 1: the remembered worlds; 2: the list, on the group of n.
+  void switchServerPanel(int mode, long long n = 0);
+  void setServerGroupLabel(ui::Widget& row, long long g);
+  void setServerStateLabel(engine::Node* label, const util::Json& entry);
+  // Tapping remembered row k (1-3).
+  void selectRecentRow(int k);
+  void changeAccount();
+
+  // --- the login sequence (login_sequence.cpp) ---
+  void doLogin();
+  void loadCfgData();
+  // Moves the chosen world to the front of the remembered slots and stores them.
+  void rememberChosenServer();
+  void onLoginReply(const util::Json& result);
+  void onServerTime(const util::Json& result, double t1);
+  void doExitJob();
+
+  // --- the hidden test mode (test_mode.cpp) ---
+  void onVersionTapped();
+  int checkPassword(const std::string& text) const;
+  static std::string easyEncrypt(const std::string& text);
+
+  // --- fields ---
+  engine::Node::Ptr ui;
+  long long gap = 10;
+  struct Group {
+    std::shared_ptr<ui::Widget> header;
+    std::map<long long, util::Json> servers;  // null: a placeholder until the details came
+    std::map<long long, std::shared_ptr<ui::Widget>> rows;
+  };
+  std::map<long long, Group> servers;
+  std::map<long long, int> serversGet;
+  std::optional<long long> recsid;
+  bool close = false;
+  util::Json serverList;
+  std::array<util::Json, 3> localLastestServerList;  // null: an empty slot
+  int hasLoginRecent = 0;
+  util::Json loginUid;
+  double timeDiff = 0;
+  double serverTimeZone = 8;
+  std::shared_ptr<ChooseJob> chooseJobUi;
+  int testClickCount = 0;
+  bool isTestMode = false;
+  std::string testPassword;  // a setting: the scrambled test-mode code
+  int devMode = 0;
+  int mapid = 0;  // the stage of the battles, as the login reply gave it
+  GameEntryHooks hooks;
+  // Where the desktop account's password is kept (the key ring); null: it is not remembered.
+  platform::CredentialStore* credentials = nullptr;
+
+  // The server's "now": device time minus the offset.
+  double serverNow() const;
+
+  // The customer-centre homepage on the hidden support label (a setting).
+  std::string supportUrl = "https://127.0.0.1/support";
+  static constexpr const char* kDefaultTestPassword = "b!d#f%h'j)PRXKVYPWVX@{}";
+
+  // Widgets of the current screen.
+  ui::ListView* serverListView() const { return list_; }
+  ui::Button* loginButton() const { return loginButton_; }
+  ui::EditBox* passwordBox() const { return txtPassword_; }
+
+ private:
+  void fillSlots();
+  void storeSlots();
+  void chooseServer(const util::Json& entry);
+  void markRecentRow(int k);
+  std::shared_ptr<ui::Widget> newRow();
+  void onDetailReply(long long g, const std::string& text);
+  void detailFailed();
+  std::string configQuery(const std::string& func) const;
+
+  Client& client_;
+  std::shared_ptr<ui::Widget> rowTemplate_;  // loaded once per run
+  ui::ListView* list_ = nullptr;
+  ui::Button* loginButton_ = nullptr;
+  ui::EditBox* txtPassword_ = nullptr;
+  std::optional<long long> previousOpen_;
+  std::shared_ptr<bool> screenAlive_;  // expires with the screen it was made for
+};
+
+}  // namespace game

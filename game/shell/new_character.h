@@ -1,0 +1,57 @@
+// The path of an account without a hero: the introduction text, then the
+// new-character screen over the login screen, where the player picks one of
+// three jobs in one of two sexes and a nickname, and "setUinfo" makes the hero.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/node.h"
+#include "game/core/rich_element.h"
+
+namespace ui {
+class EditBox;
+class RichText;
+}  // namespace ui
+
+namespace game {
+
+class Client;
+
+class NewGuide {
+ public:
+  // The introduction, in "InfoDialog" under "게임 도움말"; onClose runs when it is closed.
+  static void show(Client& client, std::function<void()> onClose);
+  static RichMessage text(Client& client);
+};
+
+class ChooseJob : public std::enable_shared_from_this<ChooseJob> {
+ public:
+  explicit ChooseJob(Client& client) : client_(client) {}
+
+  engine::Node::Ptr init();
+  void choose(int portrait);
+  void setDescText(int job);
+  // Leaving without a hero (the account switch): "logout", then the login screen's doExitJob.
+  void exitGame();
+
+  engine::Node::Ptr ui;
+  int job = 1;
+  int sex = 1;
+  engine::Node* last_img = nullptr;
+  std::shared_ptr<::ui::RichText> rt;
+  ::ui::EditBox* nameBox() const { return name_; }
+
+  // Portrait 1-6 -> (job, sex).
+  static int jobOf(int portrait) { return (portrait - 1) % 3 + 1; }
+  static int sexOf(int portrait) { return portrait <= 3 ? 1 : 2; }
+
+ private:
+  void start();
+  void randomName();
+
+  Client& client_;
+  ::ui::EditBox* name_ = nullptr;
+};
+
+}  // namespace game
