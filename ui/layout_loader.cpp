@@ -348,7 +348,7 @@ Widget::Ptr buildWidget(const Json& o, Ctx& c) {
   if (it == kinds().end()) failField(c, "kind", "names an unknown kind '" + kind + "'");
   for (auto& [key, v] : o.items())
     if (!kCommon.count(key) && !it->second.fields.count(key))
-      failAt(c, "unknown field '" + key + "' for a " + kind);
+      failAt(c, "unknown field '" + key + "' for kind " + kind);
 
   Widget::Ptr w = it->second.make();
   w->setName(name);

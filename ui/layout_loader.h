@@ -67,8 +67,8 @@ T* child(engine::Node* root, const std::string& name) {
   if (!w) throw LayoutError("layout " + layoutFileOf(root) + ": no widget named '" + name + "'");
   T* t = dynamic_cast<T*>(w);
   if (!t)
-    throw LayoutError("layout " + layoutFileOf(root) + ": widget '" + name + "' is a " + w->getDescription() +
-                      ", not a " + std::make_shared<T>()->getDescription());
+    throw LayoutError("layout " + layoutFileOf(root) + ": widget '" + name + "' is of kind " + w->getDescription() +
+                      ", not " + std::make_shared<T>()->getDescription());
   return t;
 }
 

@@ -118,7 +118,7 @@ TEST(LayoutLoader, BadFilesNameTheFileAndTheField) {
        {"t.json", "root/children[0] ('s')", "'kind'", "Slider"}},
       {"kind missing", R"({"name":"x"})", {"t.json", "'kind' is missing"}},
       {"unknown field", R"({"kind":"Text","name":"lbl","colour":[1,2,3]})", {"'lbl'", "unknown field 'colour'"}},
-      {"field of another kind", R"({"kind":"Image","text":"a"})", {"unknown field 'text' for a Image"}},
+      {"field of another kind", R"({"kind":"Image","text":"a"})", {"unknown field 'text' for kind Image"}},
       {"bad size", R"({"kind":"Panel","size":[1]})", {"field 'size'", "[w, h]"}},
       {"bad colour", R"({"kind":"Text","textColor":[1,2,300]})", {"field 'textColor'", "0..255"}},
       {"text where number", R"({"kind":"Text","fontSize":"big"})", {"field 'fontSize'", "number"}},
@@ -154,7 +154,7 @@ TEST(LayoutLoader, TypedLookupFailsLoudlyNamingLayoutAndWidget) {
   EXPECT_EQ(errorOf([&] { ui::child<ui::Button>(root.get(), "btn_missing"); }),
             "layout ui/fixtures/every_kind.json: no widget named 'btn_missing'");
   EXPECT_EQ(errorOf([&] { ui::child<ui::Button>(root.get(), "lbl_state"); }),
-            "layout ui/fixtures/every_kind.json: widget 'lbl_state' is a Text, not a Button");
+            "layout ui/fixtures/every_kind.json: widget 'lbl_state' is of kind Text, not Button");
   // Looking up from a sub-tree still names the layout it came from.
   auto* sub = ui::child<ui::Layout>(root.get(), "Panel_3");
   EXPECT_NE(errorOf([&] { ui::child<ui::Text>(sub, "nope"); }).find("every_kind.json"), std::string::npos);
