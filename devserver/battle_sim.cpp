@@ -79,7 +79,7 @@ util::Json combatant(const FighterStats& s) {
 
 class Battle {
  public:
-  Battle(const ServerContext& server, bool arena, std::mt19937& rng) : server_(server), arena_(arena), rng_(rng) {}
+  Battle(const ServerContext& server, Side2 kind, std::mt19937& rng) : server_(server), kind_(kind), rng_(rng) {}
 
   void add(const FighterStats& s, int side, int position) {
     Fighter f;
@@ -169,11 +169,11 @@ class Battle {
     }
     Fighter* target = firstEnemy(a);
     if (!target) return;
-    bool paysMana = a.side == 1 || arena_;
+    bool casts = a.side == 1 || kind_ != Side2::Monsters;
     // A player casts a skill when the mana allows, on two turns of three.
-    if (paysMana && !a.s.skills.empty() && roll(1, 3) > 1) {
+    if (casts && !a.s.skills.empty() && roll(1, 3) > 1) {
       long long sid = a.s.skills[a.nextSkill % a.s.skills.size()];
-      long long cost = skillMana(sid);
+      long long cost = paysMana(a) ? skillMana(sid) : 0;
       if (a.mp >= cost) {
         ++a.nextSkill;
         a.mp -= cost;
@@ -194,9 +194,13 @@ class Battle {
         return;
       }
     }
-    // A boss drains life on every third roll.
+    // A boss drains life on every third roll; a drain is never dodged.
     if (a.s.boss && roll(1, 3) == 1) {
       auto [kind, amount] = hit(a, *target, 1.0);
+      if (kind == kDodged) {
+        kind = kDamage;
+        amount = std::max(1LL, a.s.minDamage - target->s.defence / 2);
+      }
       log.push_back(action(kDrain, a.id, 0, target->id, kind, amount));
       target->hp = std::max(0LL, target->hp - amount);
       if (amount > 0 && a.hp < a.s.hp) {
@@ -212,16 +216,19 @@ class Battle {
     regenerate(a, log);
   }
 
-  // Players regain a little mana after acting (a silent line).
+  // The hero always pays for its skills; side 2 only in the arena.
+  bool paysMana(const Fighter& a) const { return a.side == 1 || kind_ == Side2::ArenaPlayer; }
+
+  // Fighters that pay mana regain a little after acting (a silent line).
   void regenerate(Fighter& a, util::Json& log) {
-    if (!(a.side == 1 || arena_) || a.s.mp <= 0 || a.mp >= a.s.mp || !a.alive()) return;
+    if (!paysMana(a) || a.s.mp <= 0 || a.mp >= a.s.mp || !a.alive()) return;
     long long back = std::min(a.s.mp - a.mp, std::max(1LL, a.s.mp / 20));
     a.mp += back;
     log.push_back(action(kSilent, a.id, 0, a.id, kManaRestored, back));
   }
 
   const ServerContext& server_;
-  bool arena_;
+  Side2 kind_;
   std::mt19937& rng_;
   std::vector<Fighter> fighters_;
 };
@@ -229,8 +236,8 @@ class Battle {
 }  // namespace
 
 FightResult fight(const ServerContext& server, const std::vector<FighterStats>& side1,
-                  const std::vector<FighterStats>& side2, bool arena, std::mt19937& rng) {
-  Battle b(server, arena, rng);
+                  const std::vector<FighterStats>& side2, Side2 kind, std::mt19937& rng) {
+  Battle b(server, kind, rng);
   for (size_t i = 0; i < side1.size() && i < 2; ++i) b.add(side1[i], 1, static_cast<int>(i));
   for (size_t i = 0; i < side2.size() && i < 3; ++i) b.add(side2[i], 2, static_cast<int>(i));
   return b.run();

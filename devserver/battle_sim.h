@@ -27,9 +27,13 @@ struct FightResult {
   int ticks = 0;                              // seconds the client's replay takes
 };
 
-// `arena`: side 2 is a player (it pays mana for its skills like the hero).
+// How side 2 fights: monsters attack; a player casts skills too, paying mana
+// for them in the arena only (the client charges a friend's skills nothing,
+// so the server does not either and both show the same mana).
+enum class Side2 { Monsters, ArenaPlayer, FriendPlayer };
+
 FightResult fight(const ServerContext& server, const std::vector<FighterStats>& side1,
-                  const std::vector<FighterStats>& side2, bool arena, std::mt19937& rng);
+                  const std::vector<FighterStats>& side2, Side2 kind, std::mt19937& rng);
 
 // The one-second steps of a replay: every action, except that buff changes
 // following an action of the same entry play in that action's second.

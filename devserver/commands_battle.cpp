@@ -266,7 +266,7 @@ std::pair<FightResult, Gains> stageBattle(CommandContext& c, Player& p, BattleSt
                                           bool inReport = false) {
   std::mt19937 rng = battleRng(c, b);
   std::vector<FighterStats> foes = stageMonsters(c.server, mid, rng);
-  FightResult f = fight(c.server, {heroStats(p.record, p.bag)}, foes, false, rng);
+  FightResult f = fight(c.server, {heroStats(p.record, p.bag)}, foes, Side2::Monsters, rng);
   Gains g;
   if (f.result == kSide1Won)
     winSpoils(c, p.record, p.bag, mid, static_cast<int>(foes.size()), tables::stageMonsterLevel(c.server, mid), 1,
@@ -437,7 +437,7 @@ util::Json pvb(CommandContext& c) {
       refused = declined(kMsgNoBossAttempts);
     return [&c, mid](Player& p, std::mt19937& rng) {
       p.record["pvb"] = num(p.record, "pvb") - 1;
-      FightResult f = fight(c.server, {heroStats(p.record, p.bag)}, {stageBoss(c.server, mid)}, false, rng);
+      FightResult f = fight(c.server, {heroStats(p.record, p.bag)}, {stageBoss(c.server, mid)}, Side2::Monsters, rng);
       Gains g;
       if (f.result == kSide1Won) {
         winSpoils(c, p.record, p.bag, mid, 1, tables::stageMonsterLevel(c.server, mid) + 2, 3, rng, g);
@@ -469,7 +469,7 @@ util::Json duel(CommandContext& c, const std::string& type, bool ranked) {
     else if (ranked && num(p.record, "pvp") <= 0)
       refused = declined(kMsgNoArenaAttempts);
     return [&c, foe, ranked](Player& p, std::mt19937& rng) {
-      FightResult f = fight(c.server, {heroStats(p.record, p.bag)}, {*foe}, true, rng);
+      FightResult f = fight(c.server, {heroStats(p.record, p.bag)}, {*foe}, ranked ? Side2::ArenaPlayer : Side2::FriendPlayer, rng);
       Gains g;
       if (ranked) {
         p.record["pvp"] = num(p.record, "pvp") - 1;
@@ -505,7 +505,7 @@ util::Json pvt(CommandContext& c) {
     else if (tid % 1000 > best + 1)
       refused = declined(kMsgFloorLocked);
     return [&c, &row, tid, tower, difficulty, best](Player& p, std::mt19937& rng) mutable {
-      FightResult f = fight(c.server, {heroStats(p.record, p.bag)}, {towerBoss(c.server, row)}, false, rng);
+      FightResult f = fight(c.server, {heroStats(p.record, p.bag)}, {towerBoss(c.server, row)}, Side2::Monsters, rng);
       Gains g;
       if (f.result == kSide1Won) {
         for (const char* k : {"item1", "item2", "item3"}) {
@@ -554,7 +554,8 @@ util::Json pva(CommandContext& c) {
     if (num(a, "num") >= kAbyssDailyAttempts || num(a, "addlevel") >= kAbyssDailyFloors) refused = declined(kMsgAbyssDone);
     return [&c, a](Player& p, std::mt19937& rng) mutable {
       long long level = num(a, "level");
-      FightResult f = fight(c.server, {heroStats(p.record, p.bag)}, {abyssBoss(level, num(a, "failure"))}, false, rng);
+      FightResult f = fight(c.server, {heroStats(p.record, p.bag)}, {abyssBoss(level, num(a, "failure"))}, Side2::Monsters,
+                            rng);
       Gains g;
       a["num"] = num(a, "num") + 1;
       if (f.result == kSide1Won) {

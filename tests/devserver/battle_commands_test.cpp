@@ -323,6 +323,13 @@ TEST_F(BattleTest, DuelsAreStoredAndReplayable) {
   Json f = battle(a, "pvpFriend", Json::array({b.uid}));
   ASSERT_EQ(f[0], 1);
   checkReply(f[1], "pvf");
+  // The client charges a friend's skills no mana, so no mana comes back to it either.
+  for (const Json& turn : f[1]["log"][2])
+    for (const Json& e : turn)
+      for (const Json& a : e["log"]) {
+        auto fields = actionFields(a.get<std::string>());
+        EXPECT_FALSE(fields[1] >= 20 && fields[4] == 7) << a;
+      }
   EXPECT_EQ(uinfo(a)["pvp"], left - 1) << "a friendly duel costs no arena attempt";
 }
 
