@@ -118,7 +118,7 @@ bool App::setup(std::string& error) {
   headless_ = options_.headless;
   if (!headless_) {
     std::string why;
-    window_ = render::Window::open("autobattle", paths_, fonts_, why);
+    window_ = render::Window::open("autobattle", paths_, fonts_, why, !options_.fast);
     if (!window_) {
       util::logLine(why + "; running headless");
       headless_ = true;

@@ -20,6 +20,7 @@ void EventRouter::call(const std::function<void()>& fn) {
 
 void EventRouter::touch(int phase, float x, float y) {
   engine::Vec2 p(x, director_.getWinSize().height - y);
+  last_ = p;
   auto& t = director_.touches();
   call([&] {
     if (phase == 0) t.touchBegan(0, p);
@@ -55,7 +56,14 @@ void EventRouter::handle(const SDL_Event& e) {
       break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) call(h_.active);
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) call(h_.inactive);
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        // A press the window will never see released must not stay held.
+        if (down_) {
+          down_ = false;
+          call([&] { director_.touches().touchCancelled(0, last_); });
+        }
+        call(h_.inactive);
+      }
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) call(h_.resized);
       break;
     case SDL_QUIT:

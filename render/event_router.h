@@ -7,6 +7,8 @@
 
 #include <SDL.h>
 
+#include "engine/types.h"
+
 namespace engine {
 class Director;
 }
@@ -42,6 +44,7 @@ class EventRouter {
   engine::Director& director_;
   InputHandlers h_;
   bool down_ = false;
+  engine::Vec2 last_;  // where the pressed mouse was last seen
 };
 
 }  // namespace render

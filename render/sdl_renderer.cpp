@@ -28,6 +28,9 @@ constexpr Color3 kBoxBorder{200, 200, 205};
 constexpr float kBoxCaptionSize = 12;
 constexpr float kDefaultBox = 64;  // a missing picture with no size
 
+// The largest side of a text texture (a screen is 640 x 960 design points).
+constexpr int kMaxTextSide = 4096;
+
 // Text textures not drawn for this many frames are let go.
 constexpr uint64_t kTextKeepFrames = 120;
 
@@ -390,7 +393,9 @@ void SdlRenderer::drawLabel(engine::Label& l, const Affine& t, uint8_t opacity) 
   Color3 c = l.getColor();
   SDL_SetTextureColorMod(tex->texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(tex->texture, opacity);
-  copy(tex->texture, nullptr, Rect(0, 0, static_cast<float>(w), static_cast<float>(h)), t);
+  // From the top edge: a box cut to the largest texture keeps its first lines.
+  float tw = static_cast<float>(tex->width), th = static_cast<float>(tex->height);
+  copy(tex->texture, nullptr, Rect(0, static_cast<float>(h) - th, tw, th), t);
 }
 
 bool SdlRenderer::drawBMGlyphs(engine::LabelBMFont& l, const engine::BitmapFont& font, const Affine& t,
@@ -435,11 +440,16 @@ void SdlRenderer::drawBMFont(engine::LabelBMFont& l, const Affine& t, uint8_t op
   Color3 c = l.getColor();
   SDL_SetTextureColorMod(tex->texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(tex->texture, opacity);
-  copy(tex->texture, nullptr, Rect(0, 0, static_cast<float>(w), static_cast<float>(h)), t);
+  float tw = static_cast<float>(tex->width), th = static_cast<float>(tex->height);
+  copy(tex->texture, nullptr, Rect(0, static_cast<float>(h) - th, tw, th), t);
 }
 
 const Texture* SdlRenderer::textFor(Node& n, uint64_t revision, const std::string& key,
                                     const std::vector<std::string>& lines, const TextLook& look, int boxW, int boxH) {
+  // A text box far larger than any screen would take hundreds of megabytes; the part that fits is drawn.
+  bool cut = boxW > kMaxTextSide || boxH > kMaxTextSide;
+  boxW = std::min(boxW, kMaxTextSide);
+  boxH = std::min(boxH, kMaxTextSide);
   std::weak_ptr<Node> owner = n.weak_from_this();
   auto it = texts_.find(&n);
   if (it != texts_.end()) {
@@ -453,6 +463,9 @@ const Texture* SdlRenderer::textFor(Node& n, uint64_t revision, const std::strin
     if (e.tex.texture) SDL_DestroyTexture(e.tex.texture);
     texts_.erase(it);
   }
+  if (cut)
+    util::logWarn(std::string(n.kind()) + " '" + n.getName() + "': text box cut to " + std::to_string(kMaxTextSide) +
+                  " points a side");
   TextEntry e;
   e.owner = owner;
   e.key = key;
@@ -466,6 +479,7 @@ const Texture* SdlRenderer::textFor(Node& n, uint64_t revision, const std::strin
 Texture SdlRenderer::makeText(const std::vector<std::string>& lines, const TextLook& look, int boxW, int boxH) {
   TTF_Font* font = fonts_ ? fonts_->font(FontLibrary::pixelSize(look.fontSize)) : nullptr;
   if (!font || boxW <= 0 || boxH <= 0) return {};
+
   TTF_Font* outlined = look.outline > 0 ? fonts_->font(FontLibrary::pixelSize(look.fontSize), look.outline) : nullptr;
   ++stats_.textRenders;
   SDL_Surface* box = SDL_CreateRGBSurfaceWithFormat(0, boxW, boxH, 32, SDL_PIXELFORMAT_ARGB8888);

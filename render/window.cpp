@@ -19,7 +19,7 @@ engine::Size designSizeFor(int w, int h) {
 }
 
 std::unique_ptr<Window> Window::open(const std::string& title, std::shared_ptr<const ResourcePaths> paths,
-                                     std::shared_ptr<FontLibrary> fonts, std::string& error) {
+                                     std::shared_ptr<FontLibrary> fonts, std::string& error, bool vsync) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("no display: ") + SDL_GetError();
     return nullptr;
@@ -43,7 +43,7 @@ std::unique_ptr<Window> Window::open(const std::string& title, std::shared_ptr<c
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
-  win->sdl_ = SDL_CreateRenderer(win->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  win->sdl_ = SDL_CreateRenderer(win->window_, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
   if (!win->sdl_) win->sdl_ = SDL_CreateRenderer(win->window_, -1, SDL_RENDERER_SOFTWARE);
   if (!win->sdl_) {
     error = std::string("cannot draw into the window: ") + SDL_GetError();

@@ -24,8 +24,9 @@ class Window {
  public:
   // Opens a window (scaled down to fit the screen's usable area); null and a
   // message when there is no display.
+  // Without vsync a frame is shown as soon as it is drawn (runs on a manual clock).
   static std::unique_ptr<Window> open(const std::string& title, std::shared_ptr<const ResourcePaths> paths,
-                                      std::shared_ptr<FontLibrary> fonts, std::string& error);
+                                      std::shared_ptr<FontLibrary> fonts, std::string& error, bool vsync = true);
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;

@@ -110,6 +110,18 @@ TEST(EventRouterTest, MouseBecomesTouchesWithYFlipped) {
   EXPECT_EQ(f.target->seen.size(), 3u);
 }
 
+// Losing the focus mid-press cancels the touch where it was, so nothing stays pressed.
+TEST(EventRouterTest, FocusLostCancelsAPress) {
+  Fixture f;
+  f.router.handle(mouse(SDL_MOUSEBUTTONDOWN, 10, 900));
+  f.router.handle(mouse(SDL_MOUSEMOTION, 40, 920));
+  f.router.handle(window(SDL_WINDOWEVENT_FOCUS_LOST));
+  f.router.handle(mouse(SDL_MOUSEBUTTONUP, 40, 920));  // no end after the cancel
+  ASSERT_EQ(f.target->seen.size(), 3u);
+  EXPECT_EQ(f.target->seen[2].first, TouchPhase::Cancelled);
+  EXPECT_EQ(f.target->seen[2].second, Vec2(40, 40));
+}
+
 TEST(EventRouterTest, KeysFocusTextAndQuit) {
   Fixture f;
   f.router.handle(key(SDLK_ESCAPE));

@@ -292,3 +292,22 @@ TEST_F(Frame, BitmapLabelWithoutItsFontFallsBackToTheSystemFont) {
       if (at(x, y).r > 150) ++lit;
   EXPECT_GT(lit, 20);
 }
+
+// A text box far beyond any screen is cut to the largest texture, made once, and its top lines drawn.
+TEST_F(Frame, AHugeTextBoxIsCutNotAllocated) {
+  ASSERT_TRUE(fonts_->usable());
+  auto l = Label::create("첫 줄", 30);
+  l->setDimensions(50000, 50000);
+  l->setAlignment(TextHAlign::Left, TextVAlign::Top);
+  l->setAnchorPoint({0, 1});
+  l->setPosition(0, 960);  // top-left corner of the screen
+  scene_->addChild(l);
+  r_->draw(*scene_);
+  r_->draw(*scene_);
+  EXPECT_EQ(r_->stats().textRenders, 1u);
+  int lit = 0;
+  for (int x = 0; x < 100; ++x)
+    for (int y = 920; y < 960; ++y)
+      if (at(x, y).r > 150) ++lit;
+  EXPECT_GT(lit, 20);
+}
