@@ -30,6 +30,10 @@ std::string currentStackTrace(int skip) {
   return out;
 }
 
+ErrorTrap::~ErrorTrap() {
+  if (crash_) crash_->removeFromParent(true);
+}
+
 void ErrorTrap::trap(const std::string& rawMessage, std::optional<bool> showCrash,
                      std::optional<std::string> trace) {
   // An error raised while the trap itself runs (a broken crash layout) must
@@ -65,10 +69,11 @@ void ErrorTrap::trap(const std::string& rawMessage, std::optional<bool> showCras
 }
 
 void ErrorTrap::sendReport(const std::string& report) {
-  // Before a world is chosen there is no command address and no session to
-  // report under: the error stays in the log only.
-  if (util::toText(util::field(client_.user().server, "url")).empty()) {
-    util::logLine("error report not sent: no game server chosen yet");
+  // Before the player has logged in to a world there is no command address
+  // and no session to report under (the server would refuse it and the
+  // player would see a server error): the error stays in the log only.
+  if (util::toText(util::field(client_.user().server, "url")).empty() || client_.user().uid == 0) {
+    util::logLine("error report not sent: not logged in to a game server");
     return;
   }
   Client* client = &client_;

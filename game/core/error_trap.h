@@ -20,6 +20,10 @@ std::string currentStackTrace(int skip = 1);
 class ErrorTrap {
  public:
   explicit ErrorTrap(Client& client) : client_(client) {}
+  // The crash layer goes with the context whose button it calls.
+  ~ErrorTrap();
+  ErrorTrap(const ErrorTrap&) = delete;
+  ErrorTrap& operator=(const ErrorTrap&) = delete;
 
   // trace: the stack trace to report; the current one when not given.
   void trap(const std::string& message, std::optional<bool> showCrash = {},

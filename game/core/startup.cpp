@@ -26,6 +26,10 @@ engine::Node::Ptr WaitingUpdateStep::init(Client& client) {
   return root_;
 }
 
+Startup::~Startup() {
+  if (splash_) splash_->removeFromParent(true);
+}
+
 void Startup::load(std::optional<bool> firstStart) {
   platform::FileUtils& files = client_.files();
   files.createDownloadDir();  // FileUtils searches it before the packaged resources

@@ -42,6 +42,10 @@ class WaitingUpdateStep final : public UpdateStep {
 class Startup {
  public:
   explicit Startup(Client& client) : client_(client) {}
+  // A splash still on the stage goes with the context its sequence calls.
+  ~Startup();
+  Startup(const Startup&) = delete;
+  Startup& operator=(const Startup&) = delete;
 
   // Loading the start module: the download folder first in the search path,
   // "realpath: " in the log, then runStartup under the error trap.

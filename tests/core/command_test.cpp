@@ -19,6 +19,7 @@ using namespace coretest;
 namespace coretest {
 void CoreTest::enterWorld() {
   client->user().server = {{"url", "http://127.0.0.1:1/cmd"}};
+  client->user().uid = 1001;
 }
 }  // namespace coretest
 
@@ -49,6 +50,7 @@ std::string alertTitle(game::Client& c) {
 using Channel = CoreTest;
 
 TEST_F(Channel, PlayerBodyBeforeLoginSendsIdZeroAndEmptyParamsAsObject) {
+  client->user().uid = 0;
   client->sendCommand("getBag", nullptr);
   ASSERT_EQ(s.http.requests().size(), 1u);
   const auto& req = s.http.requests()[0].request;
@@ -288,6 +290,13 @@ TEST_F(Channel, CompletionClosesOnlyTheLoadingAlertItShowed) {
   client->alertManager().yesno("질문", {client->RTE("계속할까요?")}, [&] { ++yes; });
   reply(0, "[1,[1]]");
   EXPECT_EQ(alertTitle(*client), "질문");
+}
+
+TEST_F(Channel, PlainCloseAlertClosesWhateverReplacedTheLoadingAlert) {
+  client->alertManager().loading();
+  client->alertManager().ok("다른 알림", {client->RTE("m")});
+  client->alertManager().closeAlert();
+  EXPECT_EQ(client->alertManager().curAlert(), nullptr);
 }
 
 TEST_F(Channel, TwoRequestsInFlightKeepTheIndicatorUntilTheLastOneItShowed) {

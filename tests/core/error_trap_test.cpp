@@ -123,12 +123,16 @@ TEST_F(Trap, ReportReplyCodes) {
   }
 }
 
-TEST_F(Trap, ReportWithoutAChosenWorldStaysInTheLog) {
-  client->user().server = "";
+TEST_F(Trap, ReportBeforeLoginStaysInTheLog) {
+  client->user().uid = 0;  // a world is chosen, nobody is logged in
   LogCapture log;
   client->errorTrapper().trap("early", false, std::string("t"));
+  client->user().server = "";
+  client->user().uid = 5;
+  client->errorTrapper().trap("earlier", false, std::string("t"));
   EXPECT_TRUE(s.http.requests().empty());
   EXPECT_NE(log.text().find("early"), std::string::npos);
+  EXPECT_EQ(log.count("error report not sent"), 2u);
 }
 
 TEST_F(Trap, SessionKeyAndPasswordsNeverReachTheLogNorTheReport) {

@@ -141,8 +141,12 @@ TEST_F(LocalServer, FailureTableAsTheServerProducesIt) {
   server->clearFaults();
 }
 
-TEST_F(LocalServer, ReportBeforeTheSessionIsRefusedAsAServerError) {
-  client->errorTrapper().trap("before login", false, std::string("t"));
+TEST_F(LocalServer, ASessionThatEndedOnTheServerMakesTheReportAServerError) {
+  login();
+  bool out = false;
+  client->sendCommand("logout", [&](const util::Json&) { out = true; });
+  ASSERT_TRUE(waitFor([&] { return out; }));
+  client->errorTrapper().trap("after logout", false, std::string("t"));
   ASSERT_TRUE(waitFor([&] { return client->alertManager().curAlert() != nullptr; }));
   EXPECT_EQ(alertTitle(), "서버 오류");
   EXPECT_TRUE(server->state().reports("logreport").empty());
