@@ -2,77 +2,18 @@
 // avatar grid, a refusal, the player card hook and closing.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "engine/director.h"
-#include "engine/scene.h"
-#include "engine/touch.h"
 #include "game/battle/chat_recent.h"
-#include "game/core/client.h"
 #include "game/core/message_manager.h"
-#include "game/core/user.h"
-#include "platform/audio.h"
-#include "platform/file_utils.h"
-#include "platform/http_client.h"
-#include "platform/key_value_store.h"
-#include "platform/phone_bridge.h"
+#include "tests/chat/client_rig.h"
 #include "ui/image_view.h"
 #include "ui/layout_loader.h"
-#include "util/text.h"
 
-namespace {
-
-struct ClientRig {
-  util::ManualClock clock;
-  engine::Director director{clock};
-  platform::FakeHttpClient http;
-  platform::MemoryStore store;
-  std::string downloadDir = (std::filesystem::temp_directory_path() / "ab-chat-recent-dl").string();
-  platform::FileUtils files{AB_ASSET_DIR, downloadDir};
-  platform::RecordingAudio audio;
-  platform::RecordingPhoneBridge phone;
-  std::unique_ptr<game::Client> client;
-
-  ClientRig() {
-    std::filesystem::remove_all(downloadDir);
-    client = std::make_unique<game::Client>(game::ClientServices{director, clock, http, store, files, audio, phone,
-                                                                 nullptr, game::TargetPlatform::Other, [] {}});
-    game::registerChatDialogs(client->dialogRegistry());
-    director.runWithScene(engine::Scene::create());
-    director.tick();
-    client->user().server = {{"url", "http://127.0.0.1:1/cmd"}};
-  }
-  ~ClientRig() {
-    client.reset();
-    std::filesystem::remove_all(downloadDir);
-  }
-  void frame() { engine::advance(director, clock, 1.0 / 60.0); }
-  void reply(const std::string& body) {
-    http.answerOk(http.requests().size() - 1, body);
-    frame();
-  }
-  std::string param(size_t i) const {
-    const std::string& body = http.requests().at(i).request.body;
-    for (const auto& pair : util::split(body, "&")) {
-      if (pair.rfind("param=", 0) != 0) continue;
-      std::string out;
-      util::urlDecode(pair.substr(6), out);
-      return out;
-    }
-    return "";
-  }
-  void tapCentre(engine::Node* n) {
-    engine::Size sz = n->getContentSize();
-    director.touches().tap(n->convertToWorldSpace({sz.width / 2, sz.height / 2}));
-  }
-};
-
-}  // namespace
 
 TEST(ChatRecentDialog, ShowsTheSpeakersFourToARow) {
-  ClientRig r;
+  chattest::ClientRig r;
   auto& d = r.client->dialogManager().showDialog<game::ChatRecent>("ChatRecent", std::vector<std::string>{"3", "4"});
   ASSERT_EQ(r.http.requests().size(), 1u);
   EXPECT_NE(r.http.requests()[0].request.body.find("func=getChatRecent"), std::string::npos);

@@ -1,0 +1,58 @@
+#include "game/battle/chat_ui.h"
+
+#include "engine/director.h"
+#include "game/battle/chat_recent.h"
+#include "game/core/client.h"
+#include "game/core/config.h"
+#include "game/core/config_data.h"
+#include "game/core/dialog_manager.h"
+#include "game/core/message_manager.h"
+#include "game/core/user.h"
+#include "platform/socket_client.h"
+
+namespace game {
+
+ChatUI::ChatUI(Client& client, ChatUIOptions o) {
+  Client* c = &client;
+  if (!client.dialogRegistry().has(ChatRecent::kName)) registerChatDialogs(client.dialogRegistry());
+  ChatIdentity identity{[c] { return c->user().uid; },
+                        [c] { return util::toText(util::field(c->user().server, "chatserver")); },
+                        o.timeDiff ? o.timeDiff : [] { return 0.0; }};
+  chat_ = std::make_unique<Chat>(
+      client.director().getScheduler(), client.clock(),
+      [c] { return std::make_unique<platform::TcpSocketClient>(c->clock()); }, identity, o.settings);
+
+  ChatPanelServices s{client.clock(), client.store(), &client.configData(), {}, {}, {}, {}, {}, {}, {}};
+  s.uCheng = [c] { return c->user().uCheng; };
+  s.rte = [c](std::string text, float size, engine::Color3 colour) { return c->RTE(std::move(text), size, colour); };
+  s.showMessage = [c](const std::string& text) { c->messageManager().show(text); };
+  s.showSystemBroadcast = [c](const std::vector<RichElement>& e) { c->messageManager().showSystemBroadcast(e); };
+  s.showNewChatMessage = o.showNewChatMessage;
+  // A frame that cannot be shown is reported, never with the crash screen.
+  s.errorTrap = [c](const std::string& what) { c->errorTrap(what, false); };
+  s.sendCommand = [c](const std::string& func, const util::Json& params,
+                      std::function<void(const util::Json&)> done) { c->sendCommand(func, std::move(done), params); };
+  panel_ = std::make_unique<ChatPanel>(*chat_, s);
+
+  RichTextScrollHost logHost;
+  logHost.font = client.config().font;
+  logHost.anyDialogOpen = [c] { return !c->dialogManager().getVisibleDialogs().empty(); };
+  logHost.openChatRecent = [c](const std::vector<std::string>& ids) {
+    c->dialogManager().showDialog<ChatRecent>(ChatRecent::kName, ids);
+  };
+  logHost.showMessage = s.showMessage;
+  view_ = std::make_unique<ChatPanelView>(
+      *panel_, ChatViewHost{client.director().touches(), o.focus, client.config().font, o.chatShown, logHost});
+}
+
+ChatUI::~ChatUI() {
+  view_.reset();
+  panel_.reset();
+  chat_.reset();
+}
+
+void ChatUI::init(engine::Node& pnlChat, ui::Widget& sendButton, ui::Widget& titleLabel) {
+  view_->init(pnlChat, sendButton, titleLabel);
+}
+
+}  // namespace game

@@ -1,0 +1,88 @@
+// A client context over doubles for the chat's tests: manual clock, fake
+// HTTP, in-memory store, recording audio and phone, the packaged resources.
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/director.h"
+#include "engine/scene.h"
+#include "engine/touch.h"
+#include "game/battle/chat_recent.h"
+#include "game/core/client.h"
+#include "game/core/user.h"
+#include "platform/audio.h"
+#include "platform/file_utils.h"
+#include "platform/http_client.h"
+#include "platform/key_value_store.h"
+#include "platform/phone_bridge.h"
+#include "util/text.h"
+
+namespace chattest {
+
+// The part of the battle screen the panel binds: its panel, send button and title.
+inline const char* const kBattleChatLayout = R"({
+  "kind": "Panel", "name": "root", "size": [640, 960],
+  "children": [
+    { "kind": "Text", "name": "lbl_map", "x": 320, "y": 930, "text": "" },
+    { "kind": "Button", "name": "btn_do_send", "x": 580, "y": 40, "size": [100, 50], "touch": true },
+    { "kind": "Panel", "name": "pnl_chat", "x": 0, "y": 100, "size": [640, 700],
+      "children": [
+        { "kind": "ScrollView", "name": "chat_log", "x": 20, "y": 100, "size": [600, 532] },
+        { "kind": "ScrollView", "name": "club_chat_log", "x": 20, "y": 100, "size": [600, 532] },
+        { "kind": "Panel", "name": "pnl_input", "x": 20, "y": 20, "size": [430, 50] },
+        { "kind": "Button", "name": "btn_say", "x": 240, "y": 45, "size": [420, 50] },
+        { "kind": "Image", "name": "img_speak", "x": 320, "y": 400, "size": [100, 100] },
+        { "kind": "Button", "name": "btn_change", "x": 480, "y": 45, "size": [50, 50] },
+        { "kind": "Button", "name": "button_chat_setup", "x": 560, "y": 670, "size": [80, 40] },
+        { "kind": "Button", "name": "button_chat_channel", "x": 460, "y": 670, "size": [120, 40] }
+      ] }
+  ]
+})";
+
+struct ClientRig {
+  util::ManualClock clock;
+  engine::Director director{clock};
+  platform::FakeHttpClient http;
+  platform::MemoryStore store;
+  std::string downloadDir = (std::filesystem::temp_directory_path() / "ab-chat-recent-dl").string();
+  platform::FileUtils files{AB_ASSET_DIR, downloadDir};
+  platform::RecordingAudio audio;
+  platform::RecordingPhoneBridge phone;
+  std::unique_ptr<game::Client> client;
+
+  ClientRig() {
+    std::filesystem::remove_all(downloadDir);
+    client = std::make_unique<game::Client>(game::ClientServices{director, clock, http, store, files, audio, phone,
+                                                                 nullptr, game::TargetPlatform::Other, [] {}});
+    game::registerChatDialogs(client->dialogRegistry());
+    director.runWithScene(engine::Scene::create());
+    director.tick();
+    client->user().server = {{"url", "http://127.0.0.1:1/cmd"}};
+  }
+  ~ClientRig() {
+    client.reset();
+    std::filesystem::remove_all(downloadDir);
+  }
+  void frame() { engine::advance(director, clock, 1.0 / 60.0); }
+  void reply(const std::string& body) {
+    http.answerOk(http.requests().size() - 1, body);
+    frame();
+  }
+  std::string param(size_t i) const {
+    const std::string& body = http.requests().at(i).request.body;
+    for (const auto& pair : util::split(body, "&")) {
+      if (pair.rfind("param=", 0) != 0) continue;
+      std::string out;
+      util::urlDecode(pair.substr(6), out);
+      return out;
+    }
+    return "";
+  }
+  void tapCentre(engine::Node* n) {
+    engine::Size sz = n->getContentSize();
+    director.touches().tap(n->convertToWorldSpace({sz.width / 2, sz.height / 2}));
+  }
+};
+
+}  // namespace chattest
