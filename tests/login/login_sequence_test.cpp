@@ -1,0 +1,169 @@
+// The remembered worlds, the clock offset, the login sequence's refusals and
+// the desktop account dialog's handling of the password.
+#include "login_fixture.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "game/core/dialog_manager.h"
+#include "game/core/message_manager.h"
+#include "game/core/user.h"
+#include "game/shell/login_dialogs.h"
+#include "game/core/widget_helpers.h"
+#include "ui/edit_box.h"
+#include "util/text.h"
+
+using namespace logintest;
+
+namespace {
+
+util::Json world(int i) { return {{"index", i}, {"name", "W" + std::to_string(i)}, {"url", "http://w/cmd"}}; }
+
+class Sequence : public LoginTest {
+ protected:
+  void SetUp() override { boot(game::TargetPlatform::Other, "local"); }
+};
+
+TEST_F(Sequence, ChosenWorldMovesToTheFrontOfTheRememberedSlots) {
+  struct Case {
+    std::vector<int> before;  // 0: empty slot
+    int chosen;
+    std::vector<int> after;
+  } cases[] = {
+      {{1, 2, 3}, 1, {1, 2, 3}}, {{1, 2, 3}, 2, {2, 1, 3}}, {{1, 2, 3}, 3, {3, 1, 2}},
+      {{1, 2, 3}, 4, {4, 1, 2}}, {{1, 0, 0}, 4, {4, 1, 0}}, {{1, 0, 0}, 1, {1, 0, 0}},
+      {{0, 0, 0}, 5, {5, 0, 0}},
+  };
+  const char* keys[3] = {"server_id", "recentLoginServer1_id", "recentLoginServer2_id"};
+  for (const Case& c : cases) {
+    game::LoginUI& login = client->loginUI();
+    for (int k = 0; k < 3; ++k) {
+      login.localLastestServerList[k] = c.before[k] ? world(c.before[k]) : util::Json();
+      s.store.remove(keys[k]);
+    }
+    client->user().server = world(c.chosen);
+    login.rememberChosenServer();
+    for (int k = 0; k < 3; ++k) {
+      const util::Json& slot = login.localLastestServerList[k];
+      EXPECT_EQ(slot.is_object() ? util::toInt(slot["index"]) : 0, c.after[k]) << "chosen " << c.chosen << " slot " << k;
+      EXPECT_EQ(s.store.get(keys[k]), c.after[k] ? std::to_string(c.after[k]) : "") << "chosen " << c.chosen;
+    }
+  }
+}
+
+TEST_F(Sequence, ClockOffsetIsMeasuredAgainstADelayedReply) {
+  game::LoginUI& login = client->loginUI();
+  login.loginUid = 9;
+  const double t1 = std::floor(s.clock.now());
+  login.onLoginReply(util::Json::parse(R"([1, 9, {"uid": 9, "ujob": 1, "uname": "영웅", "nowmid": 3}])"));
+  EXPECT_EQ(login.mapid, 3);
+  EXPECT_EQ(client->user().uid, 9);
+  size_t i = last("getServerTime");
+  run(3);  // the server answers 3 s later
+  const double t2 = std::floor(s.clock.now());
+  const double server = t1 - 100;
+  reply(i, "[1,[1," + util::numText(server) + ",9],\"\"]");
+  EXPECT_DOUBLE_EQ(login.timeDiff, (t1 + t2) / 2 - server);
+  EXPECT_DOUBLE_EQ(login.timeDiff, 101.5);
+  EXPECT_EQ(login.serverTimeZone, 9);
+  // A refusal, or a success without the time, keeps the last measure.
+  for (const char* bad : {R"([1,[0,"no"],""])", R"([1,[1],""])", R"([1,[1,"soon",8],""])"}) {
+    login.onLoginReply(util::Json::parse(R"([1, 9, {"ujob": 1}])"));
+    reply(last("getServerTime"), bad);
+    EXPECT_DOUBLE_EQ(login.timeDiff, 101.5) << bad;
+    EXPECT_EQ(login.serverTimeZone, 9) << bad;
+  }
+}
+
+TEST_F(Sequence, RefusedLoginShowsTheServersTextAndASuccessWithoutPlayerInfoIsARefusal) {
+  game::LoginUI& login = client->loginUI();
+  int entered = 0;
+  login.hooks.doEnterGame = [&] { ++entered; };
+  login.onLoginReply(util::Json::parse(R"([0, "점검 중입니다"])"));
+  login.onLoginReply(util::Json::parse(R"([1])"));
+  login.onLoginReply(util::Json::parse(R"([1, 9, "nothing"])"));
+  EXPECT_EQ(entered, 0);
+  EXPECT_EQ(client->messageManager().messageList().size(), 3u);
+  EXPECT_TRUE(requestsFor("getServerTime").empty());
+  EXPECT_EQ(client->errorTrapper().reported().size(), 0u);
+}
+
+TEST_F(Sequence, DesktopAccountDialogKeepsThePasswordOutOfStorageAndLogs) {
+  coretest::LogCapture log;
+  const std::string password = "pw&=+%secret";
+  client->user().server = world(1);
+  client->platform().doLogin();
+  frame();
+  auto* dlg = dynamic_cast<game::LoginAccount*>(client->dialogManager().find("LoginAccount"));
+  ASSERT_NE(dlg, nullptr);
+  ASSERT_TRUE(dlg->isOpen());
+  EXPECT_EQ(dlg->account()->getText(), "");  // nothing remembered: empty boxes, no request
+  EXPECT_TRUE(requestsFor("loginAccount").empty());
+  dlg->doLogin();
+  EXPECT_TRUE(requestsFor("loginAccount").empty());  // empty boxes: a message only
+  dlg->account()->setText("player1");
+  dlg->password()->setText(password);
+  dlg->doLogin();
+  size_t i = last("loginAccount");
+  const std::string body = s.http.requests()[i].request.body;
+  EXPECT_EQ(body.find(password), std::string::npos);  // percent-encoded, never raw
+  EXPECT_NE(body.find(util::urlEncode(password)), std::string::npos);
+  reply(i, R"([1,[1,42,"key-42"],""])");
+  EXPECT_FALSE(dlg->isOpen());
+  EXPECT_EQ(client->platform().module().login_id, "player1");
+  EXPECT_EQ(client->loginUI().loginUid, 42);
+  EXPECT_EQ(s.store.get("login_name"), "player1");
+  EXPECT_EQ(creds.get("player1"), password);
+  for (const auto& [k, v] : s.store.values()) EXPECT_EQ(v.find("secret"), std::string::npos) << k;
+  client->errorTrap("crash with " + password);
+  EXPECT_EQ(log.text().find(password), std::string::npos);
+  EXPECT_EQ(log.text().find("secret"), std::string::npos);
+  if (std::filesystem::exists(s.downloadDir))
+    for (auto& f : std::filesystem::recursive_directory_iterator(s.downloadDir)) {
+      if (!f.is_regular_file()) continue;
+      std::ifstream in(f.path());
+      std::string text((std::istreambuf_iterator<char>(in)), {});
+      EXPECT_EQ(text.find("secret"), std::string::npos) << f.path();
+    }
+}
+
+TEST_F(Sequence, RememberedAccountLogsInAtOnceWhenTheDialogOpens) {
+  s.store.set("login_name", "player1");
+  creds.set("player1", "pw1234");
+  client->platform().doLogin();
+  frame();
+  EXPECT_EQ(requestsFor("loginAccount").size(), 1u);
+}
+
+TEST_F(Sequence, CharacterListOfOneLogsInWithoutTheDialogAndSeveralShowCards) {
+  game::LoginUI& login = client->loginUI();
+  client->user().server = world(1);
+  auto& m = client->platform().module();
+  m.login_id = "a";
+  m.login_session = "pw1234";
+  login.doLogin();
+  reply(last("loginAccount"), R"([1,[1,100,[[7,"k7",{"ujob":2,"sex":1,"ulv":5,"uname":"하나"}]]],""])");
+  EXPECT_EQ(login.loginUid, 7);
+  EXPECT_EQ(client->user().uidkey, "k7");
+  EXPECT_EQ(requestsFor("login").size(), 1u);
+  EXPECT_EQ(client->user().uid, 7);
+
+  run(2.5);  // the login button is enabled again
+  login.doLogin();
+  reply(last("loginAccount"),
+        R"([1,[1,100,[[7,"k7",{"ujob":2,"sex":1,"ulv":5,"uname":"하나"}],[8,"k8",{"ujob":1,"sex":2,"ulv":9,"uname":"둘"}],)"
+        R"([9,"k9",{"ujob":3,"sex":1,"senior":0,"ulv":1,"uname":"셋"}]]],""])");
+  auto* dlg = dynamic_cast<game::ChoseAccounts*>(client->dialogManager().find("ChoseAccounts"));
+  ASSERT_NE(dlg, nullptr);
+  ASSERT_TRUE(dlg->isOpen());
+  EXPECT_TRUE(game::ui_(dlg->ui.get(), "btn_accounts3")->isVisible());
+  EXPECT_FALSE(game::ui_(dlg->ui.get(), "btn_accounts4")->isVisible());
+  EXPECT_EQ(game::getWidgetText(game::ui_(dlg->ui.get(), "lbl_jobname2")), "Lv.9 둘");
+  dlg->pick(2);
+  EXPECT_EQ(login.loginUid, 8);
+  EXPECT_EQ(client->user().uidkey, "k8");
+  EXPECT_EQ(requestsFor("login").size(), 2u);
+}
+
+}  // namespace
