@@ -7,6 +7,7 @@
 #include "game/core/config_data.h"
 #include "game/core/dialog_manager.h"
 #include "game/core/message_manager.h"
+#include "game/core/services.h"
 #include "game/core/user.h"
 #include "platform/socket_client.h"
 
@@ -43,9 +44,18 @@ ChatUI::ChatUI(Client& client, ChatUIOptions o) {
   logHost.showMessage = s.showMessage;
   view_ = std::make_unique<ChatPanelView>(
       *panel_, ChatViewHost{client.director().touches(), o.focus, client.config().font, o.chatShown, logHost});
+
+  // The voice service's answers reach this entry's chat (it is off here, so they never come).
+  voice_ = &client.voiceChat();
+  voice_->chatSendVoice = [this](const std::string& url, int duration) { panel_->doSendMsg3(url, duration); };
+  voice_->chatReturnPlay = [this] { view_->returnPlay(); };
 }
 
 ChatUI::~ChatUI() {
+  if (voice_) {
+    voice_->chatSendVoice = nullptr;
+    voice_->chatReturnPlay = nullptr;
+  }
   view_.reset();
   panel_.reset();
   chat_.reset();

@@ -17,6 +17,7 @@ class Widget;
 namespace game {
 
 class Client;
+class VoiceChat;
 
 struct ChatUIOptions {
   std::function<double()> timeDiff;           // the login's measured clock offset (device - server)
@@ -45,6 +46,7 @@ class ChatUI {
   std::unique_ptr<Chat> chat_;
   std::unique_ptr<ChatPanel> panel_;
   std::unique_ptr<ChatPanelView> view_;
+  VoiceChat* voice_ = nullptr;
 };
 
 }  // namespace game
