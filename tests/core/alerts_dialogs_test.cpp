@@ -100,6 +100,31 @@ TEST_F(Alerts, MessageListShowsInOrderInOneWrappedText) {
   EXPECT_EQ(a.messageText->getParent(), child(a, "pnl_message"));
 }
 
+TEST_F(Alerts, ShortAndLongMessagesStayCentredInTheirPanel) {
+  for (int lines : {1, 3}) {
+    SCOPED_TRACE(lines);
+    game::RichMessage m;
+    for (int i = 0; i < lines; ++i) m.push_back(client->RTE(i ? "\n다음 줄" : "한 줄", 25, game::kWhiteText));
+    auto& a = client->alertManager().ok("t", m);
+    engine::Node* panel = child(a, "pnl_message");
+    const engine::Size ps = panel->getContentSize();
+    EXPECT_EQ(a.messageText->getAnchorPoint(), engine::Vec2(0.5f, 0.5f));
+    EXPECT_EQ(a.messageText->getPosition(), engine::Vec2(ps.width / 2, ps.height / 2));
+    // Wrapped at the panel's width, inside the panel.
+    EXPECT_LE(a.messageText->getContentSize().width, ps.width);
+    EXPECT_LE(a.messageText->getContentSize().height, ps.height);
+  }
+}
+
+TEST_F(Alerts, MessageKindCentresItsTextVertically) {
+  auto& m = client->alertManager().message(false, {client->RTE("기다려 주세요")});
+  engine::Node* panel = game::ui_(m.root.get(), "pnl_message");
+  const float h = m.messageText->getContentSize().height;
+  EXPECT_EQ(m.messageText->getAnchorPoint(), engine::Vec2(0, 1));
+  EXPECT_FLOAT_EQ(m.messageText->getPositionY(), (panel->getContentSize().height + h) / 2);
+  EXPECT_FALSE(dynamic_cast<ui::Widget*>(m.messageText.get())->isTouchEnabled());
+}
+
 TEST_F(Alerts, CloseAlertWithNothingOpenDoesNothingAndLayoutIsLoadedOnce) {
   client->alertManager().closeAlert();
   auto& a = client->alertManager().ok("1", {client->RTE("m")});
