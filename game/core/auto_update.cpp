@@ -229,6 +229,7 @@ void AutoUpdate::onSuccess() {
     v = config.gameVersion;
     if (manager_) manager_->setCurrentVersion(v);
   }
+  config.downloadedVersion = v;
   config.setDownloadedVersion(v);
   setMessage("다운로드 성공，게임 시작 중");
   releaseManager();
