@@ -221,3 +221,16 @@ TEST_F(ShellTest, GuildMemberAndAdvancedClassFollowTheRecord) {
   EXPECT_EQ(playerCommand(port, s, "logout")[0], 1);
   EXPECT_EQ(playerCommand(port, s, "getBag")[0], 0);
 }
+
+// A bag that no longer parses is kept aside, not lost, and the hero gets a
+// fresh starting set; a damaged battle record starts afresh.
+TEST_F(ShellTest, DamagedRecordsAreKeptAsideAndTheGameGoesOn) {
+  ASSERT_EQ(result("getBag")[0], 1);
+  server->state().setData(s.uid, "bag", "{\"equips\": [broken");
+  server->state().setData(s.uid, "battle", "not json");
+  Json bag = result("getBag");
+  ASSERT_EQ(bag[0], 1);
+  EXPECT_FALSE(bag[1].empty());
+  EXPECT_EQ(server->state().data(s.uid, "bag-damaged").value_or(""), "{\"equips\": [broken");
+  EXPECT_EQ(result("pve", Json::array({1}))[0], 1);
+}
