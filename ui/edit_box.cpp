@@ -1,5 +1,6 @@
 #include "ui/edit_box.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "util/log.h"
@@ -31,7 +32,9 @@ static std::string fitting(const std::string& current, const std::string& add, i
 EditBox::EditBox() {
   setTouchEnabled(true);
   label_ = engine::Label::create("", fontSize_);
-  addRenderer(label_, 10);
+  clip_ = engine::ClippingRect::create({0, 0});
+  clip_->addChild(label_);
+  addRenderer(clip_, 10);
   refresh();
 }
 
@@ -187,9 +190,16 @@ void EditBox::refresh() {
   label_->setFontSize(empty ? placeholderSize_ : fontSize_);
   label_->setTextColor(empty ? placeholderColor_ : fontColor_);
   label_->setString(empty ? placeholder_ : (isPassword() ? passwordDots(text_) : text_));
+  // The text stays inside the box; a text longer than the box shows its end,
+  // where typing goes on.
   engine::Size s = getContentSize();
+  const float pad = 5;
+  float room = std::max(0.0f, s.width - 2 * pad);
+  clip_->setPosition(pad, 0);
+  clip_->setContentSize({room, s.height});
+  float w = label_->getContentSize().width;
   label_->setAnchorPoint({0, 0.5f});
-  label_->setPosition(5, s.height / 2);
+  label_->setPosition(w > room && !empty ? room - w : 0, s.height / 2);
 }
 
 void EditBox::onSizeChanged() {

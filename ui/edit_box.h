@@ -95,6 +95,7 @@ class EditBox : public Widget, public TextInputTarget {
   std::string filter(const std::string& in) const;
 
   PictureSlot bg_;
+  engine::ClippingRect::Ptr clip_;
   engine::Label::Ptr label_;
   std::string text_, placeholder_, font_;
   float fontSize_ = 25, placeholderSize_ = 25;

@@ -46,6 +46,19 @@ TEST(EditBox, MaxLengthCountsCharactersNotBytes) {
   }
 }
 
+TEST(EditBox, ALongTextStaysInTheBoxShowingItsEnd) {
+  Box b;
+  b.box->setText("가");
+  EXPECT_FLOAT_EQ(b.box->getLabel()->getPositionX(), 0);
+  b.box->setText(std::string(60 * 3, 'x').replace(0, 0, "가나다라마바사아자차카타파하가나다라마바사아자차카타"));
+  auto* clip = b.box->getLabel()->getParent();
+  ASSERT_TRUE(clip);
+  float room = clip->getContentSize().width;
+  EXPECT_FLOAT_EQ(room, 490);
+  // The label's right end meets the right edge of the room.
+  EXPECT_FLOAT_EQ(b.box->getLabel()->getPositionX() + b.box->getLabel()->getContentSize().width, room);
+}
+
 TEST(EditBox, SetTextIsCutToTheLimitAndDeleteRemovesOneCharacter) {
   Box b;
   b.box->setMaxLength(3);
