@@ -48,8 +48,8 @@ FighterStats monster(const std::string& name, long long level, const std::string
   m.level = level;
   m.hp = 80 + 28 * level;
   m.mp = 0;
-  m.minDamage = 5 + 3 * level;
-  m.maxDamage = 8 + 5 * level;
+  m.minDamage = 8 + 4 * level;
+  m.maxDamage = 12 + 6 * level;
   m.defence = level;
   m.picindex = pic;
   return m;
@@ -128,7 +128,7 @@ class Battle {
   // One hit of `a` on `t`: kind and amount (a dodge does no damage).
   std::pair<int, long long> hit(const Fighter& a, const Fighter& t, double factor) {
     if (roll(1, 100) > a.s.hit - t.s.dodge + 5) return {kDodged, 0};
-    long long dmg = static_cast<long long>(rollL(a.s.minDamage, a.s.maxDamage) * factor) - t.s.defence / 2;
+    long long dmg = static_cast<long long>(rollL(a.s.minDamage, a.s.maxDamage) * factor) - t.s.defence / 4;
     int kind = kDamage;
     if (roll(1, 100) <= a.s.crit) {
       dmg = dmg * 3 / 2;
@@ -137,10 +137,12 @@ class Battle {
     return {kind, std::max(1LL, dmg)};
   }
 
-  void strike(Fighter& a, Fighter& t, int code, long long skill, double factor, util::Json& log) {
+  // Returns whether the blow landed.
+  bool strike(Fighter& a, Fighter& t, int code, long long skill, double factor, util::Json& log) {
     auto [kind, amount] = hit(a, t, factor);
     log.push_back(action(code, a.id, skill, t.id, kind, amount));
     t.hp = std::max(0LL, t.hp - amount);
+    return kind != kDodged;
   }
 
   long long skillMana(long long sid) const {
@@ -181,7 +183,8 @@ class Battle {
         for (Fighter& t : fighters_) {
           if (t.side == a.side || !t.alive()) continue;
           if (!area && &t != target) continue;
-          strike(a, t, kAttack, sid, area ? 0.8 : 1.5, log);
+          // A dodged skill leaves no effect behind.
+          if (!strike(a, t, kAttack, sid, area ? 0.8 : 1.5, log)) continue;
           long long bid = skillBuff(sid);
           if (t.alive() && bid > 0 && !tables::row(server_, "cfg_buff", "bid", bid).is_null()) {
             int value = t.buffs.count(bid) ? 2 : 1;
@@ -199,7 +202,7 @@ class Battle {
       auto [kind, amount] = hit(a, *target, 1.0);
       if (kind == kDodged) {
         kind = kDamage;
-        amount = std::max(1LL, a.s.minDamage - target->s.defence / 2);
+        amount = std::max(1LL, a.s.minDamage - target->s.defence / 4);
       }
       log.push_back(action(kDrain, a.id, 0, target->id, kind, amount));
       target->hp = std::max(0LL, target->hp - amount);

@@ -50,13 +50,20 @@ void checkBattleLog(const Json& log) {
     for (const Json& entry : turn) {
       ASSERT_TRUE(entry["log"].is_array());
       ASSERT_FALSE(entry["log"].empty());
+      std::vector<long long> prev;
       for (const Json& a : entry["log"]) {
         ASSERT_TRUE(a.is_string());
         auto f = actionFields(a.get<std::string>());
         ASSERT_EQ(f.size(), 6u) << a;
         EXPECT_TRUE(kCodes.count(f[0])) << a;
         ASSERT_TRUE(hp.count(f[1])) << "actor of " << a;
-        if (f[0] == 1001) continue;  // a buff change: the target field is the buff's value
+        if (f[0] == 1001) {  // a buff change: the target field is the buff's value
+          bool afterDodge = !prev.empty() && prev[0] == 1 && prev[4] == 3 && prev[3] == f[1];
+          EXPECT_FALSE(afterDodge && f[3] != 0) << "a dodged skill set a buff: " << entry.dump();
+          prev = f;
+          continue;
+        }
+        prev = f;
         ASSERT_TRUE(hp.count(f[3])) << "target of " << a;
         EXPECT_TRUE(kKinds.count(f[4])) << a;
         EXPECT_GE(f[5], 0) << a;
