@@ -93,8 +93,13 @@ long ListView::getIndex(const Widget* item) const {
 
 void ListView::refreshView() { relayout(); }
 
+void ListView::offsetChosen() {
+  fromTop_ = getInnerContainerPosition().y + getInnerContainerSize().height - getContentSize().height;
+}
+
 // Items keep their place from the top: the part of the list scrolled past
-// stays scrolled past when items are added below or change size.
+// stays scrolled past when items are added below, change size, or are
+// removed and added again.
 void ListView::relayout() {
   if (inLayout_) return;
   inLayout_ = true;
@@ -103,8 +108,6 @@ void ListView::relayout() {
                               [&](const Widget::Ptr& w) { return w->getParent() != getInnerContainer(); }),
                items_.end());
   engine::Size view = getContentSize();
-  engine::Size oldInner = getInnerContainerSize();
-  float scrolled = getInnerContainerPosition().y + oldInner.height - view.height;
   float total = 0;
   for (size_t i = 0; i < items_.size(); ++i) {
     total += items_[i]->getContentSize().height * items_[i]->getScaleY();
@@ -123,7 +126,7 @@ void ListView::relayout() {
     it->setPosition(left + a.x * w, cursor - h + a.y * h);
     cursor -= h + margin_;
   }
-  setInnerContainerPosition({0, scrolled - innerH + view.height});
+  placeInner({0, fromTop_ - innerH + view.height});
   inLayout_ = false;
 }
 
@@ -157,8 +160,8 @@ void ListView::copySpecialProperties(const Widget& from) {
 void ListView::cloneChildrenFrom(const Widget& from) {
   auto& l = static_cast<const ListView&>(from);
   for (auto& it : l.items_) pushBackCustomItem(it->clone());
+  fromTop_ = l.fromTop_;
   relayout();
-  setInnerContainerPosition(l.getInnerContainerPosition());
 }
 
 }  // namespace ui

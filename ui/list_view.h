@@ -58,6 +58,7 @@ class ListView : public ScrollView {
   void cloneChildrenFrom(const Widget& from) override;
   void onSizeChanged() override;
   void onTap(Widget* sender, const engine::Touch& touch) override;
+  void offsetChosen() override;
 
  private:
   void relayout();
@@ -68,6 +69,9 @@ class ListView : public ScrollView {
   long selected_ = -1;
   SelectListener onSelect_;
   bool inLayout_ = false;
+  // How far the list was scrolled from its top when the offset was last chosen:
+  // kept while the rows are emptied and refilled, so a rebuilt list stays where it was.
+  float fromTop_ = 0;
 };
 
 }  // namespace ui

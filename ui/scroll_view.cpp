@@ -16,7 +16,7 @@ ScrollView::ScrollView() {
 
 void ScrollView::setDirection(Direction d) {
   dir_ = d;
-  setInnerContainerPosition(getInnerContainerPosition());
+  placeInner(getInnerContainerPosition());
 }
 
 float ScrollView::minOffsetY() const { return getContentSize().height - inner_->getContentSize().height; }
@@ -32,13 +32,18 @@ engine::Vec2 ScrollView::clamp(engine::Vec2 p) const {
 void ScrollView::setInnerContainerSize(engine::Size s) {
   engine::Size v = getContentSize();
   inner_->setContentSize({std::max(s.width, v.width), std::max(s.height, v.height)});
-  setInnerContainerPosition(getInnerContainerPosition());
+  placeInner(getInnerContainerPosition());
 }
 
-void ScrollView::setInnerContainerPosition(engine::Vec2 p) {
+void ScrollView::placeInner(engine::Vec2 p) {
   if (std::isnan(p.x)) p.x = 0;
   if (std::isnan(p.y)) p.y = 0;
   inner_->setPosition(clamp(p));
+}
+
+void ScrollView::setInnerContainerPosition(engine::Vec2 p) {
+  placeInner(p);
+  offsetChosen();
 }
 
 void ScrollView::jumpToTop() { setInnerContainerPosition({getInnerContainerPosition().x, minOffsetY()}); }
@@ -101,6 +106,7 @@ bool ScrollView::drag(engine::TouchPhase phase, Widget* sender, const engine::To
       if (dragging_) {
         engine::Vec2 p = startOffset_ + d;
         inner_->setPosition(bounce_ ? p : clamp(p));
+        offsetChosen();
       }
       return dragging_;
     }
@@ -110,6 +116,7 @@ bool ScrollView::drag(engine::TouchPhase phase, Widget* sender, const engine::To
       bool wasDrag = dragging_;
       tracking_ = dragging_ = false;
       inner_->setPosition(clamp(inner_->getPosition()));
+      if (wasDrag) offsetChosen();
       if (!wasDrag && phase == engine::TouchPhase::Ended) onTap(sender, t);
       return wasDrag;
     }

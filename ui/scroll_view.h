@@ -58,6 +58,10 @@ class ScrollView : public Layout {
   // A touch that ended without a drag (a tap on the view or on a child).
   virtual void onTap(Widget* sender, const engine::Touch& touch) {}
   engine::Vec2 clamp(engine::Vec2 p) const;
+  // Moves the container within range without it counting as a chosen offset.
+  void placeInner(engine::Vec2 p);
+  // The offset was chosen (written, jumped to or dragged to).
+  virtual void offsetChosen() {}
 
  private:
   // Returns whether this view drags with the touch (and so keeps it from outer views).

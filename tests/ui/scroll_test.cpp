@@ -193,6 +193,27 @@ TEST(ListView, ItemsStackTopDownWithMarginsAndTheAreaGrows) {
   EXPECT_FLOAT_EQ(l->getInnerContainerPosition().y, 0);
 }
 
+TEST(ListView, ARebuiltListKeepsItsScrollPosition) {
+  auto l = ui::ListView::create();
+  l->setContentSize({400, 300});
+  std::vector<ui::Widget::Ptr> rows;
+  for (int i = 0; i < 10; ++i) rows.push_back(row(100));
+  for (auto& r : rows) l->pushBackCustomItem(r);
+  l->setInnerContainerPosition({0, -400});  // 300 scrolled from the top
+  // Emptied for reuse and refilled: the same rows are in sight.
+  l->removeAllItems(false);
+  for (auto& r : rows) l->pushBackCustomItem(r);
+  EXPECT_FLOAT_EQ(l->getInnerContainerPosition().y, -400);
+  // Adding rows below keeps the rows in sight where they are.
+  l->pushBackCustomItem(row(100));
+  EXPECT_FLOAT_EQ(l->getInnerContainerPosition().y, -500);
+  EXPECT_FLOAT_EQ(rows[3]->getBoundingBox().maxY() + l->getInnerContainerPosition().y, 300);
+  l->jumpToTop();
+  l->removeAllItems(false);
+  for (auto& r : rows) l->pushBackCustomItem(r);
+  EXPECT_FLOAT_EQ(l->getInnerContainerPosition().y, l->minOffsetY());
+}
+
 TEST(ListView, InsertRemoveReplaceByIndex) {
   auto l = ui::ListView::create();
   l->setContentSize({400, 300});
