@@ -27,6 +27,10 @@ class CheckBox : public Widget {
   void addEventListener(EventListener fn) { listener_ = std::move(fn); }
   // Whether the tick is drawn now.
   bool isCrossShown() const { return crossSlot_.node && crossSlot_.node->isVisible(); }
+  void setColor(engine::Color3 c) override {
+    Widget::setColor(c);
+    refresh();
+  }
 
  protected:
   Widget::Ptr createCloneInstance() const override { return std::make_shared<CheckBox>(); }

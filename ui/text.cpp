@@ -103,6 +103,11 @@ void TextBMFont::setFntFile(const std::string& f) {
   fit();
 }
 
+void TextBMFont::setColor(engine::Color3 c) {
+  Widget::setColor(c);
+  label_->setColor(c);
+}
+
 void TextBMFont::fit() {
   if (!label_ || fitting_) return;
   fitting_ = true;

@@ -57,6 +57,8 @@ class TextBMFont : public Widget {
   void setFntFile(const std::string& f);
   const std::string& getFntFile() const { return label_->getFntFile(); }
   engine::LabelBMFont* getLabel() const { return label_.get(); }
+  // Tints the letters.
+  void setColor(engine::Color3 c) override;
 
  protected:
   Widget::Ptr createCloneInstance() const override { return std::make_shared<TextBMFont>(); }
