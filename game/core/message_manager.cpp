@@ -153,7 +153,13 @@ void MessageManager::showMessageNode(engine::Node& widget, const std::string& te
 void MessageManager::showSystemBroadcast(const RichMessage& elements) {
   systemBroadcastList_.push_back(elements);
   if (systemBroadcastList_.size() > 1) {
-    util::logLine("broadcast waits: " + std::to_string(systemBroadcastList_.size()) + " in the queue");
+    std::string queue = "broadcast queue (" + std::to_string(systemBroadcastList_.size()) + "):";
+    for (const auto& entry : systemBroadcastList_) {
+      std::string text;
+      for (const auto& e : entry) text += e.text;
+      queue += " [" + text + "]";
+    }
+    util::logLine(queue);
     return;
   }
   showBanner();
