@@ -11,7 +11,9 @@
 #include <iterator>
 #include <thread>
 
+#include "app/game_start.h"
 #include "devserver/devserver.h"
+#include "game/core/client_host.h"
 #include "engine/drawables.h"
 #include "engine/font_metrics.h"
 #include "engine/scene.h"
@@ -187,6 +189,7 @@ void App::startDevServer() {
   devserver::Options o;
   o.assetDir = options_.assets;
   o.stateDir = (fs::path(options_.dataDir) / "devserver").string();
+  o.offerUpdates = true;  // the two chained resource packages
   std::error_code ec;
   fs::create_directories(o.stateDir, ec);
   auto server = std::make_unique<devserver::DevServer>(o);
@@ -317,7 +320,11 @@ int runMain(int argc, char** argv) {
       return 0;
     }
     App app(p.options);
-    return app.run();
+    std::unique_ptr<game::ClientHost> host;  // goes before the App's director
+    app.startGame = [&host](App& a) { startClient(a, host); };
+    int rc = app.run();
+    host.reset();
+    return rc;
   } catch (const std::exception& e) {
     std::cerr << "autobattle: " << e.what() << '\n';
     return 1;

@@ -410,6 +410,7 @@ void LoginUI::onDetailReply(long long g, const std::string& text) {
     }
     it->second.servers[n] = entry;
     auto row = newRow();
+    row->setName("server_" + std::to_string(n));
     setServerStateLabel(ui_(row.get(), "server_name"), entry);
     setPicture(row.get(), kServerRow);
     util::Json copy = entry;

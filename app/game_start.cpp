@@ -1,0 +1,27 @@
+#include "app/game_start.h"
+
+#include <filesystem>
+
+#include "app/app.h"
+#include "game/core/client_host.h"
+
+namespace app {
+
+void startClient(App& app, std::unique_ptr<game::ClientHost>& host) {
+  game::HostOptions o;
+  o.assetDir = app.options().assets;
+  o.downloadDir = app.downloadDir();
+  std::filesystem::create_directories(app.options().dataDir);
+  o.storeFile = (std::filesystem::path(app.options().dataDir) / "local.sqlite").string();
+  o.configUrl = app.configUrl();
+  o.headless = app.headless();
+  o.exitApplication = [&app] { app.quit(0); };
+  host = std::make_unique<game::ClientHost>(app.director(), app.clock(), o);
+  game::ClientHost* h = host.get();
+  app.onBack = [h] { h->onBack(); };
+  app.onActive = [h] { h->onActive(); };
+  app.onInactive = [h] { h->onInactive(); };
+  h->start();
+}
+
+}  // namespace app
