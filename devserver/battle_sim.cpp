@@ -35,7 +35,8 @@ const WorldMonsters kWorlds[] = {
     {{"폭풍 하피", "번개 정령", "천둥 새"}, "폭풍의 왕"},
     {{"심연 촉수", "공허 마수", "심연 감시자"}, "심연의 지배자"},
 };
-const char* const kAbyssBosses[] = {"심연의 파수꾼", "공허의 사도", "타락한 수호자", "잊혀진 왕", "끝없는 악몽"};
+const char* const kAbyssBosses[] = {"심연의 파수꾼", "공허의 사도", "타락한 수호자", "잊혀진 왕",
+                                    "끝없는 악몽"};
 
 const WorldMonsters& world(long long wid) {
   size_t n = std::size(kWorlds);
@@ -72,14 +73,15 @@ std::string action(int code, int actor, long long arg, long long target, int kin
 }
 
 util::Json combatant(const FighterStats& s) {
-  return {{"name", s.name}, {"lv", s.level}, {"hp", s.hp},       {"mp", s.mp},
-          {"job", s.job},   {"sex", s.sex},  {"senior", s.senior}, {"picindex", s.picindex},
-          {"isboss", s.boss ? 1 : 0}};
+  return {{"name", s.name},     {"lv", s.level},          {"hp", s.hp},
+          {"mp", s.mp},         {"job", s.job},           {"sex", s.sex},
+          {"senior", s.senior}, {"picindex", s.picindex}, {"isboss", s.boss ? 1 : 0}};
 }
 
 class Battle {
  public:
-  Battle(const ServerContext& server, Side2 kind, std::mt19937& rng) : server_(server), kind_(kind), rng_(rng) {}
+  Battle(const ServerContext& server, Side2 kind, std::mt19937& rng)
+      : server_(server), kind_(kind), rng_(rng) {}
 
   void add(const FighterStats& s, int side, int position) {
     Fighter f;
@@ -113,11 +115,14 @@ class Battle {
 
  private:
   bool sideAlive(int side) const {
-    return std::any_of(fighters_.begin(), fighters_.end(), [&](const Fighter& f) { return f.side == side && f.alive(); });
+    return std::any_of(fighters_.begin(), fighters_.end(),
+                       [&](const Fighter& f) { return f.side == side && f.alive(); });
   }
   bool over() const { return !sideAlive(1) || !sideAlive(2); }
   int roll(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
-  long long rollL(long long lo, long long hi) { return std::uniform_int_distribution<long long>(lo, std::max(lo, hi))(rng_); }
+  long long rollL(long long lo, long long hi) {
+    return std::uniform_int_distribution<long long>(lo, std::max(lo, hi))(rng_);
+  }
 
   Fighter* firstEnemy(const Fighter& f) {
     for (Fighter& o : fighters_)
@@ -300,7 +305,9 @@ std::string abyssBossName(long long floor) {
   return kAbyssBosses[static_cast<size_t>(std::max(1LL, floor) - 1) % std::size(kAbyssBosses)];
 }
 
-std::string abyssBossPicture(long long floor) { return std::to_string(900 + (std::max(1LL, floor) - 1) % 5 + 1); }
+std::string abyssBossPicture(long long floor) {
+  return std::to_string(900 + (std::max(1LL, floor) - 1) % 5 + 1);
+}
 
 FighterStats abyssBoss(long long floor, long long failures) {
   FighterStats b = monster(abyssBossName(floor), floor + 50, abyssBossPicture(floor));

@@ -12,7 +12,8 @@ util::Json getSysPvtOpen(CommandContext& c) {
   util::Json tower = util::parseOrDiscarded(c.state.data(c.uid, "tower").value_or("{}"));
   long long type = 1;
   // A difficulty opens once the one below it has been climbed to its tenth floor.
-  while (tower.is_object() && util::toInt(util::field(tower, std::to_string(type).c_str())) >= 10 && type < 3) ++type;
+  while (tower.is_object() && util::toInt(util::field(tower, std::to_string(type).c_str())) >= 10 && type < 3)
+    ++type;
   return util::Json::array({1, type, "이전 난이도의 10층을 돌파해야 합니다."});
 }
 

@@ -23,7 +23,8 @@ util::Json getBag(CommandContext& c) {
   return util::Json::array({1, bag.equips, itemRecords(bag), bag.timed});
 }
 
-// {} -> [1, {ep, skill, pvpskill, cvcskill, bossskill, seniorskill, element, research, partnerid, partnerbuild}]
+// {} -> [1, {ep, skill, pvpskill, cvcskill, bossskill, seniorskill, element, research, partnerid,
+// partnerbuild}]
 util::Json getEquip(CommandContext& c) {
   util::Json r = record(c);
   Bag bag = loadBag(c.state, c.uid, r, c.server);

@@ -37,8 +37,8 @@ const char* const kMsgBossNotBeaten = "아직 BOSS를 처치하지 않은 지역
 const char* const kMsgBadGrade = "잘못된 설정입니다.";
 const char* const kMsgBagFull = "가방이 가득 차서 장비 %d개를 자동 판매했습니다.";
 
-constexpr long long kRestAfterBattle = 3;          // battletime = replay seconds + this
-constexpr long long kRestAfterReport = 5;          // the client rests 5 s after an offline report
+constexpr long long kRestAfterBattle = 3;           // battletime = replay seconds + this
+constexpr long long kRestAfterReport = 5;           // the client rests 5 s after an offline report
 constexpr long long kMaxOfflineSeconds = 8 * 3600;  // the longest time an offline report covers
 constexpr int kMaxReportBattles = 2000;
 constexpr long long kSweepSeconds = 7200;
@@ -61,7 +61,8 @@ BattleState loadBattle(State& st, long long uid) {
   if (!text) return b;
   util::Json j = util::parseOrDiscarded(*text);
   if (!j.is_object()) {
-    util::logWarn("devserver: the battle state of player " + std::to_string(uid) + " is damaged; starting afresh");
+    util::logWarn("devserver: the battle state of player " + std::to_string(uid) +
+                  " is damaged; starting afresh");
     return b;
   }
   auto n = [&](const char* k) { return util::toInt(util::field(j, k)); };
@@ -80,10 +81,12 @@ BattleState loadBattle(State& st, long long uid) {
 }
 
 void saveBattle(State& st, long long uid, const BattleState& b) {
-  util::Json j = {{"nextAt", b.nextAt}, {"lastRequest", b.lastRequest}, {"count", b.count},
-                  {"statMid", b.statMid}, {"fights", b.fights},         {"wins", b.wins},
-                  {"coins", b.coins},   {"exp", b.exp},                 {"drops", b.drops},
-                  {"monsters", b.monsters}, {"seconds", b.seconds}};
+  util::Json j = {{"nextAt", b.nextAt},  {"lastRequest", b.lastRequest},
+                  {"count", b.count},    {"statMid", b.statMid},
+                  {"fights", b.fights},  {"wins", b.wins},
+                  {"coins", b.coins},    {"exp", b.exp},
+                  {"drops", b.drops},    {"monsters", b.monsters},
+                  {"seconds", b.seconds}};
   st.setData(uid, "battle", j.dump());
 }
 
@@ -134,7 +137,8 @@ void winSpoils(CommandContext& c, util::Json& record, Bag& bag, long long mid, i
   auto chance = [&](int perMille) { return std::uniform_int_distribution<int>(1, 1000)(rng) <= perMille; };
   long long exp = (10 + 5 * level) * monsters * scale;
   long long coins = (20 + 8 * level) * monsters * scale;
-  long long stones = chance(300) ? std::uniform_int_distribution<long long>(1, 3 + level / 10)(rng) * scale : 0;
+  long long stones =
+      chance(300) ? std::uniform_int_distribution<long long>(1, 3 + level / 10)(rng) * scale : 0;
   long long gems = chance(20) && !inReport ? 1 : 0;
   long long medal = num(record, "senior") > 0 ? level * monsters : 0;
   g.exp += exp;
@@ -202,16 +206,17 @@ void winSpoils(CommandContext& c, util::Json& record, Bag& bag, long long mid, i
 }
 
 util::Json battleLog(const FightResult& f, const Gains& g) {
-  return util::Json::array({f.result, f.fighters, f.turns, g.exp, g.coins, g.drops, g.stones, g.gems, g.items,
-                            g.medal});
+  return util::Json::array(
+      {f.result, f.fighters, f.turns, g.exp, g.coins, g.drops, g.stones, g.gems, g.items, g.medal});
 }
 
 util::Json statsOf(const BattleState& b) {
   if (b.fights == 0) return "";
   double hours = std::max(1.0, static_cast<double>(b.seconds)) / 3600.0;
-  return util::Json::array({static_cast<long long>(100 * b.wins / b.fights), static_cast<long long>(b.fights / hours),
-                            static_cast<long long>(b.coins / hours), static_cast<long long>(b.exp / hours),
-                            b.monsters ? static_cast<double>(b.drops) / static_cast<double>(b.monsters) : 0.0});
+  return util::Json::array(
+      {static_cast<long long>(100 * b.wins / b.fights), static_cast<long long>(b.fights / hours),
+       static_cast<long long>(b.coins / hours), static_cast<long long>(b.exp / hours),
+       b.monsters ? static_cast<double>(b.drops) / static_cast<double>(b.monsters) : 0.0});
 }
 
 void countStats(BattleState& b, long long mid, bool won, int monsters, long long seconds, const Gains& g) {
@@ -258,7 +263,8 @@ std::optional<util::Json> tooSoon(CommandContext& c, BattleState& b) {
 
 bool awayTooLong(const CommandContext& c, const BattleState& b) {
   long long now = c.server.nowSeconds();
-  return b.lastRequest > 0 && static_cast<double>(now - b.lastRequest) > c.server.options.offlineMinutes * 60.0;
+  return b.lastRequest > 0 &&
+         static_cast<double>(now - b.lastRequest) > c.server.options.offlineMinutes * 60.0;
 }
 
 // One stage battle fought and credited; returns the fight and its gains.
@@ -269,8 +275,8 @@ std::pair<FightResult, Gains> stageBattle(CommandContext& c, Player& p, BattleSt
   FightResult f = fight(c.server, {heroStats(p.record, p.bag)}, foes, Side2::Monsters, rng);
   Gains g;
   if (f.result == kSide1Won)
-    winSpoils(c, p.record, p.bag, mid, static_cast<int>(foes.size()), tables::stageMonsterLevel(c.server, mid), 1,
-              rng, g, inReport);
+    winSpoils(c, p.record, p.bag, mid, static_cast<int>(foes.size()),
+              tables::stageMonsterLevel(c.server, mid), 1, rng, g, inReport);
   countStats(b, mid, f.result == kSide1Won, static_cast<int>(foes.size()), f.ticks + kRestAfterBattle, g);
   return {f, g};
 }
@@ -309,11 +315,20 @@ util::Json battleReport(CommandContext& c, Player& p, BattleState& b, long long 
     msg = kMsgBagFull;
     msg.replace(msg.find("%d"), 2, std::to_string(all.overflow));
   }
-  return {{"offlinetime", seconds}, {"battletime", fought},    {"mapid", mid},
-          {"oldlv", oldlv},         {"newlv", num(p.record, "ulv")}, {"addexp", all.exp},
-          {"addcoin", all.coins},   {"addseniorexp", all.medal}, {"additem", all.items},
-          {"adds1", all.stones},    {"win", won},              {"equips", equips},
-          {"dropequip", dropped},   {"sellequip", sold}};
+  return {{"offlinetime", seconds},
+          {"battletime", fought},
+          {"mapid", mid},
+          {"oldlv", oldlv},
+          {"newlv", num(p.record, "ulv")},
+          {"addexp", all.exp},
+          {"addcoin", all.coins},
+          {"addseniorexp", all.medal},
+          {"additem", all.items},
+          {"adds1", all.stones},
+          {"win", won},
+          {"equips", equips},
+          {"dropequip", dropped},
+          {"sellequip", sold}};
 }
 
 bool stageOpen(const CommandContext& c, const util::Json& record, long long mid) {
@@ -322,8 +337,9 @@ bool stageOpen(const CommandContext& c, const util::Json& record, long long mid)
 
 util::Json reply(const std::string& type, const FightResult& f, const Gains& g, long long battletime,
                  const util::Json& record, const BattleState& b) {
-  return {{"type", type},      {"log", battleLog(f, g)}, {"battletime", battletime}, {"stat", statsOf(b)},
-          {"box", g.box},      {"boxitem", g.boxitem},  {"boxcount", g.boxcount},   {"nowmid", num(record, "umid")}};
+  return {
+      {"type", type}, {"log", battleLog(f, g)}, {"battletime", battletime}, {"stat", statsOf(b)},
+      {"box", g.box}, {"boxitem", g.boxitem},   {"boxcount", g.boxcount},   {"nowmid", num(record, "umid")}};
 }
 
 long long storeLog(CommandContext& c, const util::Json& log) {
@@ -358,13 +374,17 @@ util::Json pve(CommandContext& c) {
       util::Json report = battleReport(c, p, b, mid, away, boxs, msg);
       b.lastRequest = now;
       b.nextAt = now + kRestAfterReport;
-      util::Json payload = {{"type", "rework"}, {"log", report}, {"boxs", boxs}, {"stat", statsOf(b)},
+      util::Json payload = {{"type", "rework"},
+                            {"log", report},
+                            {"boxs", boxs},
+                            {"stat", statsOf(b)},
                             {"nowmid", num(p.record, "umid")}};
       if (!msg.empty()) payload["msg"] = msg;
       p.record["nowmid"] = mid;
       savePlayerAndBag(c, p);
       saveBattle(c.state, c.uid, b);
-      util::logLine("devserver: offline report for " + std::to_string(c.uid) + ": " + std::to_string(away) + " s");
+      util::logLine("devserver: offline report for " + std::to_string(c.uid) + ": " + std::to_string(away) +
+                    " s");
       result = util::Json::array({1, payload});
       return;
     }
@@ -423,8 +443,11 @@ util::Json specialBattle(CommandContext& c, const std::string& type, Prepare pre
 }
 
 util::Json fightPayload(const FightResult& f, const Gains& g) {
-  return {{"log", battleLog(f, g)}, {"battletime", f.ticks + kRestAfterBattle},
-          {"box", g.box},           {"boxitem", g.boxitem}, {"boxcount", g.boxcount}};
+  return {{"log", battleLog(f, g)},
+          {"battletime", f.ticks + kRestAfterBattle},
+          {"box", g.box},
+          {"boxitem", g.boxitem},
+          {"boxcount", g.boxcount}};
 }
 
 // [mapid]: the stage boss; a win on the newest stage opens the next one.
@@ -437,7 +460,8 @@ util::Json pvb(CommandContext& c) {
       refused = declined(kMsgNoBossAttempts);
     return [&c, mid](Player& p, std::mt19937& rng) {
       p.record["pvb"] = num(p.record, "pvb") - 1;
-      FightResult f = fight(c.server, {heroStats(p.record, p.bag)}, {stageBoss(c.server, mid)}, Side2::Monsters, rng);
+      FightResult f =
+          fight(c.server, {heroStats(p.record, p.bag)}, {stageBoss(c.server, mid)}, Side2::Monsters, rng);
       Gains g;
       if (f.result == kSide1Won) {
         winSpoils(c, p.record, p.bag, mid, 1, tables::stageMonsterLevel(c.server, mid) + 2, 3, rng, g);
@@ -469,7 +493,8 @@ util::Json duel(CommandContext& c, const std::string& type, bool ranked) {
     else if (ranked && num(p.record, "pvp") <= 0)
       refused = declined(kMsgNoArenaAttempts);
     return [&c, foe, ranked](Player& p, std::mt19937& rng) {
-      FightResult f = fight(c.server, {heroStats(p.record, p.bag)}, {*foe}, ranked ? Side2::ArenaPlayer : Side2::FriendPlayer, rng);
+      FightResult f = fight(c.server, {heroStats(p.record, p.bag)}, {*foe},
+                            ranked ? Side2::ArenaPlayer : Side2::FriendPlayer, rng);
       Gains g;
       if (ranked) {
         p.record["pvp"] = num(p.record, "pvp") - 1;
@@ -505,7 +530,8 @@ util::Json pvt(CommandContext& c) {
     else if (tid % 1000 > best + 1)
       refused = declined(kMsgFloorLocked);
     return [&c, &row, tid, tower, difficulty, best](Player& p, std::mt19937& rng) mutable {
-      FightResult f = fight(c.server, {heroStats(p.record, p.bag)}, {towerBoss(c.server, row)}, Side2::Monsters, rng);
+      FightResult f =
+          fight(c.server, {heroStats(p.record, p.bag)}, {towerBoss(c.server, row)}, Side2::Monsters, rng);
       Gains g;
       if (f.result == kSide1Won) {
         for (const char* k : {"item1", "item2", "item3"}) {
@@ -551,11 +577,12 @@ util::Json abyssState(CommandContext& c) {
 util::Json pva(CommandContext& c) {
   return specialBattle(c, "pva", [&c](Player&, std::optional<util::Json>& refused) {
     util::Json a = abyssState(c);
-    if (num(a, "num") >= kAbyssDailyAttempts || num(a, "addlevel") >= kAbyssDailyFloors) refused = declined(kMsgAbyssDone);
+    if (num(a, "num") >= kAbyssDailyAttempts || num(a, "addlevel") >= kAbyssDailyFloors)
+      refused = declined(kMsgAbyssDone);
     return [&c, a](Player& p, std::mt19937& rng) mutable {
       long long level = num(a, "level");
-      FightResult f = fight(c.server, {heroStats(p.record, p.bag)}, {abyssBoss(level, num(a, "failure"))}, Side2::Monsters,
-                            rng);
+      FightResult f = fight(c.server, {heroStats(p.record, p.bag)}, {abyssBoss(level, num(a, "failure"))},
+                            Side2::Monsters, rng);
       Gains g;
       a["num"] = num(a, "num") + 1;
       if (f.result == kSide1Won) {
@@ -625,7 +652,10 @@ util::Json pvequick(CommandContext& c) {
     util::Json boxs = util::Json::array();
     std::string msg;
     util::Json report = battleReport(c, p, b, mid, kSweepSeconds, boxs, msg);
-    util::Json payload = {{"type", "pvequick"}, {"log", report}, {"boxs", boxs}, {"stat", statsOf(b)},
+    util::Json payload = {{"type", "pvequick"},
+                          {"log", report},
+                          {"boxs", boxs},
+                          {"stat", statsOf(b)},
                           {"nowmid", num(p.record, "umid")}};
     if (!msg.empty()) payload["msg"] = msg;
     savePlayerAndBag(c, p);
@@ -708,9 +738,14 @@ util::Json getMapAllInfo(CommandContext& c) {
   long long umid = num(p.record, "umid");
   util::Json maps = util::Json::array();
   for (long long mid = 1; mid <= std::min(umid, tables::stageCount(c.server)); ++mid)
-    maps.push_back({{"mid", mid}, {"mname", tables::stageName(c.server, mid)}, {"beaten", mid < umid ? 1 : 0}});
-  return util::Json::array({1, {{"umid", umid}, {"nowmid", num(p.record, "nowmid")}, {"pvb", num(p.record, "pvb")},
-                                {"pvbbuy", num(p.record, "pvbbuy")}, {"maps", maps}}});
+    maps.push_back(
+        {{"mid", mid}, {"mname", tables::stageName(c.server, mid)}, {"beaten", mid < umid ? 1 : 0}});
+  return util::Json::array({1,
+                            {{"umid", umid},
+                             {"nowmid", num(p.record, "nowmid")},
+                             {"pvb", num(p.record, "pvb")},
+                             {"pvbbuy", num(p.record, "pvbbuy")},
+                             {"maps", maps}}});
 }
 
 // [grade] or [grade, jobFlag] -> [1]: dropped pieces below the grade are sold at once.

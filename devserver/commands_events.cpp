@@ -42,7 +42,8 @@ util::Json getGift(CommandContext& c) {
     util::Json equip = util::Json::array({0});
     if (day == 1 || day == kLadderDays) {
       std::mt19937 rng(static_cast<std::uint32_t>(c.uid * 31 + day));
-      if (const util::Json* model = dropModel(c.server, num(*r, "ujob"), std::max(1LL, num(*r, "ulv")), rng)) {
+      if (const util::Json* model =
+              dropModel(c.server, num(*r, "ujob"), std::max(1LL, num(*r, "ulv")), rng)) {
         util::Json e = makeEquip(*model, day == kLadderDays ? 3 : 2, bag, rng);
         bag.equips.push_back(e);
         equip = util::Json::array({1, e});
@@ -60,9 +61,9 @@ util::Json getGift(CommandContext& c) {
   return result;
 }
 
-util::Json giftEntry(long long gid, long long stat, const std::string& name, const std::string& des, long long target,
-                     long long progress, util::Json gift) {
-  return {{"gid", gid},   {"stat", stat},         {"name", name},        {"des", des},
+util::Json giftEntry(long long gid, long long stat, const std::string& name, const std::string& des,
+                     long long target, long long progress, util::Json gift) {
+  return {{"gid", gid},    {"stat", stat},      {"name", name},        {"des", des},
           {"num", target}, {"count", progress}, {"pindex", gid % 100}, {"gift", std::move(gift)}};
 }
 
@@ -109,11 +110,13 @@ util::Json getTradeCodeNew(CommandContext& c) {
     return util::Json::array({0, "잘못된 결제 요청입니다."});
   long long code = kFirstTradeCode;
   c.state.transaction([&] {
-    if (auto t = c.state.data(0, "nextTradeCode")) code = std::max(kFirstTradeCode, util::toInt(util::Json(*t)));
+    if (auto t = c.state.data(0, "nextTradeCode"))
+      code = std::max(kFirstTradeCode, util::toInt(util::Json(*t)));
     c.state.setData(0, "nextTradeCode", std::to_string(code + 1));
   });
-  util::logLine("devserver: trade code " + std::to_string(code) + " for player " + std::to_string(c.uid) + " (kind " +
-                std::to_string(kind) + ", price " + std::to_string(price) + ", gems " + std::to_string(gems) + ")");
+  util::logLine("devserver: trade code " + std::to_string(code) + " for player " + std::to_string(c.uid) +
+                " (kind " + std::to_string(kind) + ", price " + std::to_string(price) + ", gems " +
+                std::to_string(gems) + ")");
   return util::Json::array({1, code});
 }
 

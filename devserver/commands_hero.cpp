@@ -17,7 +17,8 @@ util::Json getPartner(CommandContext&) { return util::Json::array({1, util::Json
 util::Json getUserSeniorTask1(CommandContext& c) {
   auto r = c.state.player(c.uid);
   if (!r) throw CommandRefused("캐릭터 정보를 찾을 수 없습니다.");
-  if (util::toInt(util::field(*r, "senior")) != 0) return util::Json::array({0, "이미 전직을 완료하였습니다."});
+  if (util::toInt(util::field(*r, "senior")) != 0)
+    return util::Json::array({0, "이미 전직을 완료하였습니다."});
   if (util::toInt(util::field(*r, "ulv")) < kSeniorLevel)
     return util::Json::array({0, "80레벨부터 전직할 수 있습니다."});
   util::Json tasks = util::Json::array({{{"tid", 1}, {"name", "80레벨 달성"}, {"stat", 1}},

@@ -13,9 +13,10 @@ namespace devserver {
 namespace {
 
 // The hint keys the client raises markers for; a new player has seen none.
-const char* const kGuideKeys[] = {"skill",  "partner", "powerEle", "enchant",  "senior",       "abyss",
-                                  "build",  "crossBattle", "boss", "grow",     "melt",         "suit",
-                                  "delequipnew", "skillupgrade", "skillupgradeBag", "uppartner", "item"};
+const char* const kGuideKeys[] = {"skill",     "partner", "powerEle",    "enchant",      "senior",
+                                  "abyss",     "build",   "crossBattle", "boss",         "grow",
+                                  "melt",      "suit",    "delequipnew", "skillupgrade", "skillupgradeBag",
+                                  "uppartner", "item"};
 constexpr long long kMaxBossCount = 9;
 constexpr size_t kMaxKeyBytes = 32;
 

@@ -20,16 +20,15 @@ const Guild kGuilds[] = {
 };
 
 util::Json clubInfo(const Guild& g) {
-  return {{"cid", g.cid},        {"cname", g.name},  {"clv", g.level},   {"count", g.count},
-          {"maxcount", g.maxcount}, {"exp", 1200},   {"cmoney", 50000},  {"cactive", 3000},
-          {"note", g.note},      {"zhanli", g.zhanli}, {"schoollv", 1},  {"shoplv", 1},
-          {"bosslv", 1},         {"bosshp", 0},      {"bosstemphp", 0},  {"bossleft", 0},
-          {"freeboss", 1}};
+  return {{"cid", g.cid},  {"cname", g.name}, {"clv", g.level},  {"count", g.count}, {"maxcount", g.maxcount},
+          {"exp", 1200},   {"cmoney", 50000}, {"cactive", 3000}, {"note", g.note},   {"zhanli", g.zhanli},
+          {"schoollv", 1}, {"shoplv", 1},     {"bosslv", 1},     {"bosshp", 0},      {"bosstemphp", 0},
+          {"bossleft", 0}, {"freeboss", 1}};
 }
 
 util::Json memberInfo(long long cid) {
-  util::Json m = {{"cid", cid},  {"state", 1},   {"score", 120}, {"totalscore", 340}, {"signleft", -1},
-                  {"buff", 0},   {"bossts", 0},  {"tempscore", 0}};
+  util::Json m = {{"cid", cid},     {"state", 1}, {"score", 120}, {"totalscore", 340},
+                  {"signleft", -1}, {"buff", 0},  {"bossts", 0},  {"tempscore", 0}};
   for (int i = 1; i <= 6; ++i) m["citem" + std::to_string(i)] = 0;
   for (int i = 1; i <= 8; ++i) m["cskill" + std::to_string(i)] = 0;
   return m;

@@ -229,6 +229,8 @@ struct DevServer::Impl {
       answer = serverInfo(ctx, query["ver"]);
     } else if (func == "serverlistdetail") {
       answer = serverListDetail(ctx, query["sids"]);
+    } else if (func == "servernews") {
+      answer = serverNews(ctx, query["sid"]);
     } else if (func == "errorLog") {
       std::multimap<std::string, std::string> form;
       std::string msg;

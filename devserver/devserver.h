@@ -71,9 +71,9 @@ class DevServer {
   std::string configUrl(bool test = false) const;  // http://127.0.0.1:P/p11/serverconfig.php (or _dev)
   std::string commandUrl() const;                   // the game-server command address
 
-  // A command name, "*" = every command, "serverlist"/"serverlistdetail"/"errorLog"
-  // for the configuration endpoint, "chat" for the chat socket. A fault stays
-  // until it is replaced or cleared; Fault::None clears one name.
+  // A command name, "*" = every command, "serverlist"/"serverlistdetail"/"servernews"/"errorLog"
+  // for the configuration endpoint, "update" for the package files, "chat" for the chat socket.
+  // A fault stays until it is replaced or cleared; Fault::None clears one name.
   void setFault(const std::string& command, FaultSpec f);
   void clearFaults();
 

@@ -21,7 +21,8 @@ long long num(const util::Json& j, const char* k) { return util::toInt(util::fie
 // Grade factor of a piece's main value.
 double gradeFactor(int star) { return 1.0 + 0.15 * star; }
 
-util::Json buff(const std::string& name, long long prop, long long value, const std::string& img, long long endts) {
+util::Json buff(const std::string& name, long long prop, long long value, const std::string& img,
+                long long endts) {
   return {{"name", name}, {"num", 1}, {"bpvalue", prop}, {"bvalue", value}, {"imgs", img}, {"endts", endts}};
 }
 
@@ -97,7 +98,9 @@ util::Json makeEquip(const util::Json& model, int star, Bag& bag, std::mt19937& 
   double f = gradeFactor(star);
   long long p1value = static_cast<long long>(std::floor(pick(p1min, p1max) * f));
   long long p2value = 0;
-  if (p2 != 0) p2value = std::max(p1value + 1, static_cast<long long>(std::floor(pick(p2min, p2min + (p1max - p1min)) * f)));
+  if (p2 != 0)
+    p2value =
+        std::max(p1value + 1, static_cast<long long>(std::floor(pick(p2min, p2min + (p1max - p1min)) * f)));
   // Better grades carry extra properties: one per grade, from the four main attributes.
   std::string pstr;
   for (int i = 0; i < star; ++i) {
@@ -106,17 +109,33 @@ util::Json makeEquip(const util::Json& model, int star, Bag& bag, std::mt19937& 
     pstr += (pstr.empty() ? "" : ",") + std::to_string(pid) + "|" + std::to_string(v);
   }
   long long eid = bag.nextEid++;
-  return {{"eid", eid},       {"ceid", num(model, "eid")}, {"etype", num(model, "etype")},
-          {"euser", 0},       {"ejob", num(model, "ejob")}, {"lv", num(model, "lv")},
-          {"star", star},     {"uplv", 0},                 {"p1", p1},
-          {"p1value", p1value}, {"p2", p2},                {"p2value", p2value},
-          {"pstr", pstr},     {"pstrmelt", ""},            {"sock", star >= 2 ? 1 : 0},
-          {"gemstr", star >= 2 ? "0" : ""}, {"lock", 0},   {"encp", kNoEnchant},
-          {"enclv", 0},       {"advp", 0},                 {"advlv", 0},
-          {"advexp", 0},      {"issuit", 0}};
+  return {{"eid", eid},
+          {"ceid", num(model, "eid")},
+          {"etype", num(model, "etype")},
+          {"euser", 0},
+          {"ejob", num(model, "ejob")},
+          {"lv", num(model, "lv")},
+          {"star", star},
+          {"uplv", 0},
+          {"p1", p1},
+          {"p1value", p1value},
+          {"p2", p2},
+          {"p2value", p2value},
+          {"pstr", pstr},
+          {"pstrmelt", ""},
+          {"sock", star >= 2 ? 1 : 0},
+          {"gemstr", star >= 2 ? "0" : ""},
+          {"lock", 0},
+          {"encp", kNoEnchant},
+          {"enclv", 0},
+          {"advp", 0},
+          {"advlv", 0},
+          {"advexp", 0},
+          {"issuit", 0}};
 }
 
-const util::Json* dropModel(const ServerContext& server, long long job, long long maxLevel, std::mt19937& rng) {
+const util::Json* dropModel(const ServerContext& server, long long job, long long maxLevel,
+                            std::mt19937& rng) {
   long long best = 0;
   std::vector<const util::Json*> fit;
   for (const util::Json* r : tables::rows(server, "cfg_equip")) {
@@ -165,7 +184,7 @@ Bag loadBag(State& state, long long uid, const util::Json& record, const ServerC
 void saveBag(State& state, long long uid, const Bag& bag) {
   util::Json items = util::Json::object();
   for (const auto& [id, n] : bag.items) items[std::to_string(id)] = n;
-  util::Json j = {{"equips", bag.equips}, {"items", items},     {"timed", bag.timed},
+  util::Json j = {{"equips", bag.equips}, {"items", items},       {"timed", bag.timed},
                   {"buffs", bag.buffs},   {"skills", bag.skills}, {"nextEid", bag.nextEid}};
   state.setData(uid, "bag", j.dump());
 }
@@ -194,7 +213,8 @@ std::map<long long, double> wornProps(const Bag& bag) {
 
 std::string propString(const std::map<long long, double>& props) {
   std::string out;
-  for (const auto& [pid, v] : props) out += (out.empty() ? "" : ",") + std::to_string(pid) + "|" + util::numText(v);
+  for (const auto& [pid, v] : props)
+    out += (out.empty() ? "" : ",") + std::to_string(pid) + "|" + util::numText(v);
   return out;
 }
 

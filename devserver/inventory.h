@@ -36,7 +36,8 @@ void saveBag(State& state, long long uid, const Bag& bag);
 // the next instance id of the bag.
 util::Json makeEquip(const util::Json& model, int star, Bag& bag, std::mt19937& rng);
 // A random model fit for the job, of the highest level step up to `maxLevel`.
-const util::Json* dropModel(const ServerContext& server, long long job, long long maxLevel, std::mt19937& rng);
+const util::Json* dropModel(const ServerContext& server, long long job, long long maxLevel,
+                            std::mt19937& rng);
 
 // The item stacks as a list of ItemRecord {itemid, count}.
 util::Json itemRecords(const Bag& bag);

@@ -77,6 +77,23 @@ util::Json serverInfo(const ServerContext& server, const std::string& clientVers
           {"noOpenCDK", false}};
 }
 
+util::Json serverNews(const ServerContext& server, const std::string& sid) {
+  std::string world;
+  for (const World& w : kWorlds)
+    if (std::to_string(w.index) == sid) world = w.name;
+  util::Json news = util::Json::array({
+      {{"text", "이번 주 소식"}, {"size", 30}, {"color", {255, 255, 0}}},
+      {{"text", "\n" + (world.empty() ? std::string("모든 월드") : world) + ": 주말 동안 경험치 2배 이벤트가 진행됩니다."},
+       {"size", 25},
+       {"color", {255, 255, 255}}},
+      {{"text", "\n" + util::numText(server.options.offlineMinutes) +
+                    "분 이상 접속하지 않으면 오프라인 전투 보고를 받을 수 있습니다."},
+       {"size", 25},
+       {"color", {0, 255, 0}}},
+  });
+  return {{"news", jsonText(news)}};
+}
+
 util::Json serverListDetail(const ServerContext& server, const std::string& sids) {
   std::set<int> wanted;
   for (const std::string& s : util::split(sids, ",")) {

@@ -114,8 +114,8 @@ void checkReply(const Json& p, const std::string& type) {
 }
 
 void checkOfflineReport(const Json& r) {
-  for (const char* f : {"offlinetime", "battletime", "mapid", "oldlv", "newlv", "addexp", "addcoin", "addseniorexp",
-                        "additem", "adds1", "win", "equips", "dropequip", "sellequip"})
+  for (const char* f : {"offlinetime", "battletime", "mapid", "oldlv", "newlv", "addexp", "addcoin",
+                        "addseniorexp", "additem", "adds1", "win", "equips", "dropequip", "sellequip"})
     EXPECT_TRUE(r.contains(f)) << f;
   EXPECT_EQ(r["dropequip"].size(), 5u);
   EXPECT_EQ(r["sellequip"].size(), 5u);
@@ -151,7 +151,9 @@ class BattleTest : public DevServerTest {
     if (r[0] == 1) clock.advanceBy(r[1]["battletime"].get<double>() + 1);
     return r;
   }
-  void setRecord(const Session& s, const std::function<void(Json&)>& f) { server->state().updatePlayer(s.uid, f); }
+  void setRecord(const Session& s, const std::function<void(Json&)>& f) {
+    server->state().updatePlayer(s.uid, f);
+  }
 
   util::ManualClock clock;
 };
@@ -248,7 +250,8 @@ TEST_F(BattleTest, RefusedBattles) {
   Session none = loginOne(port, "nohero");
   EXPECT_EQ(battle(none, "pve", Json::array({1}))[0], 0);
   Session s = heroSession(port, "limited", "제한");
-  for (const Json& p : {Json::array({2}), Json::array({0}), Json::array({999}), Json::array({"x"}), Json::array()}) {
+  for (const Json& p :
+       {Json::array({2}), Json::array({0}), Json::array({999}), Json::array({"x"}), Json::array()}) {
     Json r = battle(s, "pve", p);
     EXPECT_EQ(r[0], 0) << p.dump();
     EXPECT_TRUE(r[1].is_string());
@@ -278,7 +281,8 @@ TEST_F(BattleTest, OfflineReportAfterAPause) {
   EXPECT_EQ(p["log"]["mapid"], 1);
   EXPECT_TRUE(p["boxs"].is_array());
   Json after = uinfo(s);
-  EXPECT_DOUBLE_EQ(after["uexp"].get<double>(), before["uexp"].get<double>() + p["log"]["addexp"].get<double>());
+  EXPECT_DOUBLE_EQ(after["uexp"].get<double>(),
+                   before["uexp"].get<double>() + p["log"]["addexp"].get<double>());
   EXPECT_EQ(after["ulv"], p["log"]["newlv"]);
   // The kept pieces are in the bag.
   std::set<long long> eids;

@@ -174,6 +174,24 @@ TEST_F(UpdateTest, TheClientsUpdaterAppliesTheChainInOrder) {
   fs::remove_all(dl);
 }
 
+TEST_F(DevServerTest, ServerNewsIsARichTextList) {
+  HttpAnswer a = post(
+      port, "/p11/serverconfig.php?func=servernews&platform=local&ver=3.4.12&installedVersion=3.4.12&sid=1",
+      "");
+  ASSERT_EQ(a.status, 200);
+  Json reply = util::parseOrDiscarded(a.body);
+  ASSERT_TRUE(reply["news"].is_string());
+  Json news = util::parseOrDiscarded(reply["news"].get<std::string>());
+  ASSERT_TRUE(news.is_array());
+  ASSERT_FALSE(news.empty());
+  for (const Json& e : news) {
+    EXPECT_TRUE(e["text"].is_string());
+    EXPECT_TRUE(e["size"].is_number());
+    EXPECT_EQ(e["color"].size(), 3u);
+  }
+  EXPECT_NE(reply["news"].get<std::string>().find("새벽의 숲"), std::string::npos);  // the chosen world
+}
+
 TEST_F(DevServerTest, DemoAccountsHaveNoneOneAndSeveralHeroes) {
   devserver::Options o = memoryOptions();
   o.demoAccounts = true;
@@ -197,7 +215,8 @@ TEST_F(DevServerTest, DemoAccountsHaveNoneOneAndSeveralHeroes) {
   for (const Json& e : multi[1][2]) {
     ASSERT_EQ(e.size(), 3u);
     EXPECT_TRUE(e[1].is_string());
-    for (const char* f : {"ujob", "sex", "senior", "ulv", "uname", "zhanli", "vip"}) EXPECT_TRUE(e[2].contains(f)) << f;
+    for (const char* f : {"ujob", "sex", "senior", "ulv", "uname", "zhanli", "vip"})
+      EXPECT_TRUE(e[2].contains(f)) << f;
     levels.insert(e[2]["ulv"].get<long long>());
   }
   EXPECT_EQ(levels, (std::set<long long>{12, 35, 82}));
@@ -226,9 +245,9 @@ TEST_F(ClockedTest, LoginGiftOncePerDayWithEquipmentOnTheFirstDay) {
   EXPECT_EQ(gift["g"], 10);
   ASSERT_EQ(gift["equip"][0], 1);
   const Json& e = gift["equip"][1];
-  for (const char* f : {"eid", "ceid", "etype", "euser", "ejob", "lv", "star", "uplv", "p1", "p1value", "p2",
-                        "p2value", "pstr", "pstrmelt", "sock", "gemstr", "lock", "encp", "enclv", "advp", "advlv",
-                        "issuit"})
+  for (const char* f : {"eid",  "ceid",    "etype", "euser",   "ejob",  "lv",       "star", "uplv",
+                        "p1",   "p1value", "p2",    "p2value", "pstr",  "pstrmelt", "sock", "gemstr",
+                        "lock", "encp",    "enclv", "advp",    "advlv", "issuit"})
     EXPECT_TRUE(e.contains(f)) << f;
   // Credited: the coins in the record, the piece in the bag.
   EXPECT_DOUBLE_EQ(playerCommand(port, s, "getUinfo")[1][2]["ucoin"].get<double>(), coins + 1000);
@@ -256,7 +275,8 @@ TEST_F(DevServerTest, GiftListAndTradeCodes) {
   ASSERT_TRUE(g[1][1].is_array());
   ASSERT_FALSE(g[1][1].empty());
   for (const Json& e : g[1][1]) {
-    for (const char* f : {"gid", "stat", "name", "des", "num", "count", "pindex", "gift"}) EXPECT_TRUE(e.contains(f)) << f;
+    for (const char* f : {"gid", "stat", "name", "des", "num", "count", "pindex", "gift"})
+      EXPECT_TRUE(e.contains(f)) << f;
     EXPECT_NE(e["stat"], 1);  // a level-1 hero has reached no level gift
   }
   EXPECT_TRUE(g[1][2].is_number());
@@ -268,6 +288,7 @@ TEST_F(DevServerTest, GiftListAndTradeCodes) {
   ASSERT_EQ(b[1][0], 1);
   EXPECT_TRUE(a[1][1].is_number_integer());
   EXPECT_NE(a[1][1], b[1][1]);
-  for (const Json& bad : {Json::array({"local", 0, 30, 300}), Json::array({"local", 1, -5, 300}), Json::array()})
+  for (const Json& bad :
+       {Json::array({"local", 0, 30, 300}), Json::array({"local", 1, -5, 300}), Json::array()})
     EXPECT_EQ(playerCommand(port, s, "getTradeCodeNew", bad)[1][0], 0) << bad.dump();
 }

@@ -18,9 +18,10 @@ std::map<long long, Json> tableByKey(const char* table, const char* key) {
   return out;
 }
 
-const char* const kEquipFields[] = {"eid",  "ceid",  "etype", "euser",    "ejob", "lv",    "star", "uplv",
-                                    "p1",   "p1value", "p2", "p2value", "pstr", "pstrmelt", "sock", "gemstr",
-                                    "lock", "encp",  "enclv", "advp",     "advlv", "advexp", "issuit"};
+const char* const kEquipFields[] = {"eid",   "ceid",     "etype", "euser",   "ejob",  "lv",
+                                    "star",  "uplv",     "p1",    "p1value", "p2",    "p2value",
+                                    "pstr",  "pstrmelt", "sock",  "gemstr",  "lock",  "encp",
+                                    "enclv", "advp",     "advlv", "advexp",  "issuit"};
 
 class ShellTest : public DevServerTest {
  protected:
@@ -89,8 +90,8 @@ TEST_F(ShellTest, WornTotalsAndSkills) {
   Json eq = result("getEquip");
   ASSERT_TRUE(eq.is_array());
   const Json& info = eq[1];
-  for (const char* f : {"ep", "skill", "pvpskill", "cvcskill", "bossskill", "seniorskill", "element", "research",
-                        "partnerid", "partnerbuild"})
+  for (const char* f : {"ep", "skill", "pvpskill", "cvcskill", "bossskill", "seniorskill", "element",
+                        "research", "partnerid", "partnerbuild"})
     EXPECT_TRUE(info.contains(f)) << f;
   std::map<long long, double> ep;
   for (const std::string& pair : util::split(info["ep"].get<std::string>(), ",")) {
@@ -153,7 +154,8 @@ TEST_F(ShellTest, EveryShellCommandAnswersInItsForm) {
          ASSERT_EQ(r[0], 2);  // no guild: the guilds to join
          ASSERT_TRUE(r[1].is_array());
          ASSERT_FALSE(r[1].empty());
-         for (const char* f : {"cid", "cname", "clv", "count", "maxcount", "zhanli"}) EXPECT_TRUE(r[1][0].contains(f));
+         for (const char* f : {"cid", "cname", "clv", "count", "maxcount", "zhanli"})
+           EXPECT_TRUE(r[1][0].contains(f));
        }},
       {"friendReqlist", Json::array(),
        [](const Json& r) {
@@ -165,7 +167,8 @@ TEST_F(ShellTest, EveryShellCommandAnswersInItsForm) {
          EXPECT_EQ(r[0], 1);
          ASSERT_TRUE(r[1].is_array());
          ASSERT_FALSE(r[1].empty());
-         for (const char* f : {"name", "num", "bpvalue", "bvalue", "imgs", "endts"}) EXPECT_TRUE(r[1][0].contains(f));
+         for (const char* f : {"name", "num", "bpvalue", "bvalue", "imgs", "endts"})
+           EXPECT_TRUE(r[1][0].contains(f));
        }},
       {"getSysPvtOpen", Json::array(),
        [](const Json& r) {
