@@ -210,21 +210,41 @@ std::vector<RichTextSpecElement> richTextSpecFromJson(const util::Json& doc) {
   return out;
 }
 
+void ChatFrameReader::compact() {
+  if (pos_ == 0) return;
+  buf_.erase(0, pos_);
+  pos_ = 0;
+}
+
+void ChatFrameReader::append(std::string_view bytes) {
+  compact();
+  buf_.append(bytes.data(), bytes.size());
+}
+
 ChatFrameReader::Result ChatFrameReader::next(ChatFrame& out) {
-  if (buf_.size() <= 4) return Result::NeedMore;
-  int32_t len = readInt(buf_, 0);
+  const size_t unreadAll = buf_.size() - pos_;
+  if (unreadAll <= 4) {
+    if (unreadAll == 0) buf_.clear(), pos_ = 0;
+    return Result::NeedMore;
+  }
+  int32_t len = readInt(buf_, pos_);
   if (len < 4 || len > kMaxFrameLength) {
     badLength_ = len;
     return Result::BadLength;
   }
-  size_t unread = buf_.size() - 4;
+  size_t unread = unreadAll - 4;
   if (unread < static_cast<size_t>(len)) {
     util::logLine("packet lack:" + std::to_string(unread) + "/" + std::to_string(len));
+    compact();
     return Result::NeedMore;
   }
-  out.code = readInt(buf_, 4);
-  out.fields.assign(buf_, 8, static_cast<size_t>(len) - 4);
-  buf_.erase(0, 4 + static_cast<size_t>(len));
+  out.code = readInt(buf_, pos_ + 4);
+  out.fields.assign(buf_, pos_ + 8, static_cast<size_t>(len) - 4);
+  pos_ += 4 + static_cast<size_t>(len);
+  if (pos_ == buf_.size()) {
+    buf_.clear();
+    pos_ = 0;
+  }
   return Result::Frame;
 }
 

@@ -161,8 +161,9 @@ struct ChatFrame {
 };
 
 // Collects the bytes of one connection and cuts them into frames. Bytes of a
-// frame are dropped as soon as it is handed out, so the buffer never holds
-// more than one unfinished frame; a length field that no server sends (below
+// frame are dropped once it is handed out (moved out of the buffer in one go
+// rather than frame by frame), so the buffer holds no more than one
+// unfinished frame and the latest read; a length field that no server sends (below
 // 4, or above 1 MiB) is refused, so a garbled stream cannot make it grow
 // without bound or loop.
 class ChatFrameReader {
@@ -170,9 +171,10 @@ class ChatFrameReader {
   static constexpr int64_t kMaxFrameLength = 1 << 20;
   enum class Result { Frame, NeedMore, BadLength };
 
-  void append(std::string_view bytes) { buf_.append(bytes.data(), bytes.size()); }
+  void append(std::string_view bytes);
   void reset() {
     buf_.clear();
+    pos_ = 0;
     badLength_ = 0;
   }
   // A whole frame when one has arrived; NeedMore while the next one is
@@ -180,11 +182,14 @@ class ChatFrameReader {
   // the length field is out of range, after which the buffer is of no use
   // until reset().
   Result next(ChatFrame& out);
-  size_t buffered() const { return buf_.size(); }
+  size_t buffered() const { return buf_.size() - pos_; }
   int32_t badLength() const { return badLength_; }
 
  private:
+  void compact();
+
   std::string buf_;
+  size_t pos_ = 0;  // start of the first frame not handed out; bytes before it are dropped
   int32_t badLength_ = 0;
 };
 
