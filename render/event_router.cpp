@@ -55,14 +55,22 @@ void EventRouter::handle(const SDL_Event& e) {
       }
       break;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) call(h_.active);
+      // Active means back in the foreground: the focus a new window gets at
+      // its opening is not a return, and repeated events are one change.
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && inactive_) {
+        inactive_ = false;
+        call(h_.active);
+      }
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         // A press the window will never see released must not stay held.
         if (down_) {
           down_ = false;
           call([&] { director_.touches().touchCancelled(0, last_); });
         }
-        call(h_.inactive);
+        if (!inactive_) {
+          inactive_ = true;
+          call(h_.inactive);
+        }
       }
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) call(h_.resized);
       break;

@@ -17,8 +17,8 @@ namespace render {
 
 struct InputHandlers {
   std::function<void()> back;      // Esc: the phone's back key
-  std::function<void()> active;    // the window got the focus
-  std::function<void()> inactive;  // the window lost it
+  std::function<void()> active;    // the window got the focus back after losing it
+  std::function<void()> inactive;  // the window lost the focus
   std::function<void()> quit;      // the window was closed
   std::function<void()> resized;   // the window changed size
   std::function<void(const std::string&)> text;  // UTF-8 typed or composed text
@@ -44,6 +44,7 @@ class EventRouter {
   engine::Director& director_;
   InputHandlers h_;
   bool down_ = false;
+  bool inactive_ = false;  // the focus was lost and has not come back
   engine::Vec2 last_;  // where the pressed mouse was last seen
 };
 

@@ -139,8 +139,12 @@ TEST(EventRouterTest, KeysFocusTextAndQuit) {
   f.router.handle(t);
   EXPECT_EQ(f.texts, (std::vector<std::string>{"한"}));
 
-  f.router.handle(window(SDL_WINDOWEVENT_FOCUS_GAINED));
+  f.router.handle(window(SDL_WINDOWEVENT_FOCUS_GAINED));  // the opening window's focus: no return
+  EXPECT_EQ(f.active, 0);
   f.router.handle(window(SDL_WINDOWEVENT_FOCUS_LOST));  // its handler throws: reported, not fatal
+  f.router.handle(window(SDL_WINDOWEVENT_FOCUS_LOST));
+  f.router.handle(window(SDL_WINDOWEVENT_FOCUS_GAINED));
+  f.router.handle(window(SDL_WINDOWEVENT_FOCUS_GAINED));
   EXPECT_EQ(f.active, 1);
   EXPECT_EQ(f.inactive, 1);
   ASSERT_EQ(f.errors.size(), 1u);
