@@ -295,8 +295,8 @@ TEST_F(BattleTest, OfflineReportAfterAPause) {
   Json next = battle(s, "pve", Json::array({1}));
   ASSERT_EQ(next[0], 1);
   EXPECT_EQ(next[1]["type"], "pve");
-  // A pause shorter than the option is an ordinary battle.
-  clock.advanceBy(5 * 60);
+  // A pause of the option's length, not more, is an ordinary battle.
+  clock.advanceBy(10 * 60);
   EXPECT_EQ(battle(s, "pve", Json::array({1}))[1]["type"], "pve");
 }
 
@@ -457,4 +457,35 @@ TEST_F(BattleTest, MapInfoListsTheOpenedStages) {
   ASSERT_EQ(m[0], 1);
   EXPECT_EQ(m[1]["umid"], 4);
   EXPECT_EQ(m[1]["maps"].size(), 4u);
+}
+
+// A chest found with its key in the bag is opened on the server: the key is
+// spent and the contents credited; without the key it stays shut.
+TEST_F(BattleTest, ChestsSpendTheirKeyAndCreditTheContents) {
+  Session s = heroSession(port, "looter", "보물꾼");
+  bool opened = false, shut = false;
+  for (int i = 0; i < 400 && !(opened && shut); ++i) {
+    Json before = bag(s);
+    Json r = nextPve(s);
+    ASSERT_EQ(r[0], 1);
+    long long box = r[1]["box"].get<long long>();
+    if (box == 0) continue;
+    ASSERT_TRUE(box == 31 || box == 32 || box == 33) << box;
+    Json after = bag(s);
+    long long keyBefore = itemCount(before, box - 10), keyAfter = itemCount(after, box - 10);
+    for (const Json& it : r[1]["log"][8])  // keys won in the same battle come first
+      if (it["itemid"] == box - 10) keyBefore += it["count"].get<long long>();
+    if (r[1]["boxitem"] != 0) {
+      opened = true;
+      EXPECT_EQ(keyAfter, keyBefore - 1);
+      EXPECT_GT(r[1]["boxcount"].get<long long>(), 0);
+      EXPECT_GE(itemCount(after, r[1]["boxitem"].get<long long>()), r[1]["boxcount"].get<long long>());
+    } else {
+      shut = true;
+      EXPECT_EQ(keyBefore, 0) << "a chest stayed shut while its key was in the bag";
+      EXPECT_EQ(r[1]["boxcount"], 0);
+    }
+  }
+  EXPECT_TRUE(opened);
+  EXPECT_TRUE(shut);
 }
