@@ -4,6 +4,7 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <string_view>
 
 #include "ui/button.h"
 #include "ui/check_box.h"
@@ -36,12 +37,23 @@ struct Ctx {
   failAt(c, "field '" + field + "' " + msg);
 }
 
-const Json* get(const Json& o, const char* key) {
-  auto it = o.find(key);
-  return it == o.end() ? nullptr : &*it;
+// The fields of one widget object, looked up by a short linear search: a
+// widget has a handful of fields and each kind asks for a few dozen names.
+struct Obj {
+  std::vector<std::pair<std::string_view, const Json*>> fields;
+  explicit Obj(const Json& o) {
+    fields.reserve(o.size());
+    for (auto it = o.begin(); it != o.end(); ++it) fields.emplace_back(it.key(), &it.value());
+  }
+};
+
+const Json* get(const Obj& o, std::string_view key) {
+  for (auto& [k, v] : o.fields)
+    if (k == key) return v;
+  return nullptr;
 }
 
-float num(const Ctx& c, const Json& o, const char* key, float def) {
+float num(const Ctx& c, const Obj& o, const char* key, float def) {
   const Json* v = get(o, key);
   if (!v) return def;
   if (!v->is_number() || !std::isfinite(v->get<float>())) failField(c, key, "must be a number");
@@ -49,7 +61,7 @@ float num(const Ctx& c, const Json& o, const char* key, float def) {
 }
 
 // A whole number in the range of the engine's tags and z orders.
-int whole(const Ctx& c, const Json& o, const char* key, int def) {
+int whole(const Ctx& c, const Obj& o, const char* key, int def) {
   const Json* v = get(o, key);
   if (!v) return def;
   if (!v->is_number_integer() || v->get<long long>() < -1000000000LL || v->get<long long>() > 1000000000LL)
@@ -57,14 +69,14 @@ int whole(const Ctx& c, const Json& o, const char* key, int def) {
   return static_cast<int>(v->get<long long>());
 }
 
-bool flag(const Ctx& c, const Json& o, const char* key, bool def) {
+bool flag(const Ctx& c, const Obj& o, const char* key, bool def) {
   const Json* v = get(o, key);
   if (!v) return def;
   if (!v->is_boolean()) failField(c, key, "must be true or false");
   return v->get<bool>();
 }
 
-std::string str(const Ctx& c, const Json& o, const char* key, const std::string& def = "") {
+std::string str(const Ctx& c, const Obj& o, const char* key, const std::string& def = "") {
   const Json* v = get(o, key);
   if (!v) return def;
   if (!v->is_string()) failField(c, key, "must be a text");
@@ -142,14 +154,14 @@ Margin margins(const Ctx& c, const Json& v) {
 }
 
 // Fields every kind takes.
-const std::set<std::string> kCommon = {"kind",    "name",  "x",     "y",        "anchor", "size",  "z",
+const std::set<std::string, std::less<>> kCommon = {"kind",    "name",  "x",     "y",        "anchor", "size",  "z",
                                        "tag",     "visible", "touch", "opacity", "color",  "scale", "margin",
                                        "children"};
-const std::set<std::string> kTextFields = {"text", "fontSize", "font", "textColor", "outline", "align", "valign"};
+const std::set<std::string, std::less<>> kTextFields = {"text", "fontSize", "font", "textColor", "outline", "align", "valign"};
 
 struct KindInfo {
   std::function<Widget::Ptr()> make;
-  std::set<std::string> fields;  // besides the common ones
+  std::set<std::string, std::less<>> fields;  // besides the common ones
 };
 
 const std::map<std::string, KindInfo>& kinds() {
@@ -185,7 +197,7 @@ struct Images {
   std::string normal, pressed, disabled, cross, crossDisabled;
 };
 
-Images images(const Ctx& c, const Json& o, const std::set<std::string>& allowed) {
+Images images(const Ctx& c, const Obj& o, const std::set<std::string>& allowed) {
   Images im;
   const Json* v = get(o, "images");
   if (!v) return im;
@@ -203,7 +215,7 @@ Images images(const Ctx& c, const Json& o, const std::set<std::string>& allowed)
   return im;
 }
 
-void applyText(const Ctx& c, const Json& o, Text& t) {
+void applyText(const Ctx& c, const Obj& o, Text& t) {
   if (get(o, "font")) t.setFontName(str(c, o, "font"));
   if (get(o, "fontSize")) t.setFontSize(num(c, o, "fontSize", 25));
   if (const Json* v = get(o, "textColor")) t.setTextColor(color3(c, *v, "textColor"));
@@ -217,13 +229,13 @@ void applyText(const Ctx& c, const Json& o, Text& t) {
   if (get(o, "text")) t.setString(str(c, o, "text"));
 }
 
-int count(const Ctx& c, const Json& o, const char* key) {
+int count(const Ctx& c, const Obj& o, const char* key) {
   int n = whole(c, o, key, 0);
   if (n < 0) failField(c, key, "must be a whole number, 0 or more");
   return n;
 }
 
-void applyPanel(const Ctx& c, const Json& o, Layout& p, bool clipByDefault) {
+void applyPanel(const Ctx& c, const Obj& o, Layout& p, bool clipByDefault) {
   if (const Json* v = get(o, "capInsets")) p.setBackGroundImageCapInsets(rect4(c, *v, "capInsets"));
   p.setBackGroundImageScale9Enabled(flag(c, o, "scale9", false));
   if (get(o, "image")) p.setBackGroundImage(str(c, o, "image"));
@@ -232,7 +244,7 @@ void applyPanel(const Ctx& c, const Json& o, Layout& p, bool clipByDefault) {
   p.setClippingEnabled(flag(c, o, "clip", clipByDefault));
 }
 
-void applyScroll(const Ctx& c, const std::string& kind, const Json& o, ScrollView& sv) {
+void applyScroll(const Ctx& c, const std::string& kind, const Obj& o, ScrollView& sv) {
   applyPanel(c, o, sv, true);
   std::string d = str(c, o, "direction", "vertical");
   if (d == "vertical")
@@ -250,7 +262,7 @@ void applyScroll(const Ctx& c, const std::string& kind, const Json& o, ScrollVie
 }
 
 // The kind-specific fields; the common ones are applied around it.
-void applyKind(const Ctx& c, const std::string& kind, const Json& o, Widget& w) {
+void applyKind(const Ctx& c, const std::string& kind, const Obj& o, Widget& w) {
   if (kind == "ScrollView" || kind == "ListView") {
     applyScroll(c, kind, o, static_cast<ScrollView&>(w));
   } else if (kind == "CheckBox") {
@@ -336,8 +348,9 @@ void applyKind(const Ctx& c, const std::string& kind, const Json& o, Widget& w) 
   }
 }
 
-Widget::Ptr buildWidget(const Json& o, Ctx& c) {
-  if (!o.is_object()) failAt(c, "a widget must be an object");
+Widget::Ptr buildWidget(const Json& json, Ctx& c) {
+  if (!json.is_object()) failAt(c, "a widget must be an object");
+  const Obj o(json);
   const Json* k = get(o, "kind");
   if (!k) failAt(c, "field 'kind' is missing");
   if (!k->is_string()) failField(c, "kind", "must be a text");
@@ -346,9 +359,9 @@ Widget::Ptr buildWidget(const Json& o, Ctx& c) {
   if (!name.empty()) c.where += " ('" + name + "')";
   auto it = kinds().find(kind);
   if (it == kinds().end()) failField(c, "kind", "names an unknown kind '" + kind + "'");
-  for (auto& [key, v] : o.items())
+  for (auto& [key, v] : o.fields)
     if (!kCommon.count(key) && !it->second.fields.count(key))
-      failAt(c, "unknown field '" + key + "' for kind " + kind);
+      failAt(c, "unknown field '" + std::string(key) + "' for kind " + kind);
 
   Widget::Ptr w = it->second.make();
   w->setName(name);
