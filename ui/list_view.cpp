@@ -28,6 +28,14 @@ void ListView::addChild(engine::Node::Ptr child, int localZ, int tag) {
   pushBackCustomItem(std::move(w));
 }
 
+void ListView::removeChild(engine::Node* child, bool cleanup) {
+  long i = getIndex(dynamic_cast<Widget*>(child));
+  if (i >= 0)
+    removeItem(static_cast<size_t>(i), cleanup);
+  else
+    ScrollView::removeChild(child, cleanup);
+}
+
 void ListView::pushBackCustomItem(Widget::Ptr item) { insertCustomItem(std::move(item), items_.size()); }
 
 void ListView::insertCustomItem(Widget::Ptr item, size_t index) {

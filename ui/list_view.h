@@ -51,6 +51,7 @@ class ListView : public ScrollView {
   using Widget::addChild;
   void addChild(engine::Node::Ptr child, int localZ, int tag) override;
   void removeAllChildren(bool cleanup = true) override { removeAllItems(cleanup); }
+  void removeChild(engine::Node* child, bool cleanup = true) override;
 
  protected:
   Widget::Ptr createCloneInstance() const override { return std::make_shared<ListView>(); }

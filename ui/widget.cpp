@@ -57,6 +57,26 @@ std::vector<Node::Ptr> Widget::getUserChildren() const {
   return out;
 }
 
+void Widget::removeChild(Node* child, bool cleanup) {
+  Node* cp = contentParent();
+  if (child && child->getParent() == cp && !(cp == this && isRenderer(child))) cp->removeChild(child, cleanup);
+}
+
+void Widget::removeChildByTag(int tag, bool cleanup) { removeChild(getChildByTag(tag), cleanup); }
+
+Node* Widget::getChildByTag(int tag) const {
+  if (tag == engine::kInvalidTag) return nullptr;
+  for (auto& c : getUserChildren())
+    if (c->getTag() == tag) return c.get();
+  return nullptr;
+}
+
+Node* Widget::getChildByName(const std::string& name) const {
+  for (auto& c : getUserChildren())
+    if (c->getName() == name) return c.get();
+  return nullptr;
+}
+
 void Widget::removeAllChildren(bool cleanup) {
   Node* cp = contentParent();
   for (auto& c : getUserChildren()) cp->removeChild(c.get(), cleanup);

@@ -60,6 +60,11 @@ class Widget : public engine::Node {
   virtual void addChild(engine::Node::Ptr child, int localZ, int tag);
   // Removes the children the game added, keeping the widget's own pictures.
   virtual void removeAllChildren(bool cleanup = true);
+  // These look in (and remove from) the same place children are added to.
+  virtual void removeChild(engine::Node* child, bool cleanup = true);
+  void removeChildByTag(int tag, bool cleanup = true);
+  engine::Node* getChildByTag(int tag) const;
+  engine::Node* getChildByName(const std::string& name) const;
   // Children the game added, in drawing order (the widget's own pictures left out).
   std::vector<engine::Node::Ptr> getUserChildren() const;
   // Where added children go.

@@ -91,6 +91,8 @@ TEST(ScrollView, ChildrenGoToTheContainerAndAreClipped) {
   b->setPosition(200, 900);  // near the top of the area
   sv->addChild(b);
   EXPECT_EQ(b->getParent(), sv->getInnerContainer());
+  b->setTag(9);
+  EXPECT_EQ(sv->getChildByTag(9), b.get());
   int clicks = 0;
   b->addClickEventListener([&](ui::Widget*, const engine::Touch&) { ++clicks; });
   sv->jumpToBottom();  // the button is 600 points above the view: out of sight
@@ -242,9 +244,12 @@ TEST(ListView, InsertRemoveReplaceByIndex) {
   l->getItem(0)->removeFromParent();
   l->refreshView();
   EXPECT_EQ(names(), "Bc");
-  // Adding a child to a list adds an item.
-  l->addChild(row(40, "d"));
+  // Adding a child to a list adds an item; removing one removes the item.
+  l->addChild(row(40, "d"), 0, 55);
   EXPECT_EQ(names(), "Bcd");
+  ASSERT_TRUE(l->getChildByTag(55));
+  l->removeChildByTag(55);
+  EXPECT_EQ(names(), "Bc");
 }
 
 TEST(ListView, RemovingAllKeepsRowsForReuseOrDestroysThem) {
