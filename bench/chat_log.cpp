@@ -23,7 +23,8 @@ void BM_AppendToFullLog(benchmark::State& state) {
   view->setContentSize({600, 532});
   game::RichTextScroll log(view, true, {});
   const util::Json record = util::Json::object();
-  for (size_t i = 0; i < game::RichTextScroll::kMaxLines; ++i) log.appendText(record, line("player" + std::to_string(i)));
+  for (size_t i = 0; i < game::RichTextScroll::kMaxLines; ++i)
+    log.appendText(record, line("player" + std::to_string(i)));
   size_t n = 0;
   for (auto _ : state) log.appendText(record, line("speaker" + std::to_string(n++ % 100)));
   state.SetItemsProcessed(state.iterations());
@@ -34,8 +35,12 @@ void BM_CutFramesFromARead(benchmark::State& state) {
   std::string read;
   const std::string body = R"({"content":[{"msg":"안녕하세요 반갑습니다"}],"ts":1798761600})";
   while (read.size() < 64 * 1024) {
-    read += game::frameChatPayload(
-        game::ChatWriter(game::kChatTextLine).putInt(1001).putString("홍길동").putString(body).putInt(1).payload());
+    read += game::frameChatPayload(game::ChatWriter(game::kChatTextLine)
+                                       .putInt(1001)
+                                       .putString("홍길동")
+                                       .putString(body)
+                                       .putInt(1)
+                                       .payload());
   }
   size_t frames = 0;
   for (auto _ : state) {

@@ -29,8 +29,8 @@ bool splitAddress(const std::string& address, std::string& host, int& port) {
 
 }  // namespace
 
-Chat::Chat(engine::Scheduler& scheduler, const util::Clock& clock, SocketFactory makeSocket, ChatIdentity identity,
-           ChatSettings settings)
+Chat::Chat(engine::Scheduler& scheduler, const util::Clock& clock, SocketFactory makeSocket,
+           ChatIdentity identity, ChatSettings settings)
     : scheduler_(scheduler),
       clock_(clock),
       makeSocket_(std::move(makeSocket)),

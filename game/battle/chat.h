@@ -49,8 +49,8 @@ class Chat {
  public:
   using SocketFactory = std::function<std::unique_ptr<platform::SocketClient>()>;
 
-  Chat(engine::Scheduler& scheduler, const util::Clock& clock, SocketFactory makeSocket, ChatIdentity identity,
-       ChatSettings settings = {});
+  Chat(engine::Scheduler& scheduler, const util::Clock& clock, SocketFactory makeSocket,
+       ChatIdentity identity, ChatSettings settings = {});
   ~Chat();
   Chat(const Chat&) = delete;
   Chat& operator=(const Chat&) = delete;

@@ -65,10 +65,11 @@ void ChatPanel::init(RichTextLog& worldLog, RichTextLog& clubLog) {
   }
   int flag = static_cast<int>(util::toNumber(util::Json(value)));
   if (flag == 0) {
-    worldLog_->appendText(util::Json::object(),
-                          {LogElement::ofText(rte("이미 채팅을 종료하셨습니다，채팅을 하시려면 설정에서 채팅 기능을 "
-                                                  "활성화해주세요.",
-                                                  kBlackText))});
+    worldLog_->appendText(
+        util::Json::object(),
+        {LogElement::ofText(rte("이미 채팅을 종료하셨습니다，채팅을 하시려면 설정에서 채팅 기능을 "
+                                "활성화해주세요.",
+                                kBlackText))});
   }
   chatSetup(flag);
 }
@@ -76,7 +77,9 @@ void ChatPanel::init(RichTextLog& worldLog, RichTextLog& clubLog) {
 void ChatPanel::chatSetup(int flag) {
   if (flag == 0) {
     if (chat_.hasClient()) {
-      if (worldLog_) worldLog_->appendText(util::Json::object(), {LogElement::ofText(rte("현재 채팅 종료...", kBlackText))});
+      if (worldLog_)
+        worldLog_->appendText(util::Json::object(),
+                              {LogElement::ofText(rte("현재 채팅 종료...", kBlackText))});
       chat_.close();
     }
   } else if (flag == 1) {
@@ -111,7 +114,9 @@ RichTextLog* ChatPanel::currentLog() const { return curChannel_ == kClub ? clubL
 
 // ---- input
 
-std::string ChatPanel::limitInput(const std::string& typed) { return util::utf8Prefix(typed, kMaxInputCharacters); }
+std::string ChatPanel::limitInput(const std::string& typed) {
+  return util::utf8Prefix(typed, kMaxInputCharacters);
+}
 
 std::string ChatPanel::cleanInput(const std::string& text) {
   std::string out = util::replaceAll(text, "\\n", "");
@@ -221,10 +226,18 @@ void ChatPanel::onChat1022(const ChatTextLine& l) {
 void ChatPanel::onChat1023(const ChatColouredLine& l) {
   engine::Color3 c;
   switch (l.colour) {
-    case 0: c = {255, 0, 0}; break;
-    case 1: c = {0, 0, 0}; break;
-    case 2: c = {0, 255, 0}; break;
-    default: c = {0, 0, 255}; break;
+    case 0:
+      c = {255, 0, 0};
+      break;
+    case 1:
+      c = {0, 0, 0};
+      break;
+    case 2:
+      c = {0, 255, 0};
+      break;
+    default:
+      c = {0, 0, 255};
+      break;
   }
   appendWorld(util::Json::object(), {LogElement::ofText(rte(l.name + kColon + l.text, c))});
   markNew();
@@ -233,7 +246,8 @@ void ChatPanel::onChat1023(const ChatColouredLine& l) {
 
 void ChatPanel::onChat1024(const ChatBroadcast& b) {
   std::vector<RichElement> elements;
-  for (const auto& e : parseRichTextSpec(b.body)) elements.push_back(rte(e.text, e.color, static_cast<float>(e.size)));
+  for (const auto& e : parseRichTextSpec(b.body))
+    elements.push_back(rte(e.text, e.color, static_cast<float>(e.size)));
   std::vector<LogElement> line;
   for (const auto& e : elements) line.push_back(LogElement::ofText(e));
   appendWorld(util::Json::object(), line);
@@ -251,7 +265,7 @@ void ChatPanel::onChat1025(const ChatVoiceLine& l) {
   if (l.senderId != 0) sexIcon(l.sex, line);
   line.push_back(LogElement::ofText(rte(l.name, kBlackText)));
   line.push_back(LogElement::ofText(rte(kColon, kBlackText)));
-  util::Json record = {{"isSayed", 0}, {"pathUrl", 0}, {"uid", l.senderId},
+  util::Json record = {{"isSayed", 0},   {"pathUrl", 0},    {"uid", l.senderId},
                        {"time", v.time}, {"uname", l.name}, {"url", v.url}};
   if (v.cid != 0) {
     line.insert(line.begin(), LogElement::ofText(rte(kClubTag, kClubTagGreen)));

@@ -30,9 +30,9 @@ struct ChatPanelServices {
   std::function<int()> uCheng;         // the worn title of the player, 0 none
   // The rich-text element builder (the configured game font); plain elements when unset.
   std::function<RichElement(std::string text, float size, engine::Color3 colour)> rte;
-  std::function<void(const std::string&)> showMessage;                   // a floating message
+  std::function<void(const std::string&)> showMessage;                       // a floating message
   std::function<void(const std::vector<RichElement>&)> showSystemBroadcast;  // the banner
-  std::function<void()> showNewChatMessage;                              // mark the chat button
+  std::function<void()> showNewChatMessage;                                  // mark the chat button
   std::function<void(const std::string&)> errorTrap;  // a received frame that could not be shown
   // Sends a game-server command; the callback gets the reply's result list.
   std::function<void(const std::string& func, const util::Json& params,

@@ -32,7 +32,8 @@ LogTapListener::LogTapListener(engine::TouchDispatcher& touches, engine::Node& v
                                std::function<void(engine::Vec2)> onTap, std::function<void()> onBegan)
     : touches_(touches), view_(view) {
   id_ = touches_.addRawListener(
-      [this, onTap = std::move(onTap), onBegan = std::move(onBegan)](engine::TouchPhase phase, const engine::Touch& t) {
+      [this, onTap = std::move(onTap), onBegan = std::move(onBegan)](engine::TouchPhase phase,
+                                                                     const engine::Touch& t) {
         switch (phase) {
           case engine::TouchPhase::Began:
             touchId_ = t.id;
@@ -48,7 +49,8 @@ LogTapListener::LogTapListener(engine::TouchDispatcher& touches, engine::Node& v
           case engine::TouchPhase::Ended:
             if (t.id == touchId_) {
               touchId_ = -1;
-              if (travelled_ < ChatPanelView::kTapDistance && onTap) onTap(view_.convertToNodeSpace(t.location));
+              if (travelled_ < ChatPanelView::kTapDistance && onTap)
+                onTap(view_.convertToNodeSpace(t.location));
             }
             break;
           case engine::TouchPhase::Cancelled:
@@ -114,7 +116,8 @@ void ChatPanelView::init(engine::Node& pnlChat, ui::Widget& sendButton, ui::Widg
   // 3. Controls. The voice path is off: the text/voice switch stays in text
   // mode, so the talk button is hidden and the input shown.
   sendButton.addClickEventListener([this](ui::Widget*, const engine::Touch&) { onSendClicked(); });
-  channelButton_->addClickEventListener([this](ui::Widget*, const engine::Touch&) { panel_.onChannelButton(); });
+  channelButton_->addClickEventListener(
+      [this](ui::Widget*, const engine::Touch&) { panel_.onChannelButton(); });
   panel_.onChannelShown = [this](const std::string&) { switchToChannel(); };
   ui::setVisible(talk, false);
   input->setVisible(true);

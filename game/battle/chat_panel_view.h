@@ -23,7 +23,7 @@ namespace game {
 struct ChatViewHost {
   engine::TouchDispatcher& touches;
   ui::TextInputFocus* focus = nullptr;  // keyboard focus of the input box
-  std::string font;                      // the game font
+  std::string font;                     // the game font
   // The battle tab is the current one and shows the chat: only then do the
   // log listeners, which see every touch of the screen, act.
   std::function<bool()> chatShown;
@@ -35,8 +35,8 @@ struct ChatViewHost {
 // 8 points in all, its end point given in the view's coordinates.
 class LogTapListener {
  public:
-  LogTapListener(engine::TouchDispatcher& touches, engine::Node& view, std::function<void(engine::Vec2)> onTap,
-                 std::function<void()> onBegan = {});
+  LogTapListener(engine::TouchDispatcher& touches, engine::Node& view,
+                 std::function<void(engine::Vec2)> onTap, std::function<void()> onBegan = {});
   ~LogTapListener();
   LogTapListener(const LogTapListener&) = delete;
   LogTapListener& operator=(const LogTapListener&) = delete;

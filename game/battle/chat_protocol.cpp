@@ -81,7 +81,9 @@ std::string encodeChatText(int32_t uid, std::string_view chatMessageJson) {
   return ChatWriter(kChatText).putInt(uid).putString(chatMessageJson).payload();
 }
 
-std::string encodeChatRawText(std::string_view text) { return ChatWriter(kChatRawText).putString(text).payload(); }
+std::string encodeChatRawText(std::string_view text) {
+  return ChatWriter(kChatRawText).putString(text).payload();
+}
 
 std::string encodeChatClubChange(int32_t uid, int32_t guildId) {
   return ChatWriter(kChatClubChange).putInt(uid).putInt(guildId).payload();
@@ -142,7 +144,7 @@ ChatMessage parseChatMessage(std::string_view json) {
   const util::Json& content = util::field(doc, "content");
   if (!content.is_array()) throw ChatProtocolError("chat message without content: " + util::cutForLog(json));
   ChatMessage m;
-  for (const auto& piece : content) m.content.push_back(util::toText(util::field(piece, "msg")));
+  for (const auto& entry : content) m.content.push_back(util::toText(util::field(entry, "msg")));
   m.chid = util::toInt(util::field(doc, "chid"));
   m.cid = util::toInt(util::field(doc, "cid"));
   m.ts = util::toNumber(util::field(doc, "ts"));

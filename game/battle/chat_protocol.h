@@ -114,7 +114,7 @@ ChatVoiceLine decodeChatVoiceLine(std::string_view fields);
 
 // The body of a text line.
 struct ChatMessage {
-  std::vector<std::string> content;  // the "msg" of each piece
+  std::vector<std::string> content;  // the "msg" of each entry, shown one after another
   long long chid = 0;                // worn title, 0 = none
   long long cid = 0;                 // guild id of a guild line, 0 = world
   double ts = 0;                     // set by the server only

@@ -25,14 +25,20 @@ ChatUI::ChatUI(Client& client, ChatUIOptions o) {
 
   ChatPanelServices s{client.clock(), client.store(), &client.configData(), {}, {}, {}, {}, {}, {}, {}};
   s.uCheng = [c] { return c->user().uCheng; };
-  s.rte = [c](std::string text, float size, engine::Color3 colour) { return c->RTE(std::move(text), size, colour); };
+  s.rte = [c](std::string text, float size, engine::Color3 colour) {
+    return c->RTE(std::move(text), size, colour);
+  };
   s.showMessage = [c](const std::string& text) { c->messageManager().show(text); };
-  s.showSystemBroadcast = [c](const std::vector<RichElement>& e) { c->messageManager().showSystemBroadcast(e); };
+  s.showSystemBroadcast = [c](const std::vector<RichElement>& e) {
+    c->messageManager().showSystemBroadcast(e);
+  };
   s.showNewChatMessage = o.showNewChatMessage;
   // A frame that cannot be shown is reported, never with the crash screen.
   s.errorTrap = [c](const std::string& what) { c->errorTrap(what, false); };
   s.sendCommand = [c](const std::string& func, const util::Json& params,
-                      std::function<void(const util::Json&)> done) { c->sendCommand(func, std::move(done), params); };
+                      std::function<void(const util::Json&)> done) {
+    c->sendCommand(func, std::move(done), params);
+  };
   panel_ = std::make_unique<ChatPanel>(*chat_, s);
 
   RichTextScrollHost logHost;
@@ -42,8 +48,8 @@ ChatUI::ChatUI(Client& client, ChatUIOptions o) {
     c->dialogManager().showDialog<ChatRecent>(ChatRecent::kName, ids);
   };
   logHost.showMessage = s.showMessage;
-  view_ = std::make_unique<ChatPanelView>(
-      *panel_, ChatViewHost{client.director().touches(), o.focus, client.config().font, o.chatShown, logHost});
+  view_ = std::make_unique<ChatPanelView>(*panel_, ChatViewHost{client.director().touches(), o.focus,
+                                                                client.config().font, o.chatShown, logHost});
 
   // The voice service's answers reach this entry's chat (it is off here, so they never come).
   voice_ = &client.voiceChat();

@@ -20,10 +20,10 @@ class Client;
 class VoiceChat;
 
 struct ChatUIOptions {
-  std::function<double()> timeDiff;           // the login's measured clock offset (device - server)
-  std::function<bool()> chatShown;            // the battle tab is current and in chat mode
-  std::function<void()> showNewChatMessage;   // marks the chat button while the journal shows
-  ui::TextInputFocus* focus = nullptr;        // keyboard focus of the input box
+  std::function<double()> timeDiff;          // the login's measured clock offset (device - server)
+  std::function<bool()> chatShown;           // the battle tab is current and in chat mode
+  std::function<void()> showNewChatMessage;  // marks the chat button while the journal shows
+  ui::TextInputFocus* focus = nullptr;       // keyboard focus of the input box
   ChatSettings settings;
 };
 

@@ -37,7 +37,8 @@ void RichTextScroll::appendText(const util::Json& record, const std::vector<LogE
   const engine::Size viewSize = ui_->getContentSize();
   contentHeight_ = viewSize.height;
 
-  richtextlistData_.push_back(LogLine{record.is_null() ? util::Json::object() : util::Json(record), elements});
+  richtextlistData_.push_back(
+      LogLine{record.is_null() ? util::Json::object() : util::Json(record), elements});
   if (richtextlistData_.size() > kMaxLines) {
     richtextlist_.front()->removeFromParent();
     totalRichtextsHeight_ -= heights_.front();
@@ -53,7 +54,8 @@ void RichTextScroll::appendText(const util::Json& record, const std::vector<LogE
   rt->ignoreContentAdaptWithSize(false);
   rt->setContentSize(viewSize);
   rt->setTouchEnabled(false);
-  float top = richtextlist_.empty() ? viewSize.height : richtextlist_.back()->getPositionY() - heights_.back();
+  float top =
+      richtextlist_.empty() ? viewSize.height : richtextlist_.back()->getPositionY() - heights_.back();
   rt->setPosition(0, top);
 
   for (const auto& e : line.arg) rt->pushBackElement(toWidgetElement(e));
@@ -84,7 +86,8 @@ void RichTextScroll::appendText(const util::Json& record, const std::vector<LogE
     if (!autoScroll_) {
       // Keep the lines in sight where they were.
       float lowered = ui_->getInnerContainerPosition().y - d;
-      if (lowered >= ui_->minOffsetY()) ui_->setInnerContainerPosition({ui_->getInnerContainerPosition().x, lowered});
+      if (lowered >= ui_->minOffsetY())
+        ui_->setInnerContainerPosition({ui_->getInnerContainerPosition().x, lowered});
     }
   }
   if (autoScroll_) ui_->setInnerContainerPosition({ui_->getInnerContainerPosition().x, 0});
@@ -126,8 +129,9 @@ engine::Node::Ptr getSayIcon(double seconds, int played, int picture) {
   bubble->setAnchorPoint({0, 0});
   bubble->setContentSize({width, 38});
 
-  auto back = engine::Scale9Sprite::create(played == 1 ? "res/ui/images/img_326_01.png" : "res/ui/images/img_325_01.png",
-                                           engine::Rect(40, 17, 1, 1));
+  auto back = engine::Scale9Sprite::create(
+      played == 1 ? "res/ui/images/img_326_01.png" : "res/ui/images/img_325_01.png",
+      engine::Rect(40, 17, 1, 1));
   back->setAnchorPoint({0, 0});
   back->setPosition(0, 0);
   back->setContentSize({width, 38});
@@ -140,8 +144,9 @@ engine::Node::Ptr getSayIcon(double seconds, int played, int picture) {
   length->setTextColor(played == 1 ? engine::Color3(104, 104, 104) : engine::Color3(255, 255, 255));
   bubble->addChild(length);
 
-  auto speaker = engine::Sprite::create((played == 1 ? "res/ui/images/img_326_0" : "res/ui/images/img_325_0") +
-                                        std::to_string(picture + 1) + ".png");
+  auto speaker =
+      engine::Sprite::create((played == 1 ? "res/ui/images/img_326_0" : "res/ui/images/img_325_0") +
+                             std::to_string(picture + 1) + ".png");
   speaker->setAnchorPoint({0, 0});
   speaker->setPosition(5, 0);
   bubble->addChild(speaker);

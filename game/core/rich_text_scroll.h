@@ -43,10 +43,10 @@ class RichTextLog {
 
 // What a log needs of the rest of the client when a line is tapped.
 struct RichTextScrollHost {
-  std::string font;                                                    // the game font
-  std::function<bool()> anyDialogOpen;                                 // a dialog is on screen
+  std::string font;                                                         // the game font
+  std::function<bool()> anyDialogOpen;                                      // a dialog is on screen
   std::function<void(const std::vector<std::string>& ids)> openChatRecent;  // the recent-speakers dialog
-  std::function<void(const std::string&)> showMessage;                 // a floating message
+  std::function<void(const std::string&)> showMessage;                      // a floating message
 };
 
 class RichTextScroll : public RichTextLog {
@@ -91,7 +91,7 @@ class RichTextScroll : public RichTextLog {
   RichTextScrollHost host_;
   std::vector<LogLine> richtextlistData_;
   std::vector<std::shared_ptr<ui::RichText>> richtextlist_;
-  std::vector<float> heights_;                // laid-out height of each line
+  std::vector<float> heights_;               // laid-out height of each line
   std::vector<engine::Node::Ptr> retNodes_;  // the bubble of each voice line
   float totalRichtextsHeight_ = 0;
   bool autoScroll_ = true;

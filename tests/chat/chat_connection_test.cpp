@@ -175,8 +175,14 @@ TEST(ChatConnection, UnknownCodesAreSkippedAndABrokenFrameIsReportedOnce) {
   std::string unknown = frame(ChatWriter(7).putInt(1).putString("whatever"));
   std::string broken = frame(ChatWriter(kChatTextLine).putInt(5).putString("a").putString("{not json"));
   std::string good = frame(ChatWriter(kChatTextLine).putInt(6).putString("b").putString(R"({"content":[]})"));
-  std::string longer = frame(ChatWriter(kChatColouredLine).putInt(1).putInt(2).putInt(0).putString("n").putString("t")
-                                 .putInt(99).putString("extra trailing fields"));
+  std::string longer = frame(ChatWriter(kChatColouredLine)
+                                 .putInt(1)
+                                 .putInt(2)
+                                 .putInt(0)
+                                 .putString("n")
+                                 .putString("t")
+                                 .putInt(99)
+                                 .putString("extra trailing fields"));
   r.sock->receive(unknown + broken + good + longer);
   EXPECT_EQ(r.errors.size(), 1u);
   ASSERT_EQ(r.texts.size(), 1u);

@@ -2,7 +2,6 @@
 // socket: real sockets on loopback, the game clock advanced by hand. The
 // socket connects in real time, so the pump sleeps a little between steps.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <chrono>
@@ -28,7 +27,9 @@ namespace {
 
 struct RecordingLog : RichTextLog {
   std::vector<std::vector<LogElement>> lines;
-  void appendText(const util::Json&, const std::vector<LogElement>& elements) override { lines.push_back(elements); }
+  void appendText(const util::Json&, const std::vector<LogElement>& elements) override {
+    lines.push_back(elements);
+  }
   bool has(const std::string& text) const {
     for (const auto& l : lines)
       for (const auto& e : l)
@@ -53,8 +54,9 @@ struct Player {
         address(std::move(addr)),
         clock(c),
         director(d),
-        chat(d.getScheduler(), c, [&c] { return std::make_unique<platform::TcpSocketClient>(c); },
-             ChatIdentity{[this] { return uid; }, [this] { return address; }, [] { return 0.0; }}) {
+        chat(
+            d.getScheduler(), c, [&c] { return std::make_unique<platform::TcpSocketClient>(c); },
+            ChatIdentity{[this] { return uid; }, [this] { return address; }, [] { return 0.0; }}) {
     ChatPanelServices s{clock, store, nullptr, {}, {}, {}, {}, {}, {}, {}};
     panel = std::make_unique<ChatPanel>(chat, s);
     panel->init(world, club);

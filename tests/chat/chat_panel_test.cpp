@@ -1,6 +1,8 @@
 // The chat panel's logic over the connection and the socket double: the chat
 // switch, channels, input rules and throttle, and the rendering of every
 // received packet into log lines.
+#include "game/battle/chat_panel.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,7 +13,6 @@
 
 #include "engine/director.h"
 #include "engine/scene.h"
-#include "game/battle/chat_panel.h"
 #include "game/core/config_data.h"
 #include "game/core/quality.h"
 #include "platform/key_value_store.h"
@@ -77,7 +78,8 @@ struct Rig {
     s.showSystemBroadcast = [this](const std::vector<RichElement>& e) { banners.push_back(e); };
     s.showNewChatMessage = [this] { ++newMarks; };
     s.errorTrap = [this](const std::string& e) { errors.push_back(e); };
-    s.sendCommand = [this](const std::string& f, const util::Json& p, std::function<void(const util::Json&)> cb) {
+    s.sendCommand = [this](const std::string& f, const util::Json& p,
+                           std::function<void(const util::Json&)> cb) {
       commands.push_back({f, p});
       pendingReply = std::move(cb);
     };
@@ -90,7 +92,8 @@ struct Rig {
     sock->receive(frame(ChatWriter(kChatAuthReply).putInt(1).putInt(0).putInt(guild)));
   }
   // Text line frames as the server sends them.
-  void text(int32_t sender, const std::string& name, const util::Json& body, std::optional<int32_t> sex = {}) {
+  void text(int32_t sender, const std::string& name, const util::Json& body,
+            std::optional<int32_t> sex = {}) {
     ChatWriter w(kChatTextLine);
     w.putInt(sender).putString(name).putString(body.dump());
     if (sex) w.putInt(*sex);
@@ -217,7 +220,8 @@ TEST(ChatPanelInput, TenSecondThrottle) {
     double after;  // seconds since the first send
     bool sent;
   };
-  const std::vector<Step> steps = {{0, true}, {9, false}, {10, false}, {10.5, true}, {20.5, false}, {20.6, true}};
+  const std::vector<Step> steps = {{0, true},    {9, false},    {10, false},
+                                   {10.5, true}, {20.5, false}, {20.6, true}};
   Rig r;
   r.sock->connect();
   double start = r.clock.now();
@@ -271,11 +275,12 @@ TEST(ChatPanelLines, TextLineElementsInOrder) {
   r.world.lines.clear();
   r.timeDiff = 40;  // device ahead of the server
   double serverNow = r.clock.now() - 40;
-  util::Json b = {{"content", {{{"msg", "안녕"}}, {{"msg", "하세요"}}}}, {"chid", 7}, {"ts", serverNow - 180}};
+  util::Json b = {
+      {"content", {{{"msg", "안녕"}}, {{"msg", "하세요"}}}}, {"chid", 7}, {"ts", serverNow - 180}};
   r.text(42, "철수", b, 1);
   ASSERT_EQ(r.world.lines.size(), 1u);
-  EXPECT_EQ(r.world.texts(0), (std::vector<std::string>{"[용사]", "<res/ui/images/img_284.png>", "철수", "：", "안녕",
-                                                        "하세요", "[3분 전]"}));
+  EXPECT_EQ(r.world.texts(0), (std::vector<std::string>{"[용사]", "<res/ui/images/img_284.png>", "철수", "：",
+                                                        "안녕", "하세요", "[3분 전]"}));
   const auto& els = r.world.lines[0].elements;
   EXPECT_EQ(els[0].text.color, starToColor(3));
   EXPECT_EQ(els[2].text.color, engine::Color3(0, 0, 0));
@@ -337,13 +342,18 @@ TEST(ChatPanelLines, ColouredLines) {
     int32_t code;
     engine::Color3 colour;
   };
-  const std::vector<Case> cases = {{0, {255, 0, 0}}, {1, {0, 0, 0}}, {2, {0, 255, 0}}, {3, {0, 0, 255}}, {-1, {0, 0, 255}}};
+  const std::vector<Case> cases = {
+      {0, {255, 0, 0}}, {1, {0, 0, 0}}, {2, {0, 255, 0}}, {3, {0, 0, 255}}, {-1, {0, 0, 255}}};
   Rig r;
   r.connectWithGuild(0);
   r.panel->addToIgnoreList(9);  // coloured lines are not filtered
   for (const auto& c : cases) {
     r.world.lines.clear();
-    r.sock->receive(frame(ChatWriter(kChatColouredLine).putInt(9).putInt(c.code).putInt(0).putString("운영자")
+    r.sock->receive(frame(ChatWriter(kChatColouredLine)
+                              .putInt(9)
+                              .putInt(c.code)
+                              .putInt(0)
+                              .putString("운영자")
                               .putString("공지")));
     ASSERT_EQ(r.world.lines.size(), 1u) << c.code;
     EXPECT_EQ(r.world.texts(0), std::vector<std::string>{"운영자：공지"});
@@ -357,7 +367,8 @@ TEST(ChatPanelLines, BroadcastGoesToTheWorldLogAndTheBanner) {
   Rig r;
   r.connectWithGuild(0);
   r.world.lines.clear();
-  r.sock->receive(frame(ChatWriter(kChatBroadcast).putString(R"([{"text":"축하","color":[255,0,0]},{"text":"!","size":30}])")));
+  r.sock->receive(frame(
+      ChatWriter(kChatBroadcast).putString(R"([{"text":"축하","color":[255,0,0]},{"text":"!","size":30}])")));
   ASSERT_EQ(r.world.lines.size(), 1u);
   EXPECT_EQ(r.world.texts(0), (std::vector<std::string>{"축하", "!"}));
   ASSERT_EQ(r.banners.size(), 1u);
@@ -378,12 +389,14 @@ TEST(ChatPanelLines, VoiceLineCarriesItsRecordAndRecordsNoWorldSpeaker) {
   r.connectWithGuild(5);
   r.world.lines.clear();
   auto voice = [&](int32_t sender, const std::string& b) {
-    r.sock->receive(frame(ChatWriter(kChatVoiceLine).putInt(sender).putInt(2).putString("민수").putString(b)));
+    r.sock->receive(
+        frame(ChatWriter(kChatVoiceLine).putInt(sender).putInt(2).putString("민수").putString(b)));
   };
   voice(11, R"({"url":"http://v/9","time":7200,"say":1,"cid":5})");
   ASSERT_EQ(r.world.lines.size(), 1u);
   ASSERT_EQ(r.club.lines.size(), 1u);
-  EXPECT_EQ(r.world.texts(0), (std::vector<std::string>{"[길드]", "<res/ui/images/img_283.png>", "민수", "："}));
+  EXPECT_EQ(r.world.texts(0),
+            (std::vector<std::string>{"[길드]", "<res/ui/images/img_283.png>", "민수", "："}));
   EXPECT_EQ(r.world.lines[0].record, util::Json::parse(R"({"isSayed":0,"pathUrl":0,"uid":11,"time":7200,
                                                            "uname":"민수","url":"http://v/9"})"));
   EXPECT_EQ(r.club.lines[0].record, r.world.lines[0].record);
@@ -399,7 +412,8 @@ TEST(ChatPanelLines, IgnoredPlayersTextAndVoiceVanish) {
   r.world.lines.clear();
   r.panel->addToIgnoreList(13);
   r.text(13, "x", body("spam"));
-  r.sock->receive(frame(ChatWriter(kChatVoiceLine).putInt(13).putInt(1).putString("x").putString(R"({"url":"u"})")));
+  r.sock->receive(
+      frame(ChatWriter(kChatVoiceLine).putInt(13).putInt(1).putString("x").putString(R"({"url":"u"})")));
   EXPECT_TRUE(r.world.lines.empty());
   EXPECT_TRUE(r.panel->recentUids().empty());
   r.text(14, "y", body("ok"));
@@ -429,7 +443,8 @@ TEST(ChatPanelSpeakers, ChatRecentRequestAndReplies) {
   ASSERT_EQ(r.commands.size(), 1u);
   EXPECT_EQ(r.commands[0].first, "getChatRecent");
   EXPECT_EQ(r.commands[0].second, util::Json::array({"3,0,3"}));
-  r.pendingReply(util::Json::parse(R"(["1",[{"uid":3,"uname":"a","ulv":"12","ujob":2,"sex":1,"senior":4}]])"));
+  r.pendingReply(
+      util::Json::parse(R"(["1",[{"uid":3,"uname":"a","ulv":"12","ujob":2,"sex":1,"senior":4}]])"));
   ASSERT_EQ(calls, 1);
   ASSERT_EQ(got.size(), 1u);
   EXPECT_EQ(got[0].uid, 3);

@@ -1,5 +1,7 @@
 // The chat panel's widgets: channel display, the input box, the send button
 // and the raw log listeners that turn screen taps into line taps.
+#include "game/battle/chat_panel_view.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,20 +11,18 @@
 #include "engine/director.h"
 #include "engine/scene.h"
 #include "engine/touch.h"
-#include "game/battle/chat_panel_view.h"
 #include "platform/key_value_store.h"
 #include "platform/socket_client.h"
+#include "tests/chat/client_rig.h"
 #include "ui/button.h"
 #include "ui/edit_box.h"
 #include "ui/layout_loader.h"
 #include "ui/scroll_view.h"
-#include "tests/chat/client_rig.h"
 #include "ui/text.h"
 
 using namespace game;
 
 namespace {
-
 
 struct Rig {
   util::ManualClock clock;
@@ -58,8 +58,8 @@ struct Rig {
     logHost.anyDialogOpen = [this] { return dialogOpen; };
     logHost.openChatRecent = [this](const std::vector<std::string>& ids) { opened.push_back(ids); };
     logHost.showMessage = [this](const std::string& m) { messages.push_back(m); };
-    view = std::make_unique<ChatPanelView>(*panel, ChatViewHost{director.touches(), nullptr, "", [this] { return shown; },
-                                                                logHost});
+    view = std::make_unique<ChatPanelView>(
+        *panel, ChatViewHost{director.touches(), nullptr, "", [this] { return shown; }, logHost});
     view->init(*ui::find(root.get(), "pnl_chat"), *ui::find(root.get(), "btn_do_send"),
                *ui::find(root.get(), "lbl_map"));
   }

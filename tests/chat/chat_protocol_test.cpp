@@ -1,9 +1,9 @@
+#include "game/battle/chat_protocol.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "game/battle/chat_protocol.h"
 
 using namespace game;
 
@@ -23,9 +23,9 @@ std::string textLine(int32_t sender, const std::string& name, const std::string&
 
 TEST(ChatWire, AuthenticationFrameBytes) {
   std::string frame = frameChatPayload(encodeChatAuth(1001, 20141010, -2));
-  EXPECT_EQ(frame, bytes({0, 0, 0, 16,                // L: code and three fields
-                          0, 0, 0, 4,                 // authentication
-                          0, 0, 0x03, 0xe9,           // uid 1001
+  EXPECT_EQ(frame, bytes({0,    0,    0,    16,       // L: code and three fields
+                          0,    0,    0,    4,        // authentication
+                          0,    0,    0x03, 0xe9,     // uid 1001
                           0x01, 0x33, 0x53, 0xd2,     // 20141010
                           0xff, 0xff, 0xff, 0xfe}));  // -2, two's complement
 }
@@ -212,8 +212,8 @@ TEST(ChatFrameReader, LengthsOutOfRangeAreRefused) {
     bool refused;
   };
   const std::vector<Case> cases = {
-      {0, true}, {3, true}, {-1, true}, {INT32_MIN, true}, {(1 << 20) + 1, true}, {INT32_MAX, true},
-      {4, false}, {1 << 20, false},
+      {0, true},         {3, true},  {-1, true},       {INT32_MIN, true}, {(1 << 20) + 1, true},
+      {INT32_MAX, true}, {4, false}, {1 << 20, false},
   };
   for (const auto& c : cases) {
     ChatFrameReader r;

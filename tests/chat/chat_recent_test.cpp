@@ -1,27 +1,32 @@
 // The recent-speakers dialog on a client over doubles: the request, the
 // avatar grid, a refusal, the player card hook and closing.
+#include "game/battle/chat_recent.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "game/battle/chat_recent.h"
 #include "game/core/message_manager.h"
 #include "tests/chat/client_rig.h"
 #include "ui/image_view.h"
 #include "ui/layout_loader.h"
 
-
 TEST(ChatRecentDialog, ShowsTheSpeakersFourToARow) {
   chattest::ClientRig r;
-  auto& d = r.client->dialogManager().showDialog<game::ChatRecent>("ChatRecent", std::vector<std::string>{"3", "4"});
+  auto& d = r.client->dialogManager().showDialog<game::ChatRecent>("ChatRecent",
+                                                                   std::vector<std::string>{"3", "4"});
   ASSERT_EQ(r.http.requests().size(), 1u);
   EXPECT_NE(r.http.requests()[0].request.body.find("func=getChatRecent"), std::string::npos);
   EXPECT_EQ(r.param(0), R"(["3,4"])");
 
   util::Json players = util::Json::array();
   for (int i = 1; i <= 5; ++i)
-    players.push_back({{"uid", i}, {"uname", "p" + std::to_string(i)}, {"ulv", 10 + i}, {"ujob", 1}, {"sex", 1},
+    players.push_back({{"uid", i},
+                       {"uname", "p" + std::to_string(i)},
+                       {"ulv", 10 + i},
+                       {"ujob", 1},
+                       {"sex", 1},
                        {"senior", 0}});
   r.reply(util::Json::array({1, util::Json::array({"1", players})}).dump());
   ui::Widget* list = ui::find(d.ui.get(), "pnl_list");
@@ -35,7 +40,9 @@ TEST(ChatRecentDialog, ShowsTheSpeakersFourToARow) {
   EXPECT_EQ(items[0]->getAnchorPoint(), engine::Vec2(0, 1));
 
   std::vector<std::pair<long long, std::string>> cards;
-  d.openPlayerCard = [&](game::ChatRecent&, long long uid, const std::string& from) { cards.push_back({uid, from}); };
+  d.openPlayerCard = [&](game::ChatRecent&, long long uid, const std::string& from) {
+    cards.push_back({uid, from});
+  };
   r.tapCentre(ui::find(items[1].get(), "item_img"));
   ASSERT_EQ(cards.size(), 1u);
   EXPECT_EQ(cards[0], (std::pair<long long, std::string>{2, "chat"}));

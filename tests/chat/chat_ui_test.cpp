@@ -1,6 +1,8 @@
 // The whole chat of a game entry on a client context: connected to the local
 // server's chat socket, a line said is relayed back into the world log, and a
 // tap on that log opens the recent-speakers dialog through the dialog manager.
+#include "game/battle/chat_ui.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -8,7 +10,6 @@
 
 #include "devserver/devserver.h"
 #include "devserver/state.h"
-#include "game/battle/chat_ui.h"
 #include "game/core/dialog_manager.h"
 #include "game/core/message_manager.h"
 #include "tests/chat/client_rig.h"
@@ -46,7 +47,9 @@ struct UIRig : chattest::ClientRig {
     return false;
   }
   // Just under the top of the world log, on its first line.
-  void tapLog() { director.touches().tap(ui::find(screen.get(), "chat_log")->convertToWorldSpace({100, 520})); }
+  void tapLog() {
+    director.touches().tap(ui::find(screen.get(), "chat_log")->convertToWorldSpace({100, 520}));
+  }
 };
 
 }  // namespace
@@ -57,7 +60,8 @@ TEST(ChatUI, SaysALineAndOpensTheRecentSpeakersFromTheLog) {
   devserver::DevServer server(o);
   ASSERT_TRUE(server.start());
   long long account = server.state().createAccount("local", "tester", "unused");
-  long long uid = server.state().createPlayer(account, {{"uname", "테스터"}, {"sex", 2}, {"cid", 0}, {"ulv", 3}});
+  long long uid =
+      server.state().createPlayer(account, {{"uname", "테스터"}, {"sex", 2}, {"cid", 0}, {"ulv", 3}});
   server.state().setSession(uid, "k");
 
   UIRig r;

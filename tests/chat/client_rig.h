@@ -53,8 +53,8 @@ struct ClientRig {
 
   ClientRig() {
     std::filesystem::remove_all(downloadDir);
-    client = std::make_unique<game::Client>(game::ClientServices{director, clock, http, store, files, audio, phone,
-                                                                 nullptr, game::TargetPlatform::Other, [] {}});
+    client = std::make_unique<game::Client>(game::ClientServices{
+        director, clock, http, store, files, audio, phone, nullptr, game::TargetPlatform::Other, [] {}});
     game::registerChatDialogs(client->dialogRegistry());
     director.runWithScene(engine::Scene::create());
     director.tick();

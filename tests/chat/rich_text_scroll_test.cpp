@@ -1,6 +1,8 @@
 // The scrolling log: stacking, the 500-line cap, the follow-the-bottom rule,
 // taps on lines and the voice bubble. Text sizes come from the engine's
 // deterministic estimate: a line of size-25 text is 31.25 points high.
+#include "game/core/rich_text_scroll.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "engine/drawables.h"
-#include "game/core/rich_text_scroll.h"
 #include "ui/rich_text.h"
 #include "ui/scroll_view.h"
 
@@ -168,7 +169,8 @@ TEST(RichTextScroll, TapsFollowTheOffset) {
 
 TEST(RichTextScroll, VoiceLineShowsItsBubbleInTheUnplayedLook) {
   Rig r;
-  r.add("민수：", {{"isSayed", 0}, {"pathUrl", 0}, {"uid", 11}, {"time", 7200}, {"uname", "민수"}, {"url", "u"}});
+  r.add("민수：",
+        {{"isSayed", 0}, {"pathUrl", 0}, {"uid", 11}, {"time", 7200}, {"uname", "민수"}, {"url", "u"}});
   r.add("plain");
   engine::Node* bubble = r.log->retNode(0);
   ASSERT_NE(bubble, nullptr);
