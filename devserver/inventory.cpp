@@ -31,12 +31,16 @@ Bag startingBag(const util::Json& record, const ServerContext& server) {
   long long uid = num(record, "uid");
   long long job = num(record, "ujob");
   std::mt19937 rng(static_cast<std::uint32_t>(uid * 7919 + 17));
-  // The lowest level step of the tables, one piece per slot that fits the job.
-  long long low = 0;
+  // The highest level step of the tables the hero's level reaches (the lowest
+  // for a new hero), one piece per slot that fits the job.
+  long long level = std::max(1LL, num(record, "ulv"));
+  long long low = 0, reached = 0;
   for (const util::Json* r : tables::rows(server, "cfg_equip")) {
     long long lv = num(*r, "lv");
     if (lv > 0 && (low == 0 || lv < low)) low = lv;
+    if (lv <= level && lv > reached) reached = lv;
   }
+  if (reached > 0) low = reached;
   for (long long slot : kSlots) {
     for (const util::Json* r : tables::rows(server, "cfg_equip")) {
       long long ejob = num(*r, "ejob");

@@ -127,17 +127,17 @@ void seedDemoAccounts(State& state, const ServerContext& server) {
     state.transaction([&] {
       long long account = state.createAccount("local", d.account, hashPassword(server.options.demoPassword));
       for (const auto& [job, sex, name, level] : d.heroes) {
-        util::Json record = newPlayerRecord(server);
-        long long uid = state.createPlayer(account, record);
+        // The level first, so the starting set is of that level.
+        util::Json r = newPlayerRecord(server);
+        r["ulv"] = level;
+        r["uexp"] = util::toInt(util::field(tables::row(server, "cfg_exp", "lv", level), "allexp"));
+        r["umid"] = std::min(firstStage(server) + level / 2, tables::stageCount(server));
+        r["nowmid"] = r["umid"];
+        if (level >= 30) r["vip"] = 1;
+        long long uid = state.createPlayer(account, r);
         if (job == 0) continue;
-        if (!makeHero(state, uid, job, sex, name, server)) throw std::runtime_error(std::string("name taken: ") + name);
-        state.updatePlayer(uid, [&](util::Json& r) {
-          r["ulv"] = level;
-          r["uexp"] = util::toInt(util::field(tables::row(server, "cfg_exp", "lv", level), "allexp"));
-          r["umid"] = std::min(firstStage(server) + level / 3, tables::stageCount(server));
-          r["nowmid"] = r["umid"];
-          if (level >= 30) r["vip"] = 1;
-        });
+        if (!makeHero(state, uid, job, sex, name, server))
+          throw std::runtime_error(std::string("name taken: ") + name);
       }
     });
     util::logLine(std::string("devserver: demo account ") + d.account + " ready");
