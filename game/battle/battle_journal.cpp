@@ -139,7 +139,6 @@ void BattleJournal::replaceElement(Line& line, size_t index, const RichElement& 
     line.elements.push_back(e);
   }
   if (line.node && client_) {
-    line.node->removeElement(index);
     line.node->removeAllElements();
     for (const auto& el : line.elements) appendRichElement(*client_, *line.node, el);
   }
