@@ -44,7 +44,7 @@ std::string usageText() {
          "  shot FILE            write the current frame as a PNG\n"
          "  dump FILE            write the visible widget tree as JSON\n"
          "\n"
-         "exit codes: 0 done, 1 a script step failed, 2 a bad argument.\n";
+         "exit codes: 0 done, 1 a script step failed, 2 a bad argument or script line.\n";
 }
 
 ParseResult parseArgs(int argc, char** argv) {
