@@ -122,9 +122,15 @@ void Client::addSecret(const std::string& secret) {
 
 std::string Client::maskSecretsIn(std::string text) const {
   std::vector<std::string> all = secrets_;
-  if (user_ && user_->uidkey.is_string()) {
-    std::string key = user_->uidkey.get<std::string>();
-    if (key.size() >= 3) all.push_back(key);
+  if (user_) {
+    auto addKey = [&all](const util::Json& k) {
+      if (k.is_string() && k.get_ref<const std::string&>().size() >= 3) all.push_back(k.get<std::string>());
+    };
+    addKey(user_->uidkey);
+    // Before a character is chosen the field holds the account's characters,
+    // each with its own key.
+    if (user_->uidkey.is_array())
+      for (const auto& entry : user_->uidkey) addKey(util::at(entry, 2));
   }
   for (const auto& s : all) {
     text = util::replaceAll(std::move(text), s, "***");

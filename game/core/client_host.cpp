@@ -26,7 +26,10 @@ ClientHost::ClientHost(engine::Director& director, util::Clock& clock, HostOptio
   credentials_ = platform::createCredentialStore();
 }
 
-ClientHost::~ClientHost() { client_.reset(); }
+ClientHost::~ClientHost() {
+  if (restartTimer_) director_.getScheduler().unschedule(restartTimer_);
+  client_.reset();
+}
 
 void ClientHost::build(bool firstStart) {
   client_.reset();  // the old context's layers, timers and late replies go with it
@@ -51,9 +54,10 @@ void ClientHost::restart() {
   restartPending_ = true;
   // An engine timer of the host, not of the client: the client it would
   // belong to is the one being replaced.
-  director_.getScheduler().schedule(
+  restartTimer_ = director_.getScheduler().schedule(
       [this](double) {
         restartPending_ = false;
+        restartTimer_ = 0;
         util::logLine("restarting the client");
         build(false);
       },

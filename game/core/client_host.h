@@ -4,6 +4,7 @@
 // once its director runs, calls start(), and routes the back key and the
 // focus changes to it.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -72,6 +73,7 @@ class ClientHost {
   std::unique_ptr<platform::CredentialStore> credentials_;  // the desktop key ring (login screen)
   std::unique_ptr<Client> client_;
   bool restartPending_ = false;
+  uint64_t restartTimer_ = 0;  // an engine timer of the host's own
 };
 
 }  // namespace game

@@ -22,6 +22,7 @@
 namespace game {
 
 engine::Node::Ptr WaitingUpdateStep::init(Client& client) {
+  if (root_) root_->removeFromParent(true);  // shown again: one update screen
   root_ = loadLayout(client, "res/ui/autoupdate.json");
   return root_;
 }

@@ -150,6 +150,15 @@ TEST_F(Trap, SessionKeyAndPasswordsNeverReachTheLogNorTheReport) {
   EXPECT_EQ(game::getWidgetText(game::ui_(layer, "lbl_error")).find("hunter2!"), std::string::npos);
 }
 
+TEST_F(Trap, KeysOfTheAccountsCharactersAreMaskedToo) {
+  client->user().uidkey = util::Json::array({util::Json::array({11, "KeyOfFirst11", {{"ulv", 3}}}),
+                                             util::Json::array({12, "KeyOfSecond12", {{"ulv", 9}}})});
+  EXPECT_EQ(client->maskSecretsIn("a KeyOfFirst11 b KeyOfSecond12 c"), "a *** b *** c");
+  EXPECT_EQ(client->maskSecretsIn("uidkey=Key%26Of"), "uidkey=Key%26Of");
+  client->user().uidkey = "Key&Of";
+  EXPECT_EQ(client->maskSecretsIn("uidkey=Key%26Of"), "uidkey=***");
+}
+
 TEST_F(Trap, ErrorsOfActionCallbacksAndTouchesReachTheTrap) {
   auto n = engine::Node::create();
   scene()->addChild(n);

@@ -115,6 +115,16 @@ TEST(Startup, PlatformIsChosenOnTheNextFrameThenSplashThenUpdateScreen) {
   EXPECT_EQ(step.root()->getPosition(), engine::Vec2(64, 0));
 }
 
+TEST(Startup, UpdateScreenShownAgainIsOneScreen) {
+  Boot b;
+  b.client->startup().load();
+  b.run(2);
+  b.client->startup().doStartAutoUpdate();  // the login screen coming back from the game
+  size_t screens = 0;
+  for (const auto& n : b.scene()->getChildren()) screens += n->getLocalZOrder() == 5;
+  EXPECT_EQ(screens, 1u);
+}
+
 TEST(Startup, PhonesChooseTheirPlatformTypeAndLeaveTestMode) {
   {
     Boot b({640, 960}, game::TargetPlatform::Android);
