@@ -117,6 +117,18 @@ TEST_F(UpdateTest, TheServerListOffersTheNextPackageOfTheChain) {
   }
 }
 
+TEST_F(UpdateTest, PackageDownloadsCanMisbehave) {
+  server->setFault("update", {devserver::Fault::Http500});
+  httplib::Client cli("127.0.0.1", port);
+  auto res = cli.Get("/update/package-3.4.13.zip");
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->status, 500);
+  server->setFault("update", {devserver::Fault::None});
+  res = cli.Get("/update/package-3.4.13.zip");
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->status, 200);
+}
+
 TEST_F(UpdateTest, PackagesHoldOnlyDataUnderTheResourceFolders) {
   httplib::Client cli("127.0.0.1", port);
   auto expected = devserver::UpdatePackages::contents();
