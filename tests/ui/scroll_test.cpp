@@ -280,6 +280,31 @@ TEST(ListView, RemovingAllKeepsRowsForReuseOrDestroysThem) {
   EXPECT_EQ(kept->getNumberOfRunningActions(), 0u);
 }
 
+TEST(ListView, ARowsButtonMayDeleteItsOwnRow) {
+  Stage st;
+  auto l = ui::ListView::create();
+  l->setContentSize({400, 300});
+  st.scene->addChild(l);
+  for (int i = 0; i < 3; ++i) {
+    auto r = row(100, "mail" + std::to_string(i));
+    auto del = ui::Button::create();
+    del->setContentSize({80, 40});
+    del->setPosition(350, 50);
+    del->addClickEventListener([lv = l.get()](ui::Widget* w, const engine::Touch&) {
+      lv->removeItem(static_cast<size_t>(lv->getIndex(static_cast<ui::Widget*>(w->getParent()))));
+    });
+    r->addChild(del);
+    l->pushBackCustomItem(r);
+  }
+  st.touches().tap({350, 150});  // the second row's button
+  ASSERT_EQ(l->getItemCount(), 2u);
+  EXPECT_EQ(l->getItem(0)->getName(), "mail0");
+  EXPECT_EQ(l->getItem(1)->getName(), "mail2");
+  st.touches().tap({350, 150});  // the third row moved up into its place
+  ASSERT_EQ(l->getItemCount(), 1u);
+  EXPECT_EQ(l->getItem(0)->getName(), "mail0");
+}
+
 TEST(ListView, DefaultItemsAreClonesOfTheModel) {
   auto l = ui::ListView::create();
   l->setContentSize({400, 300});
