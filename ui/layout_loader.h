@@ -72,4 +72,9 @@ T* child(engine::Node* root, const std::string& name) {
   return t;
 }
 
+template <class T, class P>
+T* child(const std::shared_ptr<P>& root, const std::string& name) {
+  return child<T>(static_cast<engine::Node*>(root.get()), name);
+}
+
 }  // namespace ui

@@ -178,6 +178,10 @@ class Widget : public engine::Node {
 
 // The first widget named `name` under root (root included), depth first; null when none.
 Widget* find(engine::Node* root, const std::string& name);
+template <class P>
+Widget* find(const std::shared_ptr<P>& root, const std::string& name) {
+  return find(static_cast<engine::Node*>(root.get()), name);
+}
 // Shows or hides a widget and turns its touches on or off with it, so a hidden
 // widget cannot be pressed.
 void setVisible(Widget* w, bool on);

@@ -164,7 +164,8 @@ TEST(LayoutLoader, SampleLayoutOfTheProgramLoads) {
   ui::LayoutLoader loader(ui::LayoutLoader::folderLookup(AB_ASSET_DIR));
   auto root = loader.load("res/ui/sample.json");
   EXPECT_EQ(root->getContentSize(), engine::Size(640, 960));
-  EXPECT_EQ(ui::child<ui::Button>(root.get(), "btn_ok")->getTitleText(), "확 인");
+  EXPECT_EQ(ui::child<ui::Button>(root, "btn_ok")->getTitleText(), "확 인");
+  EXPECT_EQ(ui::find(root, "btn_ok"), ui::find(root.get(), "btn_ok"));
   auto* version = ui::child<ui::Text>(root.get(), "lbl_version");
   // Anchored bottom-right, 10 points in from the right and bottom edges.
   EXPECT_FLOAT_EQ(version->getPositionX(), 630);
