@@ -52,12 +52,18 @@ void Text::setTextHorizontalAlignment(engine::TextHAlign a) { label_->setAlignme
 
 void Text::setTextVerticalAlignment(engine::TextVAlign a) { label_->setAlignment(label_->getHAlign(), a); }
 
+void Text::setContentSize(engine::Size s) {
+  autoHeight_ = s.height <= 0;
+  Widget::setContentSize(s);
+}
+
 void Text::fit() {
   if (!label_ || fitting_) return;
   fitting_ = true;
   if (isSizeExplicit()) {
     engine::Size s = getContentSize();
-    label_->setDimensions(s.width, s.height);
+    label_->setDimensions(s.width, autoHeight_ ? 0 : s.height);
+    if (autoHeight_) setSizeInternal({s.width, label_->getContentSize().height});
   } else {
     label_->setDimensions(0, 0);
     setSizeInternal(label_->getContentSize());
@@ -72,6 +78,7 @@ void Text::onSizeChanged() { fit(); }
 
 void Text::copySpecialProperties(const Widget& from) {
   auto& t = static_cast<const Text&>(from);
+  autoHeight_ = t.autoHeight_;
   const engine::Label& l = *t.label_;
   label_->setFontName(l.getFontName());
   label_->setFontSize(l.getFontSize());

@@ -30,8 +30,10 @@ class Text : public Widget {
   void setTextVerticalAlignment(engine::TextVAlign a);
   engine::TextHAlign getTextHorizontalAlignment() const { return label_->getHAlign(); }
   engine::TextVAlign getTextVerticalAlignment() const { return label_->getVAlign(); }
-  // A fixed area: same as setContentSize.
+  // A fixed area: same as setContentSize. A height of 0 wraps at the width
+  // and lets the height follow the text.
   void setTextAreaSize(engine::Size s) { setContentSize(s); }
+  void setContentSize(engine::Size s) override;
   engine::Label* getLabel() const { return label_.get(); }
 
  protected:
@@ -43,6 +45,7 @@ class Text : public Widget {
   void fit();
   engine::Label::Ptr label_;
   bool fitting_ = false;
+  bool autoHeight_ = false;
 };
 
 class TextBMFont : public Widget {

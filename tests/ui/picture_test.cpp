@@ -78,6 +78,15 @@ TEST(TextArea, AGivenSizeWrapsTheTextAndNoSizeFollowsIt) {
   EXPECT_GT(t->getLabel()->lines().size(), 1u);
   t->setString("가");
   EXPECT_EQ(t->getContentSize(), engine::Size(100, 80));
+  // A width alone: the text wraps and the height follows it.
+  auto column = ui::Text::create("가나다라마바사", "", 20);
+  column->setTextAreaSize({100, 0});
+  float h2 = column->getContentSize().height;
+  EXPECT_FLOAT_EQ(column->getContentSize().width, 100);
+  EXPECT_GT(column->getLabel()->lines().size(), 1u);
+  column->setString("가");
+  EXPECT_LT(column->getContentSize().height, h2);
+  EXPECT_FLOAT_EQ(column->clone()->getContentSize().height, column->getContentSize().height);
   auto free = ui::Text::create("가", "", 20);
   float one = free->getContentSize().width;
   free->setString("가나");
