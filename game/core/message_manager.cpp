@@ -132,6 +132,19 @@ void MessageManager::purgeMessages() {
   for (auto& n : messageList_) n->removeFromParent(true);
   messageList_.clear();
   lastPos_.reset();
+  // Out of the game (the purge of the way back to the login screen, or of
+  // the next entry) the banner's game root is gone or going: its entry would
+  // stay first in the queue and every later broadcast would wait behind it.
+  const std::optional<int>& num = client_.shell().num;
+  if (!num || *num != 0) dropBanners();
+}
+
+void MessageManager::dropBanners() {
+  if (banner_) {
+    banner_->removeFromParent(true);
+    banner_.reset();
+  }
+  systemBroadcastList_.clear();
 }
 
 void MessageManager::showMessageNode(engine::Node& widget, const std::string& text, engine::Color3 color,
@@ -224,11 +237,7 @@ void MessageManager::endBanner() {
 
 void MessageManager::leaveGame() {
   purgeMessages();
-  if (banner_) {
-    banner_->removeFromParent(true);
-    banner_.reset();
-  }
-  systemBroadcastList_.clear();
+  dropBanners();
 }
 
 void MessageManager::purgeAll() {

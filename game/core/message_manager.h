@@ -29,6 +29,8 @@ class MessageManager {
   void showRTE(const RichMessage& elements);
   void showMessageDelay(std::vector<MessageEntry> entries, double interval = 0);
   void showEquipChange(const PropTable& oldProps, const PropTable& newProps);
+  // Also ends the banner and empties its queue when the player is not in the
+  // game (the shell's marker is not 0).
   void purgeMessages();
   void showMessageNode(engine::Node& widget, const std::string& text, engine::Color3 color = kGreenText,
                        float fontSize = 35, float lift = 40);
@@ -56,6 +58,7 @@ class MessageManager {
   void restack();
   void showBanner();
   void endBanner();
+  void dropBanners();
 
   Client& client_;
   std::vector<engine::Node::Ptr> messageList_;

@@ -185,13 +185,13 @@ struct Probe : game::DialogModule {
 };
 
 struct Broken : game::DialogModule {
-  static int attempts;
+  explicit Broken(int& attempts) : attempts_(attempts) {}
   void create(game::Client&) override {
-    ++attempts;
+    ++attempts_;
     throw std::runtime_error("layout missing");
   }
+  int& attempts_;
 };
-int Broken::attempts = 0;
 
 class Dialogs : public CoreTest {
  protected:
@@ -199,8 +199,9 @@ class Dialogs : public CoreTest {
     CoreTest::SetUp();
     client->dialogRegistry().add("Probe", [] { return std::make_unique<Probe>(); });
     client->dialogRegistry().add("Other", [] { return std::make_unique<Probe>(); });
-    client->dialogRegistry().add("Broken", [] { return std::make_unique<Broken>(); });
+    client->dialogRegistry().add("Broken", [this] { return std::make_unique<Broken>(brokenAttempts); });
   }
+  int brokenAttempts = 0;
   game::DialogManager& dm() { return client->dialogManager(); }
 };
 
@@ -277,7 +278,7 @@ TEST_F(Dialogs, UnknownNameAndFailingCreateLeaveNoEntry) {
   EXPECT_THROW(dm().showDialog("NoSuchDialog"), std::runtime_error);
   EXPECT_THROW(dm().showDialog("Broken"), std::runtime_error);
   EXPECT_THROW(dm().showDialog("Broken"), std::runtime_error);
-  EXPECT_EQ(Broken::attempts, 2);
+  EXPECT_EQ(brokenAttempts, 2);
   EXPECT_TRUE(dm().dialogs().empty());
   // Opened from a click, the failure lands in the error trap.
   client->guard([&] { dm().showDialog("NoSuchDialog"); }, false);

@@ -231,6 +231,20 @@ TEST_F(Banner, SecondBroadcastWaitsForTheFirstAndATapEndsItAtTheNextFrame) {
   EXPECT_TRUE(mm.systemBroadcastList().empty());
 }
 
+TEST_F(Banner, PurgeInTheGameKeepsTheBannersAndOutOfItEmptiesTheQueue) {
+  auto& mm = client->messageManager();
+  client->shell().num = 0;  // in the game
+  mm.showSystemBroadcast(textOfWidth(100));
+  mm.showSystemBroadcast(textOfWidth(100));
+  mm.showMessageDelay({{"보상", std::nullopt}}, 0.1);  // purges the floating messages
+  EXPECT_EQ(mm.systemBroadcastList().size(), 2u);
+  EXPECT_NE(mm.bannerStrip(), nullptr);
+  client->shell().num = 1;  // the player left the game
+  mm.purgeMessages();
+  EXPECT_TRUE(mm.systemBroadcastList().empty());
+  EXPECT_EQ(mm.bannerStrip(), nullptr);
+}
+
 TEST_F(Banner, LeavingTheGameEmptiesTheQueue) {
   auto& mm = client->messageManager();
   mm.showSystemBroadcast(textOfWidth(100));
