@@ -529,7 +529,9 @@ util::Json pvt(CommandContext& c) {
       refused = declined(kMsgNoFloor);
     else if (tid % 1000 > best + 1)
       refused = declined(kMsgFloorLocked);
-    return [&c, &row, tid, tower, difficulty, best](Player& p, std::mt19937& rng) mutable {
+    const util::Json* floor = &row;  // a row of the tables, which outlive the command
+    return [&c, floor, tid, tower, difficulty, best](Player& p, std::mt19937& rng) mutable {
+      const util::Json& row = *floor;
       FightResult f =
           fight(c.server, {heroStats(p.record, p.bag)}, {towerBoss(c.server, row)}, Side2::Monsters, rng);
       Gains g;
