@@ -55,6 +55,7 @@ class UsageStats;
 class Startup;
 class UpdateStep;
 class LoginUI;
+class GameUI;
 
 enum class TargetPlatform { Android, IPhone, IPad, Other };
 
@@ -148,6 +149,9 @@ class Client {
   // The login screen's object (`loginUI`), made at its first use; it lives
   // for the run. Defined with the login screen (game/shell/login_ui.cpp).
   LoginUI& loginUI();
+  // The game shell's object (`GameUI`), made at its first use; it lives for
+  // the run. Defined with the game shell (game/shell/game_ui.cpp).
+  GameUI& gameUI();
 
   // Start-up values: the engine's target, and where full-screen layers go.
   TargetPlatform targetPlatform = TargetPlatform::Other;
@@ -207,6 +211,7 @@ class Client {
   std::unique_ptr<Startup> startup_;
   std::unique_ptr<UpdateStep> updateStep_;
   std::shared_ptr<LoginUI> loginUI_;  // shared_ptr: the type is complete only in the shell
+  std::shared_ptr<GameUI> gameUI_;    // the same; destroyed first, before the services it uses
   uint64_t httpPollTimer_ = 0;
 };
 

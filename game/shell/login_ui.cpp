@@ -20,6 +20,7 @@
 #include "game/core/user.h"
 #include "game/core/rich_helpers.h"
 #include "game/core/widget_helpers.h"
+#include "game/shell/game_ui.h"
 #include "game/shell/new_character.h"
 #include "platform/key_value_store.h"
 #include "ui/button.h"
@@ -122,7 +123,7 @@ void copyUinfoIntoUser(Client& client, const util::Json& u) {
   user.bag = whole("bag");
 }
 
-LoginUI::LoginUI(Client& client) : client_(client), testPassword(kDefaultTestPassword) {
+LoginUI::LoginUI(Client& client) : testPassword(kDefaultTestPassword), client_(client) {
   hooks.onLoadUinfo = [this](const util::Json& u) { copyUinfoIntoUser(client_, u); };
   hooks.setMapId = [this](int m) { mapid = m; };
   hooks.doEnterGame = [this] {
@@ -131,6 +132,8 @@ LoginUI::LoginUI(Client& client) : client_(client), testPassword(kDefaultTestPas
                   "\", world " + util::toText(util::field(u.server, "index")) + ", stage " + std::to_string(mapid) +
                   ")");
   };
+  // The game shell takes over the entry points once it is linked in.
+  installGameEntryHooks(client_, hooks);
 }
 
 LoginUI::~LoginUI() = default;
@@ -188,6 +191,7 @@ engine::Node::Ptr LoginUI::create() {
   box->setInputFlag(::ui::EditBox::InputFlag::Password);
   box->setReturnType(::ui::EditBox::ReturnType::Done);
   box->setOpacity(0);
+  box->setTextInputFocus(textInput);
   box->setPosition(ver->getContentSize().width / 2, ver->getContentSize().height / 2);
   setVisible(*box, false);
   ver->addChild(box);

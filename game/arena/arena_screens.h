@@ -1,0 +1,73 @@
+// The competition tabs and dialogs that the shell creates or opens: the
+// arena, the sky tower, the endless abyss, cross-server battles, the faction
+// war, team battles with their detail, and the rankings; the arena hub, the
+// duel result and another player's card. Their content is TO BE FILLED IN by
+// the competitions subsystem; what is here is what the shell relies on.
+#pragma once
+#include "game/shell/game_ui.h"
+
+namespace game {
+
+class PvpUI : public PlaceholderScreen {
+ public:
+  explicit PvpUI(Client& client) : PlaceholderScreen(client, "아레나") {}
+  void onShow(const util::Json*) override { getPvp(); }
+  // Reloads the arena list ("getpvp"); a refusal shows the server's text.
+  void getPvp();
+  util::Json pvpInfo;
+};
+
+class SkyTower : public PlaceholderScreen {
+ public:
+  explicit SkyTower(Client& client) : PlaceholderScreen(client, "하늘성") {}
+  // arg: the whole "getSysPvtOpen" result of the opener.
+  void onShow(const util::Json* arg) override;
+  void getTowerInfo();
+  int type = 0;
+  util::Json warm;
+};
+
+class AbyssUI : public PlaceholderScreen {
+ public:
+  explicit AbyssUI(Client& client) : PlaceholderScreen(client, "무한의 심연") {}
+  util::Json abyssInfo;  // written by the main screen before it switches here
+};
+
+class CrossBattleUI : public PlaceholderScreen {
+ public:
+  explicit CrossBattleUI(Client& client) : PlaceholderScreen(client, "서버대전") {}
+  void onShow(const util::Json* arg) override { information = arg ? *arg : util::Json(); }
+  util::Json information;
+};
+
+class InfluenceUI : public PlaceholderScreen {
+ public:
+  explicit InfluenceUI(Client& client) : PlaceholderScreen(client, "진영전") {}
+};
+
+class GvgUI : public PlaceholderScreen {
+ public:
+  explicit GvgUI(Client& client) : PlaceholderScreen(client, "팀 대전") {}
+  void onShow(const util::Json*) override;  // loads the player's team ("getMygvg")
+  util::Json myGvg;
+};
+
+class GvgDetail : public PlaceholderScreen {
+ public:
+  GvgDetail(Client& client, GameUI& game) : PlaceholderScreen(client, "팀 대전 상세"), game_(game) {}
+  void onShow(const util::Json*) override { game_.setMainHeaderVisible(true); }
+
+ private:
+  GameUI& game_;
+};
+
+class RankingUI : public PlaceholderScreen {
+ public:
+  explicit RankingUI(Client& client) : PlaceholderScreen(client, "랭킹") {}
+  void onShow(const util::Json*) override;  // loads the rankings ("TopTop")
+  util::Json rankings;
+};
+
+void registerArenaDialogs(DialogRegistry& r);
+
+}  // namespace game

@@ -1,0 +1,30 @@
+// The more menu "MoreDetail": the player card, the general help page, the
+// community page, the settings, the friends (with the friend-request mark),
+// the logout, the platform module's help and the store platform's centre.
+#pragma once
+#include <string>
+
+#include "game/core/dialog_manager.h"
+
+namespace game {
+
+class GameUI;
+
+class MoreDetail final : public DialogModule {
+ public:
+  void create(Client& client) override;
+  void onShow() override;
+  void onShowFriend();
+  void tap(const std::string& button);
+
+  // 2: not asked in this run; 0: none found or asking; 1: pending requests.
+  int friend_ = 2;
+  // The community page's address (a setting).
+  std::string communityUrl = "https://127.0.0.1/community";
+
+ private:
+  void showPlatformCentre();
+  Client* client_ = nullptr;
+};
+
+}  // namespace game

@@ -1,0 +1,39 @@
+// The guild tabs and the social dialogs that the shell creates or opens: the
+// guild list, the own guild, the friends and the mailbox. Their content is TO
+// BE FILLED IN by the social subsystem; what is here is what the shell relies on.
+#pragma once
+#include "game/shell/game_ui.h"
+
+namespace game {
+
+class ClubUI : public PlaceholderScreen {
+ public:
+  explicit ClubUI(Client& client) : PlaceholderScreen(client, "길드 목록") {}
+  util::Json clubs = util::Json::array();  // guilds to join, written by the main screen
+};
+
+class ClubMember : public PlaceholderScreen {
+ public:
+  explicit ClubMember(Client& client) : PlaceholderScreen(client, "길드") {}
+  util::Json myclub;   // ClubMemberInfo; null without a guild
+  util::Json sysclub;  // ClubInfo; null without a guild
+};
+
+// "Friend" (tab, parent): tab 0 the friend list, 1 the request list.
+class FriendDialog : public PlaceholderDialog {
+ public:
+  FriendDialog() : PlaceholderDialog("친구") {}
+  using PlaceholderDialog::onShow;
+  void onShow(int tab, DialogModule* parent) {
+    shownTab = tab;
+    parent_ = parent;
+  }
+  int shownTab = -1;
+
+ private:
+  DialogModule* parent_ = nullptr;
+};
+
+void registerSocialDialogs(DialogRegistry& r);
+
+}  // namespace game
