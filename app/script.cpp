@@ -96,28 +96,28 @@ void ScriptRunner::update() {
     waiting_ = false;
     ++next_;
   }
-  while (!finished()) {
-    const ScriptStep& s = script_.steps[next_];
-    if (s.kind == ScriptStep::Kind::Wait) {
+  if (finished()) return;
+  // One step a frame; a wait holds the steps after it until its time has passed
+  // ("wait 0" still lets one frame pass).
+  const ScriptStep& s = script_.steps[next_];
+  if (s.kind == ScriptStep::Kind::Wait) {
+    if (s.seconds > 0) {
       waiting_ = true;
       resumeAt_ = now + s.seconds;
-      if (s.seconds > 0) return;
-      waiting_ = false;
+    } else {
       ++next_;
-      return;  // "wait 0" still lets one frame pass
     }
-    bool ok = false;
-    try {
-      ok = run(s);
-    } catch (const std::exception& e) {
-      fail(s, e.what());
-    } catch (...) {
-      fail(s, "unknown error");
-    }
-    if (!ok) return;
-    ++next_;
-    return;  // one step a frame
+    return;
   }
+  bool ok = false;
+  try {
+    ok = run(s);
+  } catch (const std::exception& e) {
+    fail(s, e.what());
+  } catch (...) {
+    fail(s, "unknown error");
+  }
+  if (ok) ++next_;
 }
 
 bool ScriptRunner::run(const ScriptStep& s) {
