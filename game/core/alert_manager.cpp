@@ -33,9 +33,9 @@ void YesNoOK::create(Client& client) {
   ui_add_click_listener(client, ui::child<ui::Button>(root.get(), "btn_close"), [this] { pressClose(); });
 }
 
-void YesNoOK::onShow(const std::string& title, const RichMessage& message, const std::string& mode, Action yes,
-                     std::optional<std::string> yesLabel, std::optional<std::string> noLabel, Action no,
-                     std::optional<std::string> thirdLabel, Action third) {
+void YesNoOK::onShow(const std::string& title, const RichMessage& message, const std::string& mode,
+                     Action yes, std::optional<std::string> yesLabel, std::optional<std::string> noLabel,
+                     Action no, std::optional<std::string> thirdLabel, Action third) {
   onCallback = std::move(yes);
   onNoCallback = std::move(no);
   onCloseCallback = std::move(third);
@@ -116,7 +116,8 @@ void MessageAlert::create(Client& client) {
   ui::Widget* back = ui::child<ui::Widget>(root.get(), "pnl_back");
   back->setTouchEnabled(true);
   Client* c = client_;
-  back->addClickEventListener([this, c](ui::Widget*, const engine::Touch&) { c->guard([this] { tapBack(); }); });
+  back->addClickEventListener(
+      [this, c](ui::Widget*, const engine::Touch&) { c->guard([this] { tapBack(); }); });
 }
 
 void MessageAlert::onShow(bool closeableFlag, const RichMessage& message) {
@@ -184,7 +185,7 @@ AlertKind& AlertManager::alert(const std::string& name) {
   engine::Scene* scene = client_.director().getRunningScene();
   if (!scene) throw std::runtime_error("no running scene to show an alert on");
   if (cur_ && cur_->root) cur_->root->removeFromParent(true);  // dropped unanswered
-  if (k->root->getParent()) k->root->removeFromParent(true);  // left on an earlier scene
+  if (k->root->getParent()) k->root->removeFromParent(true);   // left on an earlier scene
   cur_ = k;
   showing_ = nextShowing_++;
   onlyWayOn_ = false;
@@ -199,7 +200,8 @@ YesNoOK& AlertManager::ok(const std::string& title, const RichMessage& message, 
 }
 
 YesNoOK& AlertManager::yesno(const std::string& title, const RichMessage& message, Action yes,
-                             std::optional<std::string> yesLabel, std::optional<std::string> noLabel, Action no) {
+                             std::optional<std::string> yesLabel, std::optional<std::string> noLabel,
+                             Action no) {
   auto& a = static_cast<YesNoOK&>(alert("YesNoOK"));
   a.onShow(title, message, "yesno", std::move(yes), std::move(yesLabel), std::move(noLabel), std::move(no),
            std::nullopt, {});
@@ -207,8 +209,8 @@ YesNoOK& AlertManager::yesno(const std::string& title, const RichMessage& messag
 }
 
 YesNoOK& AlertManager::yesnook(const std::string& title, const RichMessage& message, Action yes,
-                               std::optional<std::string> yesLabel, std::optional<std::string> noLabel, Action no,
-                               std::optional<std::string> thirdLabel, Action third) {
+                               std::optional<std::string> yesLabel, std::optional<std::string> noLabel,
+                               Action no, std::optional<std::string> thirdLabel, Action third) {
   auto& a = static_cast<YesNoOK&>(alert("YesNoOK"));
   a.onShow(title, message, "yesnook", std::move(yes), std::move(yesLabel), std::move(noLabel), std::move(no),
            std::move(thirdLabel), std::move(third));

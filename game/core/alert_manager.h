@@ -71,10 +71,11 @@ class AlertManager {
 
   YesNoOK& ok(const std::string& title, const RichMessage& message, Action action = {});
   YesNoOK& yesno(const std::string& title, const RichMessage& message, Action yes = {},
-                 std::optional<std::string> yesLabel = {}, std::optional<std::string> noLabel = {}, Action no = {});
+                 std::optional<std::string> yesLabel = {}, std::optional<std::string> noLabel = {},
+                 Action no = {});
   YesNoOK& yesnook(const std::string& title, const RichMessage& message, Action yes = {},
-                   std::optional<std::string> yesLabel = {}, std::optional<std::string> noLabel = {}, Action no = {},
-                   std::optional<std::string> thirdLabel = {}, Action third = {});
+                   std::optional<std::string> yesLabel = {}, std::optional<std::string> noLabel = {},
+                   Action no = {}, std::optional<std::string> thirdLabel = {}, Action third = {});
   MessageAlert& message(bool closeable, const RichMessage& message);
   LoadingAlert& loading(const std::optional<std::string>& text = std::nullopt);
   // The general form: makes the kind ("YesNoOK", "Message", "Loading") at its

@@ -79,8 +79,8 @@ void Command::onComplete(const platform::HttpResult& result) {
     if (onError) {
       onError(kNetError, "");
     } else {
-      client_.alertManager().ok("네트워크 오류",
-                                {client_.RTE("네트워크 오류，인터넷 연결 상태를 확인해주세요.", 25, kWhiteText)});
+      client_.alertManager().ok(
+          "네트워크 오류", {client_.RTE("네트워크 오류，인터넷 연결 상태를 확인해주세요.", 25, kWhiteText)});
     }
     return;
   }
@@ -146,8 +146,9 @@ std::string CommandChannel::accountBody(const std::string& func, const util::Jso
          "&platform=" + enc(client_.platform().platformType) + "&param=" + enc(util::dumpParams(params));
 }
 
-CommandPtr CommandChannel::sendCommand(const std::string& func, Command::Callback callback, const util::Json& params,
-                                       Command::ErrorHandler onError, bool noLoading) {
+CommandPtr CommandChannel::sendCommand(const std::string& func, Command::Callback callback,
+                                       const util::Json& params, Command::ErrorHandler onError,
+                                       bool noLoading) {
   auto c = std::make_shared<Command>(client_);
   c->cmd = func;
   c->callback = std::move(callback);

@@ -67,11 +67,12 @@ class CommandChannel {
   explicit CommandChannel(Client& client) : client_(client) {}
 
   // A player command. params null or empty is sent as "{}".
-  CommandPtr sendCommand(const std::string& func, Command::Callback callback, const util::Json& params = nullptr,
-                         Command::ErrorHandler onError = {}, bool noLoading = false);
+  CommandPtr sendCommand(const std::string& func, Command::Callback callback,
+                         const util::Json& params = nullptr, Command::ErrorHandler onError = {},
+                         bool noLoading = false);
   // An account command (the account login): no player id, no session key.
-  CommandPtr sendCommandG(const std::string& func, Command::Callback callback, const util::Json& params = nullptr,
-                          Command::ErrorHandler onError = {});
+  CommandPtr sendCommandG(const std::string& func, Command::Callback callback,
+                          const util::Json& params = nullptr, Command::ErrorHandler onError = {});
   // An empty request for a raw request; the caller sets onData/onError and calls doSend.
   CommandPtr newCommand();
 

@@ -100,7 +100,8 @@ void ErrorTrap::showCrashLayer(const std::string& report) {
   scene->addChild(crash_, kCrashZ, kCrashTag);
   setWidgetText(requireWidget(*crash_, "lbl_error"), report);
   Client* client = &client_;
-  ui_add_click_listener(client_, requireWidget(*crash_, "btn_restart"), [client] { client->doExitApplication(); });
+  ui_add_click_listener(client_, requireWidget(*crash_, "btn_restart"),
+                        [client] { client->doExitApplication(); });
 }
 
 }  // namespace game

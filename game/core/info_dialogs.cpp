@@ -100,8 +100,8 @@ void InfoDialogDelay::onShow(const std::string& title, std::vector<RichMessage> 
   ui::child<ui::Text>(ui.get(), "lbl_title")->setString(title);
   report = emptyTextView(*client_, *ui::child<ui::ScrollView>(ui.get(), "sv_report"));
   i = 1;
-  handle = client_->scheduler().scheduleGlobalWithTime([this](int) { addNextGroup(); }, interval,
-                                                       static_cast<int>(contents.size()), [this] { handle = 0; });
+  handle = client_->scheduler().scheduleGlobalWithTime(
+      [this](int) { addNextGroup(); }, interval, static_cast<int>(contents.size()), [this] { handle = 0; });
 }
 
 void InfoDialogDelay::addNextGroup() {
@@ -121,7 +121,8 @@ void HelpDialog::create(Client& client) {
   ui = loadLayout(client, "res/ui/help-main.json");
   ui::child<ui::ScrollView>(ui.get(), "scv_help");
   const float winH = client.director().getWinSize().height;
-  if (auto* root = dynamic_cast<ui::Widget*>(ui.get())) root->setContentSize({root->getContentSize().width, winH});
+  if (auto* root = dynamic_cast<ui::Widget*>(ui.get()))
+    root->setContentSize({root->getContentSize().width, winH});
   auto* panel = ui::child<ui::Widget>(ui.get(), "Panel_3_0_0");
   ui::Margin m;
   m.left = 0;

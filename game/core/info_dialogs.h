@@ -52,7 +52,7 @@ class InfoDialogDelay final : public DialogModule {
   std::shared_ptr<ui::RichText> report;
   Action callback;
   std::vector<RichMessage> contents;
-  size_t i = 1;                  // the number of the next group to add
+  size_t i = 1;                    // the number of the next group to add
   engine::TimerHandle handle = 0;  // the reveal timer
 
  private:

@@ -57,8 +57,9 @@ void MessageManager::add(engine::Node::Ptr node, const char* orderError) {
   if (w > 0) node->setScaleX(win.width / w);
   scene->addChild(node, kMessageZ);
   engine::Node* raw = node.get();
-  node->runAction(engine::seq({engine::ScaleTo::create(0.1, 1.0f), engine::delay(3.0), engine::FadeOut::create(0.5),
-                               engine::call([this, raw, orderError] { leave(raw, orderError); })}));
+  node->runAction(
+      engine::seq({engine::ScaleTo::create(0.1, 1.0f), engine::delay(3.0), engine::FadeOut::create(0.5),
+                   engine::call([this, raw, orderError] { leave(raw, orderError); })}));
   messageList_.push_back(std::move(node));
   restack();
 }
@@ -120,7 +121,8 @@ void MessageManager::showEquipChange(const PropTable& oldProps, const PropTable&
     double o = propOf(oldProps, id), n = propOf(newProps, id);
     if (o == n) continue;
     double diff = std::ceil(n - o);
-    changes.push_back({getPropStr(cfg, id, diff), n > o ? engine::Color3(0, 255, 0) : engine::Color3(255, 0, 0)});
+    changes.push_back(
+        {getPropStr(cfg, id, diff), n > o ? engine::Color3(0, 255, 0) : engine::Color3(255, 0, 0)});
   }
   for (size_t i = 0; i < changes.size(); ++i) {
     MessageEntry e = changes[i];
@@ -158,9 +160,10 @@ void MessageManager::showMessageNode(engine::Node& widget, const std::string& te
   label->enableOutline({0, 0, 0}, 3);
   label->setPosition(pos.x, pos.y + lift);
   scene->addChild(label, kMessageZ);
-  label->runAction(engine::seq(
-      {engine::spawn({engine::MoveBy::create(1.0, {0, 80}), engine::seq({engine::delay(0.5), engine::FadeOut::create(0.5)})}),
-       engine::RemoveSelf::create()}));
+  label->runAction(
+      engine::seq({engine::spawn({engine::MoveBy::create(1.0, {0, 80}),
+                                  engine::seq({engine::delay(0.5), engine::FadeOut::create(0.5)})}),
+                   engine::RemoveSelf::create()}));
 }
 
 void MessageManager::showSystemBroadcast(const RichMessage& elements) {
@@ -205,7 +208,8 @@ void MessageManager::showBanner() {
     // x 640, at 30 px a second but over no less than 3.5 s.
     const float o = w - 640;
     text->setPosition(0, 41 + h / 2);
-    text->runAction(engine::seq({engine::delay(1.0), engine::MoveBy::create(std::max(3.5, o / 30.0), {-o, 0})}));
+    text->runAction(
+        engine::seq({engine::delay(1.0), engine::MoveBy::create(std::max(3.5, o / 30.0), {-o, 0})}));
     stay = std::max(5.0, o / 30.0 + 2);
   }
   engine::Node* raw = strip.get();
@@ -240,8 +244,6 @@ void MessageManager::leaveGame() {
   dropBanners();
 }
 
-void MessageManager::purgeAll() {
-  leaveGame();
-}
+void MessageManager::purgeAll() { leaveGame(); }
 
 }  // namespace game

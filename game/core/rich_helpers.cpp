@@ -43,7 +43,8 @@ std::string richTextPlain(const engine::Node& node) {
   return out;
 }
 
-std::shared_ptr<ui::RichText> createRichText(Client& client, engine::Node& parent, const RichMessage& elements) {
+std::shared_ptr<ui::RichText> createRichText(Client& client, engine::Node& parent,
+                                             const RichMessage& elements) {
   const engine::Size ps = parent.getContentSize();
   auto rich = newRichText(client, elements, ps.width);
   rich->setAnchorPoint({0, 1});
@@ -52,7 +53,8 @@ std::shared_ptr<ui::RichText> createRichText(Client& client, engine::Node& paren
   return rich;
 }
 
-std::shared_ptr<ui::RichText> createRichText2(Client& client, engine::Node& parent, const RichMessage& elements) {
+std::shared_ptr<ui::RichText> createRichText2(Client& client, engine::Node& parent,
+                                              const RichMessage& elements) {
   const engine::Size ps = parent.getContentSize();
   auto rich = newRichText(client, elements, ps.width);
   rich->setAnchorPoint({0.5f, 0.5f});
@@ -61,7 +63,8 @@ std::shared_ptr<ui::RichText> createRichText2(Client& client, engine::Node& pare
   return rich;
 }
 
-std::shared_ptr<ui::RichText> createRichText3(Client& client, engine::Node& parent, const RichMessage& elements) {
+std::shared_ptr<ui::RichText> createRichText3(Client& client, engine::Node& parent,
+                                              const RichMessage& elements) {
   const engine::Size ps = parent.getContentSize();
   auto rich = newRichText(client, elements, 0);
   rich->setAnchorPoint({0.5f, 0.5f});
@@ -70,7 +73,9 @@ std::shared_ptr<ui::RichText> createRichText3(Client& client, engine::Node& pare
   return rich;
 }
 
-engine::Label::Ptr createLabel(const std::string& text, float fontSize) { return engine::Label::create(text, fontSize); }
+engine::Label::Ptr createLabel(const std::string& text, float fontSize) {
+  return engine::Label::create(text, fontSize);
+}
 
 bool isResourcePicturePath(const std::string& path) {
   return path.rfind("res/", 0) == 0 && platform::isSafeRelativePath(path);
@@ -80,7 +85,8 @@ namespace {
 
 bool usablePicture(Client& client, const std::string& path) {
   if (!isResourcePicturePath(path)) {
-    util::logLine("Texture file " + util::cutForLog(path) + " refused: not a path inside the resource folders");
+    util::logLine("Texture file " + util::cutForLog(path) +
+                  " refused: not a path inside the resource folders");
     return false;
   }
   if (!client.files().exists(path)) {
@@ -104,7 +110,8 @@ void setVisible(ui::Widget& widget, bool on) { ui::setVisible(&widget, on); }
 
 engine::Sprite::Ptr createAnimation(Client& client, const std::string& sheet, const std::string& texture,
                                     const std::string& frameFormat, int frameCount, double fps,
-                                    std::optional<engine::Vec2> anchor, std::optional<float> scale, int repeat) {
+                                    std::optional<engine::Vec2> anchor, std::optional<float> scale,
+                                    int repeat) {
   engine::SpriteFrameCache& cache = client.spriteFrames();
   cache.addSpriteFramesWithFile(sheet, texture);
   auto sprite = cache.createSprite(engine::formatFrameName(frameFormat, 1));
@@ -112,7 +119,8 @@ engine::Sprite::Ptr createAnimation(Client& client, const std::string& sheet, co
   if (scale) sprite->setScale(*scale);
   sprite->setPosition(0, 0);
   sprite->setBlendMode(engine::BlendMode::Additive);
-  sprite->runAction(engine::animateFrames(engine::makeAnimation(cache, frameFormat, 1, frameCount, fps), repeat));
+  sprite->runAction(
+      engine::animateFrames(engine::makeAnimation(cache, frameFormat, 1, frameCount, fps), repeat));
   return sprite;
 }
 

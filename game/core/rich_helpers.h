@@ -32,11 +32,14 @@ engine::Size layoutRichText(engine::Node& richText);
 std::string richTextPlain(const engine::Node& richText);
 
 // As large as the parent (wrapping at its width), top-left at the parent's top-left.
-std::shared_ptr<ui::RichText> createRichText(Client& client, engine::Node& parent, const RichMessage& elements);
+std::shared_ptr<ui::RichText> createRichText(Client& client, engine::Node& parent,
+                                             const RichMessage& elements);
 // As large as the parent, anchored at its centre, at (parent width / 2 + 40, 0).
-std::shared_ptr<ui::RichText> createRichText2(Client& client, engine::Node& parent, const RichMessage& elements);
+std::shared_ptr<ui::RichText> createRichText2(Client& client, engine::Node& parent,
+                                              const RichMessage& elements);
 // Natural size, centred on the parent.
-std::shared_ptr<ui::RichText> createRichText3(Client& client, engine::Node& parent, const RichMessage& elements);
+std::shared_ptr<ui::RichText> createRichText3(Client& client, engine::Node& parent,
+                                              const RichMessage& elements);
 // A label in the system font.
 engine::Label::Ptr createLabel(const std::string& text, float fontSize);
 

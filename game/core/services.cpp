@@ -102,7 +102,8 @@ void VoiceChat::onVoiceSendMessage(const std::string& url, const std::string&, i
 
 void VoiceChat::onVoiceMediaDownloaded(const std::string&, const std::string& path) { playMessage(path); }
 
-void AnalyticsLog::doLogger(const std::string& event, const util::Json& values, const std::string& signature) {
+void AnalyticsLog::doLogger(const std::string& event, const util::Json& values,
+                            const std::string& signature) {
   if (client_.targetPlatform == TargetPlatform::Android) {
     client_.platform().callNativeFunc(kAndroidClass, event, values, signature);
   } else if (client_.isIOS()) {

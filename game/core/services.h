@@ -69,22 +69,38 @@ class AnalyticsLog {
   // The one path of every event: values is a list in signature order.
   void doLogger(const std::string& event, const util::Json& values, const std::string& signature);
 
-  void setAccount(const std::string& accountId) { doLogger("setAccount", util::Json::array({accountId}), defaultTypeString); }
-  void setGameServer(const std::string& world) { doLogger("setGameServer", util::Json::array({world}), defaultTypeString); }
+  void setAccount(const std::string& accountId) {
+    doLogger("setAccount", util::Json::array({accountId}), defaultTypeString);
+  }
+  void setGameServer(const std::string& world) {
+    doLogger("setGameServer", util::Json::array({world}), defaultTypeString);
+  }
   void setLevel(int level) { doLogger("setLevel", util::Json::array({level}), defaultTypeInt); }
   void doChargeRequest(const std::string& tradeId, const std::string& product, int price, int gems,
                        const std::string& platformType) {
     doLogger("doChargeRequest", util::Json::array({tradeId, product, price, gems, platformType}), "(SSIIS)V");
   }
-  void onChargeSuccess(const std::string& tradeId) { doLogger("onChargeSuccess", util::Json::array({tradeId}), defaultTypeString); }
-  void onReward(int gems, const std::string& why) { doLogger("onReward", util::Json::array({gems, why}), "(IS)V"); }
+  void onChargeSuccess(const std::string& tradeId) {
+    doLogger("onChargeSuccess", util::Json::array({tradeId}), defaultTypeString);
+  }
+  void onReward(int gems, const std::string& why) {
+    doLogger("onReward", util::Json::array({gems, why}), "(IS)V");
+  }
   void onPurchase(const std::string& item, int count, int price) {
     doLogger("onPurchase", util::Json::array({item, count, price}), "(SII)V");
   }
-  void onUse(const std::string& item, int count) { doLogger("onUse", util::Json::array({item, count}), "(SI)V"); }
-  void onMissBegin(const std::string& m) { doLogger("onMissBegin", util::Json::array({m}), defaultTypeString); }
-  void onMissComplete(const std::string& m) { doLogger("onMissComplete", util::Json::array({m}), defaultTypeString); }
-  void onMissFailed(const std::string& m, const std::string& why) { doLogger("onMissFailed", util::Json::array({m, why}), "(SS)V"); }
+  void onUse(const std::string& item, int count) {
+    doLogger("onUse", util::Json::array({item, count}), "(SI)V");
+  }
+  void onMissBegin(const std::string& m) {
+    doLogger("onMissBegin", util::Json::array({m}), defaultTypeString);
+  }
+  void onMissComplete(const std::string& m) {
+    doLogger("onMissComplete", util::Json::array({m}), defaultTypeString);
+  }
+  void onMissFailed(const std::string& m, const std::string& why) {
+    doLogger("onMissFailed", util::Json::array({m, why}), "(SS)V");
+  }
 
  private:
   Client& client_;

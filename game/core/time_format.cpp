@@ -43,8 +43,8 @@ std::string timeFormatNumber(double s) {
   std::string out;
   double d = std::floor(s / 86400);
   if (d > 0) out += num(d) + "일";
-  out += twoDigits(std::floor(std::fmod(s, 86400) / 3600)) + ":" + twoDigits(std::floor(std::fmod(s, 3600) / 60)) +
-         ":" + twoDigits(std::floor(std::fmod(s, 60)));
+  out += twoDigits(std::floor(std::fmod(s, 86400) / 3600)) + ":" +
+         twoDigits(std::floor(std::fmod(s, 3600) / 60)) + ":" + twoDigits(std::floor(std::fmod(s, 60)));
   return out;
 }
 

@@ -54,7 +54,8 @@ Scheduler::Handle Scheduler::performWithDelayGlobal(Fn fn, double delay) {
   return h;
 }
 
-Scheduler::Handle Scheduler::countdown(CountFn fn, double interval, int times, Fn onDone, bool stopAfterLogout) {
+Scheduler::Handle Scheduler::countdown(CountFn fn, double interval, int times, Fn onDone,
+                                       bool stopAfterLogout) {
   auto self = std::make_shared<Handle>(0);
   auto counter = std::make_shared<int>(times);
   Handle h = scheduleGlobal(
@@ -84,7 +85,8 @@ Scheduler::Handle Scheduler::schedulePreGlobalWithTime(CountFn fn, double interv
 }
 
 void Scheduler::scheduleNode(engine::Node& node, Fn fn, double interval) {
-  node.runAction(engine::RepeatForever::create(engine::seq({engine::delay(interval), engine::call(std::move(fn))})));
+  node.runAction(
+      engine::RepeatForever::create(engine::seq({engine::delay(interval), engine::call(std::move(fn))})));
 }
 
 void Scheduler::scheduleNodeOnce(engine::Node& node, Fn fn, double delay) {

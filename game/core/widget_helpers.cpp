@@ -4,9 +4,9 @@
 #include <memory>
 #include <stdexcept>
 
-#include "game/core/client.h"
 #include "engine/director.h"
 #include "engine/touch.h"
+#include "game/core/client.h"
 #include "game/core/services.h"
 #include "game/core/startup.h"
 #include "ui/button.h"
@@ -35,7 +35,8 @@ void setWidgetText(engine::Node* widget, const std::string& text) {
   } else if (auto* l = dynamic_cast<engine::Label*>(widget)) {
     l->setString(text);
   } else {
-    throw std::runtime_error("widget '" + (widget ? widget->getName() : std::string("?")) + "' shows no text");
+    throw std::runtime_error("widget '" + (widget ? widget->getName() : std::string("?")) +
+                             "' shows no text");
   }
 }
 
@@ -117,22 +118,22 @@ uint64_t ui_add_click_listener2(Client& client, engine::Node& view, engine::Node
 void ui_add_click_listener3(Client& client, ui::Widget& button, std::function<void(int pressed)> callback) {
   Client* c = &client;
   button.setTouchEnabled(true);
-  button.addTouchEventListener([c, callback = std::move(callback)](ui::Widget*, ui::TouchEventType type,
-                                                                  const engine::Touch&) {
-    c->guard([&] {
-      VoiceChat& voice = c->voiceChat();
-      if (type == ui::TouchEventType::Began) {
-        if (c->shell().music == 1) c->startup().stopAllGameMusic();
-        voice.doSend = true;
-        voice.startTalk();
-        if (callback) callback(1);
-      } else if (type == ui::TouchEventType::Ended || type == ui::TouchEventType::Canceled) {
-        voice.startMusic();
-        voice.stopTalk();
-        if (callback) callback(0);
-      }
-    });
-  });
+  button.addTouchEventListener(
+      [c, callback = std::move(callback)](ui::Widget*, ui::TouchEventType type, const engine::Touch&) {
+        c->guard([&] {
+          VoiceChat& voice = c->voiceChat();
+          if (type == ui::TouchEventType::Began) {
+            if (c->shell().music == 1) c->startup().stopAllGameMusic();
+            voice.doSend = true;
+            voice.startTalk();
+            if (callback) callback(1);
+          } else if (type == ui::TouchEventType::Ended || type == ui::TouchEventType::Canceled) {
+            voice.startMusic();
+            voice.stopTalk();
+            if (callback) callback(0);
+          }
+        });
+      });
 }
 
 }  // namespace game
