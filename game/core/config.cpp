@@ -34,4 +34,6 @@ std::string vernumToVersion(long long n) {
 
 void safe_print(const std::string& text) { util::logLine(text); }
 
+void printLog(const std::string& text) { util::logLine(text); }
+
 }  // namespace game

@@ -44,5 +44,7 @@ class Config {
 std::string vernumToVersion(long long n);
 // Logs a text, cut at 1024 bytes.
 void safe_print(const std::string& text);
+// One log line.
+void printLog(const std::string& text);
 
 }  // namespace game

@@ -70,6 +70,11 @@ ui::Widget* UiDelegate::operator[](const std::string& name) {
   return w;
 }
 
+std::unique_ptr<UiDelegate> ui_delegate(engine::Node::Ptr widget) {
+  if (!widget) return nullptr;
+  return std::make_unique<UiDelegate>(std::move(widget));
+}
+
 uint64_t ui_add_click_listener2(Client& client, engine::Node& view, engine::Node& button,
                                 std::function<void(const RawClick&)> callback) {
   struct Track {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -42,6 +43,9 @@ class UiDelegate {
  private:
   std::map<std::string, ui::Widget*> found_;
 };
+
+// The delegate of a widget; none for none.
+std::unique_ptr<UiDelegate> ui_delegate(engine::Node::Ptr widget);
 
 // What the raw listener of a view reports: 0 (slid above the button), 1 (slid
 // below or beside it) or, for a tap, the end point in the view's coordinates.

@@ -255,6 +255,20 @@ TEST_F(Kit, AnimationPlaysOnceAndRemovesItselfOrRunsForEver) {
   EXPECT_EQ(loop->getParent(), scene());
 }
 
+TEST_F(Kit, DelegateFindsChildrenOnceAndSearchesAgainAfterAMiss) {
+  EXPECT_EQ(game::ui_delegate(nullptr), nullptr);
+  auto root = ui::Layout::create();
+  auto d = game::ui_delegate(root);
+  EXPECT_EQ((*d)["btn_ok"], nullptr);
+  auto inner = ui::Layout::create();
+  auto btn = ui::Button::create();
+  btn->setName("btn_ok");
+  inner->addChild(btn);
+  root->addChild(inner);
+  EXPECT_EQ((*d)["btn_ok"], btn.get());
+  EXPECT_EQ(d->nativeUI.get(), root.get());
+}
+
 // --- configuration ---
 
 TEST_F(Kit, CurrentVersionFollowsTheDownloadedOne) {
