@@ -4,8 +4,10 @@
 
 #include <cstdlib>
 
+#include "engine/director.h"
 #include "engine/drawables.h"
 #include "engine/scene.h"
+#include "render/event_router.h"
 #include "render/window.h"
 
 using namespace engine;
@@ -35,4 +37,49 @@ TEST(WindowBackend, DrawsTheDesignScaledToTheWindow) {
   EXPECT_TRUE(red(80, 360));   // bottom-left quarter of the window
   EXPECT_FALSE(red(80, 120));  // top-left
   EXPECT_FALSE(red(240, 360));
+}
+
+namespace {
+class Catcher : public Node {
+ public:
+  bool isTouchTarget() const override { return true; }
+  bool onTouch(TouchPhase phase, const Touch& t) override {
+    if (phase == TouchPhase::Began) at = t.location;
+    return true;
+  }
+  Vec2 at{-1, -1};
+};
+}  // namespace
+
+// Window pixels reach the game in design points: SDL scales the mouse by the
+// renderer's logical size, the router flips y.
+TEST(WindowBackend, MousePixelsBecomeDesignPoints) {
+  if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "dummy", 1);
+  std::string err;
+  auto win = render::Window::open("test", std::make_shared<render::ResourcePaths>(),
+                                  std::make_shared<render::FontLibrary>(), err);
+  if (!win) GTEST_SKIP() << err;
+  SDL_SetWindowSize(win->sdlWindow(), 320, 480);
+  util::ManualClock clock;
+  Director d(clock);
+  d.setWinSize(win->updateDesignSize());
+  auto scene = Scene::create();
+  auto catcher = std::make_shared<Catcher>();
+  catcher->setContentSize({640, 960});
+  scene->addChild(catcher);
+  d.runWithScene(scene);
+  render::EventRouter router(d, {});
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.windowID = win->id();
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = SDL_PRESSED;
+  e.button.x = 80;
+  e.button.y = 360;
+  ASSERT_EQ(SDL_PushEvent(&e), 1);
+  router.pump();
+  EXPECT_NEAR(catcher->at.x, 160, 1);
+  EXPECT_NEAR(catcher->at.y, 240, 1);
 }
