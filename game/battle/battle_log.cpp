@@ -1,0 +1,174 @@
+#include "game/battle/battle_log.h"
+
+#include "util/text.h"
+
+namespace game {
+
+namespace {
+double num(const util::Json& o, const char* k) { return util::toNumber(util::field(o, k)); }
+int inum(const util::Json& o, const char* k) { return static_cast<int>(util::toInt(util::field(o, k))); }
+}  // namespace
+
+Combatant Combatant::fromJson(const util::Json& j) {
+  if (!j.is_object()) throw BattleDataError("fighter is not a record");
+  Combatant c;
+  c.name = util::toText(util::field(j, "name"));
+  c.lv = inum(j, "lv");
+  c.hp = num(j, "hp");
+  c.mp = num(j, "mp");
+  c.job = inum(j, "job");
+  c.sex = inum(j, "sex");
+  c.senior = inum(j, "senior");
+  c.picindex = util::toText(util::field(j, "picindex"));
+  c.isboss = inum(j, "isboss");
+  return c;
+}
+
+BattleAction BattleAction::parse(const std::string& text) {
+  auto f = util::split(text, ",");
+  auto n = [&](size_t i) -> double {
+    if (i >= f.size()) return 0;
+    return util::toNumber(util::Json(f[i]));
+  };
+  BattleAction a;
+  a.code = static_cast<int>(n(0));
+  a.actor = static_cast<int>(n(1));
+  a.arg = static_cast<long long>(n(2));
+  a.target = static_cast<long long>(n(3));
+  a.kind = static_cast<int>(n(4));
+  a.amount = n(5);
+  return a;
+}
+
+EquipDrop EquipDrop::fromJson(const util::Json& j) {
+  EquipDrop d;
+  if (!j.is_array() || j.empty()) return d;
+  d.form = static_cast<int>(util::toInt(util::at(j, 1)));
+  if (d.form == 1) {
+    d.equip = EquipRecord::fromJson(util::at(j, 2));
+  } else if (d.form == 2) {
+    d.grade = static_cast<int>(util::toInt(util::at(j, 2)));
+    d.coins = util::toNumber(util::at(j, 3));
+    d.stones = util::toNumber(util::at(j, 4));
+  }
+  return d;
+}
+
+std::vector<ItemGain> decodeItemGains(const util::Json& list) {
+  std::vector<ItemGain> out;
+  if (!list.is_array()) return out;
+  for (const auto& e : list) {
+    ItemGain g;
+    if (e.is_array()) {
+      g.itemid = static_cast<int>(util::toInt(util::at(e, 1)));
+      g.count = util::toNumber(util::at(e, 2));
+    } else if (e.is_object()) {
+      g.itemid = static_cast<int>(util::toInt(util::field(e, "itemid")));
+      g.count = util::toNumber(util::field(e, "count"));
+    } else {
+      continue;
+    }
+    out.push_back(g);
+  }
+  return out;
+}
+
+BattleLog BattleLog::gainsFromJson(const util::Json& j) {
+  BattleLog l;
+  if (!j.is_array()) throw BattleDataError("battle log is not a list");
+  l.result = static_cast<int>(util::toInt(util::at(j, 1)));
+  l.exp = util::toNumber(util::at(j, 4));
+  l.coin = util::toNumber(util::at(j, 5));
+  if (util::at(j, 6).is_array())
+    for (const auto& d : util::at(j, 6)) {
+      EquipDrop e = EquipDrop::fromJson(d);
+      if (e.form == 1 || e.form == 2) l.drops.push_back(e);
+    }
+  l.stones = util::toNumber(util::at(j, 7));
+  l.gems = util::toNumber(util::at(j, 8));
+  l.items = decodeItemGains(util::at(j, 9));
+  l.medalExp = util::toNumber(util::at(j, 10));
+  return l;
+}
+
+BattleLog BattleLog::fromJson(const util::Json& j) {
+  BattleLog l = gainsFromJson(j);
+  const auto& sides = util::at(j, 2);
+  if (!sides.is_array() || sides.size() < 2 || !sides[0].is_array() || !sides[1].is_array())
+    throw BattleDataError("battle log without its two sides");
+  for (size_t i = 0; i < sides[0].size() && i < 2; ++i) l.side1.push_back(Combatant::fromJson(sides[0][i]));
+  for (size_t i = 0; i < sides[1].size() && i < 3; ++i) l.side2.push_back(Combatant::fromJson(sides[1][i]));
+  if (l.side1.empty() || l.side2.empty()) throw BattleDataError("battle log with an empty side");
+  const auto& turns = util::at(j, 3);
+  if (!turns.is_array()) throw BattleDataError("battle log without turns");
+  for (const auto& t : turns) {
+    if (!t.is_array()) throw BattleDataError("a turn is not a list");
+    std::vector<std::vector<std::string>> entries;
+    for (const auto& e : t) {
+      std::vector<std::string> acts;
+      const auto& lg = util::field(e, "log");
+      if (lg.is_array())
+        for (const auto& a : lg) acts.push_back(a.is_string() ? a.get<std::string>() : util::toText(a));
+      entries.push_back(std::move(acts));
+    }
+    l.turns.push_back(std::move(entries));
+  }
+  return l;
+}
+
+size_t BattleLog::actionCount() const {
+  size_t n = 0;
+  for (const auto& t : turns)
+    for (const auto& e : t) n += e.size();
+  return n;
+}
+
+BoxFind BoxFind::fromJson(const util::Json& j) {
+  BoxFind b;
+  if (!j.is_object()) return b;
+  b.box = inum(j, "box");
+  b.boxitem = inum(j, "boxitem");
+  b.boxcount = num(j, "boxcount");
+  return b;
+}
+
+BattleReply BattleReply::fromJson(const util::Json& p) {
+  BattleReply r;
+  if (!p.is_object()) throw BattleDataError("battle payload is not a record");
+  r.type = util::toText(util::field(p, "type"));
+  r.log = util::field(p, "log");
+  r.battletime = num(p, "battletime");
+  r.stat = util::field(p, "stat");
+  r.box = BoxFind::fromJson(p);
+  r.nowmid = inum(p, "nowmid");
+  r.logid = util::field(p, "logid");
+  r.boxs = util::field(p, "boxs");
+  r.msg = util::field(p, "msg");
+  return r;
+}
+
+OfflineReport OfflineReport::fromJson(const util::Json& j) {
+  OfflineReport o;
+  if (!j.is_object()) throw BattleDataError("report is not a record");
+  o.offlinetime = num(j, "offlinetime");
+  o.battletime = num(j, "battletime");
+  o.mapid = inum(j, "mapid");
+  o.oldlv = inum(j, "oldlv");
+  o.newlv = inum(j, "newlv");
+  o.addexp = num(j, "addexp");
+  o.addcoin = num(j, "addcoin");
+  o.addseniorexp = num(j, "addseniorexp");
+  o.adds1 = num(j, "adds1");
+  o.win = num(j, "win");
+  o.additem = decodeItemGains(util::field(j, "additem"));
+  const auto& eq = util::field(j, "equips");
+  if (eq.is_array())
+    for (const auto& e : eq) o.equips.push_back(EquipRecord::fromJson(e));
+  for (int g = 0; g < 5; ++g) {
+    o.dropequip[g] = util::toNumber(util::at(util::field(j, "dropequip"), g + 1));
+    o.sellequip[g] = util::toNumber(util::at(util::field(j, "sellequip"), g + 1));
+  }
+  return o;
+}
+
+}  // namespace game
