@@ -162,7 +162,7 @@ AlertKind* AlertManager::kind(const std::string& name) const {
   return it == kinds_.end() ? nullptr : it->second.get();
 }
 
-AlertKind& AlertManager::alert(const std::string& name) {
+AlertKind& AlertManager::make(const std::string& name) {
   AlertKind* k = kind(name);
   if (!k) {
     std::unique_ptr<AlertKind> made;
@@ -182,6 +182,11 @@ AlertKind& AlertManager::alert(const std::string& name) {
     k = made.get();
     kinds_[name] = std::move(made);
   }
+  return *k;
+}
+
+AlertKind& AlertManager::alert(const std::string& name) {
+  AlertKind* k = &make(name);
   engine::Scene* scene = client_.director().getRunningScene();
   if (!scene) throw std::runtime_error("no running scene to show an alert on");
   if (cur_ && cur_->root) cur_->root->removeFromParent(true);  // dropped unanswered
@@ -224,6 +229,10 @@ MessageAlert& AlertManager::message(bool closeable, const RichMessage& message) 
 }
 
 LoadingAlert& AlertManager::loading(const std::optional<std::string>& text) {
+  // The indicator only tells the player to wait; it never takes the place of
+  // an alert that is the only way on (its completion would then leave
+  // nothing to press).
+  if (currentIsOnlyWayOn()) return static_cast<LoadingAlert&>(make("Loading"));
   auto& a = static_cast<LoadingAlert&>(alert("Loading"));
   a.onShow(text);
   return a;

@@ -77,6 +77,7 @@ class AlertManager {
                    std::optional<std::string> yesLabel = {}, std::optional<std::string> noLabel = {},
                    Action no = {}, std::optional<std::string> thirdLabel = {}, Action third = {});
   MessageAlert& message(bool closeable, const RichMessage& message);
+  // Not shown over an alert that is the only way on.
   LoadingAlert& loading(const std::optional<std::string>& text = std::nullopt);
   // The general form: makes the kind ("YesNoOK", "Message", "Loading") at its
   // first use and puts it on screen; the caller then fills it.
@@ -102,6 +103,9 @@ class AlertManager {
   AlertKind* kind(const std::string& name) const;
 
  private:
+  // The kind's object, made (layout loaded, placed) at its first use.
+  AlertKind& make(const std::string& name);
+
   Client& client_;
   std::map<std::string, std::unique_ptr<AlertKind>> kinds_;
   AlertKind* cur_ = nullptr;

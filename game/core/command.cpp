@@ -42,7 +42,7 @@ void Command::doSend(const std::string& url, const std::string& body, bool noLoa
           self->loadingTimer_ = 0;
           AlertManager& alerts = self->client_.alertManager();
           alerts.loading();
-          self->loadingShowing_ = alerts.currentShowing();
+          if (dynamic_cast<LoadingAlert*>(alerts.curAlert())) self->loadingShowing_ = alerts.currentShowing();
         },
         kLoadingDelay);
   }

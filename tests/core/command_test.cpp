@@ -292,6 +292,16 @@ TEST_F(Channel, CompletionClosesOnlyTheLoadingAlertItShowed) {
   EXPECT_EQ(alertTitle(*client), "질문");
 }
 
+TEST_F(Channel, LoadingNeverTakesThePlaceOfAForcedUpdate) {
+  client->sendCommand("getBag", nullptr);
+  reply(0, R"([2,"업데이트 하세요"])");
+  client->sendCommand("getEquip", nullptr);
+  run(2.5);
+  EXPECT_EQ(alertTitle(*client), "게임 업데이트");
+  reply(1, "[1,[1]]");
+  EXPECT_EQ(alertTitle(*client), "게임 업데이트");
+}
+
 TEST_F(Channel, PlainCloseAlertClosesWhateverReplacedTheLoadingAlert) {
   client->alertManager().loading();
   client->alertManager().ok("다른 알림", {client->RTE("m")});
