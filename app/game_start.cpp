@@ -18,6 +18,8 @@ void startClient(App& app, std::unique_ptr<game::ClientHost>& host) {
   o.exitApplication = [&app] { app.quit(0); };
   host = std::make_unique<game::ClientHost>(app.director(), app.clock(), o);
   game::ClientHost* h = host.get();
+  h->setPurgeTextures([&app] { app.purgeTextures(); });
+  h->setTextInput(&app.textInputFocus());
   app.onBack = [h] { h->onBack(); };
   app.onActive = [h] { h->onActive(); };
   app.onInactive = [h] { h->onInactive(); };

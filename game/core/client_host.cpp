@@ -7,6 +7,7 @@
 #include "game/shell/login_ui.h"
 #include "platform/audio.h"
 #include "platform/credential_store.h"
+#include "ui/layout_loader.h"
 #include "platform/file_utils.h"
 #include "platform/http_client.h"
 #include "platform/key_value_store.h"
@@ -44,6 +45,8 @@ void ClientHost::build(bool firstStart) {
   // The update step and the key ring of the desktop account dialog.
   client_->setUpdateStep(std::make_unique<AutoUpdate>(*client_, [this] { restart(); }));
   client_->loginUI().credentials = credentials_.get();
+  client_->loginUI().textInput = textInput_;
+  if (textInput_) client_->layouts().setTextInputFocus(textInput_);
   client_->startup().load(firstStart);
 }
 
@@ -59,6 +62,8 @@ void ClientHost::restart() {
         restartPending_ = false;
         restartTimer_ = 0;
         util::logLine("restarting the client");
+        client_.reset();  // its layers first, then the pictures they held
+        if (purgeTextures_) purgeTextures_();
         build(false);
       },
       0, 0);

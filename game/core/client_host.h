@@ -26,6 +26,10 @@ class PhoneBridge;
 class CredentialStore;
 }  // namespace platform
 
+namespace ui {
+class TextInputFocus;
+}
+
 namespace game {
 
 struct HostOptions {
@@ -54,6 +58,12 @@ class ClientHost {
 
   Client* client() { return client_.get(); }
 
+  // Drops the program's cached textures, texts and picture sizes before a
+  // restart, so that downloaded pictures are read anew.
+  void setPurgeTextures(std::function<void()> fn) { purgeTextures_ = std::move(fn); }
+  // Where the program's typed text goes; the client's edit boxes take it.
+  void setTextInput(ui::TextInputFocus* focus) { textInput_ = focus; }
+
   // Engine callbacks, under the client's error trap.
   void onBack();
   void onActive();
@@ -73,6 +83,8 @@ class ClientHost {
   std::unique_ptr<platform::CredentialStore> credentials_;  // the desktop key ring (login screen)
   std::unique_ptr<Client> client_;
   bool restartPending_ = false;
+  std::function<void()> purgeTextures_;
+  ui::TextInputFocus* textInput_ = nullptr;
   uint64_t restartTimer_ = 0;  // an engine timer of the host's own
 };
 

@@ -230,6 +230,7 @@ void LoginAccount::create(Client& client) {
   ui = loadLayout(client, "res/ui/login-account.json");
   auto place = [&](const char* holder, ::ui::EditBox::Ptr box) {
     ::ui::Widget* h = requireWidget(*ui, holder);
+    box->setTextInputFocus(client.loginUI().textInput);
     box->setPosition(h->getContentSize().width / 2, h->getContentSize().height / 2);
     h->addChild(box);
     return box.get();

@@ -25,6 +25,7 @@ class Widget;
 class ListView;
 class Button;
 class EditBox;
+class TextInputFocus;
 }  // namespace ui
 
 namespace platform {
@@ -124,13 +125,16 @@ class LoginUI {
   GameEntryHooks hooks;
   // Where the desktop account's password is kept (the key ring); null: it is not remembered.
   platform::CredentialStore* credentials = nullptr;
+  // The keyboard of the program, for the edit boxes made in code (null in tests).
+  ::ui::TextInputFocus* textInput = nullptr;
 
   // The server's "now": device time minus the offset.
   double serverNow() const;
 
   // The customer-centre homepage on the hidden support label (a setting).
   std::string supportUrl = "https://127.0.0.1/support";
-  static constexpr const char* kDefaultTestPassword = "b!d#f%h'j)PRXKVYPWVX@{}";
+  // The development builds' value; a deployment sets its own.
+  static constexpr const char* kDefaultTestPassword = "r0|{q#3589174:9({+{%19";
 
   // Widgets of the current screen.
   ui::ListView* serverListView() const { return list_; }

@@ -80,6 +80,7 @@ engine::Node::Ptr ChooseJob::init() {
   box->setMaxLength(40);
   box->setReturnType(::ui::EditBox::ReturnType::Done);
   box->setTouchEnabled(true);
+  box->setTextInputFocus(client_.loginUI().textInput);
   ::ui::Widget* holder = requireWidget(*ui, "pnl_name");
   box->setPosition(holder->getContentSize().width / 2, holder->getContentSize().height / 2);
   holder->addChild(box);

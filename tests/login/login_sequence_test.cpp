@@ -54,10 +54,14 @@ TEST_F(Sequence, ChosenWorldMovesToTheFrontOfTheRememberedSlots) {
 
 TEST_F(Sequence, ClockOffsetIsMeasuredAgainstADelayedReply) {
   game::LoginUI& login = client->loginUI();
+  int mapid = 0, entered = 0;
+  login.hooks.setMapId = [&](int m) { mapid = m; };
+  login.hooks.doEnterGame = [&] { ++entered; };
   login.loginUid = 9;
   const double t1 = std::floor(s.clock.now());
   login.onLoginReply(util::Json::parse(R"([1, 9, {"uid": 9, "ujob": 1, "uname": "영웅", "nowmid": 3}])"));
-  EXPECT_EQ(login.mapid, 3);
+  EXPECT_EQ(mapid, 3);
+  EXPECT_EQ(entered, 1);
   EXPECT_EQ(client->user().uid, 9);
   size_t i = last("getServerTime");
   run(3);  // the server answers 3 s later
