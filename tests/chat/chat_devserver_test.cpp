@@ -156,3 +156,36 @@ TEST(ChatEndToEnd, AuthenticatesAgainAfterTheServerRestarts) {
   server->stop();
   std::filesystem::remove_all(dir);
 }
+
+TEST(ChatEndToEnd, AGuildLineReachesTheGuildOnly) {
+  devserver::Options o;
+  o.chatPort = 0;
+  devserver::DevServer server(o);
+  ASSERT_TRUE(server.start());
+  long long a = makePlayer(server.state(), "길드장", 1, 33);
+  long long b = makePlayer(server.state(), "길드원", 2, 33);
+  long long c = makePlayer(server.state(), "외부인", 1, 0);
+  std::string address = "127.0.0.1:" + std::to_string(server.chatPort());
+
+  Net net;
+  Player pa(a, address, net.clock, net.director);
+  Player pb(b, address, net.clock, net.director);
+  Player pc(c, address, net.clock, net.director);
+  ASSERT_TRUE(net.pumpUntil(
+      [&] { return pa.chat.myClubId() == 33 && pb.chat.myClubId() == 33 && pc.chat.connected(); }));
+  net.pumpUntil([] { return false; }, 10);
+
+  pa.panel->onChannelButton();
+  ASSERT_EQ(pa.panel->curChannel(), "club");
+  std::string box = "길드 보스 갑시다";
+  ASSERT_TRUE(pa.panel->onSendButton(box));
+  ASSERT_TRUE(net.pumpUntil([&] { return pb.club.has("길드 보스 갑시다"); }));
+  EXPECT_TRUE(pb.club.has("[길드]"));
+  EXPECT_TRUE(pb.world.has("길드 보스 갑시다"));
+  EXPECT_EQ(pb.panel->recentUidsClub().front(), std::to_string(a));
+  EXPECT_NE(pb.chat.clubRecentChatTS(), 0);
+  // The outsider's logs stay without it, also after the relay had time to reach it.
+  net.pumpUntil([] { return false; }, 20);
+  EXPECT_FALSE(pc.world.has("길드 보스 갑시다"));
+  EXPECT_FALSE(pc.club.has("길드 보스 갑시다"));
+}
