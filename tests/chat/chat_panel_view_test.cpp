@@ -19,6 +19,7 @@
 #include "ui/layout_loader.h"
 #include "ui/scroll_view.h"
 #include "ui/text.h"
+#include "util/text.h"
 
 using namespace game;
 
@@ -90,6 +91,10 @@ TEST(ChatPanelView, InputBoxAndChannelsShowAsTheyShould) {
   EXPECT_EQ(box.getReturnType(), ui::EditBox::ReturnType::Done);
   EXPECT_EQ(box.getInputFlag(), ui::EditBox::InputFlag::InitialCapsSentence);
   EXPECT_EQ(box.getParent(), r.w("pnl_input"));
+  // A 41st character cannot be typed.
+  for (int i = 0; i < 41; ++i) box.insertText("가");
+  EXPECT_EQ(util::utf8Length(box.getText()), 40u);
+  box.setText("");
   EXPECT_FALSE(r.w("btn_say")->isVisible());
   EXPECT_EQ(r.view->worldChatRTS().lines().size(), 1u);  // "서버와 연결중..."
 
