@@ -301,13 +301,16 @@ void Platform::switchAccount(const std::string& text) {
   ShellLink& shell = client_.shell();
   LoginUI& login = client_.loginUI();
   DialogManager& dialogs = client_.dialogManager();
-  auto loginAgain = [this, &text, &login] {
+  Client* c = &client_;
+  auto loginAgain = [c, text] {
+    Platform& p = c->platform();
     if (!text.empty()) {
-      LoginByString(text);
+      p.LoginByString(text);
     } else {
-      module().forgetLogin();
-      if (login.ui) setWidgetText(ui_(login.ui.get(), "lbl_loginname"), "");
-      module().doLogin();
+      p.module().forgetLogin();
+      LoginUI& l = c->loginUI();
+      if (l.ui) setWidgetText(ui_(l.ui.get(), "lbl_loginname"), "");
+      p.module().doLogin();
     }
   };
   if (shell.mainUILoaded && client_.user().ujob != 0) {
@@ -315,8 +318,9 @@ void Platform::switchAccount(const std::string& text) {
     if (login.hooks.doExitGame) login.hooks.doExitGame();
   } else if (login.chooseJobUi) {
     if (DialogModule* info = dialogs.find("InfoDialog"); info && info->isOpen()) dialogs.closeDialog(*info);
-    login.chooseJobUi->exitGame();
-    loginAgain();
+    // The new login comes once the screen has gone: leaving it empties the
+    // dialog cache, which would take a freshly opened account dialog with it.
+    login.chooseJobUi->exitGame(loginAgain);
   } else {
     if (DialogModule* d = dialogs.find("LoginAccount"); d && d->isOpen()) dialogs.closeDialog(*d);
     loginAgain();

@@ -172,13 +172,15 @@ void ChooseJob::randomName() {
   });
 }
 
-void ChooseJob::exitGame() {
+void ChooseJob::exitGame(std::function<void()> then) {
   Platform& p = client_.platform();
   if (p.needGameLogin() && p.platform) p.platform->forgetLogin();
   Client* c = &client_;
   std::weak_ptr<bool> alive = client_.aliveToken();
-  client_.sendCommand("logout", [c, alive](const util::Json&) {
-    if (!alive.expired()) c->loginUI().doExitJob();
+  client_.sendCommand("logout", [c, alive, then](const util::Json&) {
+    if (alive.expired()) return;
+    c->loginUI().doExitJob();
+    if (then) then();
   });
 }
 

@@ -32,8 +32,9 @@ class ChooseJob : public std::enable_shared_from_this<ChooseJob> {
   engine::Node::Ptr init();
   void choose(int portrait);
   void setDescText(int job);
-  // Leaving without a hero (the account switch): "logout", then the login screen's doExitJob.
-  void exitGame();
+  // Leaving without a hero (the account switch): "logout", then the login
+  // screen's doExitJob, then `then` (which must come after the dialog cache is emptied).
+  void exitGame(std::function<void()> then = {});
 
   engine::Node::Ptr ui;
   int job = 1;

@@ -1,0 +1,150 @@
+// The intro and the new-character screen, the account switch that leaves it,
+// and the login gift dialog.
+#include "login_fixture.h"
+
+#include "game/core/dialog_manager.h"
+#include "game/core/info_dialogs.h"
+#include "game/core/message_manager.h"
+#include "game/core/rich_helpers.h"
+#include "game/core/user.h"
+#include "game/core/widget_helpers.h"
+#include "game/shell/login_gift.h"
+#include "game/shell/new_character.h"
+#include "ui/edit_box.h"
+#include "ui/image_view.h"
+#include "ui/rich_text.h"
+#include "util/text.h"
+
+using namespace logintest;
+
+namespace {
+
+class NewCharacter : public LoginTest {
+ protected:
+  void SetUp() override {
+    boot(game::TargetPlatform::Other, "local");
+    client->user().server = {{"index", 1}, {"url", "http://w/cmd"}};
+    game::LoginUI& login = client->loginUI();
+    login.hooks.doEnterGame = [this] { ++entered; };
+    auto root = login.create();
+    s.director.getRunningScene()->addChild(root, 4);
+    login.loginUid = 5;
+    login.onLoginReply(util::Json::parse(R"([1, 5, {"uid": 5, "ujob": 0, "nowmid": 1}])"));
+    auto* intro = dynamic_cast<game::InfoDialog*>(client->dialogManager().find("InfoDialog"));
+    ASSERT_NE(intro, nullptr);
+    EXPECT_EQ(entered, 0);
+    EXPECT_EQ(game::getWidgetText(game::ui_(intro->ui.get(), "lbl_title")), "게임 도움말");
+    EXPECT_EQ(game::NewGuide::text(*client).size(), 14u);
+    EXPECT_EQ(login.chooseJobUi, nullptr);
+    click(game::ui_(intro->ui.get(), "btn_close"));
+    ASSERT_NE(login.chooseJobUi, nullptr);
+    screen = login.chooseJobUi;
+  }
+  void click(engine::Node* w) {
+    ASSERT_NE(w, nullptr);
+    engine::Size sz = w->getContentSize();
+    s.director.touches().tap(w->convertToWorldSpace({sz.width / 2, sz.height / 2}));
+    frame();
+  }
+  std::string picture(int i) {
+    return dynamic_cast<ui::ImageView*>(game::ui_(screen->ui.get(), "img_" + std::to_string(i)))->getTexture();
+  }
+  std::shared_ptr<game::ChooseJob> screen;
+  int entered = 0;
+};
+
+TEST_F(NewCharacter, PortraitFiveIsTheFemaleHunter) {
+  screen->choose(1);
+  screen->choose(5);
+  EXPECT_EQ(screen->job, 2);
+  EXPECT_EQ(screen->sex, 2);
+  EXPECT_EQ(picture(5), "res/ui/images/img_153.png");
+  EXPECT_EQ(picture(1), "res/ui/images/img_148.png");
+  EXPECT_NE(game::richTextPlain(*screen->rt).find("주요：민첩，일반공격，치명타"), std::string::npos);
+}
+
+TEST_F(NewCharacter, SetUinfoAnswers) {
+  struct Case {
+    const char* reply;
+    const char* message;  // "" : accepted
+  } cases[] = {{"[1,2,\"\"]", "이름 최대 6자"}, {"[1,0,\"\"]", "불건전한 유저명입니다!"},
+               {"[1,3,\"\"]", "불건전한 유저명입니다!"}, {"[1,1,\"\"]", ""}};
+  screen->choose(3);
+  for (const Case& c : cases) {
+    client->messageManager().purgeMessages();
+    screen->nameBox()->setText("일곱글자이름임");
+    click(game::ui_(screen->ui.get(), "btn_start"));
+    size_t i = last("setUinfo");
+    EXPECT_NE(s.http.requests()[i].request.body.find(util::urlEncode("[3,\"일곱글자이름임\",1]")), std::string::npos);
+    reply(i, c.reply);
+    if (*c.message) {
+      EXPECT_EQ(screen->nameBox()->getText(), "") << c.reply;
+      EXPECT_EQ(entered, 0) << c.reply;
+    } else {
+      EXPECT_EQ(entered, 1);
+      EXPECT_EQ(client->user().ujob, 3);
+      EXPECT_EQ(client->user().uname, "일곱글자이름임");
+      EXPECT_EQ(client->loginUI().chooseJobUi, nullptr);
+      EXPECT_EQ(screen->ui->getParent(), nullptr);
+    }
+  }
+}
+
+TEST_F(NewCharacter, EmptyNameSendsNothingAndARandomNameFillsTheBox) {
+  click(game::ui_(screen->ui.get(), "btn_start"));
+  EXPECT_TRUE(requestsFor("setUinfo").empty());
+  click(game::ui_(screen->ui.get(), "btn_rand"));
+  reply(last("getRandName"), R"([1,[1,"바람"],""])");
+  EXPECT_EQ(screen->nameBox()->getText(), "바람");
+  click(game::ui_(screen->ui.get(), "btn_rand"));
+  reply(last("getRandName"), R"([1,[0,"이름이 없습니다"],""])");
+  EXPECT_EQ(screen->nameBox()->getText(), "바람");
+}
+
+TEST_F(NewCharacter, AccountSwitchHereLogsOutAndResetsThePlayerRecord) {
+  client->user().uname = "x";
+  client->platform().switchAccount("");
+  reply(last("logout"), R"([1,[1],""])");
+  EXPECT_EQ(client->loginUI().chooseJobUi, nullptr);
+  EXPECT_EQ(screen->ui->getParent(), nullptr);
+  EXPECT_EQ(client->user().uname, "");
+  EXPECT_NE(client->loginUI().ui->getParent(), nullptr);  // the login screen stays
+  frame();
+  EXPECT_NE(client->dialogManager().find("LoginAccount"), nullptr);  // and logs in again
+}
+
+class Gift : public LoginTest {
+ protected:
+  void SetUp() override {
+    boot(game::TargetPlatform::Other, "local");
+    client->user().server = {{"index", 1}, {"url", "http://w/cmd"}};
+  }
+};
+
+TEST_F(Gift, ClaimShowsTheRewardAndAddsTheEquipment) {
+  int closed = 0;
+  auto& gift = client->dialogManager().showDialog<game::LoginGift>("LoginGift", game::LoginGift::Action([&] { ++closed; }));
+  std::vector<util::Json> added;
+  gift.addEquipToBag = [&](const util::Json& e) { added.push_back(e); };
+  gift.claim();
+  reply(last("getGift"), R"([1,[1,{"coin":500,"g":20,"equip":[1,{"eid":9,"ceid":1,"star":2}]}],""])");
+  EXPECT_EQ(client->messageManager().messageList().size(), 2u);
+  ASSERT_EQ(added.size(), 1u);
+  gift.claim();
+  reply(last("getGift"), R"([1,[0,"이미 받았습니다"],""])");
+  EXPECT_EQ(added.size(), 1u);
+  gift.showSummary(util::Json::parse(R"({"day":3,"coin":100,"g":5,"equip":[0]})"));
+  EXPECT_EQ(game::getWidgetText(game::ui_(gift.ui.get(), "lbl_logindays")), "누적 접속 7일 보상（접속 3일째）：");
+  EXPECT_EQ(game::getWidgetText(game::ui_(gift.ui.get(), "lbl_coin")), "금화-100");
+  EXPECT_EQ(game::getWidgetText(game::ui_(gift.ui.get(), "lbl_zuanshi")), "젬*5");
+  EXPECT_EQ(closed, 0);
+  engine::Node* close = game::ui_(gift.ui.get(), "btn_close");
+  engine::Size sz = close->getContentSize();
+  s.director.touches().tap(close->convertToWorldSpace({sz.width / 2, sz.height / 2}));
+  frame();
+  EXPECT_EQ(closed, 1);
+  EXPECT_FALSE(gift.isOpen());
+  EXPECT_EQ(client->errorTrapper().reported().size(), 0u);
+}
+
+}  // namespace
