@@ -1,6 +1,7 @@
 // The store platform through the phone-bridge double, and the desktop module.
 #include "login_fixture.h"
 
+#include "engine/drawables.h"
 #include "game/core/alert_manager.h"
 #include "game/core/message_manager.h"
 #include "game/core/user.h"
@@ -52,6 +53,14 @@ TEST_F(Kr, TradeIdIsTheCodeAndTheWorldAndTheMonthlyCardIsKnownByItsKind) {
   const auto* charge = s.phone.lastCall("AnalyticsBridge", "doChargeRequest");
   ASSERT_NE(charge, nullptr);
   EXPECT_EQ(charge->args[1], "월간 카드");
+
+  // Its payment is confirmed with the monthly card's own message.
+  ASSERT_TRUE(s.phone.fireLast("MyPlatform", "PlatformPay", "success|ok"));
+  frame();
+  ASSERT_EQ(client->messageManager().messageList().size(), 1u);
+  auto* shown = dynamic_cast<engine::Label*>(client->messageManager().messageList()[0].get());
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->getString(), p.text_charge_mooncard_success);
 
   // A gem package is named by its gems; a free amount of 2000 won asks for 20000 gems.
   run(3);
