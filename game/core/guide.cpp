@@ -201,6 +201,8 @@ void Guide::setGuide(const std::string& key) {
     if (lv >= 40) setGuideIcon(key);
     return;
   }
+  // "melt" stands for a strong piece in the bag: raised only once one has come.
+  if (key == "melt" && !(meltEquip_ && meltEquip_() == 1)) return;
   auto rule = levelOf.find(key);
   if (rule == levelOf.end()) return;  // marker-only keys and "build": no rule of their own
   if (lv < rule->second || count >= 1) return;

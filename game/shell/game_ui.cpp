@@ -289,6 +289,7 @@ void GameUI::entryFailed(const std::string& text) {
 }
 
 void GameUI::enterSecondWave() {
+  util::logLine("GameUI: the equipment reply is applied; second wave");
   initUI("partnerUI");
   initUI("gvgUI");
   map().GetMapInfo([] {});

@@ -147,6 +147,7 @@ void MainUI::showImg() {
   client_.scheduler().performWithDelayGlobal(
       [this, stay] {
         if (stay.expired()) return;
+        util::logLine("MainUI: red-dot requests");
         client_.sendCommand("getGiftInfoNew", [this, stay](const util::Json& r) {
           if (!stay.expired()) onGiftInfo(r);
         });

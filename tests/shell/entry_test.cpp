@@ -1,0 +1,252 @@
+// Entering the game behind the loading bar, the tab switch, leaving the game
+// and entering again.
+#include <algorithm>
+
+#include "game/bag/bag_ui.h"
+#include "game/battle/battle_ui.h"
+#include "game/battle/map.h"
+#include "game/core/platform_bridge.h"
+#include "game/shell/header.h"
+#include "game/shell/main_ui.h"
+#include "shell_fixture.h"
+
+namespace shelltest {
+namespace {
+
+using game::GameUI;
+
+std::vector<double> loggedWidths(const std::string& log) {
+  std::vector<double> out;
+  for (size_t p = log.find("scaleWidth:"); p != std::string::npos; p = log.find("scaleWidth:", p + 1))
+    out.push_back(std::stod(log.substr(p + 11)));
+  return out;
+}
+
+TEST(LoadingBar, WidthFollowsThePercentClamped) {
+  struct Case {
+    double p, width;
+  } cases[] = {{0, 18}, {10, 68.5}, {30, 169.5}, {50, 270.5}, {100, 523}, {150, 523}, {-5, 18}};
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(GameUI::loadingBarWidth(c.p), c.width) << c.p;
+}
+
+TEST_F(ShellTest, EntryStepsInOrderAndTheSecondWaveWaitsForTheEquipmentReply) {
+  coretest::LogCapture log;
+  login();
+  game().doEnterGame();
+  EXPECT_FALSE(game().num.has_value());  // no tab screen before the first wave
+  frames(3);
+  EXPECT_EQ(game().num, 0);
+  for (const char* t : {"bagUI", "equipUI", "battleUI", "clubUI", "clubMember", "mainUI", "InfluenceUI", "mapUI",
+                        "AbyssUI", "Manor"})
+    EXPECT_TRUE(game().mainUIs.count(t)) << t;
+  EXPECT_FALSE(game().mainUIs.count("partnerUI"));
+  auto s0 = sent();
+  for (const char* f : {"getBag", "getEquip", "getGuideInfo", "getGiftActivity3"})
+    EXPECT_EQ(count(f), 1u) << f;
+  // getBag goes before getEquip.
+  EXPECT_LT(requestsFor("getBag")[0], requestsFor("getEquip")[0]);
+  EXPECT_EQ(loggedWidths(log.text()), (std::vector<double>{18, 68.5, 169.5}));
+
+  // Every other reply may come; the entry still waits at 30 %.
+  answer("getBag", util::Json::array({1, util::Json::array(), util::Json::array(), util::Json::array()}));
+  answer("getGuideInfo", util::Json::array({1, util::Json::object()}));
+  run(5);
+  EXPECT_EQ(count("getMapAllInfo"), 0u);
+  EXPECT_EQ(count("getPartner"), 0u);
+  EXPECT_FALSE(game().mainUIs.count("partnerUI"));
+  EXPECT_TRUE(game().getCurUIName().empty());
+
+  answer("getEquip", util::Json::array({1, {{"ep", "1|10"}, {"skill", "101,0,102"}, {"element", "10005,20003"}}}));
+  frames(2);
+  EXPECT_TRUE(game().mainUIs.count("partnerUI"));
+  EXPECT_TRUE(game().mainUIs.count("gvgUI"));
+  EXPECT_EQ(count("getMapAllInfo"), 1u);
+  EXPECT_EQ(count("getPartner"), 1u);
+  EXPECT_EQ(game().getCurUIName(), "mainUI");
+  EXPECT_EQ(game().battleUI().battlesAsked, 1);
+  EXPECT_EQ(loggedWidths(log.text()), (std::vector<double>{18, 68.5, 169.5, 270.5, 523}));
+  EXPECT_EQ(client->user().userSkill, (std::vector<int>{101, 102}));
+  EXPECT_EQ(client->user().elementLevel[1], 5);
+  EXPECT_EQ(client->user().elementLevel[2], 3);
+
+  // Half a second later the news, and the loading layer goes; half a second after that the red dots.
+  double t0 = s.clock.now(), tNews = -1, tRed = -1;
+  for (int i = 0; i < 120 && tRed < 0; ++i) {
+    frame();
+    if (tNews < 0 && dialogOpen("ActivityList")) tNews = s.clock.now() - t0;
+    if (tRed < 0 && count("getGiftInfoNew") > 0) tRed = s.clock.now() - t0;
+  }
+  EXPECT_NEAR(tNews, 0.5, 1.5 / 60);
+  EXPECT_NEAR(tRed - tNews, 0.5, 1.5 / 60);
+  EXPECT_EQ(game().gameLoadingUI, nullptr);
+  auto all = sent();
+  auto at = [&](const std::string& f) { return std::find(all.begin(), all.end(), f) - all.begin(); };
+  ASSERT_EQ(count("getUserBuff"), 1u);
+  EXPECT_LT(at("getGiftInfoNew"), at("getMyClub"));
+  EXPECT_LT(at("getMyClub"), at("friendReqlist"));
+  EXPECT_LT(at("friendReqlist"), at("getUserBuff"));
+  EXPECT_EQ(params("getMyClub"), util::Json::array({500}));
+  EXPECT_TRUE(game().entered());
+}
+
+TEST_F(ShellTest, EquipmentReplyRefusedOrMisshapenStopsTheEntryWithTheWayBack) {
+  struct Case {
+    const char* what;
+    util::Json payload;
+    const char* shown;
+  } cases[] = {
+      {"refused", util::Json::array({0, "서버 점검 중입니다."}), "서버 점검 중입니다."},
+      {"no record", util::Json::array({1, "oops"}), "장비 정보를 불러오지 못했습니다."},
+      {"skill list of the wrong kind", util::Json::array({1, {{"skill", {{"a", 1}}}}}), "장비 정보를 불러오지 못했습니다."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    boot();
+    login();
+    game().doEnterGame();
+    frames(3);
+    client->user().userSkill = {7};
+    answer("getEquip", c.payload);
+    frames(2);
+    EXPECT_EQ(count("getMapAllInfo"), 0u);
+    EXPECT_EQ(client->user().userSkill, std::vector<int>{7});  // nothing applied
+    auto* alert = client->alertManager().curAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_NE(textUnder(*alert->root).find(c.shown), std::string::npos);
+    // Its button leads back to the login screen.
+    size_t scenes = s.director.sceneCount();
+    dynamic_cast<game::YesNoOK*>(alert)->pressYes();
+    frames(2);
+    EXPECT_TRUE(game().mainUIs.empty());
+    EXPECT_EQ(game().num, 1);
+    EXPECT_LT(s.director.sceneCount(), scenes);
+    forgetRequests();
+  }
+}
+
+TEST_F(ShellTest, SwitchingTabsHidesTheOldOneAndTheShopShowsTheServersFigures) {
+  enter();
+  game().onLoadUinfo({{"uid", 10001}, {"uname", "데모전사"}, {"ujob", 1}, {"ulv", 12}, {"ucoin", 4321.7},
+                      {"ug", "77"}, {"vip", 3}, {"bag", 100}});
+  auto* header = game().mainHeader;
+  ASSERT_NE(header, nullptr);
+  EXPECT_FALSE(header->ui->isVisible());
+  game().mainScreen().tap("btn_shop");
+  EXPECT_EQ(game().getCurUIName(), "shopUI");
+  EXPECT_TRUE(header->ui->isVisible());
+  EXPECT_EQ(game::getWidgetText(game::ui_(header->ui.get(), "lbm_coin")), "4321");
+  EXPECT_EQ(game::getWidgetText(game::ui_(header->ui.get(), "lbm_ug")), "77");
+  EXPECT_EQ(game::getWidgetText(game::ui_(header->ui.get(), "lbm_lv")), "레벨： 12 레벨");
+  EXPECT_EQ(game::getWidgetText(game::ui_(header->ui.get(), "bmf_vip")), "V3");
+  // The main screen writes the gold as plain text.
+  EXPECT_EQ(game::getWidgetText(game::ui_(game().mainScreen().ui.get(), "lbm_coin")), "4321.7");
+  EXPECT_FALSE(game().mainScreen().ui->isVisible());
+  game().switchTo("mainUI");
+  EXPECT_FALSE(header->ui->isVisible());
+  EXPECT_TRUE(game().mainScreen().ui->isVisible());
+  EXPECT_FALSE(game().screen("shopUI")->ui->isVisible());
+}
+
+TEST_F(ShellTest, LogoutReleasesEveryScreenAndResetsThePlayerRecordThenEntersAgain) {
+  enter();
+  game::User& u = client->user();
+  u.maxulv = 130;
+  u.cid = 55;         // written by other screens: kept
+  u.userItems[7] = 3;
+  client->dialogManager().showDialog("MoreDetail");
+  game().bagUI().bagNum = 4;
+  coretest::LogCapture log;
+  game().doExitGame();
+  frame();
+  EXPECT_FALSE(game().mainUIs.empty());  // nothing changes before the reply
+  answer("logout", util::Json::array({1}));
+  frames(2);
+  EXPECT_NE(log.text().find("releasing mainUI"), std::string::npos);
+  EXPECT_NE(log.text().find("releasing battleUI"), std::string::npos);
+  EXPECT_TRUE(game().mainUIs.empty());
+  EXPECT_EQ(game().curUI, nullptr);
+  EXPECT_EQ(game().mainUI, nullptr);
+  EXPECT_EQ(game().mainBtn, nullptr);
+  EXPECT_EQ(game().mainHeader, nullptr);
+  EXPECT_EQ(game().getCurUIName(), "mainUI");
+  EXPECT_EQ(game().num, 1);
+  EXPECT_EQ(game().bagUI().bagNum, 0);
+  EXPECT_EQ(game().battleUI().timer, 0u);
+  EXPECT_TRUE(client->dialogManager().dialogs().empty());
+  EXPECT_EQ(game().mainScreen().ui, nullptr);
+  // What the reset drops and what it keeps.
+  EXPECT_EQ(u.uid, 0);
+  EXPECT_EQ(u.ulv, 0);
+  EXPECT_EQ(u.ucoin, 0);
+  EXPECT_TRUE(u.userItems.empty());
+  EXPECT_TRUE(u.guide.empty());
+  EXPECT_EQ(u.maxulv, 130);
+  EXPECT_EQ(util::toText(util::field(u.server, "url")), "http://127.0.0.1:1/cmd");
+  EXPECT_EQ(util::toText(u.uidkey), "k3y");
+  EXPECT_EQ(u.cid, 55);
+
+  // A second entry builds everything anew.
+  forgetRequests();
+  enter();
+  EXPECT_EQ(game().num, 0);
+  EXPECT_EQ(game().getCurUIName(), "mainUI");
+  EXPECT_NE(game().mainScreen().ui, nullptr);
+  EXPECT_EQ(count("getBag"), 1u);
+  EXPECT_EQ(count("getEquip"), 1u);
+  EXPECT_FALSE(client->dialogManager().find("MoreDetail"));
+}
+
+TEST_F(ShellTest, LogoutFailureKeepsThePlayerInTheGame) {
+  enter();
+  game().doExitGame();
+  frame();
+  s.http.answerFailure(requestsFor("logout").back(), "connection refused");
+  frames(3);
+  EXPECT_FALSE(game().mainUIs.empty());
+  EXPECT_EQ(game().num, 0);
+}
+
+TEST_F(ShellTest, PlayerInfoCopyRaisesLevelBoundsOnlyWhenTheLevelChanges) {
+  login(1);
+  EXPECT_EQ(client->user().ulvExpMax, 120);
+  client->user().ulvExpMax = 999;  // stays while the level stays
+  game().onLoadUinfo({{"uid", 10001}, {"ulv", 1}, {"nowchid", "x"}});
+  EXPECT_EQ(client->user().ulvExpMax, 999);
+  client->user().uCheng = 4;
+  game().onLoadUinfo({{"uid", 10001}, {"ulv", 2}, {"nowchid", "x"}});
+  EXPECT_EQ(client->user().ulvExpMin, 120);
+  EXPECT_EQ(client->user().ulvExpMax, 300);
+  EXPECT_EQ(client->user().uCheng, 4);  // a title that is not a number is not copied
+  game().onLoadUinfo({{"uid", 10001}, {"ulv", 2}, {"nowchid", "12"}});
+  EXPECT_EQ(client->user().uCheng, 12);
+}
+
+TEST_F(ShellTest, ForegroundAsksForThePlayerInfoOnlyWhenSomeoneIsLoggedIn) {
+  client->user().uid = 0;
+  game().onActive();
+  frame();
+  EXPECT_EQ(count("getUinfo"), 0u);
+  enter();
+  int asked = game().battleUI().battlesAsked;
+  game().battleUI().state.clear();
+  game().onActive();
+  frame();
+  EXPECT_EQ(count("getUinfo"), 1u);
+  EXPECT_EQ(game().battleUI().battlesAsked, asked + 1);
+}
+
+TEST_F(ShellTest, ExperienceCounterReloadsAtTheBoundAndWritesTheJournalLine) {
+  enter(5);
+  client->user().uexp = 700;
+  client->user().ulvExpMax = 1000;
+  game().addUserExp(299);
+  EXPECT_EQ(count("getUinfo"), 0u);
+  game().addUserExp(1);
+  frame();
+  EXPECT_EQ(count("getUinfo"), 1u);
+  ASSERT_FALSE(game().battleUI().journal.empty());
+  EXPECT_EQ(game().battleUI().journal.back()[0].text, "이미 Lv 에 도달하셨습니다6");
+}
+
+}  // namespace
+}  // namespace shelltest

@@ -1,0 +1,172 @@
+// Tutorial hints: the router, the markers, the rules of setGuide and showGuide,
+// the boss steps and the hint dialog.
+#include "game/bag/bag_ui.h"
+#include "game/core/guide.h"
+#include "game/hero/hero_screens.h"
+#include "game/shell/bottom_bar.h"
+#include "game/shell/main_ui.h"
+#include "shell_fixture.h"
+
+namespace shelltest {
+namespace {
+
+using game::GuideOwnerKind;
+
+TEST(GuideRouter, KeysGoToTheirOwners) {
+  struct Case {
+    const char* key;
+    GuideOwnerKind owner;
+  } cases[] = {{"skill", GuideOwnerKind::BottomBar},        {"main", GuideOwnerKind::BottomBar},
+               {"melt", GuideOwnerKind::BottomBar},         {"skillupgrade", GuideOwnerKind::BottomBar},
+               {"shop", GuideOwnerKind::MainScreen},        {"grow", GuideOwnerKind::MainScreen},
+               {"build2", GuideOwnerKind::MainScreen},      {"delequipnew", GuideOwnerKind::MainScreen},
+               {"map", GuideOwnerKind::BattleScreen},       {"quickbattle", GuideOwnerKind::BattleScreen},
+               {"uppartner", GuideOwnerKind::PartnerScreen}, {"item", GuideOwnerKind::Bag},
+               {"boss", GuideOwnerKind::None},              {"nonsense", GuideOwnerKind::None}};
+  for (const auto& c : cases) EXPECT_EQ(game::guideOwnerOf(c.key), c.owner) << c.key;
+}
+
+class GuideTest : public ShellTest {
+ protected:
+  void enterWith(int level, util::Json counts) {
+    guideCounts = std::move(counts);
+    enter(level);
+  }
+  game::MainBtn& bar() { return *game().mainBtn; }
+  game::MainUI& main() { return game().mainScreen(); }
+};
+
+TEST_F(GuideTest, StartOfGamePassRaisesUnseenMarkersWithinTheirLevels) {
+  enterWith(20, {{"battle", 0}, {"skill", 0}, {"partner", 0}, {"powerEle", 1}, {"abyss", 0}, {"melt", 0},
+                 {"delequipnew", 0}, {"build1", 0}});
+  EXPECT_TRUE(bar().checkGuideIcon("battle"));
+  EXPECT_TRUE(bar().checkGuideIcon("skill"));
+  EXPECT_TRUE(bar().checkGuideIcon("partner"));      // level 15 reached
+  EXPECT_FALSE(main().checkGuideIcon("abyss"));      // level 50 needed
+  EXPECT_FALSE(bar().checkGuideIcon("melt"));        // no strong piece in the bag
+  EXPECT_FALSE(main().checkGuideIcon("delequipnew"));  // only stored at the start
+  EXPECT_FALSE(main().checkGuideIcon("build1"));     // level 40 needed
+  EXPECT_EQ(client->user().guide.at("powerEle"), 1);
+}
+
+TEST_F(GuideTest, MarkersOnOneButtonAreShared) {
+  enterWith(20, {{"powerEle", 0}, {"enchant", 0}});
+  game().guide().setGuide("powerEle");
+  EXPECT_TRUE(bar().checkGuideIcon("powerEle"));
+  EXPECT_TRUE(bar().checkGuideIcon("melt"));  // the same button answers for every key it carries
+  engine::Node* btn = game::ui_(bar().ui.get(), "btn_equip");
+  int markers = 0;
+  for (const auto& c : btn->getChildren()) markers += c->getTag() == game::GuideIconOwner::kGuideIconTag;
+  game().guide().setGuide("powerEle");  // raised again: still one marker
+  markers = 0;
+  for (const auto& c : btn->getChildren()) markers += c->getTag() == game::GuideIconOwner::kGuideIconTag;
+  EXPECT_EQ(markers, 1);
+  // The equipment button at 20 or more removes it and shows the "powerEle" hint.
+  bar().tapEquip();
+  frame();
+  EXPECT_FALSE(bar().checkGuideIcon("powerEle"));
+  EXPECT_EQ(params("viewGuide"), util::Json::array({"powerEle"}));
+  EXPECT_TRUE(dialogOpen("Guide"));
+  EXPECT_EQ(dynamic_cast<game::GuideDialog*>(client->dialogManager().find("Guide"))->shownKey, "powerEle");
+}
+
+TEST_F(GuideTest, EquipmentButtonBelowTwentyKeepsItsMarker) {
+  enterWith(19, {{"melt", 0}});
+  bar().setGuideIcon("melt");
+  bar().tapEquip();
+  frame();
+  EXPECT_TRUE(bar().checkGuideIcon("melt"));
+  EXPECT_EQ(count("viewGuide"), 0u);
+}
+
+TEST_F(GuideTest, SkillButtonHandsTheRememberedKeyToTheSkillScreen) {
+  enterWith(50, {{"skillupgrade", 0}});
+  game().guide().setGuide("skillupgrade");
+  EXPECT_EQ(bar().type, "skillupgrade");
+  bar().tapSkill();
+  EXPECT_EQ(game().getCurUIName(), "skillUI");
+  EXPECT_EQ(game().skillUI().firstKey, "skillupgrade");
+  EXPECT_TRUE(game().skillUI().checkGuideIcon("skillupgrade"));
+}
+
+TEST_F(GuideTest, KeysTheServerDidNotSendAreIgnored) {
+  enterWith(30, {{"skill", 1}});
+  game().guide().setGuide("enchant");
+  game().guide().showGuide("enchant");
+  frame();
+  EXPECT_FALSE(bar().checkGuideIcon("enchant"));
+  EXPECT_EQ(count("viewGuide"), 0u);
+  game().guide().showGuide("skill");  // already seen
+  frame();
+  EXPECT_EQ(count("viewGuide"), 0u);
+}
+
+TEST_F(GuideTest, GrowHasNoDialogAndItsZeroRaisesTheGiftMark) {
+  enterWith(10, {{"grow", 0}, {"battle", 0}});
+  auto* gift = game::ui_(main().ui.get(), "img_new_gift");
+  EXPECT_TRUE(gift->isVisible());
+  game().guide().showGuide("grow");
+  frame();
+  EXPECT_FALSE(dialogOpen("Guide"));
+  answer("viewGuide", util::Json::array({1, 1}));
+  client->user().guide["battle"] = 0;
+  game().guide().showGuide("battle");
+  frame();
+  EXPECT_TRUE(dialogOpen("Guide"));
+  gift->setVisible(false);
+  answer("viewGuide", util::Json::array({1, 0}));
+  EXPECT_EQ(client->user().guide.at("battle"), 1);
+  EXPECT_TRUE(gift->isVisible());  // "grow" back at 0 marks the gift again
+}
+
+TEST_F(GuideTest, BossStepsWaitForTheirLevelsAndEndAtNine) {
+  enterWith(3, {{"boss", 0}});
+  auto lose = [&] {
+    game().guide().setGuide("boss");
+    frame();
+  };
+  lose();
+  EXPECT_EQ(params("viewGuide"), util::Json::array({"boss"}));
+  answer("viewGuide", util::Json::array({1, 1}));
+  EXPECT_EQ(client->user().guide.at("boss"), 1);
+  lose();
+  answer("viewGuide", util::Json::array({1, 1}));
+  EXPECT_TRUE(bar().checkGuideIcon("main"));
+  EXPECT_TRUE(main().checkGuideIcon("shop"));
+  size_t asked = count("viewGuide");
+  lose();  // count 2 needs level 5
+  EXPECT_EQ(count("viewGuide"), asked);
+  client->user().guide["boss"] = 9;
+  client->user().ulv = 100;
+  lose();
+  EXPECT_EQ(count("viewGuide"), asked);
+}
+
+TEST_F(GuideTest, ManorButtonMarkedByBuildingHintsOpensOnlyOnceBuildOneIsSeen) {
+  enterWith(40, {{"build1", 0}, {"build2", 0}});
+  EXPECT_TRUE(main().checkGuideIcon("build1"));
+  main().tap("btn_manor");
+  frame();
+  EXPECT_NE(game().getCurUIName(), "Manor");
+  EXPECT_EQ(params("viewGuide"), util::Json::array({"build1"}));
+  answer("viewGuide", util::Json::array({1, 1}));
+  main().tap("btn_manor");
+  EXPECT_EQ(game().getCurUIName(), "Manor");
+}
+
+TEST_F(GuideTest, HintDialogFitsItsHeightToTheText) {
+  enterWith(10, {{"battle", 0}});
+  game().guide().showGuide("battle");
+  auto* d = dynamic_cast<game::GuideDialog*>(client->dialogManager().find("Guide"));
+  ASSERT_NE(d, nullptr);
+  float h = d->textHeight;
+  EXPECT_GT(h, 0);
+  EXPECT_FLOAT_EQ(game::ui_(d->ui.get(), "pnl_message")->getContentSize().height, h + 10);
+  EXPECT_FLOAT_EQ(game::ui_(d->ui.get(), "Panel_5")->getContentSize().height, h + 26);
+  EXPECT_FLOAT_EQ(game::ui_(d->ui.get(), "Panel_3_0")->getContentSize().height, h + 205);
+  EXPECT_EQ(game::getWidgetText(game::ui_(d->ui.get(), "lbl_title")), "자동전투 소개");
+  EXPECT_FALSE(game::ui_(d->ui.get(), "btn_yes")->isVisible());
+}
+
+}  // namespace
+}  // namespace shelltest

@@ -1,0 +1,152 @@
+// The main screen's clock, experience bar, win rate, buffs and red dots; the help pages.
+#include "game/core/info_dialogs.h"
+#include "game/shell/help_text.h"
+#include "game/shell/main_ui.h"
+#include "shell_fixture.h"
+
+namespace shelltest {
+namespace {
+
+TEST(ServerClock, HourInTheServersZone) {
+  // 1970-01-01 01:05:09 UTC and other hours.
+  struct Case {
+    double s, zone;
+    const char* text;
+  } cases[] = {{3909, 8, "서버 시간 9:05:09"}, {20 * 3600, 8, "서버 시간 4:00:00"}, {2 * 3600 + 59, -5, "서버 시간 21:00:59"}};
+  for (const auto& c : cases) EXPECT_EQ(game::serverClockText(c.s, c.zone), c.text);
+}
+
+TEST(ExpBar, PercentWithoutASpanIsAFullBar) {
+  EXPECT_EQ(game::expBarPercent(150, 100, 200), 50);
+  EXPECT_EQ(game::expBarPercent(199.9, 100, 200), 99);
+  EXPECT_EQ(game::expBarPercent(500, 300, 300), 100);  // no span: no division by zero
+  EXPECT_EQ(game::expBarPercent(0, 0, 0), 100);
+  EXPECT_EQ(game::expBarPercent(50, 100, 200), 0);
+}
+
+TEST_F(ShellTest, WinRateColoursFollowTheLastRate) {
+  enter();
+  auto& m = game().mainScreen();
+  const engine::Color3 white{255, 255, 255}, green{0, 255, 0}, red{255, 0, 0};
+  std::pair<double, engine::Color3> seq[] = {{50, white}, {60, green}, {55, red}, {55, white}};
+  for (const auto& [rate, colour] : seq) {
+    m.setBattleRate(rate);
+    EXPECT_EQ(m.rateColor.r, colour.r);
+    EXPECT_EQ(m.rateColor.g, colour.g);
+  }
+  EXPECT_EQ(game::getWidgetText(game::ui_(m.ui.get(), "lbl_rate")), "승률: 55%");
+}
+
+util::Json buffs(int n, double firstEnd) {
+  util::Json out = util::Json::array();
+  for (int i = n; i >= 1; --i)
+    out.push_back({{"name", "b" + std::to_string(i)}, {"imgs", "res/item/71.png"}, {"endts", firstEnd + i}});
+  return out;
+}
+
+TEST_F(ShellTest, BuffIconsShowTheSixThatEndFirst) {
+  enter();
+  run(1.1);
+  double now = s.clock.now() - client->loginUI().timeDiff;
+  answer("getUserBuff", util::Json::array({1, buffs(8, now + 1000)}));
+  auto& m = game().mainScreen();
+  ASSERT_EQ(m.buffList.size(), 8u);
+  EXPECT_EQ(m.buffList.front().name, "b1");
+  for (int i = 1; i <= 6; ++i) EXPECT_TRUE(game::ui_(m.ui.get(), "img_buff" + std::to_string(i))->isVisible()) << i;
+}
+
+TEST_F(ShellTest, BuffClockKeepsOneRequestInFlightAndBacksOffAfterARefusal) {
+  enter();
+  run(1.1);
+  auto& m = game().mainScreen();
+  double now = std::floor(s.clock.now()) - client->loginUI().timeDiff;
+  answer("getUserBuff", util::Json::array({1, buffs(2, now + 2)}));
+  size_t n = count("getUserBuff");
+  run(5);  // the first buff has ended: the clock asks, once
+  EXPECT_EQ(count("getUserBuff"), n + 1);
+  run(5);
+  EXPECT_EQ(count("getUserBuff"), n + 1);  // still waiting for that reply
+  answer("getUserBuff", util::Json::array({0, "잠시 후 다시 시도해주세요"}));
+  EXPECT_TRUE(shownMessage("잠시 후 다시 시도해주세요"));
+  run(5);
+  EXPECT_EQ(count("getUserBuff"), n + 1);  // backing off
+  run(game::MainUI::kBuffBackoffFirst);
+  EXPECT_EQ(count("getUserBuff"), n + 2);
+  answer("getUserBuff", util::Json::array({0, "again"}));
+  run(game::MainUI::kBuffBackoffFirst + 2);
+  EXPECT_EQ(count("getUserBuff"), n + 2);  // the wait doubles
+  run(game::MainUI::kBuffBackoffFirst);
+  EXPECT_EQ(count("getUserBuff"), n + 3);
+  EXPECT_EQ(m.buffList.size(), 2u);  // a refusal keeps the list
+}
+
+TEST_F(ShellTest, BuffPanelWaitsForAFreshListWhenABuffHasEnded) {
+  enter();
+  run(1.1);
+  double now = std::floor(s.clock.now()) - client->loginUI().timeDiff;
+  answer("getUserBuff", util::Json::array({1, buffs(1, now - 10)}));
+  game().mainScreen().buffInFlight = false;
+  size_t n = count("getUserBuff");
+  game().mainScreen().tap("pnl_buff");
+  frame();
+  EXPECT_EQ(count("getUserBuff"), n + 1);
+  EXPECT_FALSE(dialogOpen("Buff"));
+  answer("getUserBuff", util::Json::array({1, buffs(1, now + 100)}));
+  EXPECT_TRUE(dialogOpen("Buff"));
+  EXPECT_FALSE(game().mainScreen().openDialog);
+}
+
+TEST_F(ShellTest, RedDotsFollowTheirReplies) {
+  enter();
+  run(1.1);
+  auto* ui = game().mainScreen().ui.get();
+  answer("getGiftInfoNew", util::Json::array({1, util::Json::array({{{"stat", 0}}, {{"stat", 1}}}), 0, 12}));
+  EXPECT_TRUE(game::ui_(ui, "img_new_gift")->isVisible());
+  EXPECT_EQ(client->user().paygift, 0);
+  EXPECT_EQ(client->user().mooncard, 12);
+  answer("getMyClub", util::Json::array({1, {{"signleft", -1}}, {{"cid", "44"}, {"cname", "별빛"}}}));
+  EXPECT_TRUE(game::ui_(ui, "img_unsign")->isVisible());
+  EXPECT_EQ(client->user().cid, 44);
+  EXPECT_EQ(client->user().cname, "별빛");
+  answer("friendReqlist", util::Json::array({1, util::Json::array()}));
+  EXPECT_FALSE(game::ui_(ui, "img_new_more")->isVisible());
+}
+
+TEST_F(ShellTest, BattlePopUpsOnlyOnTheMainScreen) {
+  enter();
+  game().switchTo("bagUI");
+  size_t before = client->messageManager().messageList().size();
+  game().mainScreen().battleFinish(10, 20);
+  run(1);
+  EXPECT_EQ(client->messageManager().messageList().size(), before);
+}
+
+TEST_F(ShellTest, HelpPagesHaveTheirTitlesAndEachTapBuildsANewList) {
+  game::HelpText help(*client);
+  ASSERT_EQ(game::HelpText::pageNames().size(), 42u);
+  struct Case {
+    const char* page;
+    const char* title;
+  } cases[] = {{"helpEnchant", "게임 도움말"}, {"helpPartnerZhuanjing", "용병 마스터리 "}, {"helpSkill", "용병 스킬"},
+               {"helpDaZao", "제작 도움말\n"}, {"helpTower", "하늘성 도움말"}};
+  for (const auto& c : cases) EXPECT_EQ(help.page(c.page).front().text, c.title) << c.page;
+  for (const auto& name : game::HelpText::pageNames()) {
+    auto p = help.page(name);
+    EXPECT_GT(p.size(), 2u) << name;
+  }
+  auto main = help.helpMain();
+  EXPECT_EQ(main[0].text, " \n");
+  EXPECT_EQ(main[0].size, 30);
+  EXPECT_EQ(main[1].text, "사냥과 레벨링");
+  int mythic = 0;
+  for (const auto& e : main)
+    if (e.text == "→주황（전설）" || e.text == "→빛（신화）") mythic += e.color.r == 0xE3 && e.color.g == 0x90;
+  EXPECT_EQ(mythic, 2);
+  // Shown through the more menu's help entry.
+  enter();
+  client->dialogManager().showDialog<game::HelpDialog>("HelpDialog", help.helpMain());
+  EXPECT_TRUE(dialogOpen("HelpDialog"));
+}
+
+}  // namespace
+}  // namespace shelltest
