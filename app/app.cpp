@@ -209,7 +209,10 @@ void App::setWinSize() {
 
 void App::frame() {
   if (!setUp_ || quit_) return;
-  if (manual_) manual_->advanceBy(kFrame);
+  if (manual_) {
+    if (beforeFastFrame) beforeFastFrame();
+    manual_->advanceBy(kFrame);
+  }
   if (router_) router_->pump();
   director_->tick();
   if (runner_ && !quit_) {

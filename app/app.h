@@ -86,6 +86,8 @@ class App {
   std::function<void()> onBack;         // Esc (default: ends the program)
   std::function<void()> onActive;
   std::function<void()> onInactive;
+  // Called before each frame with --fast: lets outside replies catch up with game time.
+  std::function<void()> beforeFastFrame;
   std::function<void(const std::string&)> onTextInput;  // typed text (default: to textInputFocus())
   std::function<void(const std::string&)> onEditKey;    // "Backspace", "Return" (default: the same)
 

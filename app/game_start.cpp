@@ -23,6 +23,10 @@ void startClient(App& app, std::unique_ptr<game::ClientHost>& host) {
   app.onBack = [h] { h->onBack(); };
   app.onActive = [h] { h->onActive(); };
   app.onInactive = [h] { h->onInactive(); };
+  // A local server answers in about a millisecond; give each request in
+  // flight that long so a --fast run sees replies at the game time a real
+  // run would, instead of after seconds of game time.
+  if (app.manualClock()) app.beforeFastFrame = [h] { h->settleNetwork(20); };
   h->start();
 }
 

@@ -5,7 +5,10 @@
 
 #include <thread>
 
+#include "devserver/devserver.h"
 #include "platform/http_client.h"
+#include "util/json.h"
+#include "util/text.h"
 
 namespace {
 
@@ -67,7 +70,66 @@ void roundTrips(benchmark::State& state) {
   state.counters["in_flight"] = inFlight;
 }
 
+// The same against the local development server: form decoding, the session
+// check, the dispatch table and the SQLite state are in every round trip.
+std::string devBody(const std::string& cmd, const std::string& func, long long uid, const std::string& key,
+                    const util::Json& params) {
+  return "cmd=" + cmd + "&ver=3.4.12&func=" + func + "&uid=" + std::to_string(uid) + "&uidkey=" +
+         util::urlEncode(key) + "&platform=local&param=" + util::urlEncode(util::dumpParams(params));
+}
+
+util::Json postOnce(platform::CurlHttpClient& http, const std::string& url, const std::string& body) {
+  util::Json out;
+  bool done = false;
+  http.post(url, body, [&](const platform::HttpResult& r) {
+    out = util::parseOrDiscarded(r.body);
+    done = true;
+  });
+  while (!done) {
+    http.waitForActivity(50);
+    http.poll();
+  }
+  return out;
+}
+
+void devServerRoundTrips(benchmark::State& state) {
+  devserver::DevServer server{devserver::Options{}};
+  if (!server.start()) {
+    state.SkipWithError("dev server did not start");
+    return;
+  }
+  platform::CurlHttpClient http;
+  const std::string url = server.commandUrl();
+  util::Json acc = postOnce(http, url, devBody("g", "loginAccount", 0, "", util::Json::array({"local", "bench", "pw"})));
+  long long uid = util::toInt(acc[1][1]);
+  std::string key = util::toText(acc[1][2]);
+  postOnce(http, url, devBody("c", "setUinfo", uid, key, util::Json::array({1, "벤치", 1})));
+  const std::string body = devBody("c", "getServerTime", uid, key, util::Json::array());
+  const int inFlight = static_cast<int>(state.range(0));
+  int failed = 0;
+  auto round = [&] {
+    int done = 0;
+    for (int i = 0; i < inFlight; ++i) {
+      http.post(url, body, [&](const platform::HttpResult& r) {
+        ++done;
+        util::Json env = util::parseOrDiscarded(r.body);
+        failed += (r.ok && env.is_array() && util::toInt(env[0]) == 1) ? 0 : 1;
+      });
+    }
+    while (done < inFlight) {
+      http.waitForActivity(50);
+      http.poll();
+    }
+  };
+  round();
+  for (auto _ : state) round();
+  if (failed) state.SkipWithError("requests failed");
+  state.SetItemsProcessed(state.iterations() * inFlight);
+  state.counters["in_flight"] = inFlight;
+}
+
 }  // namespace
 
+BENCHMARK(devServerRoundTrips)->Name("BM_DevServerCommandRoundTrip")->Arg(1)->Arg(16)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(roundTrips)->Name("BM_HttpRoundTrip")->Arg(1)->Arg(16)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

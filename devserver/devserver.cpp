@@ -310,6 +310,12 @@ bool DevServer::start() {
     int yes = 1;
     setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
   });
+  // A client keeps its connections: serve many requests on each (the library
+  // closes after 5), with a worker per connection and no Nagle wait, so a
+  // round trip costs what the work costs, not a delayed acknowledgement.
+  m.http->set_keep_alive_max_count(100000);
+  m.http->set_tcp_nodelay(true);
+  m.http->new_task_queue = [] { return new httplib::ThreadPool(32); };
   m.http->Post(kCommandPath, m.guarded(&Impl::onCommand));
   for (const char* path : {kConfigPath, kConfigDevPath}) {
     m.http->Post(path, m.guarded(&Impl::onConfig));

@@ -1,5 +1,7 @@
 #include "devserver/http_server.h"
 
+#include <netinet/tcp.h>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -112,6 +114,11 @@ void HttpServer::endConnection(const httplib::Request& req, Ending how) {
 bool HttpServer::process_and_close_socket(socket_t sock) {
   Conn conn;
   conn.fd = sock;
+  {
+    // Answers go out at once rather than behind a delayed acknowledgement.
+    int yes = 1;
+    setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+  }
   std::pair<std::string, int> key;
   bool registered = addressOf(sock, true, key.first, key.second);
   if (registered) {

@@ -52,6 +52,10 @@ void ClientHost::build(bool firstStart) {
 
 void ClientHost::start() { build(true); }
 
+void ClientHost::settleNetwork(int maxMs) {
+  if (http_->pending() > 0) http_->waitForActivity(maxMs);
+}
+
 void ClientHost::restart() {
   if (restartPending_) return;
   restartPending_ = true;

@@ -19,6 +19,7 @@ class Clock;
 }
 namespace platform {
 class HttpClient;
+class CurlHttpClient;
 class KeyValueStore;
 class FileUtils;
 class Audio;
@@ -57,6 +58,10 @@ class ClientHost {
   void restart();
 
   Client* client() { return client_.get(); }
+  // With a hand-advanced clock the game can outrun replies that arrive in
+  // real time; the program calls this before each frame so that a request in
+  // flight gets up to maxMs of real time to arrive.
+  void settleNetwork(int maxMs);
 
   // Drops the program's cached textures, texts and picture sizes before a
   // restart, so that downloaded pictures are read anew.
@@ -75,7 +80,7 @@ class ClientHost {
   engine::Director& director_;
   util::Clock& clock_;
   HostOptions options_;
-  std::unique_ptr<platform::HttpClient> http_;
+  std::unique_ptr<platform::CurlHttpClient> http_;
   std::unique_ptr<platform::KeyValueStore> store_;
   std::unique_ptr<platform::FileUtils> files_;
   std::unique_ptr<platform::Audio> audio_;
