@@ -1,4 +1,5 @@
-// The program in-process, headless on game time, against its local server,
+// The program in-process, headless on game time (a fast run lets the replies
+// in flight arrive before each frame), against its local server,
 // twice on one data folder: the first run applies both update packages,
 // restarts, logs a new account in and creates its hero; the second applies
 // nothing and remembers the account name and the world chosen last.
