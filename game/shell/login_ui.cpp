@@ -123,7 +123,7 @@ void copyUinfoIntoUser(Client& client, const util::Json& u) {
   user.bag = whole("bag");
 }
 
-LoginUI::LoginUI(Client& client) : client_(client), testPassword(kDefaultTestPassword) {
+LoginUI::LoginUI(Client& client) : testPassword(kDefaultTestPassword), client_(client) {
   hooks.onLoadUinfo = [this](const util::Json& u) { copyUinfoIntoUser(client_, u); };
   hooks.setMapId = [this](int m) { mapid = m; };
   hooks.doEnterGame = [this] {
@@ -191,6 +191,7 @@ engine::Node::Ptr LoginUI::create() {
   box->setInputFlag(::ui::EditBox::InputFlag::Password);
   box->setReturnType(::ui::EditBox::ReturnType::Done);
   box->setOpacity(0);
+  box->setTextInputFocus(textInput);
   box->setPosition(ver->getContentSize().width / 2, ver->getContentSize().height / 2);
   setVisible(*box, false);
   ver->addChild(box);
