@@ -36,6 +36,7 @@ class BattleHost {
   virtual void setBattleRate(double rate) {}
   // --- screens ---
   virtual void switchTo(const std::string& tab, int arg = 0) {}
+  virtual std::string currentTab() { return ""; }
   virtual void getPvp() {}
   virtual void getTowerInfo() {}
   virtual void openPvfResult(const util::Json& payload, const util::Json& fuid) {}

@@ -1,13 +1,402 @@
 #include "game/battle/map.h"
 
+#include <algorithm>
+
+#include "engine/director.h"
+#include "game/battle/battle_finish.h"
+#include "game/battle/battle_host.h"
+#include "game/battle/battle_log.h"
+#include "game/battle/battle_statistics.h"
+#include "game/battle/battle_ui.h"
+#include "game/core/alert_manager.h"
 #include "game/core/client.h"
+#include "game/core/colors.h"
+#include "game/core/config_data.h"
+#include "game/core/equip_formulas.h"
+#include "game/core/message_manager.h"
+#include "game/core/quality.h"
+#include "game/core/rich_helpers.h"
+#include "game/core/timers.h"
+#include "game/core/user.h"
+#include "ui/button.h"
+#include "ui/image_view.h"
+#include "ui/layout.h"
+#include "ui/layout_loader.h"
+#include "ui/list_view.h"
+#include "ui/rich_text.h"
+#include "ui/text.h"
+#include "util/log.h"
 
 namespace game {
 
+namespace {
+constexpr engine::Color3 kWhite{255, 255, 255};
+constexpr engine::Color3 kVipNote{152, 84, 162};
+std::string n(double v) { return util::numText(v); }
+}  // namespace
+
+int bossAttemptPrice(int b) {
+  if (b <= 0) return 50;
+  if (b <= 2) return 100;
+  if (b <= 5) return 200;
+  if (b <= 9) return 400;
+  return 800;
+}
+
+BattleUI& Map::battle() { return battle_ ? *battle_ : client_.gameUI().battleUI(); }
+BattleHost& Map::host() { return battle().host(); }
+
+int Map::stageCount() const { return static_cast<int>(client_.configData().cfg_map.size()); }
+
+std::string Map::leftText() const { return std::to_string(client_.user().pvb); }
+
+void Map::create() {
+  auto root = client_.layouts().load("res/ui/map.json");
+  ui = root;
+  const float H = client_.director().getWinSize().height;
+  root->setContentSize({640, H});
+  list_ = ui::child<ui::ListView>(root.get(), "map_list");
+  list_->setItemsMargin(8);
+  list_->setContentSize({list_->getContentSize().width, H - 341});
+  left_ = ui::child<ui::Text>(root.get(), "lbl_left");
+  bg_ = ui::child<ui::Layout>(root.get(), "p_bg");
+  rowTemplate_ = client_.layouts().load("res/ui/map_item.json");
+  Client* c = &client_;
+  ui::child<ui::Button>(root.get(), "btn_buy")->addClickEventListener(
+      [this, c](ui::Widget*, const engine::Touch&) { c->guard([this] { buyAttempt(); }); });
+  report_.reset();
+  rows.clear();
+  maxmap = 0;
+  needRefresh = true;
+}
+
 void Map::GetMapInfo(std::function<void()> continuation) {
+  std::weak_ptr<bool> alive = client_.aliveToken();
   client_.sendCommand("getMapAllInfo", [this, continuation](const util::Json& result) {
     mapInfo = result;
+    if (util::toInt(util::at(result, 1)) != 1) return;
+    if (ui) draw();
     if (continuation) continuation();
+  });
+}
+
+void Map::onShow(const util::Json*) {
+  client_.sendCommand("getMapAllInfo", [this](const util::Json& result) {
+    mapInfo = result;
+    if (util::toInt(util::at(result, 1)) != 1) {
+      client_.messageManager().show(util::toText(util::at(result, 2)));
+      return;
+    }
+    if (!ui) return;
+    draw();
+    if (client_.user().umid == 1 && stageCount() >= 2) {
+      AddMapInfo(1);
+      AddMapInfo(2);
+    }
+  });
+}
+
+void Map::showSummary() {
+  if (report_) report_->removeFromParent();
+  const int N = stageCount();
+  const int opened = std::min(client_.user().umid, N);
+  RichMessage m = {client_.RTE("오픈 지역:", 20, kWhite),
+                   client_.RTE(std::to_string(opened) + "개", 20, {3, 240, 4}),
+                   client_.RTE("  미오픈 지역：", 20, kWhite),
+                   client_.RTE(std::to_string(N - opened) + "개", 20, {5, 179, 233}),
+                   client_.RTE("\n", 20, kWhite),
+                   client_.RTE("VIP1", 20, {255, 204, 0}),
+                   client_.RTE("이 되면 Boss 소탕", 20, kWhite),
+                   client_.RTE("도 가능해요!", 20, kWhite)};
+  auto rt = newRichText(client_, m, 0);
+  rt->setAnchorPoint({0, 1});
+  rt->setPosition({0, bg_->getContentSize().height});
+  bg_->addChild(rt, 5);
+  report_ = rt;
+  summaryShown = true;
+}
+
+void Map::draw() {
+  User& u = client_.user();
+  left_->setString(std::to_string(u.pvb));
+  if (maxmap == u.umid && !needRefresh) return;
+  list_->removeAllItems();
+  rows.clear();
+  showSummary();
+  const int M = u.umid == 1 ? 2 : u.umid;
+  const int N = stageCount();
+  for (int s = 1; s <= std::min(M, N); ++s) {
+    auto row = rowTemplate_->clone();
+    setItemInfo(*row, s);
+    list_->pushBackCustomItem(row);
+    rows.push_back(row);
+  }
+  list_->jumpToBottom();
+  maxmap = u.umid;
+  needRefresh = false;
+}
+
+void Map::AddMapInfo(int stage) {
+  if (stage < 1 || stage > static_cast<int>(rows.size())) return;
+  showSummary();
+  setItemInfo(*rows[static_cast<size_t>(stage - 1)], stage);
+  list_->jumpToBottom();
+  maxmap = client_.user().umid;
+}
+
+void Map::setItemInfo(ui::Widget& row, int stage) {
+  const User& u = client_.user();
+  const ConfigData& cfg = client_.configData();
+  const int N = stageCount();
+  auto it = cfg.cfg_map.find(stage);
+  const MapRow* mr = it == cfg.cfg_map.end() ? nullptr : &it->second;
+  char pic[64];
+  std::snprintf(pic, sizeof pic, "res/map/map_%03d.jpg", stage);
+  auto* img = ui::child<ui::ImageView>(&row, "img_map");
+  loadExternalTexture(client_, *img, pic);
+  ui::child<ui::Text>(&row, "lbl_mapname")->setString(mr ? mr->mname : "");
+  ui::child<ui::Text>(&row, "lbl_monsterLv")
+      ->setString("몬스터 레벨 Lv." + std::to_string((mr ? mr->minlv : 0) + 1) + " ");
+  auto* isNew = ui::child<ui::ImageView>(&row, "img_new");
+  isNew->setVisible(false);
+  auto* boss = ui::child<ui::Button>(&row, "btn_pkBoss");
+  auto* panel = ui::child<ui::Layout>(&row, "Panel_9");
+  auto* lower = ui::child<ui::Layout>(&row, "Panel_10");
+  auto* cur = ui::child<ui::ImageView>(&row, "img_cur");
+  row.setTouchEnabled(true);
+  img->setTouchEnabled(true);
+  boss->setTouchEnabled(true);
+  panel->setVisible(false);
+  lower->setVisible(false);
+  ui::child<ui::Layout>(&row, "pnl_top")->setVisible(false);
+  ui::child<ui::ImageView>(&row, "img_grp")->setVisible(false);
+  float height = 145;
+  if (u.umid == 1 && stage == 2) {
+    cur->setVisible(false);
+    loadExternalTexture(client_, *img, "res/map/map_101.jpg");
+    boss->loadTextureNormal("res/map/map_102.jpg");
+    boss->setTouchEnabled(false);
+    panel->setTouchEnabled(false);
+    panel->setVisible(true);
+  } else {
+    if (stage == mapid) {
+      cur->setVisible(true);
+      panel->setBackGroundImage("res/ui/images/img_139.png");
+      panel->setVisible(true);
+      if (stage == 1) boss->loadTextureNormal("res/ui/button/btn_116.png");
+    } else {
+      cur->setVisible(false);
+      if (stage == u.umid) isNew->setVisible(true);
+    }
+    if (stage < u.umid && u.umid != 1) {
+      boss->loadTextureNormal(u.vip >= 1 ? "res/ui/button/btn_164.png" : "res/ui/button/btn_116.png");
+      panel->setVisible(true);
+    }
+    if (stage == u.umid && !(stage >= N && mr && mr->isFirst == 0)) {
+      height = 215;
+      lower->setVisible(true);
+    }
+    panel->setVisible(true);
+  }
+  if (mr && mr->isFirst != 0) {
+    for (const char* w : {"lb_fight", "lb_nogrp", "pnl_grprest", "lb_award"}) ui::child<ui::Widget>(&row, w)->setVisible(false);
+    auto* type = ui::child<ui::Text>(&row, "lb_mapType");
+    type->setString("진영 시스템 미개방");
+    type->setTextColor(colors::Gold);
+  }
+  row.setContentSize({row.getContentSize().width, height});
+  Client* c = &client_;
+  img->addClickEventListener([this, c, stage](ui::Widget*, const engine::Touch&) { c->guard([this, stage] { chooseStage(stage); }); });
+  boss->addClickEventListener([this, c, stage](ui::Widget*, const engine::Touch&) { c->guard([this, stage] { pressBoss(stage); }); });
+}
+
+void Map::chooseStage(int stage) {
+  BattleUI& b = battle();
+  if (stage != mapid && b.statistics()) {
+    b.statistics()->setInitData();
+    if (report_) report_->removeFromParent();
+    report_.reset();
+  }
+  const int old = mapid;
+  if (old >= 1 && old <= static_cast<int>(rows.size())) {
+    auto& row = *rows[static_cast<size_t>(old - 1)];
+    ui::child<ui::Layout>(&row, "Panel_9")->setBackGroundImage("res/ui/images/img_140.png");
+    ui::child<ui::ImageView>(&row, "img_cur")->setVisible(false);
+    if (old == client_.user().umid) ui::child<ui::ImageView>(&row, "img_new")->setVisible(true);
+  }
+  mapid = stage;
+  b.changeMap(stage);
+  host().switchTo("battleUI");
+  if (stage >= 1 && stage <= static_cast<int>(rows.size())) setItemInfo(*rows[static_cast<size_t>(stage - 1)], stage);
+}
+
+void Map::pressBoss(int stage) {
+  const User& u = client_.user();
+  if (u.vip >= 1 && stage < u.umid) {
+    VIPpkBoss(stage);
+  } else {
+    pkBoss(stage);
+  }
+}
+
+void Map::ticketPrompt(int stage, int mode) {
+  const double tickets = client_.user().userItems.count(11) ? client_.user().userItems.at(11) : 0;
+  RichMessage m = {client_.RTE(n(tickets) + "장의 BOSS 도전권을 보유중입니다，BOSS 도전권을 사용하시겠습니까?", 25, kWhite)};
+  client_.alertManager().yesno("도움말", m, [this, stage, mode] { onUse(stage, mode); }, std::string("사용"));
+}
+
+void Map::noAttempts() {
+  client_.alertManager().ok("도움말", {client_.RTE("금일 BOSS 도전 횟수를 이미 소진하였습니다", 25, kWhite)});
+}
+
+void Map::pkBoss(int stage) {
+  const User& u = client_.user();
+  const double tickets = u.userItems.count(11) ? u.userItems.at(11) : 0;
+  if (u.pvb <= 0) {
+    if (tickets > 0) {
+      ticketPrompt(stage, 1);
+    } else {
+      noAttempts();
+    }
+    return;
+  }
+  if (report_) report_->removeFromParent();
+  report_.reset();
+  host().switchTo("battleUI");
+  battle().addPkBoss(stage);
+}
+
+void Map::VIPpkBoss(int stage) {
+  const User& u = client_.user();
+  const double tickets = u.userItems.count(11) ? u.userItems.at(11) : 0;
+  if (tickets > 0 && u.pvb <= 0) {
+    client_.scheduler().performWithDelayGlobal([this, stage] { ticketPrompt(stage, 2); }, 0);
+    return;
+  }
+  if (u.pvb <= 0) {
+    noAttempts();
+    return;
+  }
+  client_.sendCommand("pvbQuick",
+                      [this](const util::Json& r) {
+                        if (util::toInt(util::at(r, 1)) == 1) {
+                          getGift(util::at(r, 2));
+                        } else {
+                          client_.messageManager().show(util::toText(util::at(r, 2)));
+                        }
+                      },
+                      util::Json::array({stage}));
+}
+
+void Map::onUse(int stage, int mode) {
+  client_.sendCommand("useItem",
+                      [this, stage, mode](const util::Json& r) {
+                        if (util::toInt(util::at(r, 1)) != 1) {
+                          client_.messageManager().show(util::toText(util::at(r, 2)));
+                          return;
+                        }
+                        client_.user().pvb += 1;
+                        if (left_) left_->setString(leftText());
+                        client_.messageManager().show("사용 성공");
+                        host().reduceItem(11, 1);
+                        host().setBagNeedRefresh();
+                        if (mode == 1) {
+                          pkBoss(stage);
+                        } else {
+                          VIPpkBoss(stage);
+                        }
+                      },
+                      util::Json::array({11}));
+}
+
+RichMessage Map::getGift(const util::Json& reply) {
+  BattleReply p = BattleReply::fromJson(reply);
+  BattleLog L = BattleLog::gainsFromJson(p.log);
+  const ConfigData& cfg = client_.configData();
+  BattleHost& h = host();
+  User& u = client_.user();
+  auto e = [&](const std::string& t, engine::Color3 c) { return client_.RTE(t, 25, c); };
+  RichMessage m;
+  m.push_back(e("전투 승리!", kWhite));
+  m.push_back(e("경험치+" + n(L.exp) + ",", {255, 0, 255}));
+  h.addUserExp(L.exp);
+  m.push_back(e("금화+" + n(L.coin) + ",", {153, 0, 255}));
+  h.addUserCoin(L.coin);
+  h.addUserJinghua(L.stones);
+  if (L.stones != 0) m.push_back(e("강화석+" + n(L.stones) + "\n", {0, 102, 255}));
+  u.ug += L.gems;
+  if (L.gems != 0) m.push_back(e("젬+" + n(L.gems) + "\n", {0, 102, 255}));
+  for (const auto& it : L.items) {
+    h.addItem(it.itemid, it.count);
+    h.setBagNeedRefresh();
+    m.push_back(e(itemName(cfg, it.itemid) + "+" + n(it.count) + "\n", {51, 255, 102}));
+  }
+  for (const auto& d : L.drops) {
+    if (d.form == 1) {
+      m.push_back(e("획득：", kWhite));
+      m.push_back(e("[" + getEquipName(cfg, d.equip) + "]", starToColor(d.equip.star)));
+      m.push_back(e("\n", kWhite));
+      h.addEquipToBag(d.equip, true);
+    } else if (d.form == 2) {
+      m.push_back(e("판 매", kWhite));
+      m.push_back(e(starToText(d.grade) + " 장비 ", starToColor(d.grade)));
+      m.push_back(e(",", kWhite));
+      m.push_back(e("획득: " + n(d.coins) + "금화, " + n(d.stones) + "강화석", {153, 0, 255}));
+      m.push_back(e(",", kWhite));
+      if (d.stones != 0) {
+        m.push_back(e("획득: 강화석" + n(d.stones) + " ", {0, 102, 255}));
+        m.push_back(e("\n", kWhite));
+      }
+    }
+  }
+  const BoxFind& b = p.box;
+  if (b.box != 0) {
+    engine::Color3 c = chestColor(b.box);
+    m.push_back(e("발견: ", kWhite));
+    m.push_back(e(itemName(cfg, b.box), c));
+    if (b.opened()) {
+      m.push_back(e(" 사용", kWhite));
+      m.push_back(e(itemName(cfg, b.key()), c));
+      m.push_back(e("획득 ", kWhite));
+      m.push_back(e(itemName(cfg, b.boxitem) + "*" + std::to_string(static_cast<long long>(b.boxcount)), {19, 255, 19}));
+      m.push_back(e("\n", kWhite));
+      h.reduceItem(b.key(), 1);
+      h.addItem(b.boxitem, b.boxcount);
+      h.setBagNeedRefresh();
+    } else {
+      m.push_back(e(", 아쉽게도 ", kWhite));
+      m.push_back(e(itemName(cfg, b.key()), c));
+      m.push_back(e(" 가 없어 열지 못했습니다. 키를 준비하세요!", kWhite));
+      m.push_back(e("\n", kWhite));
+    }
+  }
+  client_.alertManager().ok("Boss 소탕", m);
+  u.pvb -= 1;
+  if (left_) left_->setString(leftText());
+  return m;
+}
+
+void Map::buyAttempt() {
+  const User& u = client_.user();
+  const int price = bossAttemptPrice(u.pvbbuy);
+  const auto& vips = client_.configData().cfg_vip;
+  auto row = vips.find(u.vip);
+  const long long can = row == vips.end() ? 0 : static_cast<long long>(row->second.buypvb);
+  RichMessage m = {
+      client_.RTE("금일 " + std::to_string(u.pvbbuy + 1) + "회 BOSS 도전 횟수 구매 시, " + std::to_string(price) +
+                      "젬 소비，계속하시겠습니까？",
+                  25, kWhite),
+      client_.RTE("(VIP" + std::to_string(u.vip) + "，금일 잔여 " + std::to_string(can - u.pvbbuy) + "회，", 20, kVipNote),
+      client_.RTE("매일 오전 6시 갱신)", 20, kVipNote)};
+  client_.alertManager().yesno("구매도전 횟수", m, [this] {
+    client_.sendCommand("buyPvb", [this](const util::Json& r) {
+      if (util::toInt(util::at(r, 1)) != 1 || !util::at(r, 2).is_object()) {
+        client_.messageManager().show(util::toText(util::at(r, 2)));
+        return;
+      }
+      host().onLoadUinfo(util::at(r, 2));
+      if (left_) left_->setString(leftText());
+    });
   });
 }
 

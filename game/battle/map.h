@@ -1,20 +1,74 @@
-// The stage map tab ("mapUI"). TO BE FILLED IN with the stage map and its boss
-// challenges; for now it holds the current stage and loads the map info.
+// The stage map tab ("mapUI", "res/ui/map.json", rows "res/ui/map_item.json"):
+// the opened stages, the choice of the stage the battles run on (`mapid`),
+// each stage's boss (a real fight queued into the battle loop, or a boss
+// sweep for VIP players on beaten stages), boss tickets and bought attempts.
 #pragma once
 #include <functional>
+#include <memory>
+#include <vector>
 
+#include "game/core/rich_element.h"
 #include "game/shell/game_ui.h"
+#include "util/json.h"
+
+namespace ui {
+class ListView;
+class Widget;
+class Text;
+}  // namespace ui
 
 namespace game {
 
-class Map : public PlaceholderScreen {
+class BattleUI;
+class BattleHost;
+
+// Gems for the next bought boss attempt after pvbbuy purchases today.
+int bossAttemptPrice(int pvbbuy);
+
+class Map : public TabScreen {
  public:
-  explicit Map(Client& client) : PlaceholderScreen(client, "지역 변환") {}
+  explicit Map(Client& client) : client_(client) {}
+  void setBattle(BattleUI* battle) { battle_ = battle; }
+
+  void create() override;
+  void onShow(const util::Json* arg) override;
+  // Sends "getMapAllInfo"; on code 1 draws the list, then the continuation.
+  void GetMapInfo(std::function<void()> continuation);
+
+  void draw();
+  void AddMapInfo(int stage);
+  void setItemInfo(ui::Widget& row, int stage);
+  void chooseStage(int stage);
+  void pressBoss(int stage);
+  void pkBoss(int stage);
+  void VIPpkBoss(int stage);
+  void onUse(int stage, int mode);
+  RichMessage getGift(const util::Json& reply);
+  void buyAttempt();
+
   // The current stage: set at login from the player info, sent with every ordinary battle.
   int mapid = 0;
+  int maxmap = 0;
+  bool needRefresh = true;
   util::Json mapInfo;  // the last "getMapAllInfo" result
-  // Sends "getMapAllInfo"; the continuation runs once the reply has been kept.
-  void GetMapInfo(std::function<void()> continuation);
+  std::vector<std::shared_ptr<ui::Widget>> rows;  // stage i at index i-1
+  bool summaryShown = false;
+  std::string leftText() const;
+  int stageCount() const;
+
+ private:
+  BattleUI& battle();
+  BattleHost& host();
+  void showSummary();
+  void ticketPrompt(int stage, int mode);
+  void noAttempts();
+  Client& client_;
+  BattleUI* battle_ = nullptr;
+  ui::ListView* list_ = nullptr;
+  ui::Text* left_ = nullptr;
+  ui::Widget* bg_ = nullptr;
+  std::shared_ptr<ui::Widget> rowTemplate_;
+  engine::Node::Ptr report_;
 };
 
 }  // namespace game

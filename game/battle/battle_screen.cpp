@@ -1,0 +1,380 @@
+#include "game/battle/battle_screen.h"
+
+#include "engine/action.h"
+#include "engine/actions_basic.h"
+#include "engine/director.h"
+#include "engine/drawables.h"
+#include "game/battle/battle_host.h"
+#include "game/battle/battle_ui.h"
+#include "game/core/client.h"
+#include "game/core/rich_helpers.h"
+#include "ui/button.h"
+#include "ui/image_view.h"
+#include "ui/layout.h"
+#include "ui/layout_loader.h"
+#include "ui/loading_bar.h"
+#include "ui/rich_text.h"
+#include "ui/text.h"
+#include "util/json.h"
+
+namespace game {
+
+namespace {
+constexpr const char* kLayout = "res/ui/battle.json";
+constexpr int kFlashTag = 9999;
+
+template <class T>
+T* optionalChild(engine::Node* root, const std::string& name) {
+  return dynamic_cast<T*>(ui::find(root, name));
+}
+}  // namespace
+
+BattleScreenView::BattleScreenView(Client& client, BattleUI& battle) : client_(client), battle_(battle) {}
+
+engine::Node::Ptr BattleScreenView::load() {
+  auto root = client_.layouts().load(kLayout);
+  root_ = root;
+  engine::Node* r = root.get();
+  const float H = client_.director().getWinSize().height;
+  root->setContentSize({640, H});
+  ui::child<ui::ImageView>(r, "Image_16")->setContentSize({640, H - 370});
+  field_ = ui::child<ui::ImageView>(r, "Image_17");
+  field_->setPosition({0, H - 370});
+  map_ = ui::child<ui::Text>(r, "lbl_map");
+  map_->setPosition({320, H - 400});
+  journal_ = ui::child<ui::Layout>(r, "battle_log");
+  journal_->setContentSize({580, H - 540});
+  chat_ = ui::child<ui::Layout>(r, "pnl_chat");
+  for (const char* n : {"chat_log", "club_chat_log", "pnl_chat"})
+    ui::child<ui::Widget>(r, n)->setContentSize({580, H - 605});
+  ui::child<ui::Button>(r, "button_changemap")->setPosition({90, H - 400});
+  ui::child<ui::Button>(r, "button_quick_battle")->setPosition({550, H - 400});
+  ui::child<ui::Button>(r, "button_battleSet")->setPosition({550, H - 455});
+  ui::child<ui::Button>(r, "btn_battle_statistics")->setPosition({90, H - 455});
+
+  const char* names[5] = {"pnl_player", "pnl_hire", "pnl_enemy1", "pnl_enemy2", "pnl_enemy3"};
+  for (int i = 0; i < 5; ++i) {
+    Panel& p = panels_[static_cast<size_t>(i)];
+    p.root = ui::child<ui::Layout>(r, names[i]);
+    engine::Node* pr = p.root;
+    p.name = ui::child<ui::Text>(pr, "lbl_name");
+    p.icon = ui::child<ui::ImageView>(pr, "img_icon");
+    p.hp = ui::child<ui::LoadingBar>(pr, "bar_hp");
+    p.hpBefore = ui::child<ui::LoadingBar>(pr, "Bar_before_hp");
+    p.hpText = ui::child<ui::Text>(pr, "text_hp");
+    p.dead = ui::child<ui::ImageView>(pr, "img_dead");
+    p.buff = ui::child<ui::Layout>(pr, "pnl_buff");
+    p.mp = optionalChild<ui::LoadingBar>(pr, "bar_mp");
+    p.boss = optionalChild<ui::ImageView>(pr, "img_boss");
+    p.back = optionalChild<ui::ImageView>(pr, "img_back");
+    p.home = p.root->getPosition();
+    p.root->setVisible(false);
+  }
+  newChat_ = ui::child<ui::ImageView>(r, "img_new_chat");
+  newChat_->setVisible(false);
+  time_ = ui::child<ui::Text>(r, "lbl_time");
+  time_->setVisible(false);
+  ui::child<ui::ImageView>(r, "img_type")->setVisible(false);
+  ui::child<ui::Button>(r, "btn_say")->setVisible(false);
+  tips_ = ui::child<ui::Button>(r, "btn_tips");
+  tipsMark_ = ui::child<ui::ImageView>(r, "img_mark");
+  tips_->setVisible(false);
+  tips_->setTouchEnabled(false);
+  vs_ = ui::child<ui::ImageView>(r, "img_VS");
+  vs_->setVisible(true);
+  ui::child<ui::Button>(r, "btn_change")->loadTextureNormal("res/ui/button/btn_197.png");
+  stat_ = ui::child<ui::ImageView>(r, "img_stat");
+  stat_->loadTexture("res/ui/images/img_193.png");
+  state_ = ui::child<ui::Text>(r, "lbl_state");
+  state_->setVisible(false);
+  state_->enableOutline({0, 0, 0}, 2);
+
+  BattleUI* b = &battle_;
+  Client* c = &client_;
+  auto wire = [&](const char* name, std::function<void()> fn) {
+    ui::child<ui::Button>(r, name)->addClickEventListener(
+        [c, fn](ui::Widget*, const engine::Touch&) { c->guard(fn); });
+  };
+  wire("button_changemap", [b] {
+    bool hinted = b->checkGuideIcon("map");
+    b->host().switchTo("mapUI");
+    if (hinted) {
+      b->removeGuideIcon("map");
+      b->host().showGuide("map");
+    }
+  });
+  wire("button_quick_battle", [b] {
+    if (b->checkGuideIcon("quickbattle")) b->removeGuideIcon("quickbattle");
+    b->quickBattle();
+  });
+  wire("button_battleSet", [c] { c->dialogManager().showDialog("BattleSet"); });
+  wire("button_chat_setup", [c] { c->dialogManager().showDialog("BattleSet"); });
+  wire("btn_chat", [b] { b->switchChatMode(!b->inChatMode); });
+  wire("btn_battle_statistics", [b] { b->pressStatistics(); });
+  wire("btn_tips", [b] { b->pressTips(); });
+  return root;
+}
+
+BattleScreenView::Panel* BattleScreenView::panel(int id) {
+  switch (id) {
+    case 10: return &panels_[0];
+    case 11: return &panels_[1];
+    case 20: return &panels_[2];
+    case 21: return &panels_[3];
+    case 22: return &panels_[4];
+    default: return nullptr;
+  }
+}
+
+const BattleScreenView::Panel* BattleScreenView::panel(int id) const {
+  return const_cast<BattleScreenView*>(this)->panel(id);
+}
+
+void BattleScreenView::hidePanels() {
+  for (auto& p : panels_) p.root->setVisible(false);
+}
+
+void BattleScreenView::setRole(const FighterEntry& f, const std::string& portrait, const EnemyLook* look) {
+  Panel* p = panel(f.id);
+  if (!p) return;
+  if (look) {
+    if (p->back) p->back->loadTexture(look->background);
+    p->root->setScale(look->scale);
+    p->root->setPosition({look->x, look->y});
+    p->home = {look->x, look->y};
+    if (p->mp) p->mp->setVisible(look->manaBar);
+  }
+  p->root->setVisible(true);
+  const Combatant& c = f.source;
+  p->name->setString(f.side == 1 ? c.name + " Lv." + std::to_string(c.lv)
+                                 : "Lv." + std::to_string(c.lv) + " " + c.name);
+  loadExternalTexture(client_, *p->icon, portrait);
+  p->hp->setPercent(100);
+  p->hpBefore->setPercent(100);
+  p->hpText->setString(util::numText(f.hp) + "/" + util::numText(f.hpMax));
+  p->dead->setVisible(false);
+  stat_->setVisible(false);
+  if (p->boss) p->boss->setVisible(c.isboss == 1);
+  if (p->mp) p->mp->setPercent(100);
+  p->buff->removeAllChildren();
+}
+
+void BattleScreenView::updateRole(const FighterEntry& f) {
+  Panel* p = panel(f.id);
+  if (!p) return;
+  float pct = f.hpMax > 0 ? static_cast<float>(100.0 * f.hp / f.hpMax) : 0.0f;
+  p->hp->setPercent(pct);
+  ui::LoadingBar* before = p->hpBefore;
+  before->setVisible(true);
+  before->stopAllActions();
+  before->setOpacity(255);
+  before->runAction(engine::Sequence::create(
+      {engine::DelayTime::create(0.1), engine::FadeOut::create(0.5), engine::CallFunc::create([before, pct] {
+         before->setVisible(false);
+         before->setOpacity(255);
+         before->setPercent(pct);
+       })}));
+  p->hpText->setString(util::numText(f.hp) + "/" + util::numText(f.hpMax));
+  p->dead->setVisible(f.hp <= 0);
+  if (p->mp) p->mp->setPercent(f.mpMax > 0 ? static_cast<float>(100.0 * f.mp / f.mpMax) : 0.0f);
+}
+
+void BattleScreenView::updateBuff(const FighterEntry& f, const RichMessage& text) {
+  Panel* p = panel(f.id);
+  if (!p) return;
+  p->buff->removeAllChildren();
+  if (text.empty()) return;
+  auto rt = newRichText(client_, text, 0);
+  engine::Size s = layoutRichText(*rt);
+  engine::Size area = p->buff->getContentSize();
+  if (f.side == 1) {
+    rt->setAnchorPoint({0, 0.5f});
+    rt->setPosition({0, area.height / 2});
+  } else {
+    rt->setAnchorPoint({1, 0.5f});
+    rt->setPosition({area.width, area.height / 2});
+  }
+  (void)s;
+  p->buff->addChild(rt);
+}
+
+void BattleScreenView::hitFlash(int targetId) {
+  Panel* p = panel(targetId);
+  if (!p) return;
+  if (auto* old = p->icon->getChildByTag(kFlashTag)) {
+    old->removeFromParent();
+    return;
+  }
+  auto flash = engine::Sprite::create("res/effects/p102.png");
+  flash->setAnchorPoint({0.5f, 0.48f});
+  flash->setScale(p->root->getScale());
+  engine::Size s = p->icon->getContentSize();
+  flash->setPosition({s.width / 2, s.height / 2});
+  p->icon->addChild(flash, 1, kFlashTag);
+  // Three frames at 18 frames per second, then gone.
+  flash->runAction(engine::Sequence::create({engine::DelayTime::create(3.0 / 18.0), engine::RemoveSelf::create()}));
+}
+
+void BattleScreenView::lunge(int actorId) {
+  Panel* p = panel(actorId);
+  if (!p) return;
+  float dx = actorId < 20 ? 15.0f : -15.0f;
+  p->root->stopAllActions();
+  p->root->setPosition(p->home);
+  p->root->runAction(engine::Sequence::create({engine::MoveBy::create(0.2, {dx, 0}), engine::DelayTime::create(0.1),
+                                               engine::MoveBy::create(0.2, {-dx, 0}), engine::DelayTime::create(0.1)}));
+}
+
+void BattleScreenView::recoil(int targetId) {
+  Panel* p = panel(targetId);
+  if (!p) return;
+  float dx = targetId < 20 ? -5.0f : 5.0f;
+  p->root->stopAllActions();
+  p->root->setPosition(p->home);
+  p->root->runAction(engine::Sequence::create({engine::MoveBy::create(0.2, {dx, 0}), engine::DelayTime::create(0.1),
+                                               engine::MoveBy::create(0.2, {-dx, 0}), engine::DelayTime::create(0.1)}));
+}
+
+void BattleScreenView::skillLabel(int actorId, const std::string& text) {
+  engine::Vec2 at = actorId == 10 ? engine::Vec2{200, 144} : actorId == 11 ? engine::Vec2{200, 64} : engine::Vec2{440, 124};
+  float dx = actorId < 20 ? 50.0f : -50.0f;
+  auto label = engine::Label::create(text, 15);
+  label->setTextColor({255, 255, 255});
+  label->enableOutline({0, 0, 0}, 3);
+  label->setPosition(at);
+  field_->addChild(label, 8);
+  label->runAction(engine::Sequence::create({engine::DelayTime::create(0.5), engine::MoveBy::create(0.3, {dx, 0}),
+                                             engine::DelayTime::create(0.2), engine::RemoveSelf::create()}));
+}
+
+void BattleScreenView::damageTip(int targetId, const DamageTip& tip) {
+  Panel* p = panel(targetId);
+  if (!p || tip.text.empty()) return;
+  auto label = engine::LabelBMFont::create(tip.text, tip.font);
+  engine::Size s = p->hp->getContentSize();
+  label->setPosition({s.width / 2, s.height / 2});
+  p->hp->addChild(label, 10, 10);
+  label->runAction(engine::Sequence::create({engine::MoveBy::create(1.0, {0, 50}), engine::DelayTime::create(0.5),
+                                             engine::FadeOut::create(0.5), engine::RemoveSelf::create()}));
+}
+
+void BattleScreenView::setKindPicture(const std::string& path) { vs_->loadTexture(path); }
+
+void BattleScreenView::showStateLabel(bool shown, const std::string& text) {
+  if (shown) state_->setString(text);
+  state_->setVisible(shown);
+}
+
+void BattleScreenView::showStamp(int stamp) {
+  if (stamp == 0) {
+    stat_->setVisible(false);
+    return;
+  }
+  stat_->loadTexture(stamp == 1 ? "res/ui/images/img_191.png" : "res/ui/images/img_192.png");
+  stat_->setVisible(true);
+  stat_->stopAllActions();
+  stat_->setScale(0.2f);
+  stat_->runAction(engine::EaseBackOut::create(engine::ScaleTo::create(0.6, 1.0f)));
+}
+
+void BattleScreenView::showTips(bool show) {
+  tips_->setVisible(show);
+  tips_->setTouchEnabled(show);
+  if (show && !pulsing_) {
+    pulsing_ = true;
+    tipsMark_->runAction(engine::RepeatForever::create(
+        engine::Sequence::create({engine::ScaleTo::create(0.6, 1.3f), engine::ScaleTo::create(0.6, 1.0f)})));
+  } else if (!show && pulsing_) {
+    pulsing_ = false;
+    tipsMark_->stopAllActions();
+    tipsMark_->setScale(1);
+  }
+}
+
+void BattleScreenView::fightTime(int count, bool pulse) {
+  engine::Node* parent = vs_->getParent();
+  engine::Vec2 at = vs_->getPosition();
+  if (count > 0) {
+    time_->setString(std::to_string(count));
+    time_->setVisible(true);
+    if (pulse) {
+      auto s = engine::Sprite::create("res/ui/images/img_193.png");
+      s->setPosition(at);
+      bool even = count % 2 == 0;
+      s->setScale(even ? 1.2f : 1.0f);
+      parent->addChild(s, 4);
+      s->runAction(engine::Sequence::create(
+          {engine::ScaleTo::create(1.0, even ? 1.0f : 1.2f), engine::RemoveSelf::create()}));
+    }
+    return;
+  }
+  time_->setVisible(false);
+  auto s = engine::Sprite::create("res/ui/images/img_204.png");
+  s->setPosition(at);
+  s->setScale(0.2f);
+  parent->addChild(s, 4);
+  s->runAction(engine::Sequence::create(
+      {engine::EaseBackOut::create(engine::ScaleTo::create(0.6, 1.0f)), engine::RemoveSelf::create()}));
+}
+
+void BattleScreenView::setNextPicture(const std::string& path, bool hiddenPicture) {
+  if (path.empty()) {
+    if (nextPicture_) nextPicture_->removeFromParent();
+    nextPicture_.reset();
+    return;
+  }
+  if (nextPicture_) nextPicture_->removeFromParent();
+  nextPicture_ = engine::Sprite::create(path);
+  nextPicture_->setPosition(vs_->getPosition());
+  nextPicture_->setVisible(!hiddenPicture);
+  vs_->getParent()->addChild(nextPicture_, 4);
+}
+
+void BattleScreenView::setMapName(const std::string& name) { map_->setString(name); }
+
+void BattleScreenView::setChatMode(bool on) {
+  journal_->setVisible(!on);
+  chat_->setVisible(on);
+  for (const char* n : {"button_quick_battle", "button_battleSet"}) {
+    auto* b = ui::child<ui::Button>(root_.get(), n);
+    b->setVisible(!on);
+    b->setTouchEnabled(!on);
+  }
+  ui::child<ui::Button>(root_.get(), "btn_chat")->setTitleText(on ? "전투 일지" : "채팅 채널");
+  if (on) newChat_->setVisible(false);
+}
+
+void BattleScreenView::showNewChatDot(bool on) { newChat_->setVisible(on); }
+
+engine::Node* BattleScreenView::journalArea() const { return journal_; }
+engine::Node* BattleScreenView::chatPanel() const { return chat_; }
+float BattleScreenView::journalHeight() const { return journal_->getContentSize().height; }
+ui::Button* BattleScreenView::button(const std::string& name) const {
+  return optionalChild<ui::Button>(root_.get(), name);
+}
+std::string BattleScreenView::mapName() const { return map_->getString(); }
+std::string BattleScreenView::stateText() const { return state_->isVisible() ? state_->getString() : ""; }
+std::string BattleScreenView::timeText() const { return time_->getString(); }
+bool BattleScreenView::timeShown() const { return time_->isVisible(); }
+std::string BattleScreenView::panelName(int id) const {
+  const Panel* p = panel(id);
+  return p ? p->name->getString() : "";
+}
+std::string BattleScreenView::panelHpText(int id) const {
+  const Panel* p = panel(id);
+  return p ? p->hpText->getString() : "";
+}
+float BattleScreenView::panelHpPercent(int id) const {
+  const Panel* p = panel(id);
+  return p ? p->hp->getPercent() : 0;
+}
+bool BattleScreenView::panelDead(int id) const {
+  const Panel* p = panel(id);
+  return p && p->dead->isVisible();
+}
+bool BattleScreenView::panelShown(int id) const {
+  const Panel* p = panel(id);
+  return p && p->root->isVisible();
+}
+
+}  // namespace game

@@ -1,0 +1,117 @@
+#include "game/battle/battle_statistics.h"
+
+#include <cmath>
+
+#include "game/core/client.h"
+#include "game/core/config_data.h"
+#include "game/core/time_format.h"
+#include "game/core/user.h"
+#include "ui/layout_loader.h"
+#include "ui/text.h"
+#include "ui/widget.h"
+
+namespace game {
+
+namespace {
+struct Row {
+  const char* label;
+  const char* suffix;  // after the whole number
+};
+const Row kRows[5] = {{"lbl_battle_win_rate", "%"},
+                      {"lbl_battle_time", "/시간"},
+                      {"lbl_battle_coin", "/시간"},
+                      {"lbl_battle_exp", "/시간"},
+                      {"lbl_battle_equip_drop", "/몬스터"}};
+std::string whole(double v) { return std::to_string(static_cast<long long>(v)); }
+engine::Color3 compare(const util::Json& prev, size_t i, double now) {
+  if (!prev.is_array()) return {255, 255, 255};
+  double before = util::toNumber(util::at(prev, i));
+  if (before > now) return {255, 0, 0};
+  if (before < now) return {0, 255, 0};
+  return {255, 255, 255};
+}
+}  // namespace
+
+engine::Node::Ptr BattleStatistics::create() {
+  auto root = client_.layouts().load("res/ui/battle-statistics.json");
+  ui_ = root;
+  for (const auto& r : kRows) label(r.label);
+  label("lbl_battle_avg_time");
+  label("lbl_lvup");
+  root->setTouchEnabled(true);
+  root->addClickEventListener([this](ui::Widget*, const engine::Touch&) { setShown(false); });
+  return root;
+}
+
+ui::Text* BattleStatistics::label(const std::string& name) const {
+  return ui_ ? ui::child<ui::Text>(ui_.get(), name) : nullptr;
+}
+
+bool BattleStatistics::shown() const { return ui_ && ui_->isVisible(); }
+
+void BattleStatistics::setShown(bool on) {
+  if (!ui_) return;
+  ui_->setVisible(on);
+  ui_->setTouchEnabled(on);
+}
+
+std::string BattleStatistics::averageText(double perHour) {
+  // No battle in the hour: no finite average.
+  if (!(perHour > 0) || !std::isfinite(perHour)) return "---";
+  return timeFormat(std::floor(3600.0 / perHour)) + "/회";
+}
+
+void BattleStatistics::setBattleStaticData(const util::Json& stats) {
+  if (!ui_) {
+    curStatData = stats;
+    return;
+  }
+  for (size_t i = 1; i <= 5; ++i) {
+    double v = util::toNumber(util::at(stats, i));
+    ui::Text* l = label(kRows[i - 1].label);
+    l->setString(whole(v) + kRows[i - 1].suffix);
+    l->setTextColor(compare(curStatData, i, v));
+  }
+  const auto& maps = client_.configData().cfg_map;
+  auto row = maps.find(stage_ ? stage_() : 0);
+  double rate = row == maps.end() ? 0 : row->second.rate;
+  label("lbl_battle_equip_drop")->setString(whole(rate / 100) + "%/마리");
+  double perHour = util::toNumber(util::at(stats, 2));
+  ui::Text* avg = label("lbl_battle_avg_time");
+  avg->setString(averageText(perHour));
+  avg->setTextColor(compare(curStatData, 2, perHour));
+  const User& u = client_.user();
+  ui::Text* lv = label("lbl_lvup");
+  if (u.ulv >= u.getMaxUlv()) {
+    lv->setString("이미 최고 레벨입니다");
+  } else {
+    double missing = u.ulvExpMax - u.uexp;
+    double expPerHour = util::toNumber(util::at(stats, 4));
+    std::string estimate = expPerHour > 0 ? "약 " + timeFormatMin(missing * 3600 / expPerHour) + " 필요"
+                                          : "다음 레벨 업 시간을 예상할 수 없습니다.";
+    lv->setString("Lv" + std::to_string(u.ulv + 1) + " 까지 필요 경험치 " + util::numText(missing) + "," + estimate);
+  }
+  curStatData = stats;
+}
+
+void BattleStatistics::setInitData() {
+  if (ui_) {
+    for (const char* n : {"lbl_battle_win_rate", "lbl_battle_avg_time", "lbl_battle_exp", "lbl_battle_coin",
+                          "lbl_battle_time", "lbl_battle_equip_drop"})
+      label(n)->setString("---");
+    label("lbl_lvup")->setString("--");
+  }
+  curStatData = nullptr;
+}
+
+std::string BattleStatistics::text(const std::string& name) const {
+  ui::Text* l = label(name);
+  return l ? l->getString() : "";
+}
+
+engine::Color3 BattleStatistics::color(const std::string& name) const {
+  ui::Text* l = label(name);
+  return l ? l->getTextColor() : engine::Color3{0, 0, 0};
+}
+
+}  // namespace game

@@ -1,0 +1,46 @@
+// The statistics overlay of the battle tab ("res/ui/battle-statistics.json"):
+// the server's running figures for the current stage, each coloured by how it
+// moved since the figures shown before, the stage's drop rate, the average
+// time of a battle and the time to the next level. A tap on it hides it.
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/node.h"
+#include "util/json.h"
+
+namespace ui {
+class Text;
+class Widget;
+}
+
+namespace game {
+
+class Client;
+
+class BattleStatistics {
+ public:
+  BattleStatistics(Client& client, std::function<int()> currentStage)
+      : client_(client), stage_(std::move(currentStage)) {}
+  engine::Node::Ptr create();
+  void setBattleStaticData(const util::Json& stats);
+  void setInitData();
+  bool shown() const;
+  void setShown(bool on);
+
+  // The label texts and colours (for tests).
+  std::string text(const std::string& label) const;
+  engine::Color3 color(const std::string& label) const;
+  util::Json curStatData;
+
+  // Average seconds of one battle from battles per hour; "---" when none.
+  static std::string averageText(double perHour);
+
+ private:
+  ui::Text* label(const std::string& name) const;
+  Client& client_;
+  std::function<int()> stage_;
+  std::shared_ptr<ui::Widget> ui_;
+};
+
+}  // namespace game

@@ -1,0 +1,143 @@
+#include "game/battle/boss_fall.h"
+
+#include "engine/director.h"
+#include "game/battle/battle_finish.h"
+#include "game/battle/battle_set.h"
+#include "game/battle/buff_dialog.h"
+#include "game/core/client.h"
+#include "game/core/config_data.h"
+#include "game/core/equip_formulas.h"
+#include "game/core/quality.h"
+#include "game/core/rich_helpers.h"
+#include "ui/image_view.h"
+#include "ui/layout.h"
+#include "ui/layout_loader.h"
+#include "ui/text.h"
+#include "util/json.h"
+
+namespace game {
+
+namespace {
+constexpr engine::Color3 kWhite{255, 255, 255};
+constexpr engine::Color3 kViolet{153, 0, 255};
+constexpr engine::Color3 kSky{0, 191, 255};
+std::string n(double v) { return util::numText(v); }
+}  // namespace
+
+void BossFall::create(Client& client) {
+  client_ = &client;
+  ui = client.layouts().load("res/ui/boss_fall.json");
+  auto* bg = ui::child<ui::ImageView>(ui.get(), "Image_2");
+  bg->setTouchEnabled(true);
+  bg->addClickEventListener([this](ui::Widget*, const engine::Touch&) {
+    client_->guard([this] {
+      ui->stopAllActions();
+      ui->setOpacity(255);
+      client_->dialogManager().closeDialog(*this);
+    });
+  });
+  ui::child<ui::Layout>(ui.get(), "pnl_txt")->setTouchEnabled(false);
+}
+
+void BossFall::onShow(const BattleLog& log, const BoxFind& box) {
+  ui->setOpacity(255);
+  ShowBoss(log, box);
+}
+
+void BossFall::ShowBoss(const BattleLog& log, const BoxFind& box) {
+  large = 60;
+  lines.clear();
+  auto* txt = ui::child<ui::Layout>(ui.get(), "pnl_txt");
+  txt->removeAllChildren();
+  if (log.result == 1) {
+    lines = BossWin(log, box);
+    txt->setContentSize({640, large - 60});
+    createRichText(*client_, *txt, lines);
+  } else if (log.result == 0) {
+    BossFail();
+  } else {
+    BossRun();
+  }
+  applySizes();
+}
+
+RichMessage BossFall::BossWin(const BattleLog& L, const BoxFind& b) {
+  title = "Boss 도전 승리";
+  ui::child<ui::Text>(ui.get(), "lbl_txt")->setString(title);
+  Client& c = *client_;
+  const ConfigData& cfg = c.configData();
+  RichMessage m;
+  m.push_back(c.RTE("경험치 +" + n(L.exp) + "    ", 25, {255, 0, 255}));
+  m.push_back(c.RTE("금화+" + n(L.coin) + "    ", 25, kViolet));
+  if (L.stones != 0) m.push_back(c.RTE("강화석+" + n(L.stones), 25, kSky));
+  if (L.gems != 0) m.push_back(c.RTE("젬" + n(L.gems), 25, kSky));
+  m.push_back(c.RTE("\n", 25, kWhite));
+  large = 80;
+  if (!L.drops.empty()) {
+    large += 30;
+    for (const auto& d : L.drops) {
+      if (d.form == 1) {
+        m.push_back(c.RTE("획득：", 25, kWhite));
+        m.push_back(c.RTE("[" + getEquipName(cfg, d.equip) + "]", 25, starToColor(d.equip.star)));
+        m.push_back(c.RTE("\n", 25, kWhite));
+        large += 30;
+      } else if (d.form == 2) {
+        m.push_back(c.RTE("판 매", 25, kWhite));
+        m.push_back(c.RTE(starToText(d.grade) + " 장비 ", 25, starToColor(d.grade)));
+        m.push_back(c.RTE("\n", 25, kWhite));
+        m.push_back(c.RTE("획득: " + n(d.coins) + "금화, " + n(d.stones) + "강화석", 25, kViolet));
+        m.push_back(c.RTE("\n", 25, kWhite));
+        large += 50;
+        if (d.stones != 0) {
+          m.push_back(c.RTE("획득: 강화석" + n(d.stones) + " ", 25, kSky));
+          m.push_back(c.RTE("\n", 25, kWhite));
+          large += 20;
+        }
+      }
+    }
+  }
+  if (b.box != 0) {
+    large += 30;
+    engine::Color3 col = chestColor(b.box);
+    m.push_back(c.RTE("발견: ", 25, kWhite));
+    m.push_back(c.RTE(itemName(cfg, b.box), 25, col));
+    if (b.opened()) {
+      m.push_back(c.RTE(" 사용", 25, kWhite));
+      m.push_back(c.RTE(itemName(cfg, b.key()), 25, col));
+      m.push_back(c.RTE("획득 ", 25, kWhite));
+      m.push_back(c.RTE(itemName(cfg, b.boxitem) + "*" + std::to_string(static_cast<long long>(b.boxcount)), 25,
+                        kBlack));
+      m.push_back(c.RTE("\n", 25, kWhite));
+    } else {
+      m.push_back(c.RTE(", 아쉽게도 ", 25, kWhite));
+      m.push_back(c.RTE(itemName(cfg, b.key()), 25, col));
+      m.push_back(c.RTE(" 가 없어 열지 못했습니다. 키를 준비하세요!", 25, kWhite));
+      m.push_back(c.RTE("\n", 25, kWhite));
+    }
+  }
+  return m;
+}
+
+void BossFall::BossFail() {
+  title = "Boss 도전 실패";
+  ui::child<ui::Text>(ui.get(), "lbl_txt")->setString(title);
+}
+
+void BossFall::BossRun() {
+  title = "Boss 도주, 도전 실패";
+  ui::child<ui::Text>(ui.get(), "lbl_txt")->setString(title);
+}
+
+void BossFall::applySizes() {
+  ui::child<ui::Layout>(ui.get(), "Panel_42")->setContentSize({640, large + 20});
+  ui::child<ui::ImageView>(ui.get(), "Image_2")->setContentSize({640, large});
+  ui::child<ui::Text>(ui.get(), "lbl_txt")->setPosition({320, large - 30});
+}
+
+void registerBattleDialogs(DialogRegistry& r) {
+  r.add("BossFall", [] { return std::make_unique<BossFall>(); });
+  r.add("BattleSet", [] { return std::make_unique<BattleSet>(); });
+  r.add("Buff", [] { return std::make_unique<BuffDialog>(); });
+}
+
+}  // namespace game

@@ -1,0 +1,37 @@
+// The list of the player's timed bonuses "Buff" ("res/ui/buff.json", rows
+// from "res/ui/buff_item.json"): name, property and value, icon and the time
+// left at the opening (no countdown).
+#pragma once
+#include <memory>
+
+#include "game/core/dialog_manager.h"
+#include "game/core/rich_element.h"
+#include "util/json.h"
+
+namespace ui {
+class ListView;
+class Widget;
+}  // namespace ui
+
+namespace game {
+
+class BuffDialog final : public DialogModule {
+ public:
+  void create(Client& client) override;
+  using DialogModule::onShow;
+  void onShow(const util::Json& buffs);
+  void setItemInfo(ui::Widget& row, const util::Json& buff);
+  void close();
+  // The rich text of one bonus (for tests).
+  RichMessage infoText(const util::Json& buff) const;
+  std::string timeText(const util::Json& buff) const;
+
+  util::Json buffInfo;
+  ui::ListView* buffList = nullptr;
+
+ private:
+  Client* client_ = nullptr;
+  std::shared_ptr<ui::Widget> row_;
+};
+
+}  // namespace game
