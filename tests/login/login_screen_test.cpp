@@ -151,6 +151,7 @@ TEST_F(Screen, RememberedWorldsTakeTheirSlotsAndAStrangeStoredIdOpensTheFirstGro
 }
 
 TEST_F(Screen, ChoosingAnotherWorldForgetsThePlayerIdAndTheSameKeepsIt) {
+  client->platform().module().login_session = "logged-in";  // no account dialog over the list
   game::LoginUI& login = open(info("1,2", {entry(1), entry(2)}));
   answerDetail({entry(1), entry(2)});
   login.loginUid = 77;
