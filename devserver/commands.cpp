@@ -13,6 +13,7 @@ void registerAllCommands(Dispatcher& d) {
   registerSocialCommands(d);
   registerArenaCommands(d);
   registerBattleCommands(d);
+  registerChatCommands(d);
 }
 
 }  // namespace devserver

@@ -16,6 +16,7 @@ void registerEventsCommands(Dispatcher& d);   // gifts, sales, purchases
 void registerSocialCommands(Dispatcher& d);   // guild, friend requests
 void registerArenaCommands(Dispatcher& d);    // sky tower, endless abyss
 void registerBattleCommands(Dispatcher& d);   // battles, sweeps, stage map, automatic sale
+void registerChatCommands(Dispatcher& d);     // recent speakers of the chat
 
 // The player's endless-abyss record (battle and arena commands share it).
 util::Json abyssInfo(CommandContext& c);
