@@ -189,7 +189,8 @@ void App::startDevServer() {
   devserver::Options o;
   o.assetDir = options_.assets;
   o.stateDir = (fs::path(options_.dataDir) / "devserver").string();
-  o.offerUpdates = true;  // the two chained resource packages
+  o.offerUpdates = true;       // the two chained resource packages
+  o.broadcastInterval = 180;   // a chat broadcast every three minutes
   std::error_code ec;
   fs::create_directories(o.stateDir, ec);
   auto server = std::make_unique<devserver::DevServer>(o);
