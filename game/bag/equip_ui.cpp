@@ -51,6 +51,7 @@ void EquipUI::getEquip(std::function<void()> continuation, std::function<void(co
           if (onFailure) onFailure("장비 정보를 불러오지 못했습니다.");
           return;
         }
+        util::logLine("EquipUI: the equipment reply is applied");
         if (continuation) continuation();
       },
       nullptr,

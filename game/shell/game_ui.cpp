@@ -295,6 +295,8 @@ void GameUI::enterSecondWave() {
   map().GetMapInfo([] {});
   partnerUI().onShow(nullptr);
   switchTo("mainUI");
+  mainShownAt = client_.clock().now();
+  util::logLine("GameUI: the main screen is shown");
   battleUI().startNextBattle();
   entered_ = true;
   setPercent(100);
@@ -382,7 +384,9 @@ void GameUI::onLoadUinfo(const util::Json& u) {
   int l0 = user.ulv;
   auto num = [&](const char* k) { return util::toNumber(util::field(u, k)); };
   auto whole = [&](const char* k) { return static_cast<int>(util::toInt(util::field(u, k))); };
-  user.uid = util::toInt(util::field(u, "uid"));
+  // A record without the id (a reply that carries only part of it) leaves the
+  // player logged in rather than turning the id into 0.
+  if (!util::isEmpty(util::field(u, "uid"))) user.uid = util::toInt(util::field(u, "uid"));
   user.ucoin = num("ucoin");
   user.uname = util::toText(util::field(u, "uname"));
   user.usex = whole("sex");

@@ -134,6 +134,7 @@ class GameUI {
     int effect = 0;
   } configure;
   std::optional<int> num;  // unset before the first entry, 0 in the game, 1 after a logout
+  double mainShownAt = 0;  // clock time at which the entry showed the main screen
 
   // --- the screen objects (for the run) ---
   TabScreen* screen(const std::string& tabName) const;  // null for an unknown name

@@ -147,7 +147,9 @@ void MainUI::showImg() {
   client_.scheduler().performWithDelayGlobal(
       [this, stay] {
         if (stay.expired()) return;
-        util::logLine("MainUI: red-dot requests");
+        char after[64];
+        std::snprintf(after, sizeof after, "%.2f", client_.clock().now() - game_.mainShownAt);
+        util::logLine(std::string("MainUI: red-dot requests, ") + after + " s after the main screen");
         client_.sendCommand("getGiftInfoNew", [this, stay](const util::Json& r) {
           if (!stay.expired()) onGiftInfo(r);
         });
