@@ -103,6 +103,7 @@ void Startup::showIconThenStartAutoUpdate(double seconds) {
   engine::Scene* scene = director.getRunningScene();
   if (!scene) return;
   auto sprite = engine::Scale9Sprite::create(kSplash);
+  sprite->setName("splash");  // scripts and tree dumps find it by this name
   engine::Size win = director.getWinSize();
   sprite->setPosition(win.width / 2, win.height / 2);
   scene->addChild(sprite, 0);

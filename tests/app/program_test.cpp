@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -172,4 +173,27 @@ TEST_F(Program, DownloadedPicturesShowAfterAPurge) {
   a.purgeTextures();
   ASSERT_TRUE(a.saveFrame(dir_ + "/after.png", err)) << err;
   EXPECT_EQ(centre(dir_ + "/after.png"), 0xFF0000u);
+}
+
+namespace {
+// Names of the visible nodes of a dumped tree, depth first.
+void collectNames(const nlohmann::json& n, std::vector<std::string>& out) {
+  if (n.contains("name") && !n["name"].get<std::string>().empty()) out.push_back(n["name"]);
+  if (n.contains("children"))
+    for (const auto& c : n["children"]) collectNames(c, out);
+}
+bool has(const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); }
+}  // namespace
+
+TEST_F(Program, StartShowsTheSplashThenTheUpdateScreen) {
+  write("s.txt", "wait 0.5\ndump early.json\nwait 1.5\ndump later.json\n");
+  ASSERT_EQ(run("--headless --fast --run-for 3 --script s.txt"), 0);
+  std::vector<std::string> early, later;
+  std::ifstream a(dir_ + "/early.json"), b(dir_ + "/later.json");
+  collectNames(nlohmann::json::parse(a, nullptr, false), early);
+  collectNames(nlohmann::json::parse(b, nullptr, false), later);
+  EXPECT_TRUE(has(early, "splash"));
+  EXPECT_FALSE(has(early, "pnl_update"));
+  EXPECT_FALSE(has(later, "splash"));
+  EXPECT_TRUE(has(later, "pnl_update"));
 }
