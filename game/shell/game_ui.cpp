@@ -9,6 +9,7 @@
 #include "game/arena/arena_screens.h"
 #include "game/bag/bag_ui.h"
 #include "game/bag/equip_ui.h"
+#include "game/battle/battle_shell_host.h"
 #include "game/battle/battle_ui.h"
 #include "game/battle/map.h"
 #include "game/core/alert_manager.h"
@@ -77,7 +78,10 @@ struct GameUI::Screens {
   Screens(Client& c, GameUI& g)
       : mainUI(c, g), mainBtn(c, g), header(c), bag(c, g), equip(c, g), battle(c), map(c), partner(c), skill(c),
         club(c), clubMember(c), abyss(c), manor(c), sky(c), pvp(c), cross(c), influence(c), gvg(c), gvgDetail(c, g),
-        ranking(c), shop(c, g) {
+        ranking(c), shop(c, g), battleHost(c) {
+    battle.setHost(&battleHost);
+    battle.setMap(&map);
+    map.setBattle(&battle);
     byName = {{"mainUI", &mainUI},         {"equipUI", &equip},     {"bagUI", &bag},
               {"battleUI", &battle},       {"pvpUI", &pvp},         {"mapUI", &map},
               {"skillUI", &skill},         {"shopUI", &shop},       {"partnerUI", &partner},
@@ -107,6 +111,7 @@ struct GameUI::Screens {
   GvgDetail gvgDetail;
   RankingUI ranking;
   ShopUI shop;
+  ShellBattleHost battleHost;  // the battle tab's way to the shell's counters and the bag
   std::map<std::string, TabScreen*> byName;
 };
 
@@ -119,7 +124,8 @@ GameUI::GameUI(Client& client) : client_(client), screens_(std::make_unique<Scre
           case GuideOwnerKind::MainScreen: return mainUI;
           case GuideOwnerKind::PartnerScreen: return mainUIs.count("partnerUI") ? &partnerUI() : nullptr;
           case GuideOwnerKind::Bag: return mainUIs.count("bagUI") ? &bagUI() : nullptr;
-          default: return nullptr;  // the battle screen's markers come with the battle screen
+          case GuideOwnerKind::BattleScreen: return mainUIs.count("battleUI") ? &battleUI() : nullptr;
+          default: return nullptr;
         }
       },
       [this] { return bagUI().meltEquip; });
@@ -557,8 +563,6 @@ void registerShellDialogs(DialogRegistry& r) {
   registerSocialDialogs(r);
   registerEventDialogs(r);
   registerManorDialogs(r);
-  // The buff list comes with the battle screen; until then a titled panel.
-  if (!r.has("Buff")) r.add("Buff", [] { return std::make_unique<PlaceholderDialog>("버프"); });
 }
 
 GameUI& Client::gameUI() {

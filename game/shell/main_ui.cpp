@@ -18,6 +18,7 @@
 #include "game/core/timers.h"
 #include "game/core/user.h"
 #include "game/core/widget_helpers.h"
+#include "game/battle/buff_dialog.h"
 #include "game/battle/map.h"
 #include "game/hero/hero_screens.h"
 #include "game/shell/bottom_bar.h"
@@ -256,7 +257,7 @@ void MainUI::onUserBuff(const util::Json& r) {
     util::Json arr = util::Json::array();
     for (const auto& b : buffList) arr.push_back(b.raw);
     openDialog = false;
-    client_.dialogManager().showDialog<PlaceholderDialog>("Buff", arr);
+    client_.dialogManager().showDialog<BuffDialog>("Buff", arr);
   }
 }
 
@@ -271,7 +272,7 @@ void MainUI::tapBuffPanel() {
   }
   util::Json arr = hasBuffList ? util::Json::array() : util::Json();
   for (const auto& b : buffList) arr.push_back(b.raw);
-  client_.dialogManager().showDialog<PlaceholderDialog>("Buff", arr);
+  client_.dialogManager().showDialog<BuffDialog>("Buff", arr);
 }
 
 void MainUI::setBattleRate(double rate) {

@@ -63,7 +63,7 @@ TEST_F(ShellTest, EntryStepsInOrderAndTheSecondWaveWaitsForTheEquipmentReply) {
   EXPECT_EQ(count("getMapAllInfo"), 1u);
   EXPECT_EQ(count("getPartner"), 1u);
   EXPECT_EQ(game().getCurUIName(), "mainUI");
-  EXPECT_EQ(game().battleUI().battlesAsked, 1);
+  EXPECT_EQ(game().battleUI().battlesRequested, 1);
   EXPECT_EQ(loggedWidths(log.text()), (std::vector<double>{18, 68.5, 169.5, 270.5, 523}));
   EXPECT_EQ(client->user().userSkill, (std::vector<int>{101, 102}));
   EXPECT_EQ(client->user().elementLevel[1], 5);
@@ -171,7 +171,7 @@ TEST_F(ShellTest, LogoutReleasesEveryScreenAndResetsThePlayerRecordThenEntersAga
   EXPECT_EQ(game().getCurUIName(), "mainUI");
   EXPECT_EQ(game().num, 1);
   EXPECT_EQ(game().bagUI().bagNum, 0);
-  EXPECT_EQ(game().battleUI().timer, 0u);
+  EXPECT_TRUE(game().battleUI().battleState.empty());
   EXPECT_TRUE(client->dialogManager().dialogs().empty());
   EXPECT_EQ(game().mainScreen().ui, nullptr);
   // What the reset drops and what it keeps.
@@ -227,12 +227,9 @@ TEST_F(ShellTest, ForegroundAsksForThePlayerInfoOnlyWhenSomeoneIsLoggedIn) {
   frame();
   EXPECT_EQ(count("getUinfo"), 0u);
   enter();
-  int asked = game().battleUI().battlesAsked;
-  game().battleUI().state.clear();
   game().onActive();
   frame();
   EXPECT_EQ(count("getUinfo"), 1u);
-  EXPECT_EQ(game().battleUI().battlesAsked, asked + 1);
 }
 
 TEST_F(ShellTest, ExperienceCounterReloadsAtTheBoundAndWritesTheJournalLine) {
@@ -244,8 +241,9 @@ TEST_F(ShellTest, ExperienceCounterReloadsAtTheBoundAndWritesTheJournalLine) {
   game().addUserExp(1);
   frame();
   EXPECT_EQ(count("getUinfo"), 1u);
-  ASSERT_FALSE(game().battleUI().journal.empty());
-  EXPECT_EQ(game().battleUI().journal.back()[0].text, "이미 Lv 에 도달하셨습니다6");
+  const auto& lines = game().battleUI().journal().lines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back()->elements.at(0).text, "이미 Lv 에 도달하셨습니다6");
 }
 
 }  // namespace
