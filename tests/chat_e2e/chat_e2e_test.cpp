@@ -77,6 +77,7 @@ struct Account {
   std::string key;
   std::string name;
   int sex = 1;
+  long long guild = 0;  // `cid`: 0 = no guild
 };
 
 Account makePlayer(devserver::State& state, const std::string& name, int sex, long long guild) {
@@ -88,6 +89,7 @@ Account makePlayer(devserver::State& state, const std::string& name, int sex, lo
   state.setSession(a.uid, a.key);
   a.name = name;
   a.sex = sex;
+  a.guild = guild;
   return a;
 }
 
@@ -103,7 +105,6 @@ struct Player {
   platform::RecordingPhoneBridge phone;
   std::unique_ptr<game::Client> client;
   Account account;
-  long long expectedGuild = 0;  // the guild the server's authentication reply names
 
   Player() {
     director.setWinSize({640, 960});
@@ -129,7 +130,7 @@ struct Player {
     client->user().uidkey = a.key;
     util::Json uinfo = {{"uid", a.uid}, {"uname", a.name}, {"ujob", 1}, {"sex", a.sex}, {"ulv", 10},
                         {"ucoin", 1000}, {"ug", 100}, {"bag", 100}, {"zhanli", 500}, {"vip", 0},
-                        {"cid", 0}};
+                        {"cid", a.guild}};
     client->loginUI().hooks.onLoadUinfo(uinfo);
     client->gameUI().doEnterGame();
   }
@@ -209,7 +210,6 @@ class ChatEndToEnd : public ::testing::Test {
   Player& addPlayer(const std::string& name, int sex, long long guild) {
     players.push_back(std::make_unique<Player>());
     Player& p = *players.back();
-    p.expectedGuild = guild;
     p.enter(*server, makePlayer(server->state(), name, sex, guild));
     return p;
   }
@@ -225,7 +225,7 @@ class ChatEndToEnd : public ::testing::Test {
     ASSERT_TRUE(pumpUntil(all(), [&] {
       for (auto& p : players) {
         if (p->game().getCurUIName() != "mainUI" || !p->connected()) return false;
-        if (p->chat()->myClubId() != p->expectedGuild) return false;
+        if (p->chat()->myClubId() != p->account.guild) return false;
       }
       return true;
     })) << "a client did not reach the game with its chat connected";
