@@ -339,7 +339,10 @@ void GameUI::initUI(const std::string& name) {
   if (mainUIs.count(name)) return;
   TabScreen* s = screen(name);
   if (!s) throw std::runtime_error("GameUI: no tab screen named " + name);
-  if (name == "mainUI") mainUI = &screens_->mainUI;
+  if (name == "mainUI") {
+    mainUI = &screens_->mainUI;
+    client_.shell().mainUILoaded = true;
+  }
   s->create();
   s->name = name;
   if (!s->ui) throw std::runtime_error("GameUI: tab screen " + name + " built no layout");
@@ -516,6 +519,7 @@ void GameUI::leaveGame() {
   mainUIs.clear();
   curUI = nullptr;
   mainUI = nullptr;
+  client_.shell().mainUILoaded = false;
   if (mainBtn) mainBtn->ui.reset();
   if (mainHeader) mainHeader->ui.reset();
   mainBtn = nullptr;

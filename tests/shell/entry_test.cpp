@@ -87,6 +87,7 @@ TEST_F(ShellTest, EntryStepsInOrderAndTheSecondWaveWaitsForTheEquipmentReply) {
   EXPECT_LT(at("friendReqlist"), at("getUserBuff"));
   EXPECT_EQ(params("getMyClub"), util::Json::array({500}));
   EXPECT_TRUE(game().entered());
+  EXPECT_TRUE(client->shell().mainUILoaded);
 }
 
 TEST_F(ShellTest, EquipmentReplyRefusedOrMisshapenStopsTheEntryWithTheWayBack) {
@@ -166,6 +167,7 @@ TEST_F(ShellTest, LogoutReleasesEveryScreenAndResetsThePlayerRecordThenEntersAga
   EXPECT_TRUE(game().mainUIs.empty());
   EXPECT_EQ(game().curUI, nullptr);
   EXPECT_EQ(game().mainUI, nullptr);
+  EXPECT_FALSE(client->shell().mainUILoaded);
   EXPECT_EQ(game().mainBtn, nullptr);
   EXPECT_EQ(game().mainHeader, nullptr);
   EXPECT_EQ(game().getCurUIName(), "mainUI");
