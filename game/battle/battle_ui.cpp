@@ -365,6 +365,10 @@ void BattleUI::BattleFinish() {
     client_.usageStats().startLevel("map" + std::to_string(u.umid));
   }
   ++battlesFinished;
+  util::logLine("BattleUI: battle " + std::to_string(battlesFinished) + " (" + (p.type.empty() ? "pve" : p.type) +
+                ") ended, result " + std::to_string(L.result) + "; gold " + util::numText(u.ucoin) + ", experience " +
+                util::numText(u.uexp) + ", level " + std::to_string(u.ulv) + ", stage " +
+                std::to_string(currentStage()));
   host().loadUinfo();
 }
 

@@ -205,6 +205,8 @@ void Map::setItemInfo(ui::Widget& row, int stage) {
     type->setTextColor(colors::Gold);
   }
   row.setContentSize({row.getContentSize().width, height});
+  // The lower panel sits under the row panel on the newest stage's taller row.
+  panel->setPosition({0, height - 145});
   Client* c = &client_;
   img->addClickEventListener([this, c, stage](ui::Widget*, const engine::Touch&) { c->guard([this, stage] { chooseStage(stage); }); });
   boss->addClickEventListener([this, c, stage](ui::Widget*, const engine::Touch&) { c->guard([this, stage] { pressBoss(stage); }); });
@@ -232,6 +234,7 @@ void Map::chooseStage(int stage) {
 
 void Map::pressBoss(int stage) {
   const User& u = client_.user();
+  util::logLine("Map: boss of stage " + std::to_string(stage) + " (attempts " + std::to_string(u.pvb) + ")");
   if (u.vip >= 1 && stage < u.umid) {
     VIPpkBoss(stage);
   } else {

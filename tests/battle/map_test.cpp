@@ -1,0 +1,158 @@
+// The stage map: rows by opened stage, the stage choice, boss fights queued
+// into the loop, tickets, boss sweeps and the attempt prices; the battle
+// settings' grade rows and save rules; the buff list's texts.
+#include "tests/battle/battle_fixture.h"
+
+#include "engine/touch.h"
+#include "game/battle/battle_screen.h"
+#include "game/battle/battle_set.h"
+#include "game/battle/buff_dialog.h"
+#include "ui/button.h"
+#include "ui/widget.h"
+
+using battletest::Rig;
+
+namespace {
+struct MapRig : Rig {
+  MapRig(int umid, int pvb, int vip = 0) {
+    client->user().umid = umid;
+    client->user().pvb = pvb;
+    client->user().vip = vip;
+    map->mapid = 1;
+    map->create();
+    director.getRunningScene()->addChild(map->ui);
+    battle->ui->setVisible(false);
+    map->GetMapInfo({});
+    answerBody(R"([1,[1,{}]])");
+  }
+  void tapBoss(int stage) {
+    auto* b = ui::find(map->rows.at(static_cast<size_t>(stage - 1)).get(), "btn_pkBoss");
+    director.touches().tap(b->convertToWorldSpace({b->getContentSize().width / 2, b->getContentSize().height / 2}));
+    frame();
+  }
+};
+}  // namespace
+
+TEST(StageMap, NewPlayerSeesStageOneAndTheTeaser) {
+  MapRig r(1, 5);
+  ASSERT_EQ(r.map->rows.size(), 2u);
+  EXPECT_EQ(r.map->leftText(), "5");
+  r.tapBoss(2);  // the teaser's button does nothing
+  EXPECT_FALSE(r.battle->nextUserBattle.has_value());
+  r.tapBoss(1);
+  ASSERT_TRUE(r.battle->nextUserBattle.has_value());
+  EXPECT_EQ(r.battle->nextUserBattle->type, "pvb");
+  EXPECT_EQ(r.battle->nextUserBattle->mapid, 1);
+  EXPECT_EQ(r.host.switches.back(), "battleUI");
+}
+
+TEST(StageMap, RowsStopAtTheLastStage) {
+  MapRig r(9, 5);
+  EXPECT_EQ(r.map->rows.size(), 5u);
+}
+
+TEST(StageMap, NoAttemptsWithTicketsAsksThenFights) {
+  MapRig r(3, 0);
+  r.client->user().userItems[11] = 2;
+  r.map->pkBoss(3);
+  ASSERT_NE(r.client->alertManager().curAlert(), nullptr);
+  EXPECT_FALSE(r.battle->nextUserBattle.has_value());
+  r.map->onUse(3, 1);
+  EXPECT_EQ(r.lastFunc(), "useItem");
+  EXPECT_EQ(r.params(r.requests() - 1), util::Json::array({11}));
+  r.answerBody(R"([1,[1]])");
+  EXPECT_EQ(r.client->user().pvb, 1);
+  EXPECT_EQ(r.host.items[11], -1);
+  ASSERT_TRUE(r.battle->nextUserBattle.has_value());
+  EXPECT_EQ(r.battle->nextUserBattle->mapid, 3);
+}
+
+TEST(StageMap, VipSweepsABeatenBossAndCreditsOnce) {
+  MapRig r(4, 2, 1);
+  r.tapBoss(2);
+  EXPECT_EQ(r.lastFunc(), "pvbQuick");
+  util::Json log = {1, util::Json::array(), util::Json::array(), 50, 80, {{2, 1, 30, 2}}, 3, 1, util::Json::array(), 0};
+  r.answer({1, {{"log", log}, {"box", 31}, {"boxitem", 0}, {"boxcount", 0}}});
+  EXPECT_EQ(r.host.exp, 50);
+  EXPECT_EQ(r.host.coin, 80);
+  EXPECT_EQ(r.host.stones, 3);
+  EXPECT_EQ(r.client->user().ug, 1);
+  EXPECT_EQ(r.client->user().pvb, 1);
+  EXPECT_TRUE(r.host.items.empty());
+  EXPECT_FALSE(r.battle->nextUserBattle.has_value());
+}
+
+TEST(StageMap, AttemptPriceSteps) {
+  const std::pair<int, int> steps[] = {{0, 50}, {1, 100}, {2, 100}, {3, 200}, {5, 200},
+                                       {6, 400}, {9, 400}, {10, 800}, {15, 800}};
+  for (auto [bought, price] : steps) EXPECT_EQ(game::bossAttemptPrice(bought), price) << bought;
+}
+
+TEST(StageMap, ChoosingAStageChangesTheNextBattle) {
+  MapRig r(4, 2);
+  r.map->chooseStage(2);
+  EXPECT_EQ(r.map->mapid, 2);
+  EXPECT_EQ(r.battle->view()->mapName(), "지역2");
+  r.battle->startNextBattle();
+  EXPECT_EQ(r.params(r.requests() - 1), util::Json::array({2}));
+}
+
+TEST(BattleSettings, GradeRowsAndSaveRules) {
+  Rig r;
+  r.client->user().sellstar = 2;
+  auto& d = r.client->dialogManager().showDialog<game::BattleSet>("BattleSet");
+  EXPECT_TRUE(d.rowTicked(1));
+  EXPECT_TRUE(d.rowTicked(2));
+  EXPECT_FALSE(d.rowTicked(3));
+  d.selectStar(2);
+  EXPECT_EQ(d.tempstar, 1);
+  d.selectStar(4);
+  EXPECT_EQ(d.tempstar, 4);
+  d.selectStar(1);
+  EXPECT_EQ(d.tempstar, 0);
+  // Saving without a change sends nothing.
+  d.selectStar(2);
+  size_t before = r.requests();
+  d.save();
+  EXPECT_EQ(r.requests(), before);
+  // The job flag alone stays on the device and survives a player-info refresh.
+  auto& d2 = r.client->dialogManager().showDialog<game::BattleSet>("BattleSet");
+  d2.toggleJob();
+  d2.save();
+  EXPECT_EQ(r.requests(), before);
+  r.client->user().selljob = 0;  // what a refresh from the server brings back
+  auto& d3 = r.client->dialogManager().showDialog<game::BattleSet>("BattleSet");
+  EXPECT_TRUE(d3.jobTicked());
+  // A grade change is sent; a refusal keeps the saved grade.
+  d3.selectStar(4);
+  d3.save();
+  EXPECT_EQ(r.lastFunc(), "setAutoSell");
+  EXPECT_EQ(r.params(r.requests() - 1), util::Json::array({4}));
+  r.answerBody(R"([1,[0,"설정할 수 없습니다"]])");
+  EXPECT_EQ(r.client->user().sellstar, 2);
+  // The chat switch alone sends nothing and switches the chat.
+  auto& d4 = r.client->dialogManager().showDialog<game::BattleSet>("BattleSet");
+  before = r.requests();
+  d4.toggleChat();
+  d4.save();
+  EXPECT_EQ(r.requests(), before);
+  EXPECT_EQ(r.battle->chatFlag, 0);
+  EXPECT_EQ(r.store.get("disableChat"), "0");
+}
+
+TEST(BuffList, TextsAndEmptyList) {
+  Rig r;
+  game::EquipPropEntry hp;
+  hp.name = "공격력";
+  r.client->configData().cfg_equip_prop[3] = hp;
+  auto& d = r.client->dialogManager().showDialog<game::BuffDialog>("Buff", util::Json());
+  EXPECT_FALSE(d.isOpen());
+  // An empty list is a list (the utility's empty test): shown, with no rows.
+  r.client->dialogManager().showDialog<game::BuffDialog>("Buff", util::Json::array());
+  EXPECT_TRUE(d.isOpen());
+  util::Json buff = {{"name", "축복"}, {"num", 2}, {"bpvalue", 3}, {"bvalue", 750}, {"imgs", "res/ui/images/img_36.png"},
+                     {"endts", 0}};
+  auto& d2 = r.client->dialogManager().showDialog<game::BuffDialog>("Buff", util::Json::array({buff}));
+  EXPECT_TRUE(d2.isOpen());
+  EXPECT_EQ(game::plainText(d2.infoText(buff)), "(세트)축복-공격력+7%");
+}
