@@ -449,10 +449,9 @@ void GameUI::onLoadUinfo(const util::Json& u) {
   if (L >= 30) g.setGuide("enchant");
   if (L >= 80) g.setGuide("senior");
   if (L >= 50) g.setGuide("abyss");
-  if (L >= 40) {
-    // "build" has no count of its own: the manor button's markers are the three building hints.
-    for (const char* k : {"build1", "build2", "build3"}) g.setGuide(k);
-  }
+  // "build" (level 40) has no count and no rule of its own: the manor button's markers
+  // come from the start-of-game pass and the manor screens, so a seen hint is not raised again.
+  if (L >= 40) g.setGuide("build");
   if (l0 < 90 && L >= 90) g.setGuide("crossBattle");
   if (mainUI) mainUI->refreshUinfoDisplay();
   if (mainHeader) mainHeader->refreshUinfoDisplay();

@@ -170,3 +170,21 @@ TEST_F(GuideTest, HintDialogFitsItsHeightToTheText) {
 
 }  // namespace
 }  // namespace shelltest
+
+namespace shelltest {
+namespace {
+
+TEST_F(GuideTest, PlayerInfoCopiesRaiseOnlyUnseenHintsOfTheLevel) {
+  enterWith(4, {{"skill", 0}, {"partner", 0}, {"build1", 1}, {"powerEle", 1}, {"crossBattle", 0}});
+  EXPECT_FALSE(bar().checkGuideIcon("skill"));
+  game().onLoadUinfo({{"uid", 10001}, {"ulv", 16}, {"bag", 100}});
+  EXPECT_TRUE(bar().checkGuideIcon("skill"));
+  EXPECT_TRUE(bar().checkGuideIcon("partner"));
+  game().onLoadUinfo({{"uid", 10001}, {"ulv", 90}, {"bag", 100}});
+  EXPECT_TRUE(main().checkGuideIcon("crossBattle"));
+  EXPECT_FALSE(main().checkGuideIcon("build1"));  // seen: not raised again by the copies
+  EXPECT_FALSE(bar().checkGuideIcon("powerEle"));  // seen, and no other key of that button was sent
+}
+
+}  // namespace
+}  // namespace shelltest
