@@ -71,7 +71,6 @@ void Map::create() {
 }
 
 void Map::GetMapInfo(std::function<void()> continuation) {
-  std::weak_ptr<bool> alive = client_.aliveToken();
   client_.sendCommand("getMapAllInfo", [this, continuation](const util::Json& result) {
     mapInfo = result;
     if (util::toInt(util::at(result, 1)) != 1) return;
