@@ -8,6 +8,7 @@
 #include "game/battle/battle_ui.h"
 #include "game/core/client.h"
 #include "game/core/rich_helpers.h"
+#include "platform/file_utils.h"
 #include "ui/button.h"
 #include "ui/image_view.h"
 #include "ui/layout.h"
@@ -205,14 +206,14 @@ void BattleScreenView::hitFlash(int targetId) {
     old->removeFromParent();
     return;
   }
-  auto flash = engine::Sprite::create("res/effects/p102.png");
-  flash->setAnchorPoint({0.5f, 0.48f});
-  flash->setScale(p->root->getScale());
+  // Three frames at 18 frames per second, played once; the sprite then removes itself. Without
+  // the effect's sheet in the resources there is no flash (and no log line every second).
+  if (!client_.files().exists("res/effects/p102.plist")) return;
+  auto flash = createAnimation(client_, "res/effects/p102.plist", "res/effects/p102.png", "p102_%d.png", 3, 18,
+                               engine::Vec2{0.5f, 0.48f}, p->root->getScale(), 1);
   engine::Size s = p->icon->getContentSize();
   flash->setPosition({s.width / 2, s.height / 2});
   p->icon->addChild(flash, 1, kFlashTag);
-  // Three frames at 18 frames per second, then gone.
-  flash->runAction(engine::Sequence::create({engine::DelayTime::create(3.0 / 18.0), engine::RemoveSelf::create()}));
 }
 
 void BattleScreenView::lunge(int actorId) {
@@ -345,6 +346,21 @@ void BattleScreenView::setChatMode(bool on) {
 }
 
 void BattleScreenView::showNewChatDot(bool on) { newChat_->setVisible(on); }
+
+void BattleScreenView::setInputMode(int mode, bool voiceOn) {
+  auto* change = ui::child<ui::Button>(root_.get(), "btn_change");
+  auto* say = ui::child<ui::Button>(root_.get(), "btn_say");
+  auto* input = ui::child<ui::Layout>(root_.get(), "pnl_input");
+  if (mode == 1) {
+    change->loadTextureNormal("res/ui/button/btn_197.png");
+    say->setVisible(true);
+    input->setVisible(false);
+  } else if (voiceOn) {
+    change->loadTextureNormal("res/ui/button/btn_196.png");
+    say->setVisible(false);
+    input->setVisible(true);
+  }
+}
 
 engine::Node* BattleScreenView::journalArea() const { return journal_; }
 engine::Node* BattleScreenView::chatPanel() const { return chat_; }

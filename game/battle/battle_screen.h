@@ -52,6 +52,8 @@ class BattleScreenView : public ReplayView {
   void setMapName(const std::string& name);
   void setChatMode(bool on);
   void showNewChatDot(bool on);
+  // The chat's input mode (0 text, 1 voice) at each showing of the tab.
+  void setInputMode(int mode, bool voiceOn);
 
   engine::Node* journalArea() const;
   engine::Node* chatPanel() const;

@@ -18,6 +18,7 @@
 #include "game/core/config_data.h"
 #include "game/core/dialog_manager.h"
 #include "game/core/message_manager.h"
+#include "game/core/platform_bridge.h"
 #include "game/core/services.h"
 #include "game/core/user.h"
 #include "game/shell/login_ui.h"
@@ -114,6 +115,7 @@ void BattleUI::startLoop() {
 }
 
 void BattleUI::onShow(const util::Json*) {
+  if (view_) view_->setInputMode(type, Platform::useVoiceChat());
   changeMap(currentStage());
 }
 
