@@ -1,0 +1,75 @@
+// The battle tab's widgets: sizes that follow the window height, the lower
+// half switched between journal and chat, the queued-battle label, the rest
+// countdown and the fighter panels of a stage battle.
+#include "tests/battle/battle_fixture.h"
+
+#include "game/battle/battle_screen.h"
+#include "ui/button.h"
+#include "ui/layout_loader.h"
+#include "ui/text.h"
+#include "ui/widget.h"
+
+using battletest::battlePayload;
+using battletest::Rig;
+
+TEST(BattleScreen, SizesFollowTheWindowHeight) {
+  Rig r;
+  engine::Node* root = r.battle->ui.get();
+  EXPECT_EQ(ui::find(root, "battle_log")->getContentSize().height, 960 - 540);
+  EXPECT_EQ(ui::find(root, "pnl_chat")->getContentSize().height, 960 - 605);
+  EXPECT_EQ(ui::find(root, "Image_16")->getContentSize().height, 960 - 370);
+  EXPECT_EQ(ui::find(root, "lbl_map")->getPosition().y, 960 - 400);
+}
+
+TEST(BattleScreen, ChatModeHidesTheJournalAndItsButtons) {
+  Rig r;
+  engine::Node* root = r.battle->ui.get();
+  auto* chatButton = ui::child<ui::Button>(root, "btn_chat");
+  r.battle->showNewChatMessage();
+  EXPECT_TRUE(ui::find(root, "img_new_chat")->isVisible());
+  r.battle->switchChatMode(true);
+  EXPECT_FALSE(ui::find(root, "battle_log")->isVisible());
+  EXPECT_FALSE(ui::find(root, "button_quick_battle")->isVisible());
+  EXPECT_TRUE(ui::find(root, "button_changemap")->isVisible());
+  EXPECT_FALSE(ui::find(root, "img_new_chat")->isVisible());
+  EXPECT_EQ(chatButton->getTitleText(), "전투 일지");
+  r.battle->showNewChatMessage();  // shown chat: no dot
+  EXPECT_FALSE(ui::find(root, "img_new_chat")->isVisible());
+  r.battle->switchChatMode(false);
+  EXPECT_EQ(chatButton->getTitleText(), "채팅 채널");
+  EXPECT_EQ(r.battle->view()->mapName(), "지역3");
+}
+
+TEST(BattleScreen, StageBattlePanelsAndCountdown) {
+  Rig r;
+  r.battle->startNextBattle();
+  util::Json p = battlePayload(2, 5);
+  p["log"][1][1].push_back(battletest::fighter("곰", 6, 300));
+  r.answer({1, p});
+  game::BattleScreenView& v = *r.battle->view();
+  EXPECT_TRUE(v.panelShown(10));
+  EXPECT_FALSE(v.panelShown(11));
+  EXPECT_TRUE(v.panelShown(21));
+  EXPECT_EQ(v.panelName(10), "용사 Lv.10");
+  EXPECT_EQ(v.panelName(20), "Lv.5 늑대");
+  EXPECT_FLOAT_EQ(ui::find(r.battle->ui.get(), "pnl_enemy1")->getScale(), 0.75f);
+  r.tick(2);
+  EXPECT_EQ(r.battle->battleState, "rest");
+  r.tick();
+  EXPECT_TRUE(v.timeShown());
+  EXPECT_EQ(v.timeText(), std::to_string(r.battle->waitCount + 1));
+}
+
+TEST(BattleScreen, HeldJournalKeepsFillingBelowAndScrollsOnRelease) {
+  Rig r;
+  game::BattleJournal& j = r.battle->journal();
+  for (int i = 0; i < 40; ++i) r.battle->appendText({game::jel("줄 " + std::to_string(i))});
+  EXPECT_GE(j.current()->bottom(), 0);
+  j.setTouching(true);
+  for (int i = 0; i < 5; ++i) r.battle->appendText({game::jel("잡힌 줄")});
+  EXPECT_LT(j.current()->bottom(), 0);
+  j.setTouching(false);
+  r.battle->appendText({game::jel("놓은 뒤")});
+  EXPECT_GE(j.current()->bottom(), 0);
+  EXPECT_LT(j.lines().size(), 40u);
+}
