@@ -102,6 +102,7 @@ bool App::setup(std::string& error) {
 
   if (SDL_Init(0) == 0) sdlReady_ = true;
   if (options_.fast) {
+    // A fixed start: the same script gives the same run.
     auto m = std::make_unique<util::ManualClock>();
     manual_ = m.get();
     clock_ = std::move(m);
@@ -191,6 +192,9 @@ void App::startDevServer() {
   o.stateDir = (fs::path(options_.dataDir) / "devserver").string();
   o.offerUpdates = true;       // the two chained resource packages
   o.broadcastInterval = 180;   // a chat broadcast every three minutes
+  // With --fast the server must keep game time too, or every battle would
+  // come back as "rest" because no real time has passed since the last.
+  if (manual_) o.clock = manual_;
   std::error_code ec;
   fs::create_directories(o.stateDir, ec);
   auto server = std::make_unique<devserver::DevServer>(o);

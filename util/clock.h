@@ -2,6 +2,7 @@
 // --fast runs use a manual clock that only moves when told to, so long
 // countdowns are checked in microseconds.
 #pragma once
+#include <atomic>
 
 namespace util {
 
@@ -29,15 +30,17 @@ class RealClock final : public Clock {
 class ManualClock final : public Clock {
  public:
   explicit ManualClock(double epoch = 1798761600.0 /* 2027-01-01 00:00 UTC */) : epoch_(epoch) {}
-  double now() const override { return epoch_ + t_; }
-  double elapsed() const override { return t_; }
+  double now() const override { return epoch_ + t_.load(std::memory_order_relaxed); }
+  double elapsed() const override { return t_.load(std::memory_order_relaxed); }
+  // Only the game thread advances the clock; a local server in the same
+  // process may read it from its own threads, hence the atomic.
   void advanceBy(double seconds) {
-    if (seconds > 0) t_ += seconds;
+    if (seconds > 0) t_.store(t_.load(std::memory_order_relaxed) + seconds, std::memory_order_relaxed);
   }
 
  private:
   double epoch_;
-  double t_ = 0;
+  std::atomic<double> t_{0};
 };
 
 }  // namespace util
