@@ -147,14 +147,14 @@ void loadGuarded(ui::ImageView& img, const std::string& file, const IconEnv& env
   if (!env.exists || env.exists(file)) img.loadTexture(file);
 }
 
-void glowMark(ui::ImageView& frame, const char* name, const GlowSpec& spec, const IconEnv& env) {
+void glowMark(ui::ImageView& frame, const char* name, const GlowSpec& glowSpec, const IconEnv& env) {
   if (child(frame, name) || !env.makeGlow) return;
-  engine::Node::Ptr glow = env.makeGlow(spec);
+  engine::Node::Ptr glow = env.makeGlow(glowSpec);
   if (!glow) return;
   glow->setName(name);
   engine::Size sz = frame.getContentSize();
   glow->setPosition(sz.width / 2, sz.height / 2);
-  glow->setScale(spec.scale);
+  glow->setScale(glowSpec.scale);
   frame.addChild(glow, 3);
 }
 

@@ -294,9 +294,9 @@ TEST(ChatBroadcast, SendsTheBannerToAuthenticatedClients) {
   ASSERT_TRUE(ca.nextOf(chat::kAuthReply));
   auto f = ca.nextOf(chat::kBroadcast);
   ASSERT_TRUE(f);
-  Json spec = util::parseOrDiscarded(FieldReader(f->fields).readString());
-  ASSERT_TRUE(spec.is_array());
-  ASSERT_FALSE(spec.empty());
-  EXPECT_TRUE(spec[0]["text"].is_string());
-  EXPECT_EQ(spec[0]["color"].size(), 3u);
+  Json rich = util::parseOrDiscarded(FieldReader(f->fields).readString());
+  ASSERT_TRUE(rich.is_array());
+  ASSERT_FALSE(rich.empty());
+  EXPECT_TRUE(rich[0]["text"].is_string());
+  EXPECT_EQ(rich[0]["color"].size(), 3u);
 }

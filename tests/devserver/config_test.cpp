@@ -19,7 +19,7 @@ TEST_F(DevServerTest, ServerListPointsEveryWorldAtThisServer) {
       EXPECT_TRUE(info.contains(f)) << f;
     EXPECT_EQ(info["currentVersion"], "3.4.12");  // the client is current: nothing to update
     EXPECT_EQ(info["gap"], 10);
-    // The news is a rich-text spec in JSON text.
+    // The news is rich text as data, in JSON text.
     Json news = util::parseOrDiscarded(info["news"].get<std::string>());
     ASSERT_TRUE(news.is_array());
     ASSERT_FALSE(news.empty());
