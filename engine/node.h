@@ -45,7 +45,9 @@ class Node : public std::enable_shared_from_this<Node> {
   // --- tree ---
   void addChild(Ptr child);
   void addChild(Ptr child, int localZ);
-  void addChild(Ptr child, int localZ, int tag);
+  // Virtual so that a widget reached through a plain node pointer still puts the
+  // child where its own children go (inside its clipping node, its list's items).
+  virtual void addChild(Ptr child, int localZ, int tag);
   // cleanup = true stops the subtree's actions; false keeps them (paused while off stage).
   void removeFromParent(bool cleanup = true);
   void removeChild(Node* child, bool cleanup = true);

@@ -44,7 +44,7 @@ void Widget::addChild(Node::Ptr child, int localZ, int tag) {
   if (parent == this)
     Node::addChild(std::move(child), localZ, tag);
   else
-    parent->addChild(std::move(child), localZ, tag);
+    parent->Node::addChild(std::move(child), localZ, tag);
   if (auto* w = dynamic_cast<Widget*>(raw)) w->applyLayoutMargin();
 }
 
@@ -85,13 +85,15 @@ void Widget::removeAllChildren(bool cleanup) {
 void Widget::addRenderer(Node::Ptr n, int order) {
   if (!n) return;
   renderers_.push_back(n.get());
-  Node::addChild(std::move(n), kRendererZ + order);
+  int tag = n->getTag();
+  Node::addChild(std::move(n), kRendererZ + order, tag);  // the three-argument form: not redirected
 }
 
 void Widget::addContentHolder(Node::Ptr n) {
   if (!n) return;
   renderers_.push_back(n.get());
-  Node::addChild(std::move(n), 0);
+  int tag = n->getTag();
+  Node::addChild(std::move(n), 0, tag);
 }
 
 void Widget::removeRenderer(Node* n, bool cleanup) {

@@ -57,7 +57,7 @@ class Widget : public engine::Node {
   // --- children the game adds (a scroll view puts them in its inner container) ---
   void addChild(engine::Node::Ptr child);
   void addChild(engine::Node::Ptr child, int localZ);
-  virtual void addChild(engine::Node::Ptr child, int localZ, int tag);
+  void addChild(engine::Node::Ptr child, int localZ, int tag) override;
   // Removes the children the game added, keeping the widget's own pictures.
   virtual void removeAllChildren(bool cleanup = true);
   // These look in (and remove from) the same place children are added to.

@@ -6,6 +6,7 @@
 #include "ui/button.h"
 #include "ui/image_view.h"
 #include "ui/layout.h"
+#include "ui/list_view.h"
 #include "ui/loading_bar.h"
 #include "ui/text.h"
 
@@ -237,6 +238,31 @@ TEST(WidgetChildren, RemoveAllChildrenKeepsTheWidgetsOwnPictures) {
   EXPECT_TRUE(panel->getUserChildren().empty());
   ASSERT_EQ(panel->getChildrenCount(), 1u);
   EXPECT_STREQ(panel->getChildren()[0]->kind(), "Sprite");
+}
+
+// Code that holds a widget as a plain node (a journal given its area) must still
+// land its children where the widget's own go: inside the clipping node, among
+// the list's items. Added beside the clip they were drawn over the whole screen.
+TEST(WidgetChildren, AddingThroughAPlainNodePointerGoesWhereTheWidgetsChildrenGo) {
+  auto panel = ui::Layout::create();
+  panel->setContentSize({200, 100});
+  panel->setClippingEnabled(true);
+  auto list = ui::ListView::create();
+  list->setContentSize({200, 100});
+  for (engine::Node* area : {static_cast<engine::Node*>(panel.get()), static_cast<engine::Node*>(list.get())}) {
+    auto w = dynamic_cast<ui::Widget*>(area);
+    auto line = engine::Node::create();
+    area->addChild(line, 10, 4);
+    ASSERT_EQ(w->getUserChildren().size(), 1u) << area->kind();
+    EXPECT_EQ(w->getUserChildren()[0], line) << area->kind();
+    EXPECT_NE(line->getParent(), area) << area->kind();
+    EXPECT_EQ(line->getLocalZOrder(), 10);
+    EXPECT_EQ(line->getTag(), 4);
+  }
+  EXPECT_EQ(list->getItems().size(), 0u);  // a plain node is no list item
+  auto item = ui::Layout::create();
+  static_cast<engine::Node*>(list.get())->addChild(item, 0, 1);
+  EXPECT_EQ(list->getItems().size(), 1u);
 }
 
 TEST(WidgetMargin, MarginsPlaceAWidgetInItsParentAndFollowResizes) {
