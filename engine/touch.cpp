@@ -116,19 +116,11 @@ void TouchDispatcher::touchMoved(int id, Vec2 p) {
   if (target) deliver(target.get(), TouchPhase::Moved, copy);
 }
 
-void TouchDispatcher::touchEnded(int id, Vec2 p) {
-  auto it = active_.find(id);
-  if (it == active_.end()) return;
-  Touch t = it->second.touch;
-  t.previous = t.location;
-  t.location = p;
-  auto target = it->second.target.lock();
-  active_.erase(it);
-  raw(TouchPhase::Ended, t);
-  if (target) deliver(target.get(), TouchPhase::Ended, t);
-}
+void TouchDispatcher::touchEnded(int id, Vec2 p) { finish(id, p, TouchPhase::Ended); }
 
-void TouchDispatcher::touchCancelled(int id, Vec2 p) {
+void TouchDispatcher::touchCancelled(int id, Vec2 p) { finish(id, p, TouchPhase::Cancelled); }
+
+void TouchDispatcher::finish(int id, Vec2 p, TouchPhase phase) {
   auto it = active_.find(id);
   if (it == active_.end()) return;
   Touch t = it->second.touch;
@@ -136,8 +128,8 @@ void TouchDispatcher::touchCancelled(int id, Vec2 p) {
   t.location = p;
   auto target = it->second.target.lock();
   active_.erase(it);
-  raw(TouchPhase::Cancelled, t);
-  if (target) deliver(target.get(), TouchPhase::Cancelled, t);
+  raw(phase, t);
+  if (target) deliver(target.get(), phase, t);
 }
 
 void TouchDispatcher::tap(Vec2 p) {

@@ -48,6 +48,8 @@ class TouchDispatcher {
   };
   void raw(TouchPhase ph, const Touch& t);
   bool deliver(Node* n, TouchPhase ph, const Touch& t);  // the node's answer
+  // An end or a cancel: the touch is forgotten before anyone hears of it.
+  void finish(int id, Vec2 p, TouchPhase phase);
 
   Director& director_;
   std::vector<Raw> raw_;
