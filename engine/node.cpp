@@ -151,17 +151,8 @@ Vec2 Node::convertToWorldSpace(Vec2 local) const { return nodeToWorldTransform()
 Vec2 Node::convertToNodeSpace(Vec2 world) const { return nodeToWorldTransform().inverse().apply(world); }
 
 Rect Node::getBoundingBox() const {
-  Size s = getContentSize();
-  Affine t = nodeToParentTransform();
-  Vec2 p[4] = {t.apply({0, 0}), t.apply({s.width, 0}), t.apply({0, s.height}), t.apply({s.width, s.height})};
-  float minx = p[0].x, maxx = p[0].x, miny = p[0].y, maxy = p[0].y;
-  for (auto& q : p) {
-    minx = std::min(minx, q.x);
-    maxx = std::max(maxx, q.x);
-    miny = std::min(miny, q.y);
-    maxy = std::max(maxy, q.y);
-  }
-  return {minx, miny, maxx - minx, maxy - miny};
+  Affine::Extent e = nodeToParentTransform().extent(getContentSize());
+  return {e.minX, e.minY, e.maxX - e.minX, e.maxY - e.minY};
 }
 
 bool Node::hitTest(Vec2 world) const {

@@ -1,5 +1,7 @@
 #include "engine/types.h"
 
+#include <algorithm>
+
 namespace engine {
 
 Affine Affine::then(const Affine& p) const {
@@ -25,6 +27,18 @@ Affine Affine::inverse() const {
   r.tx = -(r.a * tx + r.c * ty);
   r.ty = -(r.b * tx + r.d * ty);
   return r;
+}
+
+Affine::Extent Affine::extent(Size size) const {
+  Vec2 p[4] = {apply({0, 0}), apply({size.width, 0}), apply({0, size.height}), apply({size.width, size.height})};
+  float minx = p[0].x, maxx = p[0].x, miny = p[0].y, maxy = p[0].y;
+  for (auto& q : p) {
+    minx = std::min(minx, q.x);
+    maxx = std::max(maxx, q.x);
+    miny = std::min(miny, q.y);
+    maxy = std::max(maxy, q.y);
+  }
+  return {minx, miny, maxx, maxy};
 }
 
 }  // namespace engine

@@ -45,6 +45,12 @@ struct Affine {
   Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
   Affine then(const Affine& parent) const;  // this first, then parent
   Affine inverse() const;
+  // The upright box around the rectangle (0, 0, size) once transformed, as its
+  // lowest and highest corners (kept apart from a Rect so no sum rounds them).
+  struct Extent {
+    float minX, minY, maxX, maxY;
+  };
+  Extent extent(Size size) const;
 };
 
 inline constexpr int kInvalidTag = -1;

@@ -207,15 +207,8 @@ void SdlRenderer::drawSelf(Node& n, const Affine& t, uint8_t opacity) {
 }
 
 SDL_Rect SdlRenderer::screenBounds(Size size, const Affine& t) const {
-  Vec2 p[4] = {t.apply({0, 0}), t.apply({size.width, 0}), t.apply({0, size.height}),
-               t.apply({size.width, size.height})};
-  float minx = p[0].x, maxx = p[0].x, miny = p[0].y, maxy = p[0].y;
-  for (auto& q : p) {
-    minx = std::min(minx, q.x);
-    maxx = std::max(maxx, q.x);
-    miny = std::min(miny, q.y);
-    maxy = std::max(maxy, q.y);
-  }
+  engine::Affine::Extent e = t.extent(size);
+  float minx = e.minX, maxx = e.maxX, miny = e.minY, maxy = e.maxY;
   int x0 = static_cast<int>(std::floor(minx)), x1 = static_cast<int>(std::ceil(maxx));
   int top = static_cast<int>(std::floor(design_.height - maxy)), bottom = static_cast<int>(std::ceil(design_.height - miny));
   return SDL_Rect{x0, top, x1 - x0, bottom - top};
