@@ -381,14 +381,16 @@ void SdlRenderer::drawLabel(engine::Label& l, const Affine& t, uint8_t opacity) 
   look.outline = l.getOutlineWidth();
   look.hAlign = l.getHAlign();
   look.vAlign = l.getVAlign();
-  const Texture* tex = textFor(l, l.revision(), std::string(), l.lines(), look, w, h);
+  drawText(textFor(l, l.revision(), std::string(), l.lines(), look, w, h), l.getColor(), opacity, h, t);
+}
+
+void SdlRenderer::drawText(const Texture* tex, Color3 c, uint8_t opacity, int boxH, const Affine& t) {
   if (!tex || !tex->texture) return;
-  Color3 c = l.getColor();
   SDL_SetTextureColorMod(tex->texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(tex->texture, opacity);
   // From the top edge: a box cut to the largest texture keeps its first lines.
   float tw = static_cast<float>(tex->width), th = static_cast<float>(tex->height);
-  copy(tex->texture, nullptr, Rect(0, static_cast<float>(h) - th, tw, th), t);
+  copy(tex->texture, nullptr, Rect(0, static_cast<float>(boxH) - th, tw, th), t);
 }
 
 bool SdlRenderer::drawBMGlyphs(engine::LabelBMFont& l, const engine::BitmapFont& font, const Affine& t,
@@ -429,12 +431,7 @@ void SdlRenderer::drawBMFont(engine::LabelBMFont& l, const Affine& t, uint8_t op
   look.fontSize = 30;
   look.hAlign = engine::TextHAlign::Center;
   const Texture* tex = textFor(l, 0, l.getString() + '\n' + l.getFntFile(), {l.getString()}, look, w, h);
-  if (!tex || !tex->texture) return;
-  Color3 c = l.getColor();
-  SDL_SetTextureColorMod(tex->texture, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(tex->texture, opacity);
-  float tw = static_cast<float>(tex->width), th = static_cast<float>(tex->height);
-  copy(tex->texture, nullptr, Rect(0, static_cast<float>(h) - th, tw, th), t);
+  drawText(tex, l.getColor(), opacity, h, t);
 }
 
 const Texture* SdlRenderer::textFor(Node& n, uint64_t revision, const std::string& key,

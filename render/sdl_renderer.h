@@ -87,6 +87,8 @@ class SdlRenderer final : public engine::Renderer {
   void drawScale9(engine::Scale9Sprite& s, const engine::Affine& t, uint8_t opacity);
   void drawLabel(engine::Label& l, const engine::Affine& t, uint8_t opacity);
   void drawBMFont(engine::LabelBMFont& l, const engine::Affine& t, uint8_t opacity);
+  // Draws a text texture (null: nothing) in a box `boxH` high, tinted and faded.
+  void drawText(const Texture* tex, engine::Color3 c, uint8_t opacity, int boxH, const engine::Affine& t);
   bool drawBMGlyphs(engine::LabelBMFont& l, const engine::BitmapFont& font, const engine::Affine& t, uint8_t opacity);
   void drawPlaceholder(engine::Node& n, const std::string& file, const engine::Affine& t, uint8_t opacity);
   void fillRect(engine::Rect local, const engine::Affine& t, engine::Color3 c, uint8_t opacity);
