@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "ui/label_fit.h"
 #include "util/log.h"
 #include "util/text.h"
 
@@ -346,16 +347,8 @@ void TextField::refresh() {
   bool empty = text_.empty();
   label_->setTextColor(empty ? placeholderColor_ : textColor_);
   label_->setString(empty ? placeholder_ : (password_ ? passwordDots(text_) : text_));
-  if (isSizeExplicit()) {
-    engine::Size s = getContentSize();
-    label_->setDimensions(s.width, s.height);
-  } else {
-    label_->setDimensions(0, 0);
-    setSizeInternal(label_->getContentSize());
-  }
-  engine::Size s = getContentSize();
-  label_->setAnchorPoint({0.5f, 0.5f});
-  label_->setPosition(s.width / 2, s.height / 2);
+  if (auto s = fitLabel(*label_, getContentSize(), isSizeExplicit(), false)) setSizeInternal(*s);
+  centreLabel(*label_, getContentSize());
   fitting_ = false;
 }
 

@@ -1,5 +1,7 @@
 #include "ui/text.h"
 
+#include "ui/label_fit.h"
+
 namespace ui {
 
 Text::Text() {
@@ -60,17 +62,8 @@ void Text::setContentSize(engine::Size s) {
 void Text::fit() {
   if (!label_ || fitting_) return;
   fitting_ = true;
-  if (isSizeExplicit()) {
-    engine::Size s = getContentSize();
-    label_->setDimensions(s.width, autoHeight_ ? 0 : s.height);
-    if (autoHeight_) setSizeInternal({s.width, label_->getContentSize().height});
-  } else {
-    label_->setDimensions(0, 0);
-    setSizeInternal(label_->getContentSize());
-  }
-  engine::Size s = getContentSize();
-  label_->setAnchorPoint({0.5f, 0.5f});
-  label_->setPosition(s.width / 2, s.height / 2);
+  if (auto s = fitLabel(*label_, getContentSize(), isSizeExplicit(), autoHeight_)) setSizeInternal(*s);
+  centreLabel(*label_, getContentSize());
   fitting_ = false;
 }
 
@@ -119,9 +112,7 @@ void TextBMFont::fit() {
   if (!label_ || fitting_) return;
   fitting_ = true;
   if (!isSizeExplicit()) setSizeInternal(label_->getContentSize());
-  engine::Size s = getContentSize();
-  label_->setAnchorPoint({0.5f, 0.5f});
-  label_->setPosition(s.width / 2, s.height / 2);
+  centreLabel(*label_, getContentSize());
   fitting_ = false;
 }
 
