@@ -15,6 +15,7 @@
 #include "engine/drawables.h"
 #include "engine/scene.h"
 #include "nlohmann/json.hpp"
+#include "platform/key_value_store.h"
 
 namespace fs = std::filesystem;
 
@@ -196,4 +197,18 @@ TEST_F(Program, StartShowsTheSplashThenTheUpdateScreen) {
   EXPECT_FALSE(has(early, "pnl_update"));
   EXPECT_FALSE(has(later, "splash"));
   EXPECT_TRUE(has(later, "pnl_update"));
+}
+
+TEST_F(Program, FromLoginToTheMainScreenAndOutAgainThenTheSettingsAfterARestart) {
+  const std::string scripts = std::string(AB_TEST_DIR) + "/app/scripts/";
+  std::string err;
+  ASSERT_EQ(run("--headless --fast --script '" + scripts + "enter_and_leave.txt'", &err), 0) << err;
+  EXPECT_TRUE(fs::exists(dir_ + "/main.png"));
+  EXPECT_TRUE(fs::exists(dir_ + "/main2.png"));
+  ASSERT_EQ(run("--headless --fast --script '" + scripts + "restart_settings.txt'", &err), 0) << err;
+  // The second program read the settings the first one stored: music off, chat off.
+  platform::SqliteStore store(dir_ + "/data/local.sqlite");
+  EXPECT_EQ(store.get("music"), "0");
+  EXPECT_EQ(store.get("disableChat"), "0");
+  EXPECT_EQ(store.get("effect"), "1");
 }
