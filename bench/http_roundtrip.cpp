@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 
+#include <functional>
 #include <thread>
 
 #include "devserver/devserver.h"
@@ -41,18 +42,19 @@ class LoopbackServer {
 
 const std::string kBody = "cmd=c&ver=3.4.12&func=getUinfo&uid=1001&uidkey=k&platform=local&param=%7B%7D";
 
-void roundTrips(benchmark::State& state) {
-  LoopbackServer server;
-  platform::CurlHttpClient http;
+// Times rounds of `inFlight` posts of `body` sent together and all completed;
+// `good` tells a successful reply. An untimed first round opens the
+// connections that the timed rounds reuse.
+void timeRounds(benchmark::State& state, platform::CurlHttpClient& http, const std::string& url,
+                const std::string& body, const std::function<bool(const platform::HttpResult&)>& good) {
   const int inFlight = static_cast<int>(state.range(0));
-  const std::string url = server.url();
   int failed = 0;
   auto round = [&] {
     int done = 0;
     for (int i = 0; i < inFlight; ++i) {
-      http.post(url, kBody, [&](const platform::HttpResult& r) {
+      http.post(url, body, [&](const platform::HttpResult& r) {
         ++done;
-        failed += r.ok ? 0 : 1;
+        failed += good(r) ? 0 : 1;
       });
     }
     while (done < inFlight) {
@@ -60,14 +62,19 @@ void roundTrips(benchmark::State& state) {
       http.poll();
     }
   };
-  // Untimed: opens the connections that the timed rounds reuse. Opening 16 at
-  // once costs about a second here, because the server's listen queue holds
-  // only 5 and the kernel drops the rest of the burst until the retry.
   round();
   for (auto _ : state) round();
   if (failed) state.SkipWithError("requests failed");
   state.SetItemsProcessed(state.iterations() * inFlight);
   state.counters["in_flight"] = inFlight;
+}
+
+void roundTrips(benchmark::State& state) {
+  LoopbackServer server;
+  platform::CurlHttpClient http;
+  // Opening 16 connections at once to a plain cpp-httplib server costs about a
+  // second in the untimed round: its listen queue holds only 5.
+  timeRounds(state, http, server.url(), kBody, [](const platform::HttpResult& r) { return r.ok; });
 }
 
 // The same against the local development server: form decoding, the session
@@ -104,28 +111,11 @@ void devServerRoundTrips(benchmark::State& state) {
   long long uid = util::toInt(acc[1][1]);
   std::string key = util::toText(acc[1][2]);
   postOnce(http, url, devBody("c", "setUinfo", uid, key, util::Json::array({1, "벤치", 1})));
-  const std::string body = devBody("c", "getServerTime", uid, key, util::Json::array());
-  const int inFlight = static_cast<int>(state.range(0));
-  int failed = 0;
-  auto round = [&] {
-    int done = 0;
-    for (int i = 0; i < inFlight; ++i) {
-      http.post(url, body, [&](const platform::HttpResult& r) {
-        ++done;
-        util::Json env = util::parseOrDiscarded(r.body);
-        failed += (r.ok && env.is_array() && util::toInt(env[0]) == 1) ? 0 : 1;
-      });
-    }
-    while (done < inFlight) {
-      http.waitForActivity(50);
-      http.poll();
-    }
-  };
-  round();
-  for (auto _ : state) round();
-  if (failed) state.SkipWithError("requests failed");
-  state.SetItemsProcessed(state.iterations() * inFlight);
-  state.counters["in_flight"] = inFlight;
+  timeRounds(state, http, url, devBody("c", "getServerTime", uid, key, util::Json::array()),
+             [](const platform::HttpResult& r) {
+               util::Json env = util::parseOrDiscarded(r.body);
+               return r.ok && env.is_array() && util::toInt(env[0]) == 1;
+             });
 }
 
 }  // namespace
