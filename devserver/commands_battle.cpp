@@ -350,6 +350,13 @@ long long storeLog(CommandContext& c, const util::Json& log) {
   return id;
 }
 
+// Why a stage battle or sweep of `mid` is refused: no hero yet, or a stage not open.
+std::optional<util::Json> stageRefusal(CommandContext& c, const Player& p, long long mid) {
+  if (num(p.record, "ujob") == 0) return declined(kMsgNoHero);
+  if (!stageOpen(c, p.record, mid)) return declined(kMsgClosedStage);
+  return std::nullopt;
+}
+
 // [mapid] -> [1, BattleReply] (a stage battle, or the offline report after a
 // pause), [2, seconds] too soon, [0, message] refused.
 util::Json pve(CommandContext& c) {
@@ -357,12 +364,8 @@ util::Json pve(CommandContext& c) {
   util::Json result;
   c.state.transaction([&] {
     Player p = loadHero(c);
-    if (num(p.record, "ujob") == 0) {
-      result = declined(kMsgNoHero);
-      return;
-    }
-    if (!stageOpen(c, p.record, mid)) {
-      result = declined(kMsgClosedStage);
+    if (auto refusal = stageRefusal(c, p, mid)) {
+      result = *refusal;
       return;
     }
     BattleState b = loadBattle(c.state, c.uid);
@@ -629,12 +632,8 @@ util::Json pvequick(CommandContext& c) {
   util::Json result;
   c.state.transaction([&] {
     Player p = loadHero(c);
-    if (num(p.record, "ujob") == 0) {
-      result = declined(kMsgNoHero);
-      return;
-    }
-    if (!stageOpen(c, p.record, mid)) {
-      result = declined(kMsgClosedStage);
+    if (auto refusal = stageRefusal(c, p, mid)) {
+      result = *refusal;
       return;
     }
     long long used = num(p.record, "pvequick");
