@@ -13,7 +13,7 @@
 
 #include "app/game_start.h"
 #include "devserver/devserver.h"
-#include "game/core/client_host.h"
+#include "app/client_host.h"
 #include "engine/drawables.h"
 #include "engine/font_metrics.h"
 #include "engine/scene.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "app/app.h"
-#include "game/core/client_host.h"
+#include "app/client_host.h"
 
 namespace app {
 

@@ -18,7 +18,7 @@
 #include "game/battle/battle_log.h"
 #include "game/battle/battle_replay.h"
 #include "game/core/client.h"
-#include "game/core/config_data.h"
+#include "game/data/config_data.h"
 #include "platform/audio.h"
 #include "platform/file_utils.h"
 #include "platform/http_client.h"

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "game/core/config_data.h"
-#include "game/core/user.h"
+#include "game/data/config_data.h"
+#include "game/data/user.h"
 #include "util/json.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "game/battle/chat_protocol.h"
-#include "game/core/rich_text_scroll.h"
+#include "game/chat/chat_protocol.h"
+#include "game/kit/rich_text_scroll.h"
 #include "ui/scroll_view.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "game/arena/arena_screens.h"
 
 #include "game/core/client.h"
-#include "game/core/message_manager.h"
+#include "game/kit/message_manager.h"
 
 namespace game {
 

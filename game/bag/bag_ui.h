@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "game/core/equip_record.h"
-#include "game/core/guide.h"
+#include "game/data/equip_record.h"
+#include "game/kit/guide.h"
 #include "game/shell/game_ui.h"
 
 namespace game {

@@ -2,10 +2,10 @@
 
 #include "game/battle/battle_host.h"
 #include "game/battle/battle_journal.h"
-#include "game/core/config_data.h"
-#include "game/core/equip_formulas.h"
-#include "game/core/quality.h"
-#include "game/core/user.h"
+#include "game/data/config_data.h"
+#include "game/data/equip_formulas.h"
+#include "game/data/quality.h"
+#include "game/data/user.h"
 #include "util/json.h"
 #include "util/log.h"
 

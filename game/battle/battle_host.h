@@ -6,7 +6,7 @@
 #pragma once
 #include <string>
 
-#include "game/core/equip_record.h"
+#include "game/data/equip_record.h"
 #include "util/json.h"
 
 namespace game {

@@ -4,8 +4,8 @@
 
 #include "engine/node.h"
 #include "game/core/client.h"
-#include "game/core/config_data.h"
-#include "game/core/rich_helpers.h"
+#include "game/data/config_data.h"
+#include "game/kit/rich_helpers.h"
 #include "ui/rich_text.h"
 #include "util/json.h"
 #include "util/log.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/equip_record.h"
+#include "game/data/equip_record.h"
 #include "util/json.h"
 
 namespace game {

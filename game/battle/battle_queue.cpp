@@ -1,6 +1,6 @@
 #include "game/battle/battle_queue.h"
 
-#include "game/core/config_data.h"
+#include "game/data/config_data.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/core/config_data.h"
-#include "game/core/quality.h"
+#include "game/data/config_data.h"
+#include "game/data/quality.h"
 #include "util/json.h"
 
 namespace game {

@@ -7,7 +7,7 @@
 #include "game/battle/battle_host.h"
 #include "game/battle/battle_ui.h"
 #include "game/core/client.h"
-#include "game/core/rich_helpers.h"
+#include "game/kit/rich_helpers.h"
 #include "platform/file_utils.h"
 #include "ui/button.h"
 #include "ui/image_view.h"

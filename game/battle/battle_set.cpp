@@ -2,8 +2,8 @@
 
 #include "game/battle/battle_ui.h"
 #include "game/core/client.h"
-#include "game/core/message_manager.h"
-#include "game/core/user.h"
+#include "game/kit/message_manager.h"
+#include "game/data/user.h"
 #include "platform/key_value_store.h"
 #include "ui/button.h"
 #include "ui/check_box.h"

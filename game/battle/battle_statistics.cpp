@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "game/core/client.h"
-#include "game/core/config_data.h"
-#include "game/core/time_format.h"
-#include "game/core/user.h"
+#include "game/data/config_data.h"
+#include "game/data/time_format.h"
+#include "game/data/user.h"
 #include "ui/layout_loader.h"
 #include "ui/text.h"
 #include "ui/widget.h"

@@ -20,7 +20,7 @@
 #include "game/battle/battle_log.h"
 #include "game/battle/battle_queue.h"
 #include "game/battle/battle_replay.h"
-#include "game/core/guide.h"
+#include "game/kit/guide.h"
 #include "game/core/rich_element.h"
 #include "game/core/timers.h"
 #include "game/shell/game_ui.h"

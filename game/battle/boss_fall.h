@@ -4,7 +4,7 @@
 // the dialog manager; a tap closes it at once.
 #pragma once
 #include "game/battle/battle_log.h"
-#include "game/core/dialog_manager.h"
+#include "game/kit/dialog_manager.h"
 #include "game/core/rich_element.h"
 
 namespace game {

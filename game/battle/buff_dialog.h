@@ -4,7 +4,7 @@
 #pragma once
 #include <memory>
 
-#include "game/core/dialog_manager.h"
+#include "game/kit/dialog_manager.h"
 #include "game/core/rich_element.h"
 #include "util/json.h"
 

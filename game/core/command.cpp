@@ -2,12 +2,12 @@
 
 #include <exception>
 
-#include "game/core/alert_manager.h"
+#include "game/kit/alert_manager.h"
 #include "game/core/client.h"
 #include "game/core/config.h"
 #include "game/core/platform_bridge.h"
 #include "game/core/timers.h"
-#include "game/core/user.h"
+#include "game/data/user.h"
 #include "platform/http_client.h"
 #include "util/log.h"
 #include "util/text.h"

@@ -7,12 +7,12 @@
 #include <memory>
 
 #include "engine/director.h"
-#include "game/core/alert_manager.h"
+#include "game/kit/alert_manager.h"
 #include "game/core/client.h"
 #include "game/core/command.h"
 #include "game/core/config.h"
-#include "game/core/user.h"
-#include "game/core/widget_helpers.h"
+#include "game/data/user.h"
+#include "game/kit/widget_helpers.h"
 #include "util/log.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "game/core/alert_manager.h"
+#include "game/kit/alert_manager.h"
 #include "game/core/client.h"
 #include "util/json.h"
 #include "util/log.h"

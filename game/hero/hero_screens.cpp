@@ -1,7 +1,7 @@
 #include "game/hero/hero_screens.h"
 
 #include "game/core/client.h"
-#include "game/core/user.h"
+#include "game/data/user.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #pragma once
 #include <optional>
 
-#include "game/core/guide.h"
+#include "game/kit/guide.h"
 #include "game/shell/game_ui.h"
 
 namespace game {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/node.h"
-#include "game/core/guide.h"
+#include "game/kit/guide.h"
 
 namespace ui {
 class Widget;

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/node.h"
-#include "game/core/dialog_manager.h"
+#include "game/kit/dialog_manager.h"
 #include "util/json.h"
 
 namespace game {

@@ -4,10 +4,10 @@
 
 #include "engine/director.h"
 #include "game/core/client.h"
-#include "game/core/dialog_manager.h"
-#include "game/core/rich_helpers.h"
-#include "game/core/user.h"
-#include "game/core/widget_helpers.h"
+#include "game/kit/dialog_manager.h"
+#include "game/kit/rich_helpers.h"
+#include "game/data/user.h"
+#include "game/kit/widget_helpers.h"
 #include "ui/widget.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 #pragma once
 #include <functional>
 
-#include "game/core/dialog_manager.h"
+#include "game/kit/dialog_manager.h"
 #include "util/json.h"
 
 namespace game {

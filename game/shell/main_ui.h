@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/types.h"
-#include "game/core/guide.h"
+#include "game/kit/guide.h"
 #include "game/shell/game_ui.h"
 
 namespace ui {

@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-#include "game/core/dialog_manager.h"
+#include "game/kit/dialog_manager.h"
 
 namespace game {
 

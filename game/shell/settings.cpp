@@ -2,8 +2,8 @@
 
 #include "game/battle/battle_ui.h"
 #include "game/core/client.h"
-#include "game/core/startup.h"
-#include "game/core/widget_helpers.h"
+#include "game/login/startup.h"
+#include "game/kit/widget_helpers.h"
 #include "game/shell/game_ui.h"
 #include "platform/key_value_store.h"
 #include "ui/check_box.h"

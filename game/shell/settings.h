@@ -1,7 +1,7 @@
 // The settings "SoundInfo": music and sound effects take effect and are
 // stored at once; the chat switch only when the player saves.
 #pragma once
-#include "game/core/dialog_manager.h"
+#include "game/kit/dialog_manager.h"
 
 namespace game {
 

@@ -15,7 +15,7 @@
 #include "game/battle/battle_ui.h"
 #include "game/battle/map.h"
 #include "game/core/client.h"
-#include "game/core/user.h"
+#include "game/data/user.h"
 #include "platform/audio.h"
 #include "platform/file_utils.h"
 #include "platform/http_client.h"

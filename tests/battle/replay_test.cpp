@@ -5,7 +5,7 @@
 #include "game/battle/battle_journal.h"
 #include "game/battle/battle_log.h"
 #include "game/battle/battle_replay.h"
-#include "game/core/config_data.h"
+#include "game/data/config_data.h"
 
 using namespace game;
 

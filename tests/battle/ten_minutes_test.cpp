@@ -21,7 +21,7 @@
 #include "game/core/client.h"
 #include "game/shell/game_ui.h"
 #include "ui/widget.h"
-#include "game/core/client_host.h"
+#include "app/client_host.h"
 #include "util/clock.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "engine/director.h"
 #include "engine/scene.h"
-#include "game/battle/chat.h"
+#include "game/chat/chat.h"
 #include "platform/socket_client.h"
 
 using namespace game;

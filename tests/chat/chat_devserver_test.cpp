@@ -16,8 +16,8 @@
 #include "devserver/state.h"
 #include "engine/director.h"
 #include "engine/scene.h"
-#include "game/battle/chat.h"
-#include "game/battle/chat_panel.h"
+#include "game/chat/chat.h"
+#include "game/chat/chat_panel.h"
 #include "platform/key_value_store.h"
 #include "platform/socket_client.h"
 

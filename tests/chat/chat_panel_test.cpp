@@ -1,7 +1,7 @@
 // The chat panel's logic over the connection and the socket double: the chat
 // switch, channels, input rules and throttle, and the rendering of every
 // received packet into log lines.
-#include "game/battle/chat_panel.h"
+#include "game/chat/chat_panel.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 
 #include "engine/director.h"
 #include "engine/scene.h"
-#include "game/core/config_data.h"
-#include "game/core/quality.h"
+#include "game/data/config_data.h"
+#include "game/data/quality.h"
 #include "platform/key_value_store.h"
 #include "platform/socket_client.h"
 #include "util/text.h"

@@ -1,6 +1,6 @@
 // The chat panel's widgets: channel display, the input box, the send button
 // and the raw log listeners that turn screen taps into line taps.
-#include "game/battle/chat_panel_view.h"
+#include "game/chat/chat_panel_view.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/battle/chat_protocol.h"
+#include "game/chat/chat_protocol.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // The recent-speakers dialog on a client over doubles: the request, the
 // avatar grid, a refusal, the player card hook and closing.
-#include "game/battle/chat_recent.h"
+#include "game/chat/chat_recent.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "game/core/message_manager.h"
+#include "game/kit/message_manager.h"
 #include "tests/chat/client_rig.h"
 #include "ui/image_view.h"
 #include "ui/layout_loader.h"

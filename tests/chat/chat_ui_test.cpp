@@ -1,7 +1,7 @@
 // The whole chat of a game entry on a client context: connected to the local
 // server's chat socket, a line said is relayed back into the world log, and a
 // tap on that log opens the recent-speakers dialog through the dialog manager.
-#include "game/battle/chat_ui.h"
+#include "game/chat/chat_ui.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 
 #include "devserver/devserver.h"
 #include "devserver/state.h"
-#include "game/core/dialog_manager.h"
-#include "game/core/message_manager.h"
+#include "game/kit/dialog_manager.h"
+#include "game/kit/message_manager.h"
 #include "tests/chat/client_rig.h"
 #include "ui/edit_box.h"
 #include "ui/layout_loader.h"

@@ -1,7 +1,7 @@
 // The scrolling log: stacking, the 500-line cap, the follow-the-bottom rule,
 // taps on lines and the voice bubble. Text sizes come from the engine's
 // deterministic estimate: a line of size-25 text is 31.25 points high.
-#include "game/core/rich_text_scroll.h"
+#include "game/kit/rich_text_scroll.h"
 
 #include <gtest/gtest.h>
 

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "core_fixture.h"
-#include "game/core/alert_manager.h"
+#include "game/kit/alert_manager.h"
 #include "game/core/command.h"
 #include "game/core/error_trap.h"
-#include "game/core/user.h"
-#include "game/core/widget_helpers.h"
+#include "game/data/user.h"
+#include "game/kit/widget_helpers.h"
 #include "util/text.h"
 
 using namespace coretest;

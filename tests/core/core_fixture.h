@@ -18,7 +18,7 @@
 #include "game/core/config.h"
 #include "game/core/error_trap.h"
 #include "game/core/platform_bridge.h"
-#include "game/core/rich_helpers.h"
+#include "game/kit/rich_helpers.h"
 #include "game/core/timers.h"
 #include "platform/audio.h"
 #include "platform/file_utils.h"

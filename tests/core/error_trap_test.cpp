@@ -6,10 +6,10 @@
 
 #include "core_fixture.h"
 #include "engine/director.h"
-#include "game/core/alert_manager.h"
+#include "game/kit/alert_manager.h"
 #include "game/core/error_trap.h"
-#include "game/core/user.h"
-#include "game/core/widget_helpers.h"
+#include "game/data/user.h"
+#include "game/kit/widget_helpers.h"
 #include "ui/widget.h"
 #include "util/text.h"
 

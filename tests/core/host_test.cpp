@@ -5,10 +5,10 @@
 #include <filesystem>
 
 #include "core_fixture.h"
-#include "game/core/alert_manager.h"
-#include "game/core/message_manager.h"
-#include "game/core/client_host.h"
-#include "game/core/startup.h"
+#include "game/kit/alert_manager.h"
+#include "game/kit/message_manager.h"
+#include "app/client_host.h"
+#include "game/login/startup.h"
 
 using namespace coretest;
 

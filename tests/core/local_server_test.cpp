@@ -8,10 +8,10 @@
 #include "core_fixture.h"
 #include "devserver/devserver.h"
 #include "devserver/state.h"
-#include "game/core/alert_manager.h"
+#include "game/kit/alert_manager.h"
 #include "game/core/command.h"
-#include "game/core/user.h"
-#include "game/core/widget_helpers.h"
+#include "game/data/user.h"
+#include "game/kit/widget_helpers.h"
 
 using namespace coretest;
 

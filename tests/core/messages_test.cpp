@@ -6,8 +6,8 @@
 #include "engine/drawables.h"
 #include "engine/font_metrics.h"
 #include "util/text.h"
-#include "game/core/config_data.h"
-#include "game/core/message_manager.h"
+#include "game/data/config_data.h"
+#include "game/kit/message_manager.h"
 #include "ui/rich_text.h"
 #include "ui/widget.h"
 

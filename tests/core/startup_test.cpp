@@ -8,12 +8,12 @@
 
 #include "core_fixture.h"
 #include "engine/director.h"
-#include "game/core/alert_manager.h"
+#include "game/kit/alert_manager.h"
 #include "game/core/config.h"
 #include "game/core/platform_bridge.h"
-#include "game/core/startup.h"
-#include "game/core/user.h"
-#include "game/core/widget_helpers.h"
+#include "game/login/startup.h"
+#include "game/data/user.h"
+#include "game/kit/widget_helpers.h"
 
 using namespace coretest;
 

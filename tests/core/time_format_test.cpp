@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/core/config.h"
-#include "game/core/time_format.h"
+#include "game/data/time_format.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "game/core/config_data.h"
-#include "game/core/user.h"
+#include "game/data/config_data.h"
+#include "game/data/user.h"
 #include "tests/data/tables_fixture.h"
 #include "util/text.h"
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "game/core/equip_detail_lines.h"
-#include "game/core/equip_formulas.h"
-#include "game/core/equip_sets.h"
-#include "game/core/quality.h"
+#include "game/data/equip_detail_lines.h"
+#include "game/data/equip_formulas.h"
+#include "game/data/equip_sets.h"
+#include "game/data/quality.h"
 
 #include <algorithm>
 #include "tests/data/tables_fixture.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game/core/equip_detail.h"
-#include "game/core/equip_formulas.h"
+#include "game/kit/equip_detail.h"
+#include "game/data/equip_formulas.h"
 #include "tests/data/tables_fixture.h"
 #include "ui/image_view.h"
 #include "ui/layout.h"

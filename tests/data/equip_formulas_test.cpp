@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/core/equip_formulas.h"
+#include "game/data/equip_formulas.h"
 #include "tests/data/tables_fixture.h"
 
 using game::EquipRecord;

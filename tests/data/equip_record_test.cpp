@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/core/equip_record.h"
+#include "game/data/equip_record.h"
 
 using game::EquipRecord;
 using game::ItemRecord;

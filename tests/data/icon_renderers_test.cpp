@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/core/icon_renderers.h"
+#include "game/kit/icon_renderers.h"
 #include "tests/data/tables_fixture.h"
 #include "ui/image_view.h"
 #include "ui/text.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game/core/colors.h"
-#include "game/core/quality.h"
+#include "game/data/colors.h"
+#include "game/data/quality.h"
 #include "tests/data/tables_fixture.h"
 
 using engine::Color3;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/core/stat_formulas.h"
+#include "game/data/stat_formulas.h"
 #include "tests/data/tables_fixture.h"
 
 using game::PropTable;

@@ -2,8 +2,8 @@
 #pragma once
 #include <string>
 
-#include "game/core/config_data.h"
-#include "game/core/user.h"
+#include "game/data/config_data.h"
+#include "game/data/user.h"
 #include "util/json.h"
 
 namespace testdata {

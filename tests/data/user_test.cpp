@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/core/user.h"
+#include "game/data/user.h"
 
 using game::User;
 using util::Json;

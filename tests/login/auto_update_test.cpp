@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "game/core/alert_manager.h"
+#include "game/kit/alert_manager.h"
 #include "game/core/config.h"
-#include "game/core/startup.h"
+#include "game/login/startup.h"
 #include "util/text.h"
 
 using namespace logintest;

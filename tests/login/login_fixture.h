@@ -8,9 +8,9 @@
 #include <string>
 
 #include "../core/core_fixture.h"
-#include "game/core/auto_update.h"
-#include "game/core/platform_module.h"
-#include "game/shell/login_ui.h"
+#include "game/login/auto_update.h"
+#include "game/login/platform_module.h"
+#include "game/login/login_ui.h"
 #include "platform/credential_store.h"
 
 namespace logintest {

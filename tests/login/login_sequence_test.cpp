@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "game/core/dialog_manager.h"
-#include "game/core/message_manager.h"
-#include "game/core/user.h"
-#include "game/shell/login_dialogs.h"
-#include "game/core/widget_helpers.h"
+#include "game/kit/dialog_manager.h"
+#include "game/kit/message_manager.h"
+#include "game/data/user.h"
+#include "game/login/login_dialogs.h"
+#include "game/kit/widget_helpers.h"
 #include "ui/edit_box.h"
 #include "util/text.h"
 

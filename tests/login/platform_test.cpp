@@ -2,9 +2,9 @@
 #include "login_fixture.h"
 
 #include "engine/drawables.h"
-#include "game/core/alert_manager.h"
-#include "game/core/message_manager.h"
-#include "game/core/user.h"
+#include "game/kit/alert_manager.h"
+#include "game/kit/message_manager.h"
+#include "game/data/user.h"
 #include "util/text.h"
 
 using namespace logintest;

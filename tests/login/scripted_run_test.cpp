@@ -12,7 +12,7 @@
 #include "../core/core_fixture.h"
 #include "app/app.h"
 #include "app/game_start.h"
-#include "game/core/client_host.h"
+#include "app/client_host.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The bag's grant and removal entry points, the bag request and the full-bag mark.
 #include "game/bag/bag_ui.h"
 #include "game/bag/equip_ui.h"
-#include "game/core/config_data.h"
+#include "game/data/config_data.h"
 #include "game/shell/bottom_bar.h"
 #include "game/shell/main_ui.h"
 #include "shell_fixture.h"

@@ -1,7 +1,7 @@
 // Tutorial hints: the router, the markers, the rules of setGuide and showGuide,
 // the boss steps and the hint dialog.
 #include "game/bag/bag_ui.h"
-#include "game/core/guide.h"
+#include "game/kit/guide.h"
 #include "game/hero/hero_screens.h"
 #include "game/shell/bottom_bar.h"
 #include "game/shell/main_ui.h"

@@ -1,5 +1,5 @@
 // The main screen's clock, experience bar, win rate, buffs and red dots; the help pages.
-#include "game/core/info_dialogs.h"
+#include "game/kit/info_dialogs.h"
 #include "game/shell/help_text.h"
 #include "game/shell/main_ui.h"
 #include "shell_fixture.h"

@@ -1,6 +1,6 @@
 // Every tab screen and every dialog the shell opens builds from its layout at
 // the design size; a layout that lacks a name its screen uses fails here.
-#include "game/core/info_dialogs.h"
+#include "game/kit/info_dialogs.h"
 #include "shell_fixture.h"
 
 namespace shelltest {

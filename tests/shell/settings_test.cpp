@@ -1,7 +1,7 @@
 // The settings dialog and the more menu.
 #include "game/battle/battle_ui.h"
 #include "game/core/platform_bridge.h"
-#include "game/core/platform_module.h"
+#include "game/login/platform_module.h"
 #include "game/shell/more_menu.h"
 #include "game/shell/settings.h"
 #include "game/social/social_screens.h"

@@ -1,0 +1,88 @@
+#include "app/client_host.h"
+
+#include "engine/director.h"
+#include "game/login/auto_update.h"
+#include "game/core/config.h"
+#include "game/login/startup.h"
+#include "game/login/login_ui.h"
+#include "platform/audio.h"
+#include "platform/credential_store.h"
+#include "ui/layout_loader.h"
+#include "platform/file_utils.h"
+#include "platform/http_client.h"
+#include "platform/key_value_store.h"
+#include "platform/phone_bridge.h"
+#include "util/log.h"
+#include "util/text.h"
+
+namespace game {
+
+ClientHost::ClientHost(engine::Director& director, util::Clock& clock, HostOptions options)
+    : director_(director), clock_(clock), options_(std::move(options)) {
+  http_ = std::make_unique<platform::CurlHttpClient>();
+  store_ = std::make_unique<platform::SqliteStore>(options_.storeFile);
+  files_ = std::make_unique<platform::FileUtils>(options_.assetDir, options_.downloadDir);
+  audio_ = platform::createAudio(options_.headless);
+  phone_ = std::make_unique<platform::DesktopPhoneBridge>();
+  credentials_ = platform::createCredentialStore();
+}
+
+ClientHost::~ClientHost() {
+  if (restartTimer_) director_.getScheduler().unschedule(restartTimer_);
+  client_.reset();
+}
+
+void ClientHost::build(bool firstStart) {
+  client_.reset();  // the old context's layers, timers and late replies go with it
+  ClientServices services{director_, clock_, *http_, *store_, *files_, *audio_, *phone_, nullptr,
+                          TargetPlatform::Other, options_.exitApplication, [this] { restart(); }};
+  ClientSettings settings;
+  if (!options_.configUrl.empty()) {
+    settings.serverUrlRel = options_.configUrl;
+    settings.serverUrlDev = util::replaceAll(options_.configUrl, "serverconfig.php", "serverconfig_dev.php");
+  }
+  client_ = std::make_unique<Client>(std::move(services), std::move(settings));
+  // The update step and the key ring of the desktop account dialog.
+  client_->setUpdateStep(std::make_unique<AutoUpdate>(*client_, [this] { restart(); }));
+  client_->loginUI().credentials = credentials_.get();
+  client_->loginUI().textInput = textInput_;
+  if (textInput_) client_->layouts().setTextInputFocus(textInput_);
+  client_->startup().load(firstStart);
+}
+
+void ClientHost::start() { build(true); }
+
+void ClientHost::settleNetwork(int maxMs) {
+  if (http_->pending() > 0) http_->waitForActivity(maxMs);
+}
+
+void ClientHost::restart() {
+  if (restartPending_) return;
+  restartPending_ = true;
+  // An engine timer of the host, not of the client: the client it would
+  // belong to is the one being replaced.
+  restartTimer_ = director_.getScheduler().schedule(
+      [this](double) {
+        restartPending_ = false;
+        restartTimer_ = 0;
+        util::logLine("restarting the client");
+        client_.reset();  // its layers first, then the pictures they held
+        if (purgeTextures_) purgeTextures_();
+        build(false);
+      },
+      0, 0);
+}
+
+void ClientHost::onBack() {
+  if (client_) client_->guard([this] { client_->startup().escapeKeyPressed(); });
+}
+
+void ClientHost::onActive() {
+  if (client_) client_->guard([this] { client_->startup().applicationOnActive(); });
+}
+
+void ClientHost::onInactive() {
+  if (client_) client_->guard([this] { client_->startup().applicationOnDeactive(); });
+}
+
+}  // namespace game

@@ -1,0 +1,481 @@
+#include "game/login/login_ui.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/director.h"
+#include "engine/scene.h"
+#include "game/chat/chat_protocol.h"
+#include "game/kit/alert_manager.h"
+#include "game/core/client.h"
+#include "game/core/command.h"
+#include "game/core/config.h"
+#include "game/kit/dialog_manager.h"
+#include "game/kit/info_dialogs.h"
+#include "game/kit/message_manager.h"
+#include "game/core/platform_bridge.h"
+#include "game/login/platform_module.h"
+#include "game/login/startup.h"
+#include "game/core/timers.h"
+#include "game/data/user.h"
+#include "game/kit/rich_helpers.h"
+#include "game/kit/widget_helpers.h"
+#include "game/shell/game_ui.h"
+#include "game/login/new_character.h"
+#include "platform/key_value_store.h"
+#include "ui/button.h"
+#include "ui/edit_box.h"
+#include "ui/image_view.h"
+#include "ui/layout_loader.h"
+#include "ui/list_view.h"
+#include "ui/text.h"
+#include "util/log.h"
+#include "util/text.h"
+
+namespace game {
+
+LoginUI& Client::loginUI() {
+  if (!loginUI_) loginUI_ = std::make_shared<LoginUI>(*this);
+  return *loginUI_;
+}
+
+namespace {
+
+constexpr const char* kRowOff = "res/ui/images/img_156.png";
+constexpr const char* kRowOn = "res/ui/images/img_157.png";
+constexpr const char* kHeaderOpen = "res/ui/images/img_156_01.png";
+constexpr const char* kServerRow = "res/ui/images/img_156_02.png";
+
+long long floorDiv(long long a, long long b) {
+  if (b <= 0) b = 10;
+  long long q = a / b;
+  if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+  return q;
+}
+
+bool hasServer(const util::Json& s) { return s.is_object(); }
+
+std::string trim(const std::string& s) {
+  size_t a = s.find_first_not_of(" \t"), b = s.find_last_not_of(" \t");
+  return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
+}
+
+void setPicture(engine::Node* n, const std::string& file) {
+  if (auto* img = dynamic_cast<::ui::ImageView*>(n)) img->loadTexture(file);
+  else if (auto* b = dynamic_cast<::ui::Button*>(n)) b->loadTextureNormal(file);
+}
+
+void show(engine::Node* n, bool on) {
+  if (auto* w = dynamic_cast<::ui::Widget*>(n)) setVisible(*w, on);
+  else if (n) n->setVisible(on);
+}
+
+}  // namespace
+
+long long serverIndex(const util::Json& entry) {
+  const util::Json& v = util::field(entry, "index");
+  return static_cast<long long>(std::floor(util::toNumber(v)));
+}
+
+ServerStateLook serverStateLook(const util::Json& state) {
+  double s = util::toNumber(state);
+  if (s == 1) return {"(정상)", {0, 255, 0}};
+  if (s == 2) return {"(화열)", {255, 153, 0}};
+  if (s == 3) return {"(FULL)", {255, 0, 0}};
+  if (s == 4) return {"(정렬)", {0, 204, 255}};
+  if (s == 5) return {"(신 서버)", {255, 255, 0}};
+  return {"(유지)", {153, 153, 153}};
+}
+
+std::string serverGroupText(long long g, long long gap) {
+  long long first = (g * gap + 1) % 1000;
+  long long last = (g * gap + gap) % 1000;
+  std::string prefix;
+  if (g * gap + gap >= 900000) prefix = "인트라 넷";
+  if (g * gap + gap == 1000) {
+    prefix = "인터넷";
+    first = last = 0;
+  }
+  if (g * gap == 2000) {
+    prefix = "테스트";
+    first = last = 0;
+  }
+  return prefix + std::to_string(first) + "-" + std::to_string(last) + "서버";
+}
+
+void copyUinfoIntoUser(Client& client, const util::Json& u) {
+  User& user = client.user();
+  auto num = [&](const char* k) { return util::toNumber(util::field(u, k)); };
+  auto whole = [&](const char* k) { return static_cast<int>(util::toInt(util::field(u, k))); };
+  if (!util::isEmpty(util::field(u, "uid"))) user.uid = util::toInt(util::field(u, "uid"));
+  user.uname = util::toText(util::field(u, "uname"));
+  user.ujob = whole("ujob");
+  user.usex = whole("sex");
+  user.ulv = whole("ulv");
+  user.uexp = num("uexp");
+  user.umid = whole("umid");
+  user.ucoin = num("ucoin");
+  user.ug = num("ug");
+  user.vip = whole("vip");
+  user.vippay = num("vippay");
+  user.zhanli = num("zhanli");
+  user.senior = whole("senior");
+  user.bag = whole("bag");
+}
+
+LoginUI::LoginUI(Client& client) : testPassword(kDefaultTestPassword), client_(client) {
+  hooks.onLoadUinfo = [this](const util::Json& u) { copyUinfoIntoUser(client_, u); };
+  hooks.setMapId = [this](int m) { mapid = m; };
+  hooks.doEnterGame = [this] {
+    const User& u = client_.user();
+    util::logLine("login: would enter the game now (player " + std::to_string(u.uid) + " \"" + u.uname +
+                  "\", world " + util::toText(util::field(u.server, "index")) + ", stage " + std::to_string(mapid) +
+                  ")");
+  };
+  // The game shell takes over the entry points once it is linked in.
+  installGameEntryHooks(client_, hooks);
+}
+
+LoginUI::~LoginUI() = default;
+
+double LoginUI::serverNow() const { return client_.getSystemTime() - timeDiff; }
+
+std::string LoginUI::configQuery(const std::string& func) const {
+  Config& config = client_.config();
+  Platform& p = client_.platform();
+  return config.getServerUrl() + "?func=" + func + "&platform=" + util::urlEncode(p.platformType) +
+         "&channel=" + util::urlEncode(p.getChannel()) + "&ver=" + util::urlEncode(config.getCurVersion()) +
+         "&installedVersion=" + util::urlEncode(config.gameVersion);
+}
+
+std::shared_ptr<::ui::Widget> LoginUI::newRow() {
+  if (!rowTemplate_) rowTemplate_ = client_.layouts().load("res/ui/login-serverlist_item.json");
+  return rowTemplate_->clone();
+}
+
+engine::Node::Ptr LoginUI::create() {
+  // The downloaded files stay: they are what "downloadedVersion" names.
+  ui = loadLayout(client_, "res/ui/login.json");
+  screenAlive_ = std::make_shared<bool>(true);
+  engine::Node* root = ui.get();
+  loginButton_ = ::ui::child<::ui::Button>(root, "login_button");
+  ui_add_click_listener(client_, loginButton_, [this] {
+    doLogin();
+    hasLoginRecent = 1;
+    client_.store().set("hasLoginRecent", "1");
+  });
+  for (int k = 1; k <= 3; ++k)
+    ui_add_click_listener(client_, requireWidget(*root, "sververSelectImg_" + std::to_string(k)),
+                          [this, k] { selectRecentRow(k); });
+  ui_add_click_listener(client_, requireWidget(*root, "btn_choose"), [this] {
+    long long n = recsid ? *recsid : servers.empty() ? 1 : servers.begin()->first * gap + 1;
+    switchServerPanel(2, n);
+  });
+  ::ui::Widget* cur = requireWidget(*root, "img_cur");
+  ui_add_click_listener(client_, cur, [this] { switchServerPanel(1); });
+  cur->setTouchEnabled(false);
+  ui_add_click_listener(client_, requireWidget(*root, "btn_change_account"), [this] { changeAccount(); });
+
+  ::ui::Widget* ver = requireWidget(*root, "lbl_ver");
+  ver->setTouchEnabled(true);
+  ui_add_click_listener(client_, ver, [this] { onVersionTapped(); });
+  // The test-mode code box: on the version label, invisible even when shown.
+  auto box = ::ui::EditBox::create({200, 30});
+  box->setName("txt_password");
+  box->setFontColor({255, 255, 255});
+  box->setFontSize(45);
+  box->setPlaceHolder("테스트 비밀번호 입력");
+  box->setPlaceholderFontColor({188, 128, 200});
+  box->setMaxLength(14);
+  box->setInputMode(::ui::EditBox::InputMode::SingleLine);
+  box->setInputFlag(::ui::EditBox::InputFlag::Password);
+  box->setReturnType(::ui::EditBox::ReturnType::Done);
+  box->setOpacity(0);
+  box->setTextInputFocus(textInput);
+  box->setPosition(ver->getContentSize().width / 2, ver->getContentSize().height / 2);
+  setVisible(*box, false);
+  ver->addChild(box);
+  txtPassword_ = box.get();
+
+  list_ = ::ui::child<::ui::ListView>(root, "server_list");
+  list_->setItemsMargin(8);
+  list_->setBounceEnabled(true);
+  setVisible(*list_, false);
+  show(ui_(root, "img_select"), false);
+
+  setWidgetText(requireWidget(*root, "lbl_loginname"), client_.store().get("login_name"));
+  ::ui::Widget* support = requireWidget(*root, "lbl_support");
+  setWidgetText(support, "고객 센터 홈페이지：" + supportUrl);
+  show(support, Platform::platformIsNormal());
+  servers.clear();
+  serversGet.clear();
+  previousOpen_.reset();
+  return ui;
+}
+
+void LoginUI::doEnterLogin(const util::Json& info) {
+  engine::Node* root = ui.get();
+  setWidgetText(requireWidget(*root, "lbl_ver"), "Ver. " + client_.config().getCurVersion());
+  recsid.reset();
+
+  std::string news = util::toText(util::field(info, "news"));
+  if (!news.empty()) {
+    try {
+      RichMessage text;
+      for (const auto& e : parseRichTextSpec(news)) text.push_back(client_.RTE(e.text, e.size, e.color));
+      client_.dialogManager().showDialog<InfoDialog>("InfoDialog", std::string("게임 공고"), text);
+    } catch (const std::exception& e) {
+      util::logLine(std::string("login: the news is not rich text: ") + e.what());
+    }
+  }
+
+  serverList = util::field(info, "serverlist");
+  gap = 10;
+  close = false;
+  if (!serverList.is_array()) return;
+  if (!util::field(info, "gap").is_null()) {
+    long long g = util::toInt(util::field(info, "gap"));
+    if (g > 0) gap = g;  // a group of no worlds would divide by zero
+  }
+
+  std::vector<long long> all;
+  for (const auto& s : util::split(util::toText(util::field(info, "allsid")), ",")) {
+    std::string t = trim(s);
+    if (t.empty()) continue;
+    long long n = util::toInt(util::Json(t));
+    if (n <= 0) continue;
+    all.push_back(n);
+    long long g = floorDiv(n - 1, gap);
+    servers[g].servers.emplace(n, util::Json());
+  }
+  for (auto& [g, group] : servers) {
+    serversGet[g] = 0;
+    group.header = newRow();
+    setServerGroupLabel(*group.header, g);
+    long long grp = g;
+    ui_add_click_listener(client_, group.header.get(), [this, grp] {
+      if (recsid && floorDiv(*recsid - 1, gap) == grp)
+        close = !close;
+      else
+        close = false;
+      switchServerPanel(2, grp * gap + 1);
+    });
+  }
+
+  long long stored = util::toInt(util::Json(client_.store().get("server_id")));
+  if (!all.empty()) {
+    long long open = std::find(all.begin(), all.end(), stored) != all.end() ? stored : all.front();
+    refreshServerlist(open);
+  }
+
+  fillSlots();
+  for (int k = 0; k < 3; ++k)
+    if (hasServer(localLastestServerList[k]))
+      setServerStateLabel(requireWidget(*root, "lbl_lastserver_" + std::to_string(k + 1)), localLastestServerList[k]);
+  switchServerPanel(1);
+  markRecentRow(1);
+  if (hasServer(localLastestServerList[0])) client_.user().server = localLastestServerList[0];
+  if (client_.store().get("hasLoginRecent") != "1") storeSlots();
+
+  Platform& p = client_.platform();
+  if (!p.platform || p.platform->login_session.empty())
+    p.doLogin();
+  else
+    setWidgetText(requireWidget(*root, "lbl_loginname"), p.platform->login_id);
+}
+
+void LoginUI::fillSlots() {
+  platform::KeyValueStore& store = client_.store();
+  const std::string keys[3] = {store.get("server_id"), store.get("recentLoginServer1_id"),
+                               store.get("recentLoginServer2_id")};
+  size_t p = 0;
+  for (const auto& s : serverList) {
+    if (p < 3 && !hasServer(localLastestServerList[p]) && s.is_object()) localLastestServerList[p] = s;
+    ++p;
+    if (!s.is_object()) continue;
+    std::string idx = util::toText(util::field(s, "index"));
+    for (int k = 0; k < 3; ++k)
+      if (!keys[k].empty() && idx == keys[k]) localLastestServerList[k] = s;
+  }
+}
+
+void LoginUI::storeSlots() {
+  const char* keys[3] = {"server_id", "recentLoginServer1_id", "recentLoginServer2_id"};
+  for (int k = 0; k < 3; ++k)
+    if (hasServer(localLastestServerList[k]))
+      client_.store().set(keys[k], util::toText(util::field(localLastestServerList[k], "index")));
+}
+
+void LoginUI::markRecentRow(int k) {
+  if (!ui) return;
+  for (int i = 1; i <= 3; ++i)
+    setPicture(requireWidget(*ui, "sververSelectImg_" + std::to_string(i)), i == k ? kRowOn : kRowOff);
+}
+
+void LoginUI::selectRecentRow(int k) {
+  markRecentRow(k);
+  if (k >= 1 && k <= 3 && hasServer(localLastestServerList[k - 1])) client_.user().server = localLastestServerList[k - 1];
+}
+
+void LoginUI::chooseServer(const util::Json& entry) {
+  User& user = client_.user();
+  if (!hasServer(user.server) || serverIndex(entry) != serverIndex(user.server)) {
+    user.server = entry;
+    loginUid = nullptr;
+  }
+  setServerStateLabel(requireWidget(*ui, "lbl_lastserver_1"), entry);
+  markRecentRow(1);
+  switchServerPanel(1);
+}
+
+void LoginUI::changeAccount() {
+  const util::Json& s = client_.user().server;
+  if (!hasServer(s) || util::toText(util::field(s, "url")).empty()) {
+    client_.messageManager().show("서버를 선택해주세요.");
+    return;
+  }
+  client_.platform().doLogout();
+}
+
+void LoginUI::switchServerPanel(int mode, long long n) {
+  if (!ui) return;
+  engine::Node* root = ui.get();
+  const bool listMode = mode == 2;
+  setVisible(*list_, listMode);
+  show(ui_(root, "img_select"), listMode);
+  show(ui_(root, "sververSelectImg_2"), !listMode);
+  show(ui_(root, "sververSelectImg_3"), !listMode);
+  show(ui_(root, "btn_choose"), !listMode);
+  requireWidget(*root, "img_cur")->setTouchEnabled(listMode);
+  setVisible(*loginButton_, !listMode);
+  if (listMode) refreshServerlist(n);
+}
+
+std::string LoginUI::getSids(long long g) const {
+  auto it = servers.find(g);
+  if (it == servers.end()) return "";
+  std::string out;
+  for (const auto& [n, s] : it->second.servers) {
+    if (!out.empty()) out += ",";
+    out += std::to_string(n);
+  }
+  return out;
+}
+
+void LoginUI::refreshServerlist(long long n) {
+  long long g = floorDiv(n - 1, gap);
+  if (!recsid || floorDiv(*recsid - 1, gap) != g) close = false;
+  getServerlistDetail(g);
+}
+
+void LoginUI::getServerlistDetail(long long g) {
+  if (serversGet[g]) {
+    refreshUI(g);
+    return;
+  }
+  CommandPtr cmd = client_.channel().newCommand();
+  std::weak_ptr<bool> alive = screenAlive_;
+  cmd->onData = [this, alive, g](const std::string& text) {
+    if (!alive.expired()) onDetailReply(g, text);
+  };
+  cmd->onError = [this, alive](const std::string& kind, const std::string& text) {
+    if (alive.expired()) return;
+    util::logLine("serverlistdetail: " + kind + " " + text);
+    detailFailed();
+  };
+  cmd->doSend(configQuery("serverlistdetail") + "&sids=" + util::urlEncode(getSids(g)));
+}
+
+void LoginUI::detailFailed() {
+  std::weak_ptr<bool> alive = screenAlive_;
+  client_.alertManager().ok("네트워크 연결 실패",
+                            {client_.RTE("서버목록 획득 실패，인터넷 연결 상태를 확인해주세요.", 25, kWhiteText)},
+                            [this, alive] {
+                              if (!alive.expired()) switchServerPanel(1);
+                            });
+}
+
+void LoginUI::onDetailReply(long long g, const std::string& text) {
+  util::Json reply = util::parseOrDiscarded(text);
+  const util::Json& list = util::field(reply, "serverlist");
+  if (!reply.is_object() || !list.is_array()) {
+    util::logLine("serverlistdetail: unusable reply: " + util::cutForLog(text));
+    detailFailed();
+    return;
+  }
+  for (const auto& entry : list) {
+    if (!entry.is_object()) continue;
+    long long n = serverIndex(entry);
+    long long grp = floorDiv(n - 1, gap);
+    auto it = servers.find(grp);
+    if (n <= 0 || it == servers.end()) {
+      util::logLine("serverlistdetail: world " + util::toText(util::field(entry, "index")) + " is in no group");
+      continue;
+    }
+    it->second.servers[n] = entry;
+    auto row = newRow();
+    row->setName("server_" + std::to_string(n));
+    setServerStateLabel(ui_(row.get(), "server_name"), entry);
+    setPicture(row.get(), kServerRow);
+    util::Json copy = entry;
+    ui_add_click_listener(client_, row.get(), [this, copy] { chooseServer(copy); });
+    it->second.rows[n] = row;
+  }
+  serversGet[g] = 1;
+  refreshUI(g);
+}
+
+void LoginUI::refreshUI(long long g) {
+  list_->removeAllItems(false);
+  if (previousOpen_) {
+    auto it = servers.find(*previousOpen_);
+    if (it != servers.end() && it->second.header) setPicture(it->second.header.get(), kRowOff);
+  }
+  auto open = servers.find(g);
+  if (open != servers.end() && open->second.header) setPicture(open->second.header.get(), kHeaderOpen);
+  for (auto it = servers.rbegin(); it != servers.rend(); ++it) {
+    if (it->second.header) {
+      it->second.header->removeFromParent(false);
+      list_->pushBackCustomItem(it->second.header);
+    }
+    if (it->first != g || close) continue;
+    std::vector<std::pair<long long, std::shared_ptr<::ui::Widget>>> rows(it->second.rows.begin(),
+                                                                         it->second.rows.end());
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first % 1000 > b.first % 1000; });
+    for (auto& [n, row] : rows) {
+      row->removeFromParent(false);
+      list_->pushBackCustomItem(row);
+    }
+  }
+  previousOpen_ = g;
+  recsid = g * gap + 1;
+}
+
+void LoginUI::setServerGroupLabel(::ui::Widget& row, long long g) {
+  engine::Node* label = ui_(&row, "server_name");
+  setWidgetText(label, serverGroupText(g, gap));
+  if (auto* t = dynamic_cast<::ui::Text*>(label)) t->setTextColor({0, 255, 0});
+}
+
+void LoginUI::setServerStateLabel(engine::Node* label, const util::Json& entry) {
+  if (!label) return;
+  ServerStateLook look = serverStateLook(util::field(entry, "state"));
+  setWidgetText(label, util::toText(util::field(entry, "name")) + look.suffix);
+  if (auto* t = dynamic_cast<::ui::Text*>(label)) t->setTextColor(look.color);
+}
+
+void LoginUI::doExitGame() {
+  client_.messageManager().purgeMessages();
+  engine::Director& director = client_.director();
+  if (director.sceneCount() > 1) director.popScene();
+  std::weak_ptr<bool> alive = screenAlive_;
+  Client* c = &client_;
+  client_.scheduler().performWithDelayGlobal(
+      [this, c, alive] {
+        if (!alive.expired() && ui) ui->removeFromParent(true);
+        c->startup().doStartAutoUpdate();
+      },
+      0);
+}
+
+}  // namespace game

@@ -1,0 +1,78 @@
+#include "game/shell/battle_shell_host.h"
+
+#include "game/arena/arena_screens.h"
+#include "game/bag/bag_ui.h"
+#include "game/core/client.h"
+#include "game/kit/dialog_manager.h"
+#include "game/kit/guide.h"
+#include "game/kit/message_manager.h"
+#include "game/data/user.h"
+#include "game/hero/hero_screens.h"
+#include "game/shell/game_ui.h"
+#include "game/shell/main_ui.h"
+#include "util/log.h"
+
+namespace game {
+
+void ShellBattleHost::addUserExp(double n) { client_.gameUI().addUserExp(n); }
+void ShellBattleHost::addUserCoin(double n) { client_.gameUI().addUserCoin(n); }
+void ShellBattleHost::addUserJinghua(double n) { client_.gameUI().addUserJinghua(n); }
+void ShellBattleHost::addUserSeniorExp(double n) { client_.gameUI().addUserSeniorExp(n); }
+void ShellBattleHost::loadUinfo() { client_.gameUI().loadUinfo(); }
+void ShellBattleHost::onLoadUinfo(const util::Json& uinfo) { client_.gameUI().onLoadUinfo(uinfo); }
+
+void ShellBattleHost::refreshSaleInfo() {
+  Client* c = &client_;
+  client_.user().refreshSaleInfo(
+      [c](const std::string& func, const util::Json& params, User::ResultCallback done) {
+        c->sendCommand(func, std::move(done), params);
+      },
+      [c](const std::string& text) { c->messageManager().show(text); });
+}
+
+void ShellBattleHost::addEquipToBag(const EquipRecord& record, bool isNew) {
+  client_.gameUI().bagUI().addEquipToBag(record, isNew);
+}
+void ShellBattleHost::addItem(int itemid, double count) { client_.gameUI().bagUI().addItem(itemid, count); }
+void ShellBattleHost::reduceItem(int itemid, double count) { client_.gameUI().bagUI().reduceItem(itemid, count); }
+void ShellBattleHost::setBagNeedRefresh() { client_.gameUI().bagUI().setNeedRefresh(); }
+void ShellBattleHost::refreshBag() { client_.gameUI().bagUI().refreshUI(); }
+
+void ShellBattleHost::mainBattleFinish(double coins, double exp) {
+  GameUI& g = client_.gameUI();
+  if (g.mainUI) g.mainUI->battleFinish(coins, exp);
+}
+void ShellBattleHost::setBattleRate(double rate) {
+  GameUI& g = client_.gameUI();
+  if (g.mainUI) g.mainUI->setBattleRate(rate);
+}
+
+void ShellBattleHost::switchTo(const std::string& tab, int arg) {
+  if (arg == 0) {
+    client_.gameUI().switchTo(tab);
+  } else {
+    client_.gameUI().switchTo(tab, util::Json(arg));
+  }
+}
+std::string ShellBattleHost::currentTab() { return client_.gameUI().getCurUIName(); }
+void ShellBattleHost::getPvp() { client_.gameUI().pvpUI().getPvp(); }
+void ShellBattleHost::getTowerInfo() { client_.gameUI().skyTower().getTowerInfo(); }
+
+void ShellBattleHost::openPvfResult(const util::Json& payload, const util::Json& fuid) {
+  if (!client_.dialogRegistry().has("PvfResult")) {
+    util::logWarn("BattleUI: no duel result dialog in this build; the duel's result is in the journal");
+    return;
+  }
+  util::Json arg = {{"data", payload}, {"fuid", fuid}};
+  client_.dialogManager().showDialog<PlaceholderDialog>("PvfResult", arg);
+}
+
+void ShellBattleHost::setGuide(const std::string& key) { client_.gameUI().guide().setGuide(key); }
+void ShellBattleHost::showGuide(const std::string& key) { client_.gameUI().guide().showGuide(key); }
+
+std::string ShellBattleHost::partnerName() {
+  const util::Json& p = client_.gameUI().partnerUI().curPartner;
+  return util::toText(util::field(p, "name"));
+}
+
+}  // namespace game
