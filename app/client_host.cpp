@@ -1,9 +1,10 @@
 #include "app/client_host.h"
+#include "game/wiring/wiring.h"
 
 #include "engine/director.h"
 #include "game/login/auto_update.h"
 #include "game/core/config.h"
-#include "game/login/startup.h"
+#include "game/core/startup.h"
 #include "game/login/login_ui.h"
 #include "platform/audio.h"
 #include "platform/credential_store.h"
@@ -41,7 +42,7 @@ void ClientHost::build(bool firstStart) {
     settings.serverUrlRel = options_.configUrl;
     settings.serverUrlDev = util::replaceAll(options_.configUrl, "serverconfig.php", "serverconfig_dev.php");
   }
-  client_ = std::make_unique<Client>(std::move(services), std::move(settings));
+  client_ = makeClient(std::move(services), std::move(settings));
   // The update step and the key ring of the desktop account dialog.
   client_->setUpdateStep(std::make_unique<AutoUpdate>(*client_, [this] { restart(); }));
   client_->loginUI().credentials = credentials_.get();

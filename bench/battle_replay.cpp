@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "game/wiring/wiring.h"
 #include "engine/director.h"
 #include "engine/scene.h"
 #include "game/battle/battle_journal.h"
@@ -94,7 +95,7 @@ struct Rig {
   std::unique_ptr<game::Client> client;
   ui::Layout::Ptr area = std::make_shared<ui::Layout>();
   Rig() {
-    client = std::make_unique<game::Client>(
+    client = game::makeClient(
         game::ClientServices{director, clock, http, store, files, audio, phone, nullptr, game::TargetPlatform::Other, [] {}});
     director.runWithScene(engine::Scene::create());
     area->setContentSize({580, 420});

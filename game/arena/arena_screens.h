@@ -4,7 +4,7 @@
 // duel result and another player's card. Their content is TO BE FILLED IN by
 // the competitions subsystem; what is here is what the shell relies on.
 #pragma once
-#include "game/shell/game_ui.h"
+#include "game/kit/placeholders.h"
 
 namespace game {
 
@@ -54,11 +54,8 @@ class GvgUI : public PlaceholderScreen {
 
 class GvgDetail : public PlaceholderScreen {
  public:
-  GvgDetail(Client& client, GameUI& game) : PlaceholderScreen(client, "팀 대전 상세"), game_(game) {}
-  void onShow(const util::Json*) override { game_.setMainHeaderVisible(true); }
-
- private:
-  GameUI& game_;
+  explicit GvgDetail(Client& client) : PlaceholderScreen(client, "팀 대전 상세") {}
+  void onShow(const util::Json*) override;
 };
 
 class RankingUI : public PlaceholderScreen {
@@ -68,6 +65,12 @@ class RankingUI : public PlaceholderScreen {
   util::Json rankings;
 };
 
-void registerArenaDialogs(DialogRegistry& r);
+// This client's competition tabs.
+PvpUI& pvpUI(Client& client);
+SkyTower& skyTower(Client& client);
+AbyssUI& abyssUI(Client& client);
+
+// The arena subsystem's tabs and dialogs.
+void registerArena(Client& client);
 
 }  // namespace game

@@ -4,15 +4,15 @@
 
 #include "game/bag/equip_ui.h"
 #include "game/core/client.h"
+#include "game/core/screen_registry.h"
+#include "game/core/shell_service.h"
+#include "game/kit/dialog_manager.h"
 #include "game/data/config_data.h"
 #include "game/data/equip_formulas.h"
 #include "game/kit/message_manager.h"
 #include "game/data/quality.h"
 #include "game/data/user.h"
 #include "game/kit/widget_helpers.h"
-#include "game/hero/hero_screens.h"
-#include "game/shell/bottom_bar.h"
-#include "game/shell/main_ui.h"
 #include "util/log.h"
 
 namespace game {
@@ -47,9 +47,10 @@ void BagUI::tapRuneTab() { removeGuideIcon("skillupgradeBag"); }
 
 void BagUI::tapFurnace() {
   client_.dialogManager().showDialog("EquipRonglian");
-  if (game_.mainUI && game_.mainUI->checkGuideIcon("delequipnew")) {
-    game_.mainUI->removeGuideIcon("delequipnew");
-    game_.guide().showGuide("delequipnew");
+  Guide& g = client_.shellService().guide();
+  if (g.checkGuideIcon("delequipnew")) {
+    g.removeGuideIcon("delequipnew");
+    g.showGuide("delequipnew");
   }
 }
 
@@ -99,7 +100,7 @@ bool BagUI::applyBag(const util::Json& r) {
   u.userTimeItems.clear();
   if (timed.is_array())
     for (const auto& t : timed) u.userTimeItems.push_back(TimedItem::fromJson(t));
-  if (game_.mainBtn) game_.mainBtn->checkMaxBag();
+  client_.shellService().checkMaxBag();
   return true;
 }
 
@@ -108,9 +109,12 @@ bool BagUI::applyBag(const util::Json& r) {
 void BagUI::addItem(int i, const util::Json& count) {
   const ConfigData& cfg = client_.configData();
   const ItemRow* row = cfg.item(i);
-  if (row && row->type == 3 && game_.mainBtn && game_.mainBtn->checkGuideIcon("skillupgradeBag")) {
-    game_.mainBtn->removeGuideIcon("skillupgradeBag");
-    game_.guide().showGuide("skillupgradeBag");
+  if (row && row->type == 3) {
+    Guide& g = client_.shellService().guide();
+    if (g.checkGuideIcon("skillupgradeBag")) {
+      g.removeGuideIcon("skillupgradeBag");
+      g.showGuide("skillupgradeBag");
+    }
   }
   if (i == 6) {
     if (!count.is_object()) {
@@ -122,9 +126,9 @@ void BagUI::addItem(int i, const util::Json& count) {
   }
   if (i <= 0) return;
   double n = util::toNumber(count);
-  if (i == 1) return game_.addUserCoin(n);
-  if (i == 2) return game_.addUserUg(n);
-  if (i == 5) return game_.addUserExp(n);
+  if (i == 1) return client_.shellService().addUserCoin(n);
+  if (i == 2) return client_.shellService().addUserUg(n);
+  if (i == 5) return client_.shellService().addUserExp(n);
   if (i == 18) {
     furnaceNeedRefresh = true;
     return;
@@ -195,7 +199,7 @@ void BagUI::addEquipToBag(const EquipRecord& record, bool isNew) {
   if (r.lv >= 30 && r.star == 4) {
     meltEquip = 1;
     auto it = u.guide.find("melt");
-    if (it != u.guide.end() && it->second < 1 && game_.mainBtn) game_.mainBtn->setGuideIcon("melt");
+    if (it != u.guide.end() && it->second < 1) client_.shellService().guide().setGuideIcon("melt");
   }
   // The server's newer copy of a piece already stored replaces it: no second
   // cell and no second count.
@@ -203,28 +207,29 @@ void BagUI::addEquipToBag(const EquipRecord& record, bool isNew) {
   updateEquipInfo(cfg, r);
   u.userEquips[r.eid] = r;
   if (isNew && !isEquiped(r)) {
-    if (game_.mainBtn) game_.mainBtn->addNewEquipNum(1);
+    client_.shellService().addNewEquipNum(1);
     auto worn = u.userEquip.find(r.etype);
     const EquipRecord* cur = nullptr;
     if (worn != u.userEquip.end() && worn->second != 0)
       if (auto it = u.userEquips.find(worn->second); it != u.userEquips.end()) cur = &it->second;
     if (isJobFit(r, u.ujob) && (!cur || equipCompare(cfg, r, *cur))) {
-      game_.equipUI().showNewEquipTips(r.etype);
-    } else if (r.etype == 1 || r.etype == 2 || r.etype == 5 || r.etype == 7) {
-      const util::Json& p = game_.partnerUI().curPartner;
+      equipUI(client_).showNewEquipTips(r.etype);
+    } else if (auto* partners = dynamic_cast<PartnerView*>(client_.screens().find("partnerUI"));
+               partners && (r.etype == 1 || r.etype == 2 || r.etype == 5 || r.etype == 7)) {
+      const util::Json& p = partners->shownPartner();
       long long pid = util::toInt(util::field(p, "pid"));
       if (pid != 0 && isJobFit(r, static_cast<int>(util::toInt(util::field(p, "mainp"))))) {
         const EquipRecord* pcur = nullptr;
         if (auto ps = u.userPartnerEquip.find(pid); ps != u.userPartnerEquip.end())
           if (auto s = ps->second.find(r.etype); s != ps->second.end())
             if (auto it = u.userEquips.find(s->second); it != u.userEquips.end()) pcur = &it->second;
-        if (!pcur || equipCompare(cfg, r, *pcur)) game_.partnerUI().showNewEquipTips(r.etype);
+        if (!pcur || equipCompare(cfg, r, *pcur)) partners->showNewEquipTips(r.etype);
       }
     }
   }
   if (!isEquiped(r)) {
     ++bagNum;
-    if (bagNum == u.bag && game_.mainBtn) game_.mainBtn->checkMaxBag();
+    if (bagNum == u.bag) client_.shellService().checkMaxBag();
   }
 }
 
@@ -243,10 +248,10 @@ void BagUI::updateEquip(const EquipRecord& record, bool showChange) {
   u.userEquips[r.eid] = r;
   if (!isEquiped(r)) {
     ++bagNum;
-    if (bagNum == u.bag && game_.mainBtn) game_.mainBtn->checkMaxBag();
+    if (bagNum == u.bag) client_.shellService().checkMaxBag();
   }
   if (r.euser == 1) {
-    game_.equipUI().doEquip(r, showChange);
+    equipUI(client_).doEquip(r, showChange);
   } else if (r.euser != 0) {
     util::logLine("updateEquip: the partner's piece " + std::to_string(r.eid) +
                   " is worn again with the partner screen (to be filled in)");
@@ -256,7 +261,7 @@ void BagUI::updateEquip(const EquipRecord& record, bool showChange) {
     if (worn != u.userEquip.end())
       if (auto it = u.userEquips.find(worn->second); it != u.userEquips.end()) cur = &it->second;
     if (isJobFit(r, u.ujob) && (!cur || equipCompare(client_.configData(), r, *cur)))
-      game_.equipUI().showNewEquipTips(r.etype);
+      equipUI(client_).showNewEquipTips(r.etype);
   }
 }
 
@@ -270,7 +275,7 @@ void BagUI::removeEquipFromBag(long long eid) {
   // Only unworn pieces count against the capacity.
   if (unworn) {
     --bagNum;
-    if (bagNum == u.bag - 1 && game_.mainBtn) game_.mainBtn->checkMaxBag();
+    if (bagNum == u.bag - 1) client_.shellService().checkMaxBag();
   }
 }
 
@@ -285,5 +290,7 @@ void BagUI::doOpenNormal() {
   setNeedRefresh();
   refreshUI();
 }
+
+BagUI& bagUI(Client& client) { return client.screens().get<BagUI>("bagUI"); }
 
 }  // namespace game

@@ -8,16 +8,25 @@
 
 #include "game/data/equip_record.h"
 #include "game/kit/guide.h"
-#include "game/shell/game_ui.h"
+#include "game/kit/placeholders.h"
 
 namespace game {
 
 class ConfigData;
 
+// What the bag needs of the partner tab ("partnerUI"): the partner shown
+// there and its better-piece badge. The partner tab implements it.
+class PartnerView {
+ public:
+  virtual ~PartnerView() = default;
+  virtual const util::Json& shownPartner() const = 0;
+  virtual void showNewEquipTips(int etype) = 0;
+};
+
 class BagUI : public PlaceholderScreen, public GuideIconOwner {
  public:
-  BagUI(Client& client, GameUI& game)
-      : PlaceholderScreen(client, "가방", {"btn_item", "btn_fuwen", "btn_ronglian"}), game_(game) {}
+  explicit BagUI(Client& client)
+      : PlaceholderScreen(client, "가방", {"btn_item", "btn_fuwen", "btn_ronglian"}) {}
   void create() override;
 
   // --- the containers ---
@@ -57,10 +66,10 @@ class BagUI : public PlaceholderScreen, public GuideIconOwner {
   void tapItemTab();
   void tapRuneTab();
   void tapFurnace();
-
- private:
-  GameUI& game_;
 };
+
+// This client's bag tab.
+BagUI& bagUI(Client& client);
 
 // The text of an equipment grant: "%sLv %s%s 획득" and its colour.
 struct GrantText {
@@ -69,6 +78,7 @@ struct GrantText {
 };
 GrantText equipGrantText(const ConfigData& cfg, const EquipRecord& record);
 
-void registerBagDialogs(DialogRegistry& r);
+// The bag and equipment tabs and their dialogs.
+void registerBag(Client& client);
 
 }  // namespace game

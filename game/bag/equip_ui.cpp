@@ -5,7 +5,8 @@
 #include "game/data/stat_formulas.h"
 #include "game/data/user.h"
 #include "game/kit/widget_helpers.h"
-#include "game/shell/bottom_bar.h"
+#include "game/core/screen_registry.h"
+#include "game/core/shell_service.h"
 #include "util/log.h"
 #include "util/text.h"
 
@@ -112,7 +113,8 @@ void EquipUI::refreshUI() {
 void EquipUI::showNewEquipTips(int etype) {
   (void)etype;
   ++newTips;
-  if (game_.getCurUIName() != "equipUI" && game_.mainBtn) game_.mainBtn->setNewEquip(1);
+  ShellService& shell = client_.shellService();
+  if (shell.getCurUIName() != "equipUI") shell.setNewEquip(1);
 }
 
 void EquipUI::doEquip(const EquipRecord& record, bool showChange) {
@@ -124,5 +126,7 @@ void EquipUI::doEquip(const EquipRecord& record, bool showChange) {
 engine::Node* EquipUI::guideButton(const std::string& key) {
   return key == "senior" ? button("pnl_senior") : nullptr;
 }
+
+EquipUI& equipUI(Client& client) { return client.screens().get<EquipUI>("equipUI"); }
 
 }  // namespace game

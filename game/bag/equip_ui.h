@@ -8,13 +8,13 @@
 
 #include "game/data/equip_record.h"
 #include "game/kit/guide.h"
-#include "game/shell/game_ui.h"
+#include "game/kit/placeholders.h"
 
 namespace game {
 
 class EquipUI : public PlaceholderScreen, public GuideIconOwner {
  public:
-  EquipUI(Client& client, GameUI& game) : PlaceholderScreen(client, "장비", {"pnl_senior"}), game_(game) {}
+  explicit EquipUI(Client& client) : PlaceholderScreen(client, "장비", {"pnl_senior"}) {}
   void create() override;
   void onShow(const util::Json*) override { refreshUI(); }
   // Sends "getEquip"; a code-1 reply of the expected shape is applied and then
@@ -30,9 +30,9 @@ class EquipUI : public PlaceholderScreen, public GuideIconOwner {
   engine::Node* guideButton(const std::string& key) override;
 
   int newTips = 0;
-
- private:
-  GameUI& game_;
 };
+
+// This client's equipment tab.
+EquipUI& equipUI(Client& client);
 
 }  // namespace game

@@ -127,7 +127,7 @@ void BattleSet::save() {
   }
   if (storedChat(*c) != tempchat) {
     c->store().set("disableChat", tempchat == 1 ? "1" : "0");
-    if (battle_) battle_->chatSetup(tempchat);
+    (battle_ ? *battle_ : battleUI(*client_)).chatSetup(tempchat);
   }
   close();
 }

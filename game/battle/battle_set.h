@@ -13,6 +13,7 @@ class BattleUI;
 
 class BattleSet final : public DialogModule {
  public:
+  // battle: the tab whose chat the switch turns; none: this client's battle tab.
   explicit BattleSet(BattleUI* battle = nullptr) : battle_(battle) {}
   void create(Client& client) override;
   void onShow() override;

@@ -7,7 +7,6 @@
 #include "game/battle/battle_offline.h"
 #include "game/battle/battle_screen.h"
 #include "game/battle/battle_set.h"
-#include "game/shell/battle_shell_host.h"
 #include "game/battle/buff_dialog.h"
 #include "game/battle/battle_statistics.h"
 #include "game/battle/boss_fall.h"
@@ -21,7 +20,9 @@
 #include "game/core/platform_bridge.h"
 #include "game/kit/services.h"
 #include "game/data/user.h"
-#include "game/login/login_ui.h"
+#include "game/core/screen_registry.h"
+#include "game/core/server_clock.h"
+#include "game/core/service_registry.h"
 #include "ui/button.h"
 #include "util/log.h"
 
@@ -35,9 +36,8 @@ constexpr engine::Color3 kPink{234, 133, 234};
 }  // namespace
 
 BattleUI::BattleUI(Client& client)
-    : client_(client), ownHost_(std::make_unique<ShellBattleHost>(client)), offline_(std::make_unique<BattleOffline>(client, *this)) {
+    : client_(client), offline_(std::make_unique<BattleOffline>(client, *this)) {
   guideClient_ = &client;
-  host_ = ownHost_.get();
   journal_ = std::make_unique<BattleJournal>(nullptr, nullptr, 580, 420);
   init();
 }
@@ -46,9 +46,15 @@ BattleUI::~BattleUI() {
   if (battleTimer) client_.scheduler().unscheduleGlobal(battleTimer);
 }
 
-BattleHost& BattleUI::host() { return *host_; }
+BattleHost& BattleUI::host() {
+  if (host_) return *host_;
+  // The game shell offers the host when it is made, at its first use.
+  if (BattleHost* h = client_.serviceRegistry().find<BattleHost>()) return *h;
+  client_.shellService();
+  return client_.serviceRegistry().get<BattleHost>();
+}
 
-Map& BattleUI::stageMap() { return map_ ? *map_ : client_.gameUI().map(); }
+Map& BattleUI::stageMap() { return map_ ? *map_ : game::stageMap(client_); }
 
 int BattleUI::currentStage() { return stageMap().mapid; }
 
@@ -88,14 +94,10 @@ void BattleUI::create() {
       }
     });
   }
-  // This tab's settings dialog switches this tab's chat.
-  DialogRegistry& reg = client_.dialogRegistry();
-  registerBattleDialogs(reg);
-  reg.add("BattleSet", [this] { return std::make_unique<BattleSet>(this); });
   if (withChat) {
     Client* c = &client_;
     ChatUIOptions o;
-    o.timeDiff = [c] { return c->loginUI().timeDiff; };
+    o.timeDiff = [c] { return c->serverClock().timeDiff; };
     o.chatShown = [this] { return inChatMode && host().currentTab() == "battleUI"; };
     o.showNewChatMessage = [this] { showNewChatMessage(); };
     ownChat_ = std::make_unique<ChatUI>(client_, o);
@@ -564,5 +566,7 @@ engine::Node* BattleUI::guideButton(const std::string& key) {
   if (key == "quickbattle") return view_->button("button_quick_battle");
   return nullptr;
 }
+
+BattleUI& battleUI(Client& client) { return client.screens().get<BattleUI>("battleUI"); }
 
 }  // namespace game

@@ -23,7 +23,7 @@
 #include "game/kit/guide.h"
 #include "game/core/rich_element.h"
 #include "game/core/timers.h"
-#include "game/shell/game_ui.h"
+#include "game/core/screen_registry.h"
 #include "util/json.h"
 
 namespace ui {
@@ -45,7 +45,7 @@ class Map;
 
 class BattleUI : public TabScreen, public GuideIconOwner {
  public:
-  // Rewards and screens go through this client's game shell unless a host is set.
+  // Rewards and screens go through the host the game shell offers unless one is set.
   explicit BattleUI(Client& client);
   ~BattleUI() override;
   BattleUI(const BattleUI&) = delete;
@@ -167,7 +167,6 @@ class BattleUI : public TabScreen, public GuideIconOwner {
 
   Client& client_;
   BattleHost* host_ = nullptr;
-  std::unique_ptr<BattleHost> ownHost_;
   std::unique_ptr<ChatUI> ownChat_;
   Map* map_ = nullptr;
   std::unique_ptr<BattleJournal> journal_;
@@ -177,5 +176,11 @@ class BattleUI : public TabScreen, public GuideIconOwner {
   uint64_t reqSeq_ = 0, abandonedSeq_ = 0;
   std::shared_ptr<bool> life_ = std::make_shared<bool>(true);
 };
+
+// This client's battle tab.
+BattleUI& battleUI(Client& client);
+
+// The battle subsystem's tabs (the battle and the stage map) and dialogs.
+void registerBattle(Client& client);
 
 }  // namespace game

@@ -134,10 +134,4 @@ void BossFall::applySizes() {
   ui::child<ui::Text>(ui.get(), "lbl_txt")->setPosition({320, large - 30});
 }
 
-void registerBattleDialogs(DialogRegistry& r) {
-  r.add("BossFall", [] { return std::make_unique<BossFall>(); });
-  r.add("BattleSet", [] { return std::make_unique<BattleSet>(); });
-  r.add("Buff", [] { return std::make_unique<BuffDialog>(); });
-}
-
 }  // namespace game

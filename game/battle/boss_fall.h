@@ -28,6 +28,5 @@ class BossFall final : public DialogModule {
   Client* client_ = nullptr;
 };
 
-void registerBattleDialogs(DialogRegistry& r);
 
 }  // namespace game

@@ -6,7 +6,6 @@
 #include "game/data/config_data.h"
 #include "game/kit/rich_helpers.h"
 #include "game/data/time_format.h"
-#include "game/login/login_ui.h"
 #include "ui/button.h"
 #include "ui/image_view.h"
 #include "ui/layout.h"
@@ -64,7 +63,7 @@ RichMessage BuffDialog::infoText(const util::Json& b) const {
 }
 
 std::string BuffDialog::timeText(const util::Json& b) const {
-  double serverNow = client_->getSystemTime() - client_->loginUI().timeDiff;
+  double serverNow = client_->serverNow();
   return "잔여 시간：" + timeFormatMin(util::toNumber(util::field(b, "endts")) - serverNow);
 }
 

@@ -43,7 +43,9 @@ int bossAttemptPrice(int b) {
   return 800;
 }
 
-BattleUI& Map::battle() { return battle_ ? *battle_ : client_.gameUI().battleUI(); }
+BattleUI& Map::battle() { return battle_ ? *battle_ : battleUI(client_); }
+
+Map& stageMap(Client& client) { return client.screens().get<Map>("mapUI"); }
 BattleHost& Map::host() { return battle().host(); }
 
 int Map::stageCount() const { return static_cast<int>(client_.configData().cfg_map.size()); }

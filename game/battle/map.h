@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/core/rich_element.h"
-#include "game/shell/game_ui.h"
+#include "game/core/screen_registry.h"
 #include "util/json.h"
 
 namespace ui {
@@ -70,5 +70,8 @@ class Map : public TabScreen {
   std::shared_ptr<ui::Widget> rowTemplate_;
   engine::Node::Ptr report_;
 };
+
+// This client's stage map tab.
+Map& stageMap(Client& client);
 
 }  // namespace game

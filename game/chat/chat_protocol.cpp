@@ -184,34 +184,6 @@ std::string encodeChatVoiceBody(const ChatVoiceBody& v) {
   return doc.dump(-1, ' ', false, util::Json::error_handler_t::replace);
 }
 
-std::vector<RichTextSpecElement> parseRichTextSpec(std::string_view json) {
-  return richTextSpecFromJson(parseJson(json, "rich text"));
-}
-
-std::vector<RichTextSpecElement> richTextSpecFromJson(const util::Json& doc) {
-  if (!doc.is_array()) throw ChatProtocolError("rich text is not an array of elements");
-  std::vector<RichTextSpecElement> out;
-  out.reserve(doc.size());
-  for (const auto& e : doc) {
-    if (!e.is_object()) throw ChatProtocolError("rich text element is not an object");
-    const util::Json& text = util::field(e, "text");
-    if (!text.is_string()) throw ChatProtocolError("rich text element without a text");
-    RichTextSpecElement el;
-    el.text = text.get<std::string>();
-    const util::Json& size = util::field(e, "size");
-    if (!size.is_null()) el.size = static_cast<int>(util::toInt(size));
-    const util::Json& color = util::field(e, "color");
-    if (color.is_array() && color.size() == 3) {
-      auto channel = [](const util::Json& c) {
-        return static_cast<uint8_t>(std::clamp<long long>(util::toInt(c), 0, 255));
-      };
-      el.color = engine::Color3(channel(color[0]), channel(color[1]), channel(color[2]));
-    }
-    out.push_back(std::move(el));
-  }
-  return out;
-}
-
 void ChatFrameReader::compact() {
   if (pos_ == 0) return;
   buf_.erase(0, pos_);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/types.h"
+#include "game/data/rich_text_spec.h"
 #include "util/json.h"
 
 namespace game {
@@ -140,18 +141,6 @@ struct ChatVoiceBody {
 ChatVoiceBody parseChatVoiceBody(std::string_view json);
 // {"url", "time", "say": 1, "chid" when not 0, "cid" when sendCid}
 std::string encodeChatVoiceBody(const ChatVoiceBody& v);
-
-// One element of server-sent rich text.
-struct RichTextSpecElement {
-  std::string text;
-  int size = 25;
-  engine::Color3 color{0, 0, 0};
-};
-// A JSON array of element objects, each with a text "text"; "size" defaults
-// to 25 and "color" to black. Anything else throws ChatProtocolError: the
-// body is data, never run.
-std::vector<RichTextSpecElement> parseRichTextSpec(std::string_view json);
-std::vector<RichTextSpecElement> richTextSpecFromJson(const util::Json& doc);
 
 // ---- receive buffer
 

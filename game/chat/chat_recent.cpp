@@ -63,8 +63,8 @@ void ChatRecent::onResult(const util::Json& result) {
   }
 }
 
-void registerChatDialogs(DialogRegistry& r) {
-  r.add(ChatRecent::kName, [] { return std::make_unique<ChatRecent>(); });
+void registerChat(Client& client) {
+  client.dialogRegistry().add(ChatRecent::kName, [] { return std::make_unique<ChatRecent>(); });
 }
 
 }  // namespace game

@@ -35,6 +35,7 @@ class ChatRecent final : public DialogModule {
 };
 
 // Adds the chat's dialogs to the registry.
-void registerChatDialogs(DialogRegistry& r);
+// The chat's dialogs.
+void registerChat(Client& client);
 
 }  // namespace game

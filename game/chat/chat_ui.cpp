@@ -15,7 +15,6 @@ namespace game {
 
 ChatUI::ChatUI(Client& client, ChatUIOptions o) {
   Client* c = &client;
-  if (!client.dialogRegistry().has(ChatRecent::kName)) registerChatDialogs(client.dialogRegistry());
   ChatIdentity identity{[c] { return c->user().uid; },
                         [c] { return util::toText(util::field(c->user().server, "chatserver")); },
                         o.timeDiff ? o.timeDiff : [] { return 0.0; }};

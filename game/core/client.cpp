@@ -4,23 +4,25 @@
 
 #include "engine/director.h"
 #include "engine/sprite_frames.h"
-#include "game/kit/alert_manager.h"
+#include "game/core/alert_service.h"
 #include "game/core/command.h"
 #include "game/core/config.h"
-#include "game/data/config_data.h"
-#include "game/kit/dialog_manager.h"
+#include "game/core/dialog_registry.h"
 #include "game/core/error_trap.h"
-#include "game/kit/message_manager.h"
 #include "game/core/platform_bridge.h"
-#include "game/kit/services.h"
-#include "game/login/startup.h"
+#include "game/core/screen_registry.h"
+#include "game/core/server_clock.h"
+#include "game/core/service_registry.h"
+#include "game/core/shell_service.h"
+#include "game/core/startup.h"
 #include "game/core/timers.h"
+#include "game/data/config_data.h"
 #include "game/data/user.h"
 #include "platform/file_utils.h"
 #include "platform/http_client.h"
 #include "platform/phone_bridge.h"
-#include "util/clock.h"
 #include "ui/layout_loader.h"
+#include "util/clock.h"
 #include "util/text.h"
 
 namespace game {
@@ -42,16 +44,12 @@ Client::Client(ClientServices services, ClientSettings settings) : services_(std
   errorTrap_ = std::make_unique<ErrorTrap>(*this);
   platform_ = std::make_unique<Platform>(*this);
   channel_ = std::make_unique<CommandChannel>(*this);
-  alerts_ = std::make_unique<AlertManager>(*this);
+  serverClock_ = std::make_unique<ServerClock>(services_.clock);
+  serviceRegistry_ = std::make_unique<ServiceRegistry>();
   registry_ = std::make_unique<DialogRegistry>();
-  registerAllDialogs(*registry_);
-  dialogs_ = std::make_unique<DialogManager>(*this, *registry_);
-  messages_ = std::make_unique<MessageManager>(*this);
-  voiceChat_ = std::make_unique<VoiceChat>(*this);
-  analytics_ = std::make_unique<AnalyticsLog>(*this);
-  usageStats_ = std::make_unique<UsageStats>();
+  screens_ = std::make_unique<ScreenRegistry>(*this);
   startup_ = std::make_unique<Startup>(*this);
-  updateStep_ = std::make_unique<WaitingUpdateStep>();
+  updateStep_ = std::make_shared<WaitingUpdateStep>();
 
   // Errors of action callbacks and touches reach the trap without a crash
   // setting of their own.
@@ -70,12 +68,46 @@ Client::~Client() {
   services_.director.getScheduler().unschedule(httpPollTimer_);
   // The layers this context put on the stage go with it; its timers stop
   // when the scheduler object goes.
-  if (messages_) messages_->purgeAll();
-  if (dialogs_) dialogs_->doCleanup();
-  if (alerts_) alerts_->releaseAll();
+  if (parts_.teardown) parts_.teardown();
+  screens_.reset();
+  gameUI_.reset();
+  loginUI_.reset();
+  parts_ = {};
 }
 
-void Client::setUpdateStep(std::unique_ptr<UpdateStep> step) { updateStep_ = std::move(step); }
+void Client::install(ClientParts parts) {
+  if (parts_.alerts) throw std::logic_error("the client is wired twice");
+  parts_ = std::move(parts);
+}
+
+AlertService& Client::alerts() {
+  if (!parts_.alertService) throw std::logic_error("the client is not wired: no alerts");
+  return *parts_.alertService;
+}
+
+LoginUI& Client::loginUI() {
+  if (!loginUI_) {
+    if (!parts_.makeLoginUI) throw std::logic_error("the client is not wired: no login screen");
+    loginUI_ = parts_.makeLoginUI(*this);
+  }
+  return *loginUI_;
+}
+
+GameUI& Client::gameUI() {
+  if (!gameUI_) {
+    if (!parts_.makeGameUI) throw std::logic_error("the client is not wired: no game shell");
+    gameUI_ = parts_.makeGameUI(*this);
+  }
+  return *gameUI_;
+}
+
+ShellService& Client::shellService() {
+  // The shell offers its services when it is made, at its first use.
+  if (!serviceRegistry_->find<ShellService>()) gameUI();
+  return serviceRegistry_->get<ShellService>();
+}
+
+void Client::setUpdateStep(std::shared_ptr<UpdateStep> step) { updateStep_ = std::move(step); }
 
 void Client::errorTrap(const std::string& message, std::optional<bool> showCrash) {
   errorTrap_->trap(message, showCrash);
@@ -103,6 +135,8 @@ RichElement Client::RTE(std::string text, float size, engine::Color3 color) cons
 }
 
 double Client::getSystemTime() const { return services_.clock.now(); }
+
+double Client::serverNow() const { return serverClock_->now(); }
 
 void Client::doExitApplication() {
   exitRequested_ = true;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@ class LayoutLoader;
 namespace game {
 
 class Command;
+class Client;
 class Config;
 class User;
 class ConfigData;
@@ -56,6 +58,11 @@ class Startup;
 class UpdateStep;
 class LoginUI;
 class GameUI;
+class AlertService;
+class ScreenRegistry;
+class ServiceRegistry;
+class ServerClock;
+class ShellService;
 
 enum class TargetPlatform { Android, IPhone, IPad, Other };
 
@@ -103,10 +110,36 @@ struct ShellLink {
   std::weak_ptr<engine::Node> gameRoot;
 };
 
+// What the UI kit and the subsystems put into a client when it is wired
+// (game/wiring): the core knows these objects by name only, so that it never
+// includes the modules built on it.
+struct ClientParts {
+  std::shared_ptr<AlertManager> alerts;
+  AlertService* alertService = nullptr;  // the same object, as the runtime sees it
+  std::shared_ptr<DialogManager> dialogs;
+  std::shared_ptr<MessageManager> messages;
+  std::shared_ptr<VoiceChat> voiceChat;
+  std::shared_ptr<AnalyticsLog> analytics;
+  std::shared_ptr<UsageStats> usageStats;
+  // The run-long objects of the login screen and the game shell, made at first use.
+  std::function<std::shared_ptr<LoginUI>(Client&)> makeLoginUI;
+  std::function<std::shared_ptr<GameUI>(Client&)> makeGameUI;
+  // Loads the platform module of the platform type the start-up chose
+  // (Platform::getPlatform, then initSDK; the modules live with the login).
+  std::function<void(Client&)> loadPlatformModule;
+  // Runs first when the client is destroyed: the layers the kit put on the
+  // stage go with it.
+  std::function<void()> teardown;
+};
+
 class Client {
  public:
+  // A bare context: the runtime only. game::makeClient (game/wiring) builds
+  // one and wires the UI kit, the registries and the subsystems into it.
   explicit Client(ClientServices services, ClientSettings settings = {});
   ~Client();
+  // Once, by the wiring.
+  void install(ClientParts parts);
   Client(const Client&) = delete;
   Client& operator=(const Client&) = delete;
 
@@ -127,14 +160,23 @@ class Client {
   Scheduler& scheduler() { return *scheduler_; }
   ErrorTrap& errorTrapper() { return *errorTrap_; }
   CommandChannel& channel() { return *channel_; }
-  AlertManager& alertManager() { return *alerts_; }
+  AlertManager& alertManager() { return need(parts_.alerts, "alert manager"); }
+  // The alerts the runtime shows of its own.
+  AlertService& alerts();
   DialogRegistry& dialogRegistry() { return *registry_; }
-  DialogManager& dialogManager() { return *dialogs_; }
-  MessageManager& messageManager() { return *messages_; }
+  ScreenRegistry& screens() { return *screens_; }
+  ServiceRegistry& serviceRegistry() { return *serviceRegistry_; }
+  ServerClock& serverClock() { return *serverClock_; }
+  // The game shell's services (its absence is a fault of the wiring).
+  ShellService& shellService();
+  // What the wiring gave (the start-up reads its platform-module loader).
+  const ClientParts& parts() const { return parts_; }
+  DialogManager& dialogManager() { return need(parts_.dialogs, "dialog manager"); }
+  MessageManager& messageManager() { return need(parts_.messages, "message manager"); }
   Platform& platform() { return *platform_; }
-  VoiceChat& voiceChat() { return *voiceChat_; }
-  AnalyticsLog& analyticsLog() { return *analytics_; }
-  UsageStats& usageStats() { return *usageStats_; }
+  VoiceChat& voiceChat() { return need(parts_.voiceChat, "voice chat"); }
+  AnalyticsLog& analyticsLog() { return need(parts_.analytics, "analytics log"); }
+  UsageStats& usageStats() { return need(parts_.usageStats, "usage statistics"); }
   Startup& startup() { return *startup_; }
   ShellLink& shell() { return shell_; }
   // Layouts by path, read through the search path (download folder first).
@@ -145,12 +187,12 @@ class Client {
   // The update step shown after the splash. Until the real step exists this
   // is a screen that waits.
   UpdateStep& updateStep() { return *updateStep_; }
-  void setUpdateStep(std::unique_ptr<UpdateStep> step);
+  void setUpdateStep(std::shared_ptr<UpdateStep> step);
   // The login screen's object (`loginUI`), made at its first use; it lives
-  // for the run. Defined with the login screen (game/shell/login_ui.cpp).
+  // for the run.
   LoginUI& loginUI();
   // The game shell's object (`GameUI`), made at its first use; it lives for
-  // the run. Defined with the game shell (game/shell/game_ui.cpp).
+  // the run.
   GameUI& gameUI();
 
   // Start-up values: the engine's target, and where full-screen layers go.
@@ -171,6 +213,8 @@ class Client {
   RichElement RTE(std::string text, float size = 25, engine::Color3 color = kBlack) const;
   // Device wall clock in seconds since the epoch, with fractions.
   double getSystemTime() const;
+  // Server time in seconds (the device clock minus the measured offset).
+  double serverNow() const;
   void doExitApplication();
   bool exitRequested() const { return exitRequested_; }
   // Empties the download folder (iOS through the phone's code).
@@ -187,6 +231,12 @@ class Client {
   std::weak_ptr<bool> aliveToken() const { return alive_; }
 
  private:
+  template <class T>
+  static T& need(const std::shared_ptr<T>& p, const char* what) {
+    if (!p) throw std::logic_error(std::string("the client is not wired: no ") + what);
+    return *p;
+  }
+
   ClientServices services_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   bool exitRequested_ = false;
@@ -201,17 +251,16 @@ class Client {
   std::unique_ptr<ErrorTrap> errorTrap_;
   std::unique_ptr<Platform> platform_;
   std::unique_ptr<CommandChannel> channel_;
-  std::unique_ptr<AlertManager> alerts_;
+  std::unique_ptr<ServerClock> serverClock_;
+  std::unique_ptr<ServiceRegistry> serviceRegistry_;
   std::unique_ptr<DialogRegistry> registry_;
-  std::unique_ptr<DialogManager> dialogs_;
-  std::unique_ptr<MessageManager> messages_;
-  std::unique_ptr<VoiceChat> voiceChat_;
-  std::unique_ptr<AnalyticsLog> analytics_;
-  std::unique_ptr<UsageStats> usageStats_;
   std::unique_ptr<Startup> startup_;
-  std::unique_ptr<UpdateStep> updateStep_;
-  std::shared_ptr<LoginUI> loginUI_;  // shared_ptr: the type is complete only in the shell
-  std::shared_ptr<GameUI> gameUI_;    // the same; destroyed first, before the services it uses
+  // shared_ptr: the wired parts are complete types only in the modules above.
+  ClientParts parts_;
+  std::shared_ptr<UpdateStep> updateStep_;
+  std::shared_ptr<LoginUI> loginUI_;
+  std::shared_ptr<GameUI> gameUI_;  // destroyed before the services it uses
+  std::unique_ptr<ScreenRegistry> screens_;  // the tab screens go first, before the shell
   uint64_t httpPollTimer_ = 0;
 };
 

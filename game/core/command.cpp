@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "game/kit/alert_manager.h"
+#include "game/core/alert_service.h"
 #include "game/core/client.h"
 #include "game/core/config.h"
 #include "game/core/platform_bridge.h"
@@ -40,9 +40,7 @@ void Command::doSend(const std::string& url, const std::string& body, bool noLoa
     loadingTimer_ = client_.scheduler().performWithDelayGlobal(
         [self] {
           self->loadingTimer_ = 0;
-          AlertManager& alerts = self->client_.alertManager();
-          alerts.loading();
-          if (dynamic_cast<LoadingAlert*>(alerts.curAlert())) self->loadingShowing_ = alerts.currentShowing();
+          self->loadingShowing_ = self->client_.alerts().showLoading();
         },
         kLoadingDelay);
   }
@@ -68,7 +66,7 @@ void Command::onComplete(const platform::HttpResult& result) {
   if (loadingShowing_) {
     // Only the indicator this request put up is taken down: an alert that
     // replaced it meanwhile is the player's to answer.
-    client_.alertManager().closeAlertIfShowing(loadingShowing_);
+    client_.alerts().closeAlertIfShowing(loadingShowing_);
     loadingShowing_ = 0;
   } else if (loadingTimer_) {
     client_.scheduler().unscheduleGlobal(loadingTimer_);
@@ -79,7 +77,7 @@ void Command::onComplete(const platform::HttpResult& result) {
     if (onError) {
       onError(kNetError, "");
     } else {
-      client_.alertManager().ok(
+      client_.alerts().alertOk(
           "네트워크 오류", {client_.RTE("네트워크 오류，인터넷 연결 상태를 확인해주세요.", 25, kWhiteText)});
     }
     return;
@@ -115,21 +113,21 @@ void Command::handleEnvelope(const std::string& text) {
   }
   double code = status.get<double>();
   const util::Json& payload = util::at(reply, 2);
-  AlertManager& alerts = client_.alertManager();
+  AlertService& alerts = client_.alerts();
   if (code == 0) {
     util::logLine("request failed: " + cmd);
-    alerts.ok("서버 오류", {client_.RTE("서버 오류:" + util::toText(payload), 25, kWhiteText)});
+    alerts.alertOk("서버 오류", {client_.RTE("서버 오류:" + util::toText(payload), 25, kWhiteText)});
   } else if (code == 1) {
     if (callback) callback(payload);
   } else if (code == 2) {
     Client* client = &client_;
-    alerts.ok("게임 업데이트", {client_.RTE(util::toText(payload), 25, kWhiteText)},
+    alerts.alertOk("게임 업데이트", {client_.RTE(util::toText(payload), 25, kWhiteText)},
               [client] { client->doExitApplication(); });
     alerts.markOnlyWayOn();  // a forced update has no other way on
   } else if (code == 3) {
     Client* client = &client_;
     std::string link = util::toText(util::at(reply, 3));
-    alerts.yesno("게임 업데이트", {client_.RTE(util::toText(payload), 25, kWhiteText)},
+    alerts.alertYesNo("게임 업데이트", {client_.RTE(util::toText(payload), 25, kWhiteText)},
                  [client, link] { client->platform().openUrl(link); });
   }
 }

@@ -7,12 +7,14 @@
 #include <memory>
 
 #include "engine/director.h"
-#include "game/kit/alert_manager.h"
+#include "game/core/alert_service.h"
+#include "game/core/click.h"
 #include "game/core/client.h"
 #include "game/core/command.h"
 #include "game/core/config.h"
 #include "game/data/user.h"
-#include "game/kit/widget_helpers.h"
+#include "ui/layout_loader.h"
+#include "ui/text.h"
 #include "util/log.h"
 
 namespace game {
@@ -82,10 +84,10 @@ void ErrorTrap::sendReport(const std::string& report) {
       [client](const util::Json& result) {
         long long code = util::toInt(util::at(result, 1));
         if (code != 2 && code != 3) return;
-        AlertManager& alerts = client->alertManager();
+        AlertService& alerts = client->alerts();
         std::function<void()> action;
         if (code == 3) action = [client] { client->doExitApplication(); };
-        alerts.ok("에러 메시지", {client->RTE(util::toText(util::at(result, 2)), 25, kWhiteText)}, action);
+        alerts.alertOk("에러 메시지", {client->RTE(util::toText(util::at(result, 2)), 25, kWhiteText)}, action);
         if (code == 3) alerts.markOnlyWayOn();  // its OK ends the application
       },
       util::Json::array({report}), [](const std::string&, const std::string&) {});
@@ -95,12 +97,12 @@ void ErrorTrap::showCrashLayer(const std::string& report) {
   engine::Scene* scene = client_.director().getRunningScene();
   if (!scene) return;
   if (crash_) crash_->removeFromParent(true);
-  crash_ = loadLayout(client_, "res/ui/game-crash.json");
+  crash_ = client_.layouts().load("res/ui/game-crash.json");
   crash_->setPosition(client_.globalOrigin);
   scene->addChild(crash_, kCrashZ, kCrashTag);
-  setWidgetText(requireWidget(*crash_, "lbl_error"), report);
+  ui::child<ui::Text>(crash_.get(), "lbl_error")->setString(report);
   Client* client = &client_;
-  ui_add_click_listener(client_, requireWidget(*crash_, "btn_restart"),
+  ui_add_click_listener(client_, ui::child<ui::Widget>(crash_.get(), "btn_restart"),
                         [client] { client->doExitApplication(); });
 }
 

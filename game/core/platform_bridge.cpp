@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "game/kit/alert_manager.h"
+#include "game/core/alert_service.h"
 #include "game/core/client.h"
 #include "util/json.h"
 #include "util/log.h"
@@ -72,7 +72,7 @@ int Platform::openUrlPost(const std::string& url, const std::string& body) {
 
 void Platform::doExitGame() {
   Client* client = &client_;
-  client_.alertManager().yesno("도움말", {client_.RTE("게임을 종료하시겠습니까？", 25, kWhiteText)}, [client] {
+  client_.alerts().alertYesNo("도움말", {client_.RTE("게임을 종료하시겠습니까？", 25, kWhiteText)}, [client] {
     if (client->targetPlatform == TargetPlatform::Android)
       client->platform().callNativeFunc("PushNotification", "showLocalNotification", util::Json::array(), "()V");
     client->doExitApplication();

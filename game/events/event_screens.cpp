@@ -1,8 +1,15 @@
 #include "game/events/event_screens.h"
 
+#include "game/core/client.h"
+#include "game/core/shell_service.h"
+
 namespace game {
 
-void registerEventDialogs(DialogRegistry& r) {
+void ShopUI::onShow(const util::Json*) { client_.shellService().setMainHeaderVisible(true); }
+
+void registerEvents(Client& client) {
+  client.screens().add("shopUI", [](Client& c) { return std::make_unique<ShopUI>(c); });
+  DialogRegistry& r = client.dialogRegistry();
   r.add("ActivityList", [] { return std::make_unique<ActivityList>(); });
   r.add("Charge", [] { return std::make_unique<PlaceholderDialog>("충전"); });
   r.add("Gift", [] { return std::make_unique<PlaceholderDialog>("선물"); });

@@ -2,17 +2,14 @@
 // the charge screen, the gift window and the VIP page. Their content is TO BE
 // FILLED IN by the events subsystem; what is here is what the shell relies on.
 #pragma once
-#include "game/shell/game_ui.h"
+#include "game/kit/placeholders.h"
 
 namespace game {
 
 class ShopUI : public PlaceholderScreen {
  public:
-  ShopUI(Client& client, GameUI& game) : PlaceholderScreen(client, "상점"), game_(game) {}
-  void onShow(const util::Json*) override { game_.setMainHeaderVisible(true); }
-
- private:
-  GameUI& game_;
+  explicit ShopUI(Client& client) : PlaceholderScreen(client, "상점") {}
+  void onShow(const util::Json*) override;
 };
 
 // "ActivityList" (tab): "ad" the server news, "act" the event list.
@@ -24,6 +21,7 @@ class ActivityList : public PlaceholderDialog {
   std::string shownTab;
 };
 
-void registerEventDialogs(DialogRegistry& r);
+// The events subsystem's tabs and dialogs.
+void registerEvents(Client& client);
 
 }  // namespace game

@@ -55,7 +55,14 @@ engine::Node* SkillUI::guideButton(const std::string& key) {
   return key == "skillupgrade" ? button("btn_master") : nullptr;
 }
 
-void registerHeroDialogs(DialogRegistry& r) {
+PartnerUI& partnerUI(Client& client) { return client.screens().get<PartnerUI>("partnerUI"); }
+SkillUI& skillUI(Client& client) { return client.screens().get<SkillUI>("skillUI"); }
+
+void registerHero(Client& client) {
+  ScreenRegistry& s = client.screens();
+  s.add("partnerUI", [](Client& c) { return std::make_unique<PartnerUI>(c); });
+  s.add("skillUI", [](Client& c) { return std::make_unique<SkillUI>(c); });
+  DialogRegistry& r = client.dialogRegistry();
   r.add("PlayerInfo", [] { return std::make_unique<PlaceholderDialog>("캐릭터 정보"); });
   r.add("Senior", [] { return std::make_unique<PlaceholderDialog>("직업승급"); });
 }

@@ -6,11 +6,12 @@
 #include <optional>
 
 #include "game/kit/guide.h"
-#include "game/shell/game_ui.h"
+#include "game/bag/bag_ui.h"
+#include "game/kit/placeholders.h"
 
 namespace game {
 
-class PartnerUI : public PlaceholderScreen, public GuideIconOwner {
+class PartnerUI : public PlaceholderScreen, public GuideIconOwner, public PartnerView {
  public:
   explicit PartnerUI(Client& client) : PlaceholderScreen(client, "용병", {"btn_enforce"}) {}
   void create() override;
@@ -20,7 +21,8 @@ class PartnerUI : public PlaceholderScreen, public GuideIconOwner {
   void getPartnerList();
   engine::Node* guideButton(const std::string& key) override;
   // A better piece for the fighting partner arrived (the badge comes with the partner screen).
-  void showNewEquipTips(int etype) { (void)etype; ++newTips; }
+  void showNewEquipTips(int etype) override { (void)etype; ++newTips; }
+  const util::Json& shownPartner() const override { return curPartner; }
 
   util::Json partnerlist = util::Json::array();
   util::Json curPartner;  // null: none shown
@@ -38,6 +40,11 @@ class SkillUI : public PlaceholderScreen, public GuideIconOwner {
   std::optional<std::string> firstKey;
 };
 
-void registerHeroDialogs(DialogRegistry& r);
+// This client's partner and skill tabs.
+PartnerUI& partnerUI(Client& client);
+SkillUI& skillUI(Client& client);
+
+// The hero subsystem's tabs and dialogs.
+void registerHero(Client& client);
 
 }  // namespace game

@@ -262,4 +262,9 @@ void AlertManager::releaseAll() {
   cur_ = nullptr;
 }
 
+uint64_t AlertManager::showLoading() {
+  loading();
+  return dynamic_cast<LoadingAlert*>(curAlert()) ? currentShowing() : 0;
+}
+
 }  // namespace game

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/node.h"
+#include "game/core/alert_service.h"
 #include "game/core/rich_element.h"
 
 namespace game {
@@ -64,10 +65,19 @@ class LoadingAlert final : public AlertKind {
   void onShow(const std::optional<std::string>& text);
 };
 
-class AlertManager {
+class AlertManager final : public AlertService {
  public:
   using Action = std::function<void()>;
   explicit AlertManager(Client& client) : client_(client) {}
+
+  // --- what the runtime shows through AlertService
+  void alertOk(const std::string& title, const RichMessage& message, std::function<void()> onOk) override {
+    ok(title, message, std::move(onOk));
+  }
+  void alertYesNo(const std::string& title, const RichMessage& message, std::function<void()> onYes) override {
+    yesno(title, message, std::move(onYes));
+  }
+  uint64_t showLoading() override;
 
   YesNoOK& ok(const std::string& title, const RichMessage& message, Action action = {});
   YesNoOK& yesno(const std::string& title, const RichMessage& message, Action yes = {},
@@ -89,13 +99,13 @@ class AlertManager {
   // A number for each showing, so that a caller can take down only what it put up.
   uint64_t currentShowing() const { return cur_ ? showing_ : 0; }
   // Closes the alert only if the given showing is still the one on screen.
-  void closeAlertIfShowing(uint64_t showing);
+  void closeAlertIfShowing(uint64_t showing) override;
   // Marks the alert now on screen as the only way on: the return to the
   // foreground leaves it in place.
-  void markOnlyWayOn();
+  void markOnlyWayOn() override;
   bool currentIsOnlyWayOn() const { return cur_ && onlyWayOn_; }
   // What the return to the foreground does: closes the alert unless it is the only way on.
-  void closeAlertOnForeground();
+  void closeAlertOnForeground() override;
   // The context goes: every alert root leaves the stage.
   void releaseAll();
 

@@ -13,18 +13,6 @@ constexpr int kDialogZ = 10;
 constexpr int kAutoCloseTag = 7101;
 }  // namespace
 
-std::unique_ptr<DialogModule> DialogRegistry::make(const std::string& name) const {
-  auto it = factories_.find(name);
-  if (it == factories_.end()) return nullptr;
-  return it->second();
-}
-
-std::vector<std::string> DialogRegistry::names() const {
-  std::vector<std::string> out;
-  for (const auto& [name, f] : factories_) out.push_back(name);
-  return out;
-}
-
 DialogModule* DialogManager::find(const std::string& name) const {
   auto it = dialogs_.find(name);
   return it == dialogs_.end() ? nullptr : it->second;

@@ -14,46 +14,14 @@
 #include <vector>
 
 #include "engine/node.h"
+#include "game/core/dialog_registry.h"
 
 namespace game {
 
 class Client;
 
-// The contract of a dialog.
-class DialogModule {
- public:
-  virtual ~DialogModule() = default;
-  // Builds the layout into `ui` and wires the buttons; once per cache lifetime.
-  virtual void create(Client& client) = 0;
-  // The opening without arguments; dialogs with arguments add a typed onShow.
-  virtual void onShow() {}
-
-  const std::string& name() const { return name_; }
-  // The layout's root widget (null before create and after a release).
-  engine::Node::Ptr ui;
-  bool isOpen() const { return ui && ui->getParent(); }
-
- private:
-  friend class DialogManager;
-  std::string name_;
-};
-
-class DialogRegistry {
- public:
-  using Factory = std::function<std::unique_ptr<DialogModule>()>;
-  void add(const std::string& name, Factory f) { factories_[name] = std::move(f); }
-  bool has(const std::string& name) const { return factories_.count(name) > 0; }
-  std::unique_ptr<DialogModule> make(const std::string& name) const;
-  std::vector<std::string> names() const;
-
- private:
-  std::map<std::string, Factory> factories_;
-};
-
-// Every subsystem's dialogs; a subsystem adds its registration line here.
-void registerAllDialogs(DialogRegistry& r);
-// The dialogs of the client core (the titled text dialogs and the help dialog).
-void registerCoreDialogs(DialogRegistry& r);
+// The dialogs of the UI kit (the titled text dialogs and the help dialog).
+void registerKitDialogs(DialogRegistry& r);
 
 class DialogManager {
  public:

@@ -251,6 +251,13 @@ void Guide::removeGuideIcon(const std::string& key) {
   if (GuideIconOwner* o = owners_(kind)) o->removeGuideIcon(key);
 }
 
+bool Guide::checkGuideIcon(const std::string& key) {
+  GuideOwnerKind kind = guideOwnerOf(key);
+  if (kind == GuideOwnerKind::None || !owners_) return false;
+  GuideIconOwner* o = owners_(kind);
+  return o && o->checkGuideIcon(key);
+}
+
 void GuideDialog::create(Client& client) {
   client_ = &client;
   ui = loadLayout(client, "res/ui/guide.json");

@@ -55,6 +55,8 @@ class Guide {
   void showGuide(const std::string& key);
   void setGuideIcon(const std::string& key);
   void removeGuideIcon(const std::string& key);
+  // Whether the key's owner carries the key's marker now.
+  bool checkGuideIcon(const std::string& key);
 
  private:
   int level() const;

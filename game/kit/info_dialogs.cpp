@@ -139,7 +139,7 @@ void HelpDialog::onShow(const RichMessage& page) {
   report = fillTextView(*client_, *ui::child<ui::ScrollView>(ui.get(), "scv_help"), page);
 }
 
-void registerCoreDialogs(DialogRegistry& r) {
+void registerKitDialogs(DialogRegistry& r) {
   r.add("InfoDialog", [] { return std::make_unique<InfoDialog>(); });
   r.add("InfoDialogBattleOffline", [] { return std::make_unique<InfoDialogBattleOffline>(); });
   r.add("InfoDialogDelay", [] { return std::make_unique<InfoDialogDelay>(); });

@@ -12,7 +12,7 @@
 #include "game/data/config_data.h"
 #include "game/data/quality.h"
 #include "game/kit/rich_helpers.h"
-#include "game/login/startup.h"
+#include "game/core/startup.h"
 #include "game/core/timers.h"
 #include "ui/image_view.h"
 #include "ui/rich_text.h"

@@ -3,7 +3,7 @@
 #include "game/core/client.h"
 #include "game/kit/message_manager.h"
 #include "game/core/platform_bridge.h"
-#include "game/login/startup.h"
+#include "game/core/startup.h"
 #include "game/data/user.h"
 #include "platform/key_value_store.h"
 #include "platform/voice_service.h"

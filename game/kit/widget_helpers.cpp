@@ -8,7 +8,7 @@
 #include "engine/touch.h"
 #include "game/core/client.h"
 #include "game/kit/services.h"
-#include "game/login/startup.h"
+#include "game/core/startup.h"
 #include "ui/button.h"
 #include "ui/layout_loader.h"
 #include "ui/text.h"
@@ -46,20 +46,6 @@ std::string getWidgetText(engine::Node* widget) {
   if (auto* f = dynamic_cast<ui::TextBMFont*>(widget)) return f->getString();
   if (auto* l = dynamic_cast<engine::Label*>(widget)) return l->getString();
   return "";
-}
-
-void ui_add_click_listener(Client& client, engine::Node* widget, std::function<void()> handler,
-                           std::optional<std::string> sound) {
-  auto* w = dynamic_cast<ui::Widget*>(widget);
-  if (!w) throw std::runtime_error("click listener on a node that is no widget");
-  w->setTouchEnabled(true);
-  Client* c = &client;
-  w->addClickEventListener([c, handler = std::move(handler), sound](ui::Widget*, const engine::Touch&) {
-    c->guard([&] {
-      c->startup().playClickSound(sound);
-      if (handler) handler();
-    });
-  });
 }
 
 ui::Widget* UiDelegate::operator[](const std::string& name) {

@@ -11,6 +11,7 @@
 #include <variant>
 
 #include "engine/node.h"
+#include "game/core/click.h"
 #include "ui/widget.h"
 
 namespace game {
@@ -27,11 +28,6 @@ ui::Widget* requireWidget(engine::Node& root, const std::string& name);
 // The text of a text label, a bitmap-font label or a button's title.
 void setWidgetText(engine::Node* widget, const std::string& text);
 std::string getWidgetText(engine::Node* widget);
-// On a click: first the click sound by the player's effect setting, then the
-// handler, under the error trap. One listener per widget; a later one replaces it.
-void ui_add_click_listener(Client& client, engine::Node* widget, std::function<void()> handler,
-                           std::optional<std::string> sound = std::nullopt);
-
 // A layout's root with its children reached by name: found once and kept; a
 // name with no such child gives null and is searched again at the next read.
 class UiDelegate {

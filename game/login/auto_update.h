@@ -13,7 +13,7 @@
 #include <string>
 
 #include "engine/scheduler.h"
-#include "game/login/startup.h"
+#include "game/core/startup.h"
 #include "util/json.h"
 
 namespace platform {

@@ -44,6 +44,6 @@ class LoginAccount final : public DialogModule {
 };
 
 // The login screen's dialogs, by name.
-void registerLoginDialogs(DialogRegistry& r);
+void registerLogin(Client& client);
 
 }  // namespace game

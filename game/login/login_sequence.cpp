@@ -18,7 +18,7 @@
 #include "game/kit/rich_helpers.h"
 #include "game/kit/widget_helpers.h"
 #include "game/login/login_dialogs.h"
-#include "game/shell/login_gift.h"
+#include "game/core/server_clock.h"
 #include "game/login/login_ui.h"
 #include "game/login/new_character.h"
 #include "platform/credential_store.h"
@@ -138,11 +138,13 @@ void LoginUI::onServerTime(const util::Json& r, double t1) {
   double t2 = std::floor(client_.getSystemTime());
   const util::Json& s = util::at(r, 2);
   if (util::toNumber(util::at(r, 1)) != 1 || !(s.is_number() || (s.is_string() && util::toNumber(s) != 0))) {
-    util::logLine("getServerTime: refused or without a time; the clock offset stays " + util::numText(timeDiff));
+    util::logLine("getServerTime: refused or without a time; the clock offset stays " +
+                  util::numText(client_.serverClock().timeDiff));
     return;
   }
-  timeDiff = (t1 + t2) / 2 - util::toNumber(s);
-  if (!util::at(r, 3).is_null()) serverTimeZone = util::toNumber(util::at(r, 3));
+  ServerClock& clock = client_.serverClock();
+  clock.timeDiff = (t1 + t2) / 2 - util::toNumber(s);
+  if (!util::at(r, 3).is_null()) clock.serverTimeZone = util::toNumber(util::at(r, 3));
 }
 
 void LoginUI::doExitJob() {
@@ -297,10 +299,10 @@ void LoginAccount::doLogin() {
       util::Json::array({c->platform().platformType, name, password}));
 }
 
-void registerLoginDialogs(DialogRegistry& r) {
+void registerLogin(Client& client) {
+  DialogRegistry& r = client.dialogRegistry();
   r.add("ChoseAccounts", [] { return std::make_unique<ChoseAccounts>(); });
   r.add("LoginAccount", [] { return std::make_unique<LoginAccount>(); });
-  r.add("LoginGift", [] { return std::make_unique<LoginGift>(); });
 }
 
 }  // namespace game

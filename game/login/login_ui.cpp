@@ -5,9 +5,9 @@
 
 #include "engine/director.h"
 #include "engine/scene.h"
-#include "game/chat/chat_protocol.h"
 #include "game/kit/alert_manager.h"
 #include "game/core/client.h"
+#include "game/data/rich_text_spec.h"
 #include "game/core/command.h"
 #include "game/core/config.h"
 #include "game/kit/dialog_manager.h"
@@ -15,12 +15,11 @@
 #include "game/kit/message_manager.h"
 #include "game/core/platform_bridge.h"
 #include "game/login/platform_module.h"
-#include "game/login/startup.h"
+#include "game/core/startup.h"
 #include "game/core/timers.h"
 #include "game/data/user.h"
 #include "game/kit/rich_helpers.h"
 #include "game/kit/widget_helpers.h"
-#include "game/shell/game_ui.h"
 #include "game/login/new_character.h"
 #include "platform/key_value_store.h"
 #include "ui/button.h"
@@ -33,11 +32,6 @@
 #include "util/text.h"
 
 namespace game {
-
-LoginUI& Client::loginUI() {
-  if (!loginUI_) loginUI_ = std::make_shared<LoginUI>(*this);
-  return *loginUI_;
-}
 
 namespace {
 
@@ -132,13 +126,11 @@ LoginUI::LoginUI(Client& client) : testPassword(kDefaultTestPassword), client_(c
                   "\", world " + util::toText(util::field(u.server, "index")) + ", stage " + std::to_string(mapid) +
                   ")");
   };
-  // The game shell takes over the entry points once it is linked in.
-  installGameEntryHooks(client_, hooks);
 }
 
 LoginUI::~LoginUI() = default;
 
-double LoginUI::serverNow() const { return client_.getSystemTime() - timeDiff; }
+double LoginUI::serverNow() const { return client_.serverNow(); }
 
 std::string LoginUI::configQuery(const std::string& func) const {
   Config& config = client_.config();

@@ -114,8 +114,8 @@ class LoginUI {
   std::array<util::Json, 3> localLastestServerList;  // null: an empty slot
   int hasLoginRecent = 0;
   util::Json loginUid;
-  double timeDiff = 0;
-  double serverTimeZone = 8;
+  // The measured clock offset and the server's time zone are kept by the
+  // client's server clock (Client::serverClock()).
   std::shared_ptr<ChooseJob> chooseJobUi;
   int testClickCount = 0;
   bool isTestMode = false;

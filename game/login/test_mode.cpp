@@ -6,7 +6,7 @@
 #include "game/kit/alert_manager.h"
 #include "game/core/client.h"
 #include "game/core/config.h"
-#include "game/login/startup.h"
+#include "game/core/startup.h"
 #include "game/kit/rich_helpers.h"
 #include "game/kit/widget_helpers.h"
 #include "game/login/login_ui.h"

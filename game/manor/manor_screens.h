@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-#include "game/shell/game_ui.h"
+#include "game/kit/placeholders.h"
 
 namespace game {
 
@@ -12,6 +12,8 @@ class Manor : public PlaceholderScreen {
  public:
   explicit Manor(Client& client) : PlaceholderScreen(client, "영지", {"btn_1"}) {}
   void onShow(const util::Json*) override;  // loads the manor ("getMyBuildInfo")
+  // The manor's countdowns (its own and its dialogs') end with the stay.
+  void onLeaveGame() override;
   // Non-empty while the screen's one-second countdown runs.
   std::string schedulerM;
 };
@@ -28,6 +30,7 @@ class ManorBuildUp : public PlaceholderDialog {
   std::string scheduler2;
 };
 
-void registerManorDialogs(DialogRegistry& r);
+// The manor subsystem's tab and dialogs.
+void registerManor(Client& client);
 
 }  // namespace game

@@ -31,12 +31,12 @@ void ShellBattleHost::refreshSaleInfo() {
 }
 
 void ShellBattleHost::addEquipToBag(const EquipRecord& record, bool isNew) {
-  client_.gameUI().bagUI().addEquipToBag(record, isNew);
+  bagUI(client_).addEquipToBag(record, isNew);
 }
-void ShellBattleHost::addItem(int itemid, double count) { client_.gameUI().bagUI().addItem(itemid, count); }
-void ShellBattleHost::reduceItem(int itemid, double count) { client_.gameUI().bagUI().reduceItem(itemid, count); }
-void ShellBattleHost::setBagNeedRefresh() { client_.gameUI().bagUI().setNeedRefresh(); }
-void ShellBattleHost::refreshBag() { client_.gameUI().bagUI().refreshUI(); }
+void ShellBattleHost::addItem(int itemid, double count) { bagUI(client_).addItem(itemid, count); }
+void ShellBattleHost::reduceItem(int itemid, double count) { bagUI(client_).reduceItem(itemid, count); }
+void ShellBattleHost::setBagNeedRefresh() { bagUI(client_).setNeedRefresh(); }
+void ShellBattleHost::refreshBag() { bagUI(client_).refreshUI(); }
 
 void ShellBattleHost::mainBattleFinish(double coins, double exp) {
   GameUI& g = client_.gameUI();
@@ -55,8 +55,8 @@ void ShellBattleHost::switchTo(const std::string& tab, int arg) {
   }
 }
 std::string ShellBattleHost::currentTab() { return client_.gameUI().getCurUIName(); }
-void ShellBattleHost::getPvp() { client_.gameUI().pvpUI().getPvp(); }
-void ShellBattleHost::getTowerInfo() { client_.gameUI().skyTower().getTowerInfo(); }
+void ShellBattleHost::getPvp() { pvpUI(client_).getPvp(); }
+void ShellBattleHost::getTowerInfo() { skyTower(client_).getTowerInfo(); }
 
 void ShellBattleHost::openPvfResult(const util::Json& payload, const util::Json& fuid) {
   if (!client_.dialogRegistry().has("PvfResult")) {
@@ -71,7 +71,7 @@ void ShellBattleHost::setGuide(const std::string& key) { client_.gameUI().guide(
 void ShellBattleHost::showGuide(const std::string& key) { client_.gameUI().guide().showGuide(key); }
 
 std::string ShellBattleHost::partnerName() {
-  const util::Json& p = client_.gameUI().partnerUI().curPartner;
+  const util::Json& p = partnerUI(client_).curPartner;
   return util::toText(util::field(p, "name"));
 }
 

@@ -41,7 +41,7 @@ engine::Node::Ptr MainBtn::create() {
 }
 
 void MainBtn::checkMaxBag() {
-  int n = game_.bagUI().bagNum;
+  int n = bagUI(client_).bagNum;
   util::logLine("bagNum : " + std::to_string(n));
   ::ui::Widget* mark = w("img_max_bag");
   if (n >= client_.user().bag) {
@@ -94,7 +94,7 @@ void MainBtn::tapEquip() {
 
 void MainBtn::tapBag() {
   game_.switchTo("bagUI");
-  game_.bagUI().doOpenNormal();
+  bagUI(client_).doOpenNormal();
   newEquipNum = 0;
 }
 

@@ -6,7 +6,6 @@
 #include "engine/director.h"
 #include "engine/drawables.h"
 #include "engine/scene.h"
-#include "game/arena/arena_screens.h"
 #include "game/bag/bag_ui.h"
 #include "game/bag/equip_ui.h"
 #include "game/shell/battle_shell_host.h"
@@ -14,28 +13,25 @@
 #include "game/battle/map.h"
 #include "game/kit/alert_manager.h"
 #include "game/core/client.h"
+#include "game/core/service_registry.h"
 #include "game/data/config_data.h"
 #include "game/kit/guide.h"
 #include "game/kit/message_manager.h"
 #include "game/core/platform_bridge.h"
-#include "game/kit/rich_text_scroll.h"
 #include "game/kit/services.h"
-#include "game/login/startup.h"
+#include "game/core/startup.h"
 #include "game/core/timers.h"
 #include "game/data/user.h"
 #include "game/kit/widget_helpers.h"
 #include "game/events/event_screens.h"
-#include "game/hero/hero_screens.h"
-#include "game/manor/manor_screens.h"
 #include "game/shell/bottom_bar.h"
 #include "game/shell/header.h"
 #include "game/login/login_ui.h"
+#include "game/shell/login_gift.h"
 #include "game/shell/main_ui.h"
 #include "game/shell/more_menu.h"
 #include "game/shell/settings.h"
-#include "game/social/social_screens.h"
 #include "platform/key_value_store.h"
-#include "ui/button.h"
 #include "ui/layout.h"
 #include "ui/layout_loader.h"
 #include "ui/text.h"
@@ -43,92 +39,32 @@
 
 namespace game {
 
-// ---------------------------------------------------------------- placeholders
-
-void PlaceholderScreen::create() {
-  ui = loadLayout(client_, "res/ui/placeholder-screen.json");
-  engine::Node* root = ui.get();
-  setWidgetText(requireWidget(*root, "lbl_title"), title_);
-  float y = 700;
-  for (const std::string& b : buttons_) {
-    auto btn = ::ui::Button::create();
-    btn->setName(b);
-    btn->setContentSize({220, 70});
-    btn->setTitleText(b);
-    btn->setPosition(320, y);
-    y -= 90;
-    ::ui::child<::ui::Widget>(root, "pnl_body")->addChild(btn);
-  }
-}
-
-engine::Node* PlaceholderScreen::button(const std::string& name) const {
-  return ui ? ui_(ui.get(), name) : nullptr;
-}
-
-void PlaceholderDialog::create(Client& client) {
-  client_ = &client;
-  ui = loadLayout(client, "res/ui/placeholder-dialog.json");
-  setWidgetText(requireWidget(*ui, "lbl_title"), title_);
-  ui_add_click_listener(client, requireWidget(*ui, "btn_close"), [this] { client_->dialogManager().closeDialog(*this); });
-}
-
 // ---------------------------------------------------------------- screens
 
-struct GameUI::Screens {
-  Screens(Client& c, GameUI& g)
-      : mainUI(c, g), mainBtn(c, g), header(c), bag(c, g), equip(c, g), battle(c), map(c), partner(c), skill(c),
-        club(c), clubMember(c), abyss(c), manor(c), sky(c), pvp(c), cross(c), influence(c), gvg(c), gvgDetail(c, g),
-        ranking(c), shop(c, g), battleHost(c) {
-    battle.setHost(&battleHost);
-    battle.setMap(&map);
-    map.setBattle(&battle);
-    byName = {{"mainUI", &mainUI},         {"equipUI", &equip},     {"bagUI", &bag},
-              {"battleUI", &battle},       {"pvpUI", &pvp},         {"mapUI", &map},
-              {"skillUI", &skill},         {"shopUI", &shop},       {"partnerUI", &partner},
-              {"gvgUI", &gvg},             {"gvgDetail", &gvgDetail}, {"clubUI", &club},
-              {"clubMember", &clubMember}, {"RankingUI", &ranking}, {"SkyTower", &sky},
-              {"InfluenceUI", &influence}, {"CrossBattleUI", &cross}, {"AbyssUI", &abyss},
-              {"Manor", &manor}};
-  }
-  MainUI mainUI;
-  MainBtn mainBtn;
-  MainHeader header;
-  BagUI bag;
-  EquipUI equip;
-  BattleUI battle;
-  Map map;
-  PartnerUI partner;
-  SkillUI skill;
-  ClubUI club;
-  ClubMember clubMember;
-  AbyssUI abyss;
-  Manor manor;
-  SkyTower sky;
-  PvpUI pvp;
-  CrossBattleUI cross;
-  InfluenceUI influence;
-  GvgUI gvg;
-  GvgDetail gvgDetail;
-  RankingUI ranking;
-  ShopUI shop;
-  ShellBattleHost battleHost;  // the battle tab's way to the shell's counters and the bag
-  std::map<std::string, TabScreen*> byName;
-};
-
-GameUI::GameUI(Client& client) : client_(client), screens_(std::make_unique<Screens>(client, *this)) {
+GameUI::GameUI(Client& client)
+    : client_(client),
+      screens_(client.screens()),
+      mainBtn_(std::make_unique<MainBtn>(client, *this)),
+      header_(std::make_unique<MainHeader>(client)),
+      battleHost_(std::make_unique<ShellBattleHost>(client)) {
   guide_ = std::make_unique<Guide>(
       client,
       [this](GuideOwnerKind k) -> GuideIconOwner* {
+        auto owner = [this](const char* tab) -> GuideIconOwner* {
+          return mainUIs.count(tab) ? dynamic_cast<GuideIconOwner*>(screen(tab)) : nullptr;
+        };
         switch (k) {
           case GuideOwnerKind::BottomBar: return mainBtn;
           case GuideOwnerKind::MainScreen: return mainUI;
-          case GuideOwnerKind::PartnerScreen: return mainUIs.count("partnerUI") ? &partnerUI() : nullptr;
-          case GuideOwnerKind::Bag: return mainUIs.count("bagUI") ? &bagUI() : nullptr;
-          case GuideOwnerKind::BattleScreen: return mainUIs.count("battleUI") ? &battleUI() : nullptr;
+          case GuideOwnerKind::PartnerScreen: return owner("partnerUI");
+          case GuideOwnerKind::Bag: return owner("bagUI");
+          case GuideOwnerKind::BattleScreen: return owner("battleUI");
           default: return nullptr;
         }
       },
-      [this] { return bagUI().meltEquip; });
+      [this] { return bagUI(client_).meltEquip; });
+  client_.serviceRegistry().provide<ShellService>(*this);
+  client_.serviceRegistry().provide<BattleHost>(*battleHost_);
   ShellLink& link = client_.shell();
   link.loaded = true;
   link.onActive = [this] { onActive(); };
@@ -144,28 +80,25 @@ GameUI::~GameUI() {
   link.onDeactive = nullptr;
   link.exitGame = nullptr;
   link.loaded = false;
+  client_.serviceRegistry().withdraw<BattleHost>(*battleHost_);
+  client_.serviceRegistry().withdraw<ShellService>(*this);
 }
 
-TabScreen* GameUI::screen(const std::string& tabName) const {
-  auto it = screens_->byName.find(tabName);
-  return it == screens_->byName.end() ? nullptr : it->second;
-}
-MainUI& GameUI::mainScreen() { return screens_->mainUI; }
-MainBtn& GameUI::bottomBar() { return screens_->mainBtn; }
-MainHeader& GameUI::header() { return screens_->header; }
-BagUI& GameUI::bagUI() { return screens_->bag; }
-EquipUI& GameUI::equipUI() { return screens_->equip; }
-BattleUI& GameUI::battleUI() { return screens_->battle; }
-Map& GameUI::map() { return screens_->map; }
-PartnerUI& GameUI::partnerUI() { return screens_->partner; }
-SkillUI& GameUI::skillUI() { return screens_->skill; }
-ClubUI& GameUI::clubUI() { return screens_->club; }
-ClubMember& GameUI::clubMember() { return screens_->clubMember; }
-AbyssUI& GameUI::abyssUI() { return screens_->abyss; }
-Manor& GameUI::manor() { return screens_->manor; }
-SkyTower& GameUI::skyTower() { return screens_->sky; }
-PvpUI& GameUI::pvpUI() { return screens_->pvp; }
+TabScreen* GameUI::screen(const std::string& tabName) const { return screens_.find(tabName); }
+MainUI& GameUI::mainScreen() const { return tab<MainUI>("mainUI"); }
+MainBtn& GameUI::bottomBar() { return *mainBtn_; }
+MainHeader& GameUI::header() { return *header_; }
 Guide& GameUI::guide() { return *guide_; }
+
+void GameUI::checkMaxBag() {
+  if (mainBtn) mainBtn->checkMaxBag();
+}
+void GameUI::setNewEquip(int n) {
+  if (mainBtn) mainBtn->setNewEquip(n);
+}
+void GameUI::addNewEquipNum(int n) {
+  if (mainBtn) mainBtn->addNewEquipNum(n);
+}
 
 // ---------------------------------------------------------------- loading bar
 
@@ -211,8 +144,8 @@ void GameUI::doEnterGame() {
   entered_ = false;
   util::logLine("GameUI: entering the game");
   client_.startup().playGameMusic("bg2");
-  mainBtn = &screens_->mainBtn;
-  mainHeader = &screens_->header;
+  mainBtn = mainBtn_.get();
+  mainHeader = header_.get();
 
   auto scene = engine::Scene::create();
   auto bg = engine::Sprite::create("res/wide_bg_02.jpg");
@@ -261,8 +194,8 @@ void GameUI::enterFirstWave() {
 
 void GameUI::enterRequests() {
   std::weak_ptr<bool> stay = stay_;
-  bagUI().getBag();
-  equipUI().getEquip(
+  bagUI(client_).getBag();
+  equipUI(client_).getEquip(
       [this, stay] {
         if (stay.expired()) return;
         setLoadingText("게임 시작중...");
@@ -298,12 +231,12 @@ void GameUI::enterSecondWave() {
   util::logLine("GameUI: the equipment reply is applied; second wave");
   initUI("partnerUI");
   initUI("gvgUI");
-  map().GetMapInfo([] {});
-  partnerUI().onShow(nullptr);
+  stageMap(client_).GetMapInfo([] {});
+  if (TabScreen* partners = screen("partnerUI")) partners->onShow(nullptr);
   switchTo("mainUI");
-  mainShownAt = client_.clock().now();
+  mainShownAt_ = client_.clock().now();
   util::logLine("GameUI: the main screen is shown");
-  battleUI().startNextBattle();
+  battleUI(client_).startNextBattle();
   entered_ = true;
   setPercent(100);
   showAutoUI();
@@ -340,11 +273,10 @@ void GameUI::initUI(const std::string& name) {
   TabScreen* s = screen(name);
   if (!s) throw std::runtime_error("GameUI: no tab screen named " + name);
   if (name == "mainUI") {
-    mainUI = &screens_->mainUI;
+    mainUI = &mainScreen();
     client_.shell().mainUILoaded = true;
   }
   s->create();
-  s->name = name;
   if (!s->ui) throw std::runtime_error("GameUI: tab screen " + name + " built no layout");
   s->ui->setVisible(false);
   if (mainBackUI) mainBackUI->addChild(s->ui);
@@ -470,7 +402,7 @@ void GameUI::addUserUg(double n) {
 
 void GameUI::addUserSeniorExp(double n) { client_.user().seniorexp += n; }
 
-void GameUI::addUserJinghua(double n) { bagUI().addItem(3, util::Json(n)); }
+void GameUI::addUserJinghua(double n) { bagUI(client_).addItem(3, util::Json(n)); }
 
 void GameUI::addUserExp(double n) {
   User& u = client_.user();
@@ -483,7 +415,7 @@ void GameUI::addUserExp(double n) {
       },
       [this](const std::string& text) { client_.messageManager().show(text); });
   if (u.ulv < u.getMaxUlv() && mainUIs.count("battleUI"))
-    battleUI().appendText({client_.RTE("이미 Lv 에 도달하셨습니다" + std::to_string(u.ulv + 1))});
+    battleUI(client_).appendText({client_.RTE("이미 Lv 에 도달하셨습니다" + std::to_string(u.ulv + 1))});
 }
 
 // ---------------------------------------------------------------- foreground
@@ -495,7 +427,7 @@ void GameUI::onActive() {
   client_.sendCommand("getUinfo", [this, alive](const util::Json& r) {
     if (!alive.expired() && util::toInt(util::at(r, 1)) == 1) onLoadUinfo(util::at(r, 3));
   });
-  if (mainUIs.count("battleUI")) battleUI().onDeviceActive();
+  if (mainUIs.count("battleUI")) battleUI(client_).onDeviceActive();
 }
 
 void GameUI::onDeactive() { util::logLine("GameUI:onDeactive"); }
@@ -512,6 +444,7 @@ void GameUI::doExitGame() {
 void GameUI::leaveGame() {
   for (auto& [name, s] : mainUIs) {
     util::logLine("releasing " + name);
+    s->onLeaveGame();
     if (s->ui) s->ui->removeFromParent(true);
     s->ui.reset();
   }
@@ -523,20 +456,12 @@ void GameUI::leaveGame() {
   if (mainHeader) mainHeader->ui.reset();
   mainBtn = nullptr;
   mainHeader = nullptr;
-  bagUI().bagNum = 0;
+  bagUI(client_).bagNum = 0;
   num = 1;
   client_.shell().num = 1;
   entered_ = false;
   stay_.reset();  // late replies and timers of this stay do nothing now
-  battleUI().stopAndExit();
-  if (auto* d = dynamic_cast<ManorBuildUp*>(client_.dialogManager().find("ManorBuildUp"))) d->scheduler2.clear();
-  if (auto* d = dynamic_cast<ManorMajor*>(client_.dialogManager().find("ManorMajor"))) {
-    d->scheduler1.clear();
-    d->scheduler2.clear();
-    d->scheduler3.clear();
-    d->schedulerM.clear();
-  }
-  manor().schedulerM.clear();
+  battleUI(client_).stopAndExit();
   client_.dialogManager().doCleanup();
   client_.user().init();
   if (gameLoadingUI) gameLoadingUI.reset();
@@ -550,27 +475,19 @@ void GameUI::leaveGame() {
 void installGameEntryHooks(Client& client, GameEntryHooks& hooks) {
   Client* c = &client;
   hooks.onLoadUinfo = [c](const util::Json& u) { c->gameUI().onLoadUinfo(u); };
-  hooks.setMapId = [c](int m) { c->gameUI().map().mapid = m; };
+  hooks.setMapId = [c](int m) { stageMap(*c).mapid = m; };
   hooks.doEnterGame = [c] { c->gameUI().doEnterGame(); };
   hooks.doExitGame = [c] { c->gameUI().doExitGame(); };
   hooks.loadUinfo = [c] { c->gameUI().loadUinfo(); };
 }
 
-void registerShellDialogs(DialogRegistry& r) {
+void registerShell(Client& client) {
+  client.screens().add("mainUI", [](Client& c) { return std::make_unique<MainUI>(c, c.gameUI()); });
+  DialogRegistry& r = client.dialogRegistry();
   r.add("MoreDetail", [] { return std::make_unique<MoreDetail>(); });
   r.add("SoundInfo", [] { return std::make_unique<SoundInfo>(); });
   r.add("Guide", [] { return std::make_unique<GuideDialog>(); });
-  registerBagDialogs(r);
-  registerHeroDialogs(r);
-  registerArenaDialogs(r);
-  registerSocialDialogs(r);
-  registerEventDialogs(r);
-  registerManorDialogs(r);
-}
-
-GameUI& Client::gameUI() {
-  if (!gameUI_) gameUI_ = std::make_shared<GameUI>(*this);
-  return *gameUI_;
+  r.add("LoginGift", [] { return std::make_unique<LoginGift>(); });
 }
 
 }  // namespace game

@@ -22,7 +22,7 @@
 #include "game/battle/map.h"
 #include "game/hero/hero_screens.h"
 #include "game/shell/bottom_bar.h"
-#include "game/login/login_ui.h"
+#include "game/core/server_clock.h"
 #include "game/social/social_screens.h"
 #include "ui/image_view.h"
 #include "ui/layout.h"
@@ -69,7 +69,7 @@ void MainUI::showMark(const std::string& name, bool on) {
 }
 
 double MainUI::serverNow() const {
-  return std::floor(client_.getSystemTime()) - client_.loginUI().timeDiff;
+  return std::floor(client_.getSystemTime()) - client_.serverClock().timeDiff;
 }
 
 void MainUI::create() {
@@ -140,7 +140,7 @@ void MainUI::refreshTime() {
   double s = serverNow();
   if (hasBuffList && !buffList.empty() && s > buffList.front().endts && !buffInFlight && s >= buffRetryAt)
     showBuff();
-  if (auto* lbl = w("lbl_time")) setWidgetText(lbl, serverClockText(s, client_.loginUI().serverTimeZone));
+  if (auto* lbl = w("lbl_time")) setWidgetText(lbl, serverClockText(s, client_.serverClock().serverTimeZone));
 }
 
 void MainUI::showImg() {
@@ -149,7 +149,7 @@ void MainUI::showImg() {
       [this, stay] {
         if (stay.expired()) return;
         char after[64];
-        std::snprintf(after, sizeof after, "%.2f", client_.clock().now() - game_.mainShownAt);
+        std::snprintf(after, sizeof after, "%.2f", client_.clock().now() - game_.mainShownAt());
         util::logLine(std::string("MainUI: red-dot requests, ") + after + " s after the main screen");
         client_.sendCommand("getGiftInfoNew", [this, stay](const util::Json& r) {
           if (!stay.expired()) onGiftInfo(r);
@@ -187,8 +187,8 @@ void MainUI::onMyClubRedDot(const util::Json& r) {
   User& u = client_.user();
   if (util::toInt(util::at(r, 1)) == 1) {
     showMark("img_unsign", util::toInt(util::field(util::at(r, 2), "signleft")) < 0);
-    game_.clubMember().myclub = util::at(r, 2);
-    game_.clubMember().sysclub = util::at(r, 3);
+    clubMember(client_).myclub = util::at(r, 2);
+    clubMember(client_).sysclub = util::at(r, 3);
     u.cname = util::toText(util::field(util::at(r, 3), "cname"));
     u.cid = util::toInt(util::field(util::at(r, 3), "cid"));
   } else {
@@ -288,7 +288,7 @@ void MainUI::setBattleRate(double rate) {
     lbl->setTextColor(c);
   }
   if (auto* m = w("lbl_map"))
-    if (const MapRow* row = client_.configData().stage(game_.map().mapid)) setWidgetText(m, row->mname);
+    if (const MapRow* row = client_.configData().stage(stageMap(client_).mapid)) setWidgetText(m, row->mname);
 }
 
 void MainUI::battleFinish(double gold, double exp) {
@@ -350,7 +350,7 @@ void MainUI::tap(const std::string& b) {
     dm.showDialog("PvpEntry");
     if (checkGuideIcon("crossBattle")) removeGuideIcon("crossBattle");
   } else if (b == "btn_shop") {
-    game_.partnerUI().getPartnerList();
+    partnerUI(client_).getPartnerList();
     game_.switchTo("shopUI");
     if (checkGuideIcon("shop")) removeGuideIcon("shop");
   } else if (b == "btn_battle") {
@@ -364,7 +364,7 @@ void MainUI::tap(const std::string& b) {
   } else if (b == "btn_pay" || b == "btn_charge") {
     dm.showDialog("Charge");
   } else if (b == "btn_gift") {
-    game_.partnerUI().getPartnerList();
+    partnerUI(client_).getPartnerList();
     dm.showDialog<PlaceholderDialog>("Gift", util::Json(""));
     showMark("img_new_gift", false);
   } else if (b == "btn_more") {
@@ -375,7 +375,7 @@ void MainUI::tap(const std::string& b) {
   } else if (b == "btn_manor") {
     tapManor();
   } else if (b == "btn_ronglian") {
-    game_.partnerUI().getPartnerList();
+    partnerUI(client_).getPartnerList();
     dm.showDialog("EquipRonglian");
     if (checkGuideIcon("delequipnew")) {
       removeGuideIcon("delequipnew");
@@ -433,7 +433,7 @@ void MainUI::tapGrp() {
   client_.sendCommand("getMyPvaInfo", [this, stay](const util::Json& r) {
     if (stay.expired()) return;
     if (util::toInt(util::at(r, 1)) == 1) {
-      game_.abyssUI().abyssInfo = util::at(r, 2);
+      abyssUI(client_).abyssInfo = util::at(r, 2);
       game_.switchTo("AbyssUI");
     } else {
       client_.messageManager().show(util::toText(util::at(r, 2)));
@@ -452,14 +452,14 @@ void MainUI::tapUnion() {
         if (stay.expired()) return;
         long long code = util::toInt(util::at(r, 1));
         if (code == 1) {
-          game_.clubMember().myclub = util::at(r, 2);
-          game_.clubMember().sysclub = util::at(r, 3);
+          clubMember(client_).myclub = util::at(r, 2);
+          clubMember(client_).sysclub = util::at(r, 3);
           game_.switchTo("clubMember");
           showMark("img_unsign", false);
         } else if (code == 2) {
-          game_.clubMember().myclub = nullptr;
-          game_.clubMember().sysclub = nullptr;
-          game_.clubUI().clubs = util::at(r, 2);
+          clubMember(client_).myclub = nullptr;
+          clubMember(client_).sysclub = nullptr;
+          clubUI(client_).clubs = util::at(r, 2);
           game_.switchTo("clubUI");
         } else {
           client_.messageManager().show(util::toText(util::at(r, 2)));

@@ -2,7 +2,7 @@
 
 #include "game/battle/battle_ui.h"
 #include "game/core/client.h"
-#include "game/login/startup.h"
+#include "game/core/startup.h"
 #include "game/kit/widget_helpers.h"
 #include "game/shell/game_ui.h"
 #include "platform/key_value_store.h"
@@ -87,7 +87,7 @@ void SoundInfo::onShow() {
 void SoundInfo::save() {
   if (storedNumber(*client_, "disableChat") != tempchat) {
     client_->store().set("disableChat", tempchat ? "1" : "0");
-    client_->gameUI().battleUI().chatSetup(tempchat);
+    battleUI(*client_).chatSetup(tempchat);
   }
   client_->dialogManager().closeDialog(*this);
 }

@@ -2,7 +2,7 @@
 // guild list, the own guild, the friends and the mailbox. Their content is TO
 // BE FILLED IN by the social subsystem; what is here is what the shell relies on.
 #pragma once
-#include "game/shell/game_ui.h"
+#include "game/kit/placeholders.h"
 
 namespace game {
 
@@ -34,6 +34,11 @@ class FriendDialog : public PlaceholderDialog {
   DialogModule* parent_ = nullptr;
 };
 
-void registerSocialDialogs(DialogRegistry& r);
+// This client's guild tabs.
+ClubUI& clubUI(Client& client);
+ClubMember& clubMember(Client& client);
+
+// The social subsystem's tabs and dialogs.
+void registerSocial(Client& client);
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/wiring/wiring.h"
 #include "engine/director.h"
 #include "engine/scene.h"
 #include "game/battle/battle_host.h"
@@ -85,8 +86,8 @@ struct Rig {
   platform::RecordingPhoneBridge phone;
   std::unique_ptr<game::Client> client;
   RecordingHost host;
-  std::unique_ptr<game::Map> map;
-  std::unique_ptr<game::BattleUI> battle;
+  game::Map* map = nullptr;         // the client's own stage map and battle tab
+  game::BattleUI* battle = nullptr;
 
   explicit Rig(bool widgets = true) {
     downloadDir = (std::filesystem::temp_directory_path() /
@@ -95,7 +96,7 @@ struct Rig {
     std::filesystem::remove_all(downloadDir);
     files = std::make_unique<platform::FileUtils>(AB_ASSET_DIR, downloadDir);
     director.setWinSize({640, 960});
-    client = std::make_unique<game::Client>(game::ClientServices{director, clock, http, store, *files, audio, phone,
+    client = game::makeClient(game::ClientServices{director, clock, http, store, *files, audio, phone,
                                                                  nullptr, game::TargetPlatform::Other, [] {}});
     director.runWithScene(engine::Scene::create());
     director.tick();
@@ -103,12 +104,10 @@ struct Rig {
     client->user().uname = "용사";
     client->user().umid = 3;
     tables(client->configData());
-    map = std::make_unique<game::Map>(*client);
+    map = &game::stageMap(*client);
     map->mapid = 3;
-    battle = std::make_unique<game::BattleUI>(*client);
+    battle = &game::battleUI(*client);
     battle->setHost(&host);
-    battle->setMap(map.get());
-    map->setBattle(battle.get());
     if (widgets) {
       battle->withChat = false;
       battle->create();
@@ -118,8 +117,6 @@ struct Rig {
     }
   }
   ~Rig() {
-    battle.reset();
-    map.reset();
     client.reset();
     std::filesystem::remove_all(downloadDir);
   }

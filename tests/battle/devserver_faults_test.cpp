@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "game/wiring/wiring.h"
 #include "devserver/devserver.h"
 #include "devserver/state.h"
 #include "engine/director.h"
@@ -53,7 +54,7 @@ struct NetRig {
     long long uid = server->state().createPlayer(
         account, {{"uname", "용사"}, {"ujob", 1}, {"usex", 1}, {"ulv", 5}, {"umid", 1}, {"nowmid", 1}});
     server->state().setSession(uid, "k");
-    client = std::make_unique<game::Client>(game::ClientServices{director, clock, http, store, files, audio, phone,
+    client = game::makeClient(game::ClientServices{director, clock, http, store, files, audio, phone,
                                                                  nullptr, game::TargetPlatform::Other, [] {}});
     director.runWithScene(engine::Scene::create());
     director.tick();

@@ -80,7 +80,7 @@ TEST(BattleScenario, TenMinutesFromLoginWithABossWin) {
         game::Client* c = host ? host->client() : nullptr;
         if (!c || !c->shell().loaded) return;
         game::GameUI& g = c->gameUI();
-        game::Map& m = g.map();
+        game::Map& m = game::stageMap(*c);
         const std::string tab = g.getCurUIName();
         if (tab != "mapUI" || m.rows.size() < static_cast<size_t>(m.mapid) || m.mapid < 1) {
           if (tab != "mapUI") lastTab = tab;

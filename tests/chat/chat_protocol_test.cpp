@@ -147,7 +147,7 @@ TEST(ChatBodies, RichTextSpecDefaultsAndRefusals) {
   EXPECT_EQ(els[1].size, 30);
   EXPECT_EQ(els[1].color, engine::Color3(255, 255, 0));
   for (const char* body : {R"({"text":"x"})", R"([1])", R"([{"size":3}])", R"([{"text":5}])", "nope"}) {
-    EXPECT_THROW(parseRichTextSpec(std::string(body)), ChatProtocolError) << body;
+    EXPECT_THROW(parseRichTextSpec(std::string(body)), RichTextSpecError) << body;
   }
 }
 

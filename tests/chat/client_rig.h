@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "game/wiring/wiring.h"
 #include "engine/director.h"
 #include "engine/scene.h"
 #include "engine/touch.h"
@@ -53,10 +54,9 @@ struct ClientRig {
 
   ClientRig() {
     std::filesystem::remove_all(downloadDir);
-    client = std::make_unique<game::Client>(game::ClientServices{
+    client = game::makeClient(game::ClientServices{
         director, clock, http, store, files, audio, phone, nullptr, game::TargetPlatform::Other, [] {}});
-    game::registerChatDialogs(client->dialogRegistry());
-    director.runWithScene(engine::Scene::create());
+        director.runWithScene(engine::Scene::create());
     director.tick();
     client->user().server = {{"url", "http://127.0.0.1:1/cmd"}};
   }

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "game/wiring/wiring.h"
 #include "devserver/devserver.h"
 #include "devserver/state.h"
 #include "engine/director.h"
@@ -108,7 +109,7 @@ struct Player {
 
   Player() {
     director.setWinSize({640, 960});
-    client = std::make_unique<game::Client>(game::ClientServices{
+    client = game::makeClient(game::ClientServices{
         director, clock, http, store, files, audio, phone, nullptr, game::TargetPlatform::Other, [] {}, {}});
     director.runWithScene(engine::Scene::create());
     director.tick();
@@ -136,7 +137,7 @@ struct Player {
   }
 
   game::GameUI& game() { return client->gameUI(); }
-  game::ChatUI* chatUI() { return game().battleUI().chatUI; }
+  game::ChatUI* chatUI() { return game::battleUI(*client).chatUI; }
   game::Chat* chat() { return chatUI() ? &chatUI()->chat() : nullptr; }
   bool connected() { return chat() && chat()->connected(); }
 

@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 
+#include "game/wiring/wiring.h"
 #include "core_fixture.h"
 #include "engine/action.h"
 #include "game/kit/alert_manager.h"
@@ -41,7 +42,8 @@ TEST_F(Alerts, OkWithoutActionOnlyCloses) {
 TEST_F(Alerts, AlertIsCentredOnTheWindow) {
   client.reset();
   Services wide({800, 960});
-  game::Client c(wide.services());
+  auto cOwner = game::makeClient(wide.services());
+  game::Client& c = *cOwner;
   wide.director.runWithScene(engine::Scene::create());
   auto& a = c.alertManager().ok("t", {c.RTE("m")});
   engine::Size rs = a.root->getContentSize();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/wiring/wiring.h"
 #include "core_fixture.h"
 #include "game/kit/alert_manager.h"
 #include "game/core/command.h"
@@ -149,7 +150,8 @@ TEST_F(Channel, ForcedUpdateOkEndsTheApplication) {
 }
 
 TEST_F(Channel, OptionalUpdateYesOpensTheLinkOnThePhone) {
-  game::Client android(s.services(game::TargetPlatform::Android));
+  auto androidOwner = game::makeClient(s.services(game::TargetPlatform::Android));
+  game::Client& android = *androidOwner;
   android.user().server = {{"url", "http://127.0.0.1:1/cmd"}};
   client.reset();  // one client on the stage at a time
   android.sendCommand("getBag", nullptr);
@@ -185,7 +187,7 @@ TEST_F(Channel, FailureTable) {
   for (const auto& c : cases) {
     for (bool withHandler : {true, false}) {
       SCOPED_TRACE(std::string(c.name) + (withHandler ? " with handler" : " without handler"));
-      client = std::make_unique<game::Client>(s.services());
+      client = game::makeClient(s.services());
       enterWorld();
       std::vector<std::pair<std::string, std::string>> errors;
       game::Command::ErrorHandler onError;
@@ -324,7 +326,7 @@ TEST_F(Channel, TwoRequestsInFlightKeepTheIndicatorUntilTheLastOneItShowed) {
 TEST_F(Channel, LateReplyAfterTheClientWasRebuiltGoesNowhere) {
   int calls = 0;
   client->sendCommand("getBag", [&](const util::Json&) { ++calls; });
-  client = std::make_unique<game::Client>(s.services());
+  client = game::makeClient(s.services());
   reply(0, "[1,[1]]");
   EXPECT_EQ(calls, 0);
 }

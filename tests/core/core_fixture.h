@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "game/wiring/wiring.h"
 #include "engine/action.h"
 #include "engine/actions_basic.h"
 #include "engine/director.h"
@@ -81,7 +82,7 @@ struct Services {
 class CoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    client = std::make_unique<game::Client>(s.services());
+    client = game::makeClient(s.services());
     s.director.runWithScene(engine::Scene::create());
     s.director.tick();
     enterWorld();

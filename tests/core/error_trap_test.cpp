@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "game/wiring/wiring.h"
 #include "core_fixture.h"
 #include "engine/director.h"
 #include "game/kit/alert_manager.h"
@@ -56,7 +57,7 @@ TEST_F(Trap, SameMessageWithAnotherTraceIsASecondReport) {
 TEST_F(Trap, ANewClientReportsAgain) {
   client->errorTrapper().trap("boom", false, std::string("t"));
   client.reset();
-  client = std::make_unique<game::Client>(s.services());
+  client = game::makeClient(s.services());
   enterWorld();
   client->errorTrapper().trap("boom", false, std::string("t"));
   EXPECT_EQ(client->errorTrapper().reported().size(), 1u);

@@ -4,11 +4,12 @@
 
 #include <filesystem>
 
+#include "game/wiring/wiring.h"
 #include "core_fixture.h"
 #include "game/kit/alert_manager.h"
 #include "game/kit/message_manager.h"
 #include "app/client_host.h"
-#include "game/login/startup.h"
+#include "game/core/startup.h"
 
 using namespace coretest;
 
@@ -54,7 +55,7 @@ TEST(Host, StartsTheClientAndRebuildsItOnRestart) {
 TEST(Host, DestroyingTheClientTakesItsLayersOffTheStage) {
   Services s;
   s.director.runWithScene(engine::Scene::create());
-  auto client = std::make_unique<game::Client>(s.services());
+  auto client = game::makeClient(s.services());
   client->alertManager().ok("t", {client->RTE("m")});
   client->messageManager().show("메시지");
   client->errorTrapper().trap("crash", true, std::string("t"));

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "game/wiring/wiring.h"
 #include "core_fixture.h"
 #include "devserver/devserver.h"
 #include "devserver/state.h"
@@ -24,7 +25,7 @@ class LocalServer : public ::testing::Test {
     o.assetDir = AB_ASSET_DIR;
     server = std::make_unique<devserver::DevServer>(o);
     ASSERT_TRUE(server->start());
-    client = std::make_unique<game::Client>(game::ClientServices{s.director, s.clock, curl, s.store, s.files, s.audio,
+    client = game::makeClient(game::ClientServices{s.director, s.clock, curl, s.store, s.files, s.audio,
                                                                  s.phone, nullptr, game::TargetPlatform::Other,
                                                                  [this] { ++s.exits; }});
     s.director.runWithScene(engine::Scene::create());

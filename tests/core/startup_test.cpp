@@ -6,12 +6,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "game/wiring/wiring.h"
 #include "core_fixture.h"
 #include "engine/director.h"
 #include "game/kit/alert_manager.h"
 #include "game/core/config.h"
 #include "game/core/platform_bridge.h"
-#include "game/login/startup.h"
+#include "game/core/startup.h"
 #include "game/data/user.h"
 #include "game/kit/widget_helpers.h"
 
@@ -22,7 +23,7 @@ namespace {
 // A client whose start module has not been loaded yet; no scene runs.
 struct Boot {
   explicit Boot(engine::Size win = {640, 960}, game::TargetPlatform t = game::TargetPlatform::Other) : s(win) {
-    client = std::make_unique<game::Client>(s.services(t));
+    client = game::makeClient(s.services(t));
   }
   void run(double seconds) { engine::advance(s.director, s.clock, seconds); }
   engine::Scene* scene() { return s.director.getRunningScene(); }
@@ -150,7 +151,7 @@ TEST(Startup, RestartReplacesTheSceneWithoutBackground) {
   engine::Scene* first = b.scene();
   ASSERT_NE(first->getChildByName(game::Startup::kBackgroundName), nullptr);
   b.client.reset();
-  b.client = std::make_unique<game::Client>(b.s.services());
+  b.client = game::makeClient(b.s.services());
   b.client->startup().load();
   EXPECT_NE(b.scene(), first);
   EXPECT_EQ(b.s.director.sceneCount(), 1u);
@@ -227,7 +228,8 @@ TEST_F(Callbacks, BackKeyInTheGameAsksTheMainScreen) {
 
 TEST_F(Callbacks, ExitPromptOnAndroidShowsTheNotificationFirst) {
   client.reset();
-  game::Client android(s.services(game::TargetPlatform::Android));
+  auto androidOwner = game::makeClient(s.services(game::TargetPlatform::Android));
+  game::Client& android = *androidOwner;
   android.platform().doExitGame();
   auto* yn = dynamic_cast<game::YesNoOK*>(android.alertManager().curAlert());
   ASSERT_NE(yn, nullptr);

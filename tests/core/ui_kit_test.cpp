@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "game/wiring/wiring.h"
 #include "core_fixture.h"
 #include "game/kit/alert_manager.h"
 #include "game/core/config.h"
@@ -153,7 +154,8 @@ TEST_F(Kit, HelpDialogInsideAnotherGoesOutOfSightWithIt) {
 TEST_F(Kit, HelpPanelMarginFollowsTheWindowHeight) {
   client.reset();
   Services tall({640, 1136});
-  game::Client c(tall.services());
+  auto cOwner = game::makeClient(tall.services());
+  game::Client& c = *cOwner;
   tall.director.runWithScene(engine::Scene::create());
   auto& help = c.dialogManager().showDialog<game::HelpDialog>("HelpDialog", game::RichMessage{c.RTE("x")});
   auto* panel = ui::child<ui::Widget>(help.ui.get(), "Panel_3_0_0");
@@ -309,7 +311,8 @@ TEST_F(Kit, DesktopAnswersWithoutCallingThePhone) {
 
 TEST_F(Kit, FailedPhoneCallRaisesTheBridgeError) {
   client.reset();
-  game::Client android(s.services(game::TargetPlatform::Android));
+  auto androidOwner = game::makeClient(s.services(game::TargetPlatform::Android));
+  game::Client& android = *androidOwner;
   s.phone.setFailure("AppUtils", "openUrl");
   try {
     android.platform().openUrl("http://x");
@@ -317,7 +320,8 @@ TEST_F(Kit, FailedPhoneCallRaisesTheBridgeError) {
   } catch (const std::runtime_error& e) {
     EXPECT_STREQ(e.what(), "native call error:AppUtils:openUrl:aaa:(Ljava/lang/String;)V");
   }
-  game::Client ios(s.services(game::TargetPlatform::IPhone));
+  auto iosOwner = game::makeClient(s.services(game::TargetPlatform::IPhone));
+  game::Client& ios = *iosOwner;
   s.phone.setFailure("MyPlatformBase", "openUrl");
   try {
     ios.platform().openUrl("http://x");
@@ -333,7 +337,8 @@ TEST_F(Kit, FailedPhoneCallRaisesTheBridgeError) {
 TEST_F(Kit, AnalyticsEventsGoThroughThePhoneByTarget) {
   client.reset();
   {
-    game::Client android(s.services(game::TargetPlatform::Android));
+    auto androidOwner = game::makeClient(s.services(game::TargetPlatform::Android));
+  game::Client& android = *androidOwner;
     android.analyticsLog().doChargeRequest("T1", "월간 카드", 30, 300, "kr");
     const auto* call = s.phone.lastCall("AnalyticsBridge", "doChargeRequest");
     ASSERT_NE(call, nullptr);
@@ -341,7 +346,8 @@ TEST_F(Kit, AnalyticsEventsGoThroughThePhoneByTarget) {
     EXPECT_EQ(call->signature, "(Ljava/lang/String;Ljava/lang/String;IILjava/lang/String;)V");
   }
   {
-    game::Client ios(s.services(game::TargetPlatform::IPad));
+    auto iosOwner = game::makeClient(s.services(game::TargetPlatform::IPad));
+  game::Client& ios = *iosOwner;
     ios.analyticsLog().setLevel(12);
     const auto* call = s.phone.lastCall("AnalyticsLog", "setLevel");
     ASSERT_NE(call, nullptr);

@@ -10,7 +10,7 @@
 
 #include "game/kit/alert_manager.h"
 #include "game/core/config.h"
-#include "game/login/startup.h"
+#include "game/core/startup.h"
 #include "util/text.h"
 
 using namespace logintest;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "game/wiring/wiring.h"
 #include "../core/core_fixture.h"
 #include "game/login/auto_update.h"
 #include "game/login/platform_module.h"
@@ -18,7 +19,7 @@ namespace logintest {
 class LoginTest : public ::testing::Test {
  protected:
   void boot(game::TargetPlatform target, const std::string& type) {
-    client = std::make_unique<game::Client>(s.services(target));
+    client = game::makeClient(s.services(target));
     s.director.runWithScene(engine::Scene::create());
     s.director.tick();
     client->platform().platformType = type;

@@ -9,6 +9,7 @@
 #include "game/kit/dialog_manager.h"
 #include "game/kit/message_manager.h"
 #include "game/data/user.h"
+#include "game/core/server_clock.h"
 #include "game/login/login_dialogs.h"
 #include "game/kit/widget_helpers.h"
 #include "ui/edit_box.h"
@@ -68,15 +69,15 @@ TEST_F(Sequence, ClockOffsetIsMeasuredAgainstADelayedReply) {
   const double t2 = std::floor(s.clock.now());
   const double server = t1 - 100;
   reply(i, "[1,[1," + util::numText(server) + ",9],\"\"]");
-  EXPECT_DOUBLE_EQ(login.timeDiff, (t1 + t2) / 2 - server);
-  EXPECT_DOUBLE_EQ(login.timeDiff, 101.5);
-  EXPECT_EQ(login.serverTimeZone, 9);
+  EXPECT_DOUBLE_EQ(client->serverClock().timeDiff, (t1 + t2) / 2 - server);
+  EXPECT_DOUBLE_EQ(client->serverClock().timeDiff, 101.5);
+  EXPECT_EQ(client->serverClock().serverTimeZone, 9);
   // A refusal, or a success without the time, keeps the last measure.
   for (const char* bad : {R"([1,[0,"no"],""])", R"([1,[1],""])", R"([1,[1,"soon",8],""])"}) {
     login.onLoginReply(util::Json::parse(R"([1, 9, {"ujob": 1}])"));
     reply(last("getServerTime"), bad);
-    EXPECT_DOUBLE_EQ(login.timeDiff, 101.5) << bad;
-    EXPECT_EQ(login.serverTimeZone, 9) << bad;
+    EXPECT_DOUBLE_EQ(client->serverClock().timeDiff, 101.5) << bad;
+    EXPECT_EQ(client->serverClock().serverTimeZone, 9) << bad;
   }
 }
 

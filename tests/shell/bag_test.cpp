@@ -21,7 +21,7 @@ class BagTest : public ShellTest {
     ShellTest::SetUp();
     enter();
   }
-  game::BagUI& bag() { return game().bagUI(); }
+  game::BagUI& bag() { return game::bagUI(*client); }
   game::User& user() { return client->user(); }
   bool fullMark() { return game::ui_(game().mainBtn->ui.get(), "img_max_bag")->isVisible(); }
 };
@@ -193,7 +193,7 @@ TEST_F(BagTest, RuneGrantShowsTheRuneHintWhenTheBagButtonIsMarked) {
   user().guide["skillupgradeBag"] = 0;
   game().guide().setGuide("skillupgradeBag");
   ASSERT_TRUE(game().mainBtn->checkGuideIcon("skillupgradeBag"));
-  EXPECT_TRUE(game().bagUI().checkGuideIcon("item"));
+  EXPECT_TRUE(game::bagUI(*client).checkGuideIcon("item"));
   int rune = 0;
   for (const auto& [id, row] : client->configData().cfg_item)
     if (row.type == 3) rune = id;

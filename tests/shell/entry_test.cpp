@@ -63,7 +63,7 @@ TEST_F(ShellTest, EntryStepsInOrderAndTheSecondWaveWaitsForTheEquipmentReply) {
   EXPECT_EQ(count("getMapAllInfo"), 1u);
   EXPECT_EQ(count("getPartner"), 1u);
   EXPECT_EQ(game().getCurUIName(), "mainUI");
-  EXPECT_EQ(game().battleUI().battlesRequested, 1);
+  EXPECT_EQ(game::battleUI(*client).battlesRequested, 1);
   EXPECT_EQ(loggedWidths(log.text()), (std::vector<double>{18, 68.5, 169.5, 270.5, 523}));
   EXPECT_EQ(client->user().userSkill, (std::vector<int>{101, 102}));
   EXPECT_EQ(client->user().elementLevel[1], 5);
@@ -155,7 +155,7 @@ TEST_F(ShellTest, LogoutReleasesEveryScreenAndResetsThePlayerRecordThenEntersAga
   u.cid = 55;         // written by other screens: kept
   u.userItems[7] = 3;
   client->dialogManager().showDialog("MoreDetail");
-  game().bagUI().bagNum = 4;
+  game::bagUI(*client).bagNum = 4;
   coretest::LogCapture log;
   game().doExitGame();
   frame();
@@ -172,8 +172,8 @@ TEST_F(ShellTest, LogoutReleasesEveryScreenAndResetsThePlayerRecordThenEntersAga
   EXPECT_EQ(game().mainHeader, nullptr);
   EXPECT_EQ(game().getCurUIName(), "mainUI");
   EXPECT_EQ(game().num, 1);
-  EXPECT_EQ(game().bagUI().bagNum, 0);
-  EXPECT_TRUE(game().battleUI().battleState.empty());
+  EXPECT_EQ(game::bagUI(*client).bagNum, 0);
+  EXPECT_TRUE(game::battleUI(*client).battleState.empty());
   EXPECT_TRUE(client->dialogManager().dialogs().empty());
   EXPECT_EQ(game().mainScreen().ui, nullptr);
   // What the reset drops and what it keeps.
@@ -243,7 +243,7 @@ TEST_F(ShellTest, ExperienceCounterReloadsAtTheBoundAndWritesTheJournalLine) {
   game().addUserExp(1);
   frame();
   EXPECT_EQ(count("getUinfo"), 1u);
-  const auto& lines = game().battleUI().journal().lines();
+  const auto& lines = game::battleUI(*client).journal().lines();
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back()->elements.at(0).text, "이미 Lv 에 도달하셨습니다6");
 }

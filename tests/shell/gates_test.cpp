@@ -74,7 +74,7 @@ TEST_F(ShellTest, SkyTowerAsksTheServerFirstThenTestsTheLevel) {
   frame();
   answer("getSysPvtOpen", util::Json::array({1, 2, "warm"}));
   EXPECT_EQ(game().getCurUIName(), "SkyTower");
-  EXPECT_EQ(game().skyTower().type, 2);
+  EXPECT_EQ(game::skyTower(*client).type, 2);
   game().mainScreen().tap("btn_sky");
   frame();
   client->messageManager().purgeMessages();
@@ -89,12 +89,12 @@ TEST_F(ShellTest, GuildButtonFollowsTheMembershipCode) {
   EXPECT_EQ(params("getMyClub"), util::Json::array({500}));
   answer("getMyClub", util::Json::array({2, util::Json::array({{{"cid", 3}}})}));
   EXPECT_EQ(game().getCurUIName(), "clubUI");
-  EXPECT_EQ(game().clubUI().clubs.size(), 1u);
+  EXPECT_EQ(game::clubUI(*client).clubs.size(), 1u);
   game().mainScreen().tap("btn_union");
   frame();
   answer("getMyClub", util::Json::array({1, {{"signleft", 0}}, {{"cid", 9}, {"cname", "용사"}}}));
   EXPECT_EQ(game().getCurUIName(), "clubMember");
-  EXPECT_EQ(util::toInt(util::field(game().clubMember().sysclub, "cid")), 9);
+  EXPECT_EQ(util::toInt(util::field(game::clubMember(*client).sysclub, "cid")), 9);
 }
 
 TEST_F(ShellTest, ManorAndFurnaceSwapAtLevelForty) {

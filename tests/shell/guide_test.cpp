@@ -85,8 +85,8 @@ TEST_F(GuideTest, SkillButtonHandsTheRememberedKeyToTheSkillScreen) {
   EXPECT_EQ(bar().type, "skillupgrade");
   bar().tapSkill();
   EXPECT_EQ(game().getCurUIName(), "skillUI");
-  EXPECT_EQ(game().skillUI().firstKey, "skillupgrade");
-  EXPECT_TRUE(game().skillUI().checkGuideIcon("skillupgrade"));
+  EXPECT_EQ(game::skillUI(*client).firstKey, "skillupgrade");
+  EXPECT_TRUE(game::skillUI(*client).checkGuideIcon("skillupgrade"));
 }
 
 TEST_F(GuideTest, KeysTheServerDidNotSendAreIgnored) {

@@ -1,4 +1,5 @@
 // The main screen's clock, experience bar, win rate, buffs and red dots; the help pages.
+#include "game/core/server_clock.h"
 #include "game/kit/info_dialogs.h"
 #include "game/shell/help_text.h"
 #include "game/shell/main_ui.h"
@@ -47,7 +48,7 @@ util::Json buffs(int n, double firstEnd) {
 TEST_F(ShellTest, BuffIconsShowTheSixThatEndFirst) {
   enter();
   run(1.1);
-  double now = s.clock.now() - client->loginUI().timeDiff;
+  double now = s.clock.now() - client->serverClock().timeDiff;
   answer("getUserBuff", util::Json::array({1, buffs(8, now + 1000)}));
   auto& m = game().mainScreen();
   ASSERT_EQ(m.buffList.size(), 8u);
@@ -59,7 +60,7 @@ TEST_F(ShellTest, BuffClockKeepsOneRequestInFlightAndBacksOffAfterARefusal) {
   enter();
   run(1.1);
   auto& m = game().mainScreen();
-  double now = std::floor(s.clock.now()) - client->loginUI().timeDiff;
+  double now = std::floor(s.clock.now()) - client->serverClock().timeDiff;
   answer("getUserBuff", util::Json::array({1, buffs(2, now + 2)}));
   size_t n = count("getUserBuff");
   run(5);  // the first buff has ended: the clock asks, once
@@ -83,7 +84,7 @@ TEST_F(ShellTest, BuffClockKeepsOneRequestInFlightAndBacksOffAfterARefusal) {
 TEST_F(ShellTest, BuffPanelWaitsForAFreshListWhenABuffHasEnded) {
   enter();
   run(1.1);
-  double now = std::floor(s.clock.now()) - client->loginUI().timeDiff;
+  double now = std::floor(s.clock.now()) - client->serverClock().timeDiff;
   answer("getUserBuff", util::Json::array({1, buffs(1, now - 10)}));
   game().mainScreen().buffInFlight = false;
   size_t n = count("getUserBuff");

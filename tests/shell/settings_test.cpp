@@ -49,16 +49,16 @@ TEST_F(SettingsTest, ChatSwitchIsStoredOnlyBySaveAndReadBackAfterARestart) {
   d.tapChat();
   d.cancel();
   EXPECT_EQ(s.store.get("disableChat"), "0");
-  EXPECT_EQ(game().battleUI().chatFlag, -1);
+  EXPECT_EQ(game::battleUI(*client).chatFlag, -1);
   auto& again = open();
   again.save();  // unchanged: nothing stored, the chat untouched
-  EXPECT_EQ(game().battleUI().chatFlag, -1);
+  EXPECT_EQ(game::battleUI(*client).chatFlag, -1);
   auto& third = open();
   third.tapMusic();
   third.tapChat();
   third.save();
   EXPECT_EQ(s.store.get("disableChat"), "1");
-  EXPECT_EQ(game().battleUI().chatFlag, 1);
+  EXPECT_EQ(game::battleUI(*client).chatFlag, 1);
 
   // A new client over the same storage reads the settings back.
   boot();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/wiring/wiring.h"
 #include "../core/core_fixture.h"
 #include "app/widget_query.h"
 #include "game/kit/alert_manager.h"
@@ -42,7 +43,7 @@ class ShellTest : public ::testing::Test {
 
   void boot() {
     client.reset();
-    client = std::make_unique<game::Client>(s.services());
+    client = game::makeClient(s.services());
     if (!s.director.getRunningScene()) s.director.runWithScene(engine::Scene::create());
     s.director.tick();
     base = s.http.requests().size();

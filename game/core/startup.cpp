@@ -1,4 +1,4 @@
-#include "game/login/startup.h"
+#include "game/core/startup.h"
 
 #include <cmath>
 
@@ -6,13 +6,13 @@
 #include "engine/actions_basic.h"
 #include "engine/director.h"
 #include "engine/drawables.h"
-#include "game/kit/alert_manager.h"
+#include "game/core/alert_service.h"
 #include "game/core/client.h"
 #include "game/core/config.h"
 #include "game/core/platform_bridge.h"
 #include "game/core/timers.h"
 #include "game/data/user.h"
-#include "game/kit/widget_helpers.h"
+#include "ui/layout_loader.h"
 #include "platform/audio.h"
 #include "platform/file_utils.h"
 #include "platform/key_value_store.h"
@@ -23,7 +23,7 @@ namespace game {
 
 engine::Node::Ptr WaitingUpdateStep::init(Client& client) {
   if (root_) root_->removeFromParent(true);  // shown again: one update screen
-  root_ = loadLayout(client, "res/ui/autoupdate.json");
+  root_ = client.layouts().load("res/ui/autoupdate.json");
   return root_;
 }
 
@@ -91,8 +91,7 @@ void Startup::runStartup(std::optional<bool> firstStart) {
             p.platformType = "local";
             break;
         }
-        p.getPlatform();
-        p.initSDK();
+        if (cl.parts().loadPlatformModule) cl.parts().loadPlatformModule(cl);
         showIconThenStartAutoUpdate(0.8);
       },
       0);
@@ -136,7 +135,7 @@ void Startup::doStartAutoUpdate() {
 void Startup::applicationOnActive() {
   // Alerts that are the only way on (a forced update, the logreport exit)
   // stay; every other alert is closed, answered or not.
-  client_.alertManager().closeAlertOnForeground();
+  client_.alerts().closeAlertOnForeground();
   ShellLink& shell = client_.shell();
   if (shell.loaded && shell.onActive) shell.onActive();
 }

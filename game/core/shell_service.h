@@ -1,0 +1,55 @@
+// What every subsystem may ask of the game shell: the tab switch, the
+// player-info copy and the counters, the bottom bar's marks, the hints, and
+// the stay in the game. The shell implements it and offers it in the
+// client's service registry (Client::shellService()).
+#pragma once
+#include <memory>
+#include <string>
+
+#include "util/json.h"
+
+namespace game {
+
+class Guide;
+
+class ShellService {
+ public:
+  virtual ~ShellService() = default;
+
+  // --- tab screens, by name
+  virtual void switchTo(const std::string& tab, const util::Json* arg = nullptr) = 0;
+  void switchTo(const std::string& tab, const util::Json& arg) { switchTo(tab, &arg); }
+  // Builds the tab's layout for this stay without showing it.
+  virtual void initUI(const std::string& tab) = 0;
+  virtual const std::string& getCurUIName() const = 0;
+  virtual void setMainHeaderVisible(bool visible) = 0;
+
+  // --- the player info and the counters
+  virtual void loadUinfo() = 0;
+  virtual void onLoadUinfo(const util::Json& uinfo) = 0;
+  virtual void addUserCoin(double n) = 0;
+  virtual void addUserUg(double n) = 0;
+  virtual void addUserExp(double n) = 0;
+  virtual void addUserSeniorExp(double n) = 0;
+  virtual void addUserJinghua(double n) = 0;
+
+  // --- the bottom bar's marks
+  virtual void checkMaxBag() = 0;
+  virtual void setNewEquip(int n) = 0;
+  virtual void addNewEquipNum(int n) = 0;
+
+  // --- tutorial hints
+  virtual Guide& guide() = 0;
+
+  // --- the stay in the game
+  // Expires when the stay ends; late replies and timers of a stay check it.
+  virtual std::weak_ptr<bool> stayToken() const = 0;
+  // Whether the entry has reached the main screen in this stay.
+  virtual bool entered() const = 0;
+  // Clock time at which the entry showed the main screen.
+  virtual double mainShownAt() const = 0;
+  // The logout ("logout", then the way back to the login screen).
+  virtual void doExitGame() = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,31 @@
+// Rich text the server sends as data (news, chat broadcasts): a JSON array
+// of element objects, each with a text "text"; "size" defaults to 25 and
+// "color" ([r, g, b], each clamped to 0..255) to black. Anything else is
+// refused: the body is data, never run.
+#pragma once
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/types.h"
+#include "util/json.h"
+
+namespace game {
+
+class RichTextSpecError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct RichTextSpecElement {
+  std::string text;
+  int size = 25;
+  engine::Color3 color{0, 0, 0};
+};
+
+// Throws RichTextSpecError when the text is not such a list.
+std::vector<RichTextSpecElement> parseRichTextSpec(std::string_view json);
+std::vector<RichTextSpecElement> richTextSpecFromJson(const util::Json& doc);
+
+}  // namespace game
