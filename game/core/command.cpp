@@ -17,6 +17,9 @@ namespace game {
 namespace {
 
 constexpr double kLoadingDelay = 2.0;
+// What a caller that takes envelope failures itself is told of a body
+// without a usable status.
+constexpr const char* kEnvelopeRefusalText = "서버 오류";
 
 std::string enc(const std::string& s) { return util::urlEncode(s); }
 
@@ -103,12 +106,14 @@ void Command::handleEnvelope(const std::string& text) {
   util::Json reply = util::Json::parse(text);  // a reply that is not JSON throws: a data error
   if (reply.is_null()) {
     safe_print("HTTP Response " + text);
+    if (onEnvelopeRefusal) onEnvelopeRefusal(kEnvelopeRefusalText);
     return;
   }
   const util::Json& status = util::at(reply, 1);
   // Compared as a number: a status sent as text matches no row.
   if (!status.is_number()) {
     util::logLine("Command " + cmd + ": reply without a numeric status: " + util::cutForLog(text));
+    if (onEnvelopeRefusal) onEnvelopeRefusal(kEnvelopeRefusalText);
     return;
   }
   double code = status.get<double>();
@@ -116,6 +121,10 @@ void Command::handleEnvelope(const std::string& text) {
   AlertService& alerts = client_.alerts();
   if (code == 0) {
     util::logLine("request failed: " + cmd);
+    if (onEnvelopeRefusal) {
+      onEnvelopeRefusal(util::toText(payload));
+      return;
+    }
     alerts.alertOk("서버 오류", {client_.RTE("서버 오류:" + util::toText(payload), 25, kWhiteText)});
   } else if (code == 1) {
     if (callback) callback(payload);

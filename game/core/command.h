@@ -43,6 +43,10 @@ class Command : public std::enable_shared_from_this<Command> {
   Callback callback;   // payload of a status-1 reply
   DataHandler onData;  // the reply text; a raw request without one ignores its reply
   ErrorHandler onError;
+  // When set, a reply the envelope refuses (status 0, or a body without a
+  // numeric status) goes here with the text to show instead of the
+  // channel's alert.
+  std::function<void(const std::string& text)> onEnvelopeRefusal;
 
   // Posts body (none when empty) to url and runs onData on the reply text.
   void doSend(const std::string& url, const std::string& body = {}, bool noLoading = false);

@@ -1,0 +1,46 @@
+#include "game/core/reply.h"
+
+#include "game/core/client.h"
+#include "game/core/command.h"
+#include "util/log.h"
+
+namespace game {
+
+namespace reply_detail {
+
+bool isResultArray(const util::Json& payload) { return payload.is_array() && !payload.empty(); }
+
+int resultCode(const util::Json& payload) { return static_cast<int>(util::toInt(util::at(payload, 1))); }
+
+std::string refusalText(const util::Json& payload) { return util::toText(util::at(payload, 2)); }
+
+void logMalformed(const std::string& func, const std::string& what, const util::Json& payload) {
+  util::logWarn(func + ": a reply of the wrong shape (" + what + "): " +
+                util::cutForLog(payload.dump(-1, ' ', false, util::Json::error_handler_t::replace)));
+}
+
+std::shared_ptr<Command> send(Client& client, const std::string& func, const util::Json& params,
+                              std::function<void(const util::Json&)> onPayload,
+                              std::function<void(const Refusal&)> onFailure, bool noLoading) {
+  Command::ErrorHandler onError;
+  if (onFailure)
+    onError = [onFailure](const std::string& kind, const std::string&) {
+      onFailure(Refusal{0, kind == kNetError ? kNetworkFailure : kMalformedReply});
+    };
+  CommandPtr c = client.channel().sendCommand(func, std::move(onPayload), params, std::move(onError), noLoading);
+  if (onFailure) c->onEnvelopeRefusal = [onFailure](const std::string& text) { onFailure(Refusal{0, text}); };
+  return c;
+}
+
+}  // namespace reply_detail
+
+Decoder<Done> doneResult() {
+  return [](const util::Json& payload) -> Reply<Done> {
+    if (!reply_detail::isResultArray(payload)) throw ReplyShapeError("the result is not an array with a code");
+    int code = reply_detail::resultCode(payload);
+    if (code != 1) return Refusal{code, reply_detail::refusalText(payload)};
+    return Done{};
+  };
+}
+
+}  // namespace game

@@ -1,0 +1,28 @@
+#include "game/kit/screen_base.h"
+
+#include "game/core/click.h"
+#include "game/core/client.h"
+#include "game/kit/dialog_manager.h"
+
+namespace game {
+
+engine::Node::Ptr LayoutBinding::loadLayout() { return client_->layouts().load(layout_); }
+
+void LayoutBinding::onClick(engine::Node* widget, std::function<void()> fn, std::optional<std::string> sound) {
+  ui_add_click_listener(*client_, widget, std::move(fn), std::move(sound));
+}
+
+void ScreenBase::create() {
+  ui = loadLayout();
+  onLoad();
+}
+
+void DialogBase::create(Client& client) {
+  client_ = &client;
+  ui = loadLayout();
+  onLoad();
+}
+
+void DialogBase::close() { client_->dialogManager().closeDialog(*this); }
+
+}  // namespace game
