@@ -1,0 +1,59 @@
+// The include check over the project's own tree, and over a small fixture
+// tree that holds forbidden includes, so the check itself is known to bite.
+#include "include_check.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(IncludeCheck, TheProjectFollowsItsLayers) {
+  layers::Rules rules = layers::parseRules(readFile(AB_TEST_DIR "/layers/layers.txt"));
+  EXPECT_TRUE(rules.errors.empty()) << rules.errors.front();
+  for (const char* m : {"util", "engine", "ui", "render", "platform", "game/core", "game/kit", "game/data",
+                        "game/shell", "game/battle", "game/wiring", "app", "devserver"})
+    EXPECT_TRUE(rules.allowed.count(m)) << m << " has no rule";
+  std::vector<layers::Violation> found = layers::checkTree(AB_TEST_DIR "/..", rules);
+  for (const auto& v : found) ADD_FAILURE() << v.file << ":" << v.line << ": " << v.include << ": " << v.why;
+}
+
+TEST(IncludeCheck, ForbiddenIncludesInAFixtureTreeAreFound) {
+  layers::Rules rules = layers::parseRules(R"(
+    @low = util
+    util:
+    engine: @low
+    game/a: game/b/service.h
+    game/b:
+  )");
+  ASSERT_TRUE(rules.errors.empty());
+  std::vector<layers::Violation> found = layers::checkTree(AB_TEST_DIR "/layers/fixture", rules);
+  std::vector<std::string> got;
+  for (const auto& v : found) got.push_back(v.file + ":" + std::to_string(v.line) + " " + v.include);
+  std::sort(got.begin(), got.end());
+  EXPECT_EQ(got, (std::vector<std::string>{"game/a/a.h:2 game/b/inner.h", "util/bad.h:3 engine/node.h"}));
+}
+
+TEST(IncludeCheck, RulesFileMistakesAreReported) {
+  layers::Rules rules = layers::parseRules("engine: @nothing\njust words\n@alias without equals\n");
+  EXPECT_EQ(rules.errors.size(), 3u);
+}
+
+TEST(IncludeCheck, ModulesOfPaths) {
+  std::set<std::string> modules = {"engine", "game/core", "game/battle"};
+  EXPECT_EQ(layers::moduleOf("engine/node.h", modules), "engine");
+  EXPECT_EQ(layers::moduleOf("game/battle/map.h", modules), "game/battle");
+  EXPECT_EQ(layers::moduleOf("game/shell/main_ui.h", modules), "");
+  EXPECT_EQ(layers::moduleOf("node.h", modules), "");
+  EXPECT_EQ(layers::moduleOf("tests/core/core_fixture.h", modules), "");
+}
+
+}  // namespace
