@@ -14,12 +14,9 @@ void registerBagCommands(Dispatcher& d);      // bag, worn set, item use
 void registerHeroCommands(Dispatcher& d);     // partners, advanced class
 void registerEventsCommands(Dispatcher& d);   // gifts, sales, purchases
 void registerSocialCommands(Dispatcher& d);   // guild, friend requests
-void registerArenaCommands(Dispatcher& d);    // sky tower, endless abyss
-void registerBattleCommands(Dispatcher& d);   // battles, sweeps, stage map, automatic sale
+void registerArenaCommands(Dispatcher& d);    // duels, sky tower, endless abyss
+void registerBattleCommands(Dispatcher& d);   // stage battles, boss, sweeps, stage map, automatic sale
 void registerChatCommands(Dispatcher& d);     // recent speakers of the chat
-
-// The player's endless-abyss record (battle and arena commands share it).
-util::Json abyssInfo(CommandContext& c);
 
 // All subsystems; a new commands_<subsystem>.cpp adds its line here.
 void registerAllCommands(Dispatcher& d);
