@@ -50,7 +50,7 @@ std::optional<FighterStats> opponent(CommandContext& c, long long uid) {
 }
 
 util::Json duel(CommandContext& c, const std::string& type, bool ranked) {
-  long long other = util::toInt(util::at(c.params, 1));
+  long long other = c.args.whole(1);
   return specialBattle(c, type, [&c, other, ranked](Player& p, std::optional<util::Json>& refused) {
     std::optional<FighterStats> foe = opponent(c, other);
     if (!foe)
@@ -83,7 +83,7 @@ util::Json pvpFriend(CommandContext& c) { return duel(c, "pvf", false); }
 
 // [tid]: a sky-tower floor; floors open one after another per difficulty.
 util::Json pvt(CommandContext& c) {
-  long long tid = util::toInt(util::at(c.params, 1));
+  long long tid = c.args.whole(1);
   return specialBattle(c, "pvt", [&c, tid](Player&, std::optional<util::Json>& refused) {
     const util::Json& row = tables::row(c.server, "cfg_tower", "tid", tid);
     util::Json tower = util::parseOrDiscarded(c.state.data(c.uid, "tower").value_or("{}"));
@@ -176,7 +176,7 @@ util::Json pva(CommandContext& c) {
 
 // [logid] -> [1, BattleLog] of a stored duel.
 util::Json getMyCbLog(CommandContext& c) {
-  long long id = util::toInt(util::at(c.params, 1));
+  long long id = c.args.whole(1);
   auto text = id > 0 ? c.state.data(0, "battlelog:" + std::to_string(id)) : std::nullopt;
   util::Json log = text ? util::parseOrDiscarded(*text) : util::Json();
   if (!log.is_array()) return declined(kMsgNoLog);
@@ -198,14 +198,26 @@ util::Json getMyPvaInfo(CommandContext& c) { return util::Json::array({1, abyssS
 
 }  // namespace
 
-void registerArenaCommands(Dispatcher& d) {
-  d.add("pvp", pvp);
-  d.add("pvpFriend", pvpFriend);
-  d.add("getMyCbLog", getMyCbLog);
-  d.add("pvt", pvt);
-  d.add("getSysPvtOpen", getSysPvtOpen);
-  d.add("pva", pva);
-  d.add("getMyPvaInfo", getMyPvaInfo);
+void registerArenaCommands(CommandGroup& g) {
+  const util::Json noOpponent = declined(kMsgNoOpponent);
+  g.add({"pvp", pvp, {whole("uid")},
+         "[1, BattleReply \"pvp\" with `logid`] against that hero (one `pvp` attempt; honour item 7 and coins for "
+         "a win)",
+         noOpponent});
+  g.add({"pvpFriend", pvpFriend, {whole("uid")}, "[1, BattleReply \"pvf\" with `logid`]; no cost, no gain",
+         noOpponent});
+  g.add({"getMyCbLog", getMyCbLog, {whole("logid")},
+         "[1, BattleLog] of a stored duel; [0, message] for an unknown id", declined(kMsgNoLog)});
+  g.add({"pvt", pvt, {whole("tid")},
+         "[1, BattleReply \"pvt\"] against the `cfg_tower` floor; floors open one after another per difficulty; "
+         "a win gives the floor's items",
+         declined(kMsgNoFloor)});
+  g.add({"getSysPvtOpen", getSysPvtOpen, {}, "[1, highest open tower difficulty, text for a closed one]"});
+  g.add({"pva", pva, {optional(whole("zero"))},
+         "[1, BattleReply \"pva\"] against the abyss floor's boss (3 attempts and 3 floors a day; 3 % weaker per "
+         "failure)"});
+  g.add({"getMyPvaInfo", getMyPvaInfo, {},
+         "[1, {level, bname, picindex, failure, items, skill, num, addlevel}]"});
 }
 
 }  // namespace devserver

@@ -129,7 +129,7 @@ std::optional<util::Json> stageRefusal(CommandContext& c, const Player& p, long 
 // [mapid] -> [1, BattleReply] (a stage battle, or the offline report after a
 // pause), [2, seconds] too soon, [0, message] refused.
 util::Json pve(CommandContext& c) {
-  long long mid = util::toInt(util::at(c.params, 1));
+  long long mid = c.args.whole(1);
   util::Json result;
   c.state.transaction([&] {
     Player p = loadHero(c);
@@ -178,7 +178,7 @@ util::Json pve(CommandContext& c) {
 
 // [mapid]: the stage boss; a win on the newest stage opens the next one.
 util::Json pvb(CommandContext& c) {
-  long long mid = util::toInt(util::at(c.params, 1));
+  long long mid = c.args.whole(1);
   return specialBattle(c, "pvb", [&](Player& p, std::optional<util::Json>& refused) {
     if (!stageOpen(c, p.record, mid))
       refused = declined(kMsgClosedStage);
@@ -208,7 +208,7 @@ long long sweepCost(long long used) {
 // [mapid] -> [1, BattleReply "pvequick"] two hours of battles at once;
 // [0, 1] no sweeps left today, [0, 2] not enough gems.
 util::Json pvequick(CommandContext& c) {
-  long long mid = util::toInt(util::at(c.params, 1));
+  long long mid = c.args.whole(1);
   util::Json result;
   c.state.transaction([&] {
     Player p = loadHero(c);
@@ -248,7 +248,7 @@ util::Json pvequick(CommandContext& c) {
 
 // [stage] -> [1, BattleReply] the boss of a beaten stage swept at once (VIP).
 util::Json pvbQuick(CommandContext& c) {
-  long long mid = util::toInt(util::at(c.params, 1));
+  long long mid = c.args.whole(1);
   util::Json result;
   c.state.transaction([&] {
     Player p = loadHero(c);
@@ -331,14 +331,11 @@ util::Json getMapAllInfo(CommandContext& c) {
 
 // [grade] or [grade, jobFlag] -> [1]: dropped pieces below the grade are sold at once.
 util::Json setAutoSell(CommandContext& c) {
-  const util::Json& gradeV = util::at(c.params, 1);
-  long long grade = util::toInt(gradeV);
-  if (!gradeV.is_number() && !gradeV.is_string()) return declined(kMsgBadGrade);
+  long long grade = c.args.whole(1);
   if (grade < 0 || grade > 4) return declined(kMsgBadGrade);
-  const util::Json& jobV = util::at(c.params, 2);
   bool ok = c.state.updatePlayer(c.uid, [&](util::Json& r) {
     r["sellstar"] = grade;
-    if (jobV.is_number() || jobV.is_string()) r["selljob"] = util::toInt(jobV) != 0 ? 1 : 0;
+    if (c.args.has(2)) r["selljob"] = c.args.whole(2) != 0 ? 1 : 0;
   });
   if (!ok) throw CommandRefused("캐릭터 정보를 찾을 수 없습니다.");
   return util::Json::array({1});
@@ -346,14 +343,31 @@ util::Json setAutoSell(CommandContext& c) {
 
 }  // namespace
 
-void registerBattleCommands(Dispatcher& d) {
-  d.add("pve", pve);
-  d.add("pvb", pvb);
-  d.add("pvequick", pvequick);
-  d.add("pvbQuick", pvbQuick);
-  d.add("buyPvb", buyPvb);
-  d.add("getMapAllInfo", getMapAllInfo);
-  d.add("setAutoSell", setAutoSell);
+void registerBattleCommands(CommandGroup& g) {
+  const util::Json closedStage = declined(kMsgClosedStage);
+  g.add({"pve", pve, {whole("stage")},
+         "[1, BattleReply type \"pve\"]; [1, {type \"rework\", log OfflineReport, boxs, msg?, stat, nowmid}] "
+         "after a pause; [2, seconds] too soon; [0, message] for a stage not opened or no hero",
+         closedStage});
+  g.add({"pvb", pvb, {whole("stage")},
+         "[1, BattleReply \"pvb\"] against the stage boss (one `pvb` attempt); a win on the newest stage opens "
+         "the next (`umid`, `nowmid`); [0, message] without attempts",
+         closedStage});
+  g.add({"pvequick", pvequick, {whole("stage")},
+         "[1, {type \"pvequick\", log OfflineReport of 7200 s, boxs, msg?, stat}]; [0, 1] no sweeps left today "
+         "(`quickpve` of the VIP row), [0, 2] not enough gems (0, 20, 50, 100, 250, 400 by sweeps used)",
+         closedStage});
+  g.add({"pvbQuick", pvbQuick, {whole("stage")},
+         "[1, BattleReply with a won boss log (no turns) and its chest]: VIP 1+, a stage below `umid`, one `pvb` "
+         "attempt",
+         declined(kMsgBossNotBeaten)});
+  g.add({"buyPvb", buyPvb, {},
+         "[1, Uinfo]: one boss attempt for 50/100/200/400/800 gems by purchases today, up to `buypvb` of the VIP "
+         "row"});
+  g.add({"getMapAllInfo", getMapAllInfo, {}, "[1, {umid, nowmid, pvb, pvbbuy, maps: [{mid, mname, beaten}]}]"});
+  g.add({"setAutoSell", setAutoSell, {whole("grade"), optional(whole("job flag"))},
+         "[1]; `sellstar` (and `selljob` when given) stored; [0, message] for a grade not 0-4",
+         declined(kMsgBadGrade)});
 }
 
 }  // namespace devserver

@@ -10,11 +10,12 @@ namespace {
 
 // At most this many summaries: the client keeps 12 recent speakers.
 constexpr size_t kMaxSpeakers = 12;
+constexpr size_t kMaxIdsBytes = 4096;
 
 // ["id,id,..."] -> [1, [{uid, uname, ulv, ujob, sex, senior}]] in the order
 // asked; ids that name nobody (the system speaker "0" among them) are left out.
 util::Json getChatRecent(CommandContext& c) {
-  std::string ids = util::toText(util::at(c.params, 1));
+  std::string ids = c.args.text(1);
   util::Json out = util::Json::array();
   for (const std::string& part : util::split(ids, ",")) {
     if (out.size() >= kMaxSpeakers) break;
@@ -35,6 +36,10 @@ util::Json getChatRecent(CommandContext& c) {
 
 }  // namespace
 
-void registerChatCommands(Dispatcher& d) { d.add("getChatRecent", getChatRecent); }
+void registerChatCommands(CommandGroup& g) {
+  g.add({"getChatRecent", getChatRecent, {text("ids", kMaxIdsBytes)},
+         "[1, [{uid, uname, ulv, ujob, sex, senior}]] of the ids (\"id,id,...\") that name a player, in the order "
+         "asked, at most 12"});
+}
 
 }  // namespace devserver

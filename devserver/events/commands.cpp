@@ -18,6 +18,8 @@ namespace {
 constexpr long long kLadderDays = 7;
 constexpr long long kFirstTradeCode = 100001;
 constexpr long long kMaxPrice = 1000000;
+constexpr size_t kMaxPlatformBytes = 32;
+const char* const kMsgBadPayment = "잘못된 결제 요청입니다.";
 
 long long num(const util::Json& j, const char* k) { return util::toInt(util::field(j, k)); }
 
@@ -103,11 +105,11 @@ util::Json getGiftActivity3(CommandContext& c) {
 
 // [platformType, kind, price, gems] -> [1, trade code]
 util::Json getTradeCodeNew(CommandContext& c) {
-  long long kind = util::toInt(util::at(c.params, 2));
-  long long price = util::toInt(util::at(c.params, 3));
-  long long gems = util::toInt(util::at(c.params, 4));
+  long long kind = c.args.whole(2);
+  long long price = c.args.whole(3);
+  long long gems = c.args.whole(4);
   if (kind < 1 || kind > 3 || price <= 0 || price > kMaxPrice || gems < 0)
-    return util::Json::array({0, "잘못된 결제 요청입니다."});
+    return util::Json::array({0, kMsgBadPayment});
   long long code = kFirstTradeCode;
   c.state.transaction([&] {
     if (auto t = c.state.data(0, "nextTradeCode"))
@@ -122,11 +124,18 @@ util::Json getTradeCodeNew(CommandContext& c) {
 
 }  // namespace
 
-void registerEventsCommands(Dispatcher& d) {
-  d.add("getGift", getGift);
-  d.add("getGiftInfoNew", getGiftInfoNew);
-  d.add("getGiftActivity3", getGiftActivity3);
-  d.add("getTradeCodeNew", getTradeCodeNew);
+void registerEventsCommands(CommandGroup& g) {
+  g.add({"getGift", getGift, {},
+         "[1, {coin, g, equip: [0] or [1, EquipRecord]}] once per server day (06:00): a seven-day ladder (coins "
+         "1000×day, gems 10×day, a piece on days 1 and 7), credited; [0, message] when already claimed today"});
+  g.add({"getGiftInfoNew", getGiftInfoNew, {},
+         "[1, GiftEntry list (`gid, stat, name, des, num, count, pindex, gift`: level gifts 10/20/30 and the "
+         "monthly-card row 60001), first-charge flag, monthly-card days]"});
+  g.add({"getGiftActivity3", getGiftActivity3, {}, "[1, {\"20002\": end, \"20003\": end}] (server seconds)"});
+  g.add({"getTradeCodeNew", getTradeCodeNew,
+         {text("platform", kMaxPlatformBytes), whole("kind"), whole("price"), whole("gems")},
+         "[1, trade code] (a new integer each time; nothing is ever charged); [0, message] for a kind not 1-3 or a bad price",
+         util::Json::array({0, kMsgBadPayment})});
 }
 
 }  // namespace devserver
