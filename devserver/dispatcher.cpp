@@ -111,6 +111,7 @@ util::Json Dispatcher::handle(const CommandRequest& request, State& state, const
       util::logLine("devserver: " + request.func + " refused: " + problem);
       return success(entry->badParams.is_null() ? util::Json::array({0, kMsgBadParam}) : entry->badParams);
     }
+    log_.record(entry->name);
     Params args(request.params, entry->params);
     CommandContext ctx{state, server, request, uid, args, rng_};
     return success(entry->handler(ctx));

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "devserver/command_log.h"
 #include "devserver/command_table.h"
 #include "devserver/params.h"
 #include "util/json.h"
@@ -54,6 +55,7 @@ class Dispatcher {
 
  private:
   CommandTable table_;
+  CommandLog log_;
   std::mutex mu_;
   std::mt19937 rng_;
 };
