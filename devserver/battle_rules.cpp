@@ -8,6 +8,7 @@
 #include "devserver/player.h"
 #include "devserver/server_context.h"
 #include "devserver/state.h"
+#include "util/field_table.h"
 #include "util/log.h"
 
 namespace devserver {
@@ -19,6 +20,22 @@ namespace {
 const char* const kMsgNoPlayerRecord = "캐릭터 정보를 찾을 수 없습니다.";
 
 long long num(const util::Json& j, const char* k) { return util::toInt(util::field(j, k)); }
+
+const util::FieldTable<BattleState>& battleFields() {
+  static const auto t = util::FieldTable<BattleState>()
+                            .field("nextAt", &BattleState::nextAt)
+                            .field("lastRequest", &BattleState::lastRequest)
+                            .field("count", &BattleState::count)
+                            .field("statMid", &BattleState::statMid)
+                            .field("fights", &BattleState::fights)
+                            .field("wins", &BattleState::wins)
+                            .field("coins", &BattleState::coins)
+                            .field("exp", &BattleState::exp)
+                            .field("drops", &BattleState::drops)
+                            .field("monsters", &BattleState::monsters)
+                            .field("seconds", &BattleState::seconds);
+  return t;
+}
 
 int rollGrade(std::mt19937& rng) {
   int r = std::uniform_int_distribution<int>(1, 100)(rng);
@@ -37,29 +54,11 @@ BattleState loadBattle(State& st, long long uid) {
                   " is damaged; starting afresh");
     return b;
   }
-  auto n = [&](const char* k) { return util::toInt(util::field(j, k)); };
-  b.nextAt = n("nextAt");
-  b.lastRequest = n("lastRequest");
-  b.count = n("count");
-  b.statMid = n("statMid");
-  b.fights = n("fights");
-  b.wins = n("wins");
-  b.coins = n("coins");
-  b.exp = n("exp");
-  b.drops = n("drops");
-  b.monsters = n("monsters");
-  b.seconds = n("seconds");
-  return b;
+  return battleFields().read(j);
 }
 
 void saveBattle(State& st, long long uid, const BattleState& b) {
-  util::Json j = {{"nextAt", b.nextAt},  {"lastRequest", b.lastRequest},
-                  {"count", b.count},    {"statMid", b.statMid},
-                  {"fights", b.fights},  {"wins", b.wins},
-                  {"coins", b.coins},    {"exp", b.exp},
-                  {"drops", b.drops},    {"monsters", b.monsters},
-                  {"seconds", b.seconds}};
-  st.setData(uid, "battle", j.dump());
+  st.setData(uid, "battle", battleFields().write(b).dump());
 }
 
 std::mt19937 battleRng(CommandContext& c, BattleState& b) {

@@ -10,6 +10,7 @@
 #include "devserver/secret.h"
 #include "devserver/server_context.h"
 #include "devserver/state.h"
+#include "util/field_table.h"
 #include "util/log.h"
 #include "util/text.h"
 
@@ -45,15 +46,27 @@ util::Json loadPlayer(CommandContext& c) {
   return *p;
 }
 
+// What the character choice shows of each character.
+struct CharacterSummary {
+  long long ujob = 0, sex = 0, senior = 0, ulv = 0;
+  std::string uname;
+  long long zhanli = 0, vip = 0;
+};
+
+const util::FieldTable<CharacterSummary>& summaryFields() {
+  static const auto t = util::FieldTable<CharacterSummary>()
+                            .field("ujob", &CharacterSummary::ujob)
+                            .field("sex", &CharacterSummary::sex)
+                            .field("senior", &CharacterSummary::senior)
+                            .field("ulv", &CharacterSummary::ulv)
+                            .field("uname", &CharacterSummary::uname)
+                            .field("zhanli", &CharacterSummary::zhanli)
+                            .field("vip", &CharacterSummary::vip);
+  return t;
+}
+
 util::Json characterEntry(long long uid, const std::string& key, const util::Json& record) {
-  util::Json summary = {{"ujob", util::toInt(util::field(record, "ujob"))},
-                        {"sex", util::toInt(util::field(record, "sex"))},
-                        {"senior", util::toInt(util::field(record, "senior"))},
-                        {"ulv", util::toInt(util::field(record, "ulv"))},
-                        {"uname", util::toText(util::field(record, "uname"))},
-                        {"zhanli", util::toInt(util::field(record, "zhanli"))},
-                        {"vip", util::toInt(util::field(record, "vip"))}};
-  return util::Json::array({uid, key, summary});
+  return util::Json::array({uid, key, summaryFields().write(summaryFields().read(record))});
 }
 
 // [platform, account, password] -> [1, playerId, key] for an account with one
@@ -168,7 +181,8 @@ util::Json logreport(CommandContext& c) {
 
 void registerAccountCommands(CommandGroup& g) {
   g.add({"loginAccount", loginAccount,
-         {text("platform", kMaxPlatformBytes), text("account", kMaxAccountBytes), text("password", kMaxPasswordBytes)},
+         {text("platform", kMaxPlatformBytes), text("account", kMaxAccountBytes),
+          text("password", kMaxPasswordBytes)},
          "[1, playerId, key] for an account with one character; [1, accountId, [CharacterEntry...]] for more; "
          "[0, message] for a wrong password or a malformed account",
          util::Json::array({0, kMsgBadAccount}), Access::Account});

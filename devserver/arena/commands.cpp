@@ -16,6 +16,7 @@
 #include "devserver/player.h"
 #include "devserver/server_context.h"
 #include "devserver/state.h"
+#include "util/field_table.h"
 
 namespace devserver {
 namespace {
@@ -119,41 +120,64 @@ util::Json pvt(CommandContext& c) {
   });
 }
 
-util::Json abyssState(CommandContext& c) {
-  util::Json a = util::parseOrDiscarded(c.state.data(c.uid, "abyss").value_or("{}"));
-  if (!a.is_object()) a = util::Json::object();
+// The player's endless abyss (player_data "abyss"): the floor reached, the
+// failures on it, and today's attempts and floors.
+struct Abyss {
+  long long day = 0, num = 0, addlevel = 0, level = 1, failure = 0;
+};
+
+const util::FieldTable<Abyss>& abyssFields() {
+  static const auto t = util::FieldTable<Abyss>()
+                            .field("day", &Abyss::day)
+                            .field("num", &Abyss::num)
+                            .field("addlevel", &Abyss::addlevel)
+                            .field("level", &Abyss::level)
+                            .field("failure", &Abyss::failure);
+  return t;
+}
+
+// The record as of today: a new server day gives the attempts and floors back.
+Abyss loadAbyss(CommandContext& c) {
+  Abyss a = abyssFields().read(util::parseOrDiscarded(c.state.data(c.uid, "abyss").value_or("{}")));
   util::Json record = c.state.player(c.uid).value_or(util::Json::object());
   refreshDaily(record, c.server);
   long long today = num(record, "day");
-  if (num(a, "day") != today) {
-    a["day"] = today;
-    a["num"] = 0;
-    a["addlevel"] = 0;
+  if (a.day != today) {
+    a.day = today;
+    a.num = 0;
+    a.addlevel = 0;
   }
-  long long level = std::max(1LL, num(a, "level"));
-  a["level"] = level;
-  a["failure"] = num(a, "failure");
-  a["bname"] = abyssBossName(level);
-  a["picindex"] = abyssBossPicture(level);
-  a["items"] = util::Json::array({{{"itemid", 3}, {"count", 20 + level}}, {{"itemid", 101}, {"count", 1}}});
-  a["skill"] = std::to_string(100 + (level % 10) + 1);
+  a.level = std::max(1LL, a.level);
   return a;
+}
+
+// What a floor's win may give: one of these, at random.
+util::Json abyssPrizes(long long level) {
+  return util::Json::array({{{"itemid", 3}, {"count", 20 + level}}, {{"itemid", 101}, {"count", 1}}});
+}
+
+// The record as "getMyPvaInfo" shows it, with the floor's boss and prizes.
+util::Json abyssInfo(const Abyss& a) {
+  util::Json info = abyssFields().write(a);
+  info["bname"] = abyssBossName(a.level);
+  info["picindex"] = abyssBossPicture(a.level);
+  info["items"] = abyssPrizes(a.level);
+  info["skill"] = std::to_string(100 + (a.level % 10) + 1);
+  return info;
 }
 
 // [0]: the next floor of the endless abyss.
 util::Json pva(CommandContext& c) {
   return specialBattle(c, "pva", [&c](Player&, std::optional<util::Json>& refused) {
-    util::Json a = abyssState(c);
-    if (num(a, "num") >= kAbyssDailyAttempts || num(a, "addlevel") >= kAbyssDailyFloors)
-      refused = declined(kMsgAbyssDone);
+    Abyss a = loadAbyss(c);
+    if (a.num >= kAbyssDailyAttempts || a.addlevel >= kAbyssDailyFloors) refused = declined(kMsgAbyssDone);
     return [&c, a](Player& p, std::mt19937& rng) mutable {
-      long long level = num(a, "level");
-      FightResult f = fight(c.server, {heroStats(p.record, p.bag)}, {abyssBoss(level, num(a, "failure"))},
-                            Side2::Monsters, rng);
+      FightResult f =
+          fight(c.server, {heroStats(p.record, p.bag)}, {abyssBoss(a.level, a.failure)}, Side2::Monsters, rng);
       Gains g;
-      a["num"] = num(a, "num") + 1;
+      ++a.num;
       if (f.result == kSide1Won) {
-        const util::Json& pool = a["items"];
+        util::Json pool = abyssPrizes(a.level);
         const util::Json& prize = pool[std::uniform_int_distribution<size_t>(0, pool.size() - 1)(rng)];
         long long id = num(prize, "itemid"), n = num(prize, "count");
         if (id == 3)
@@ -161,14 +185,13 @@ util::Json pva(CommandContext& c) {
         else
           addItemRecord(g.items, id, n);
         p.bag.add(id, n);
-        a["level"] = level + 1;
-        a["addlevel"] = num(a, "addlevel") + 1;
-        a["failure"] = 0;
+        ++a.level;
+        ++a.addlevel;
+        a.failure = 0;
       } else {
-        a["failure"] = num(a, "failure") + 1;
+        ++a.failure;
       }
-      for (const char* k : {"bname", "picindex", "items", "skill"}) a.erase(k);
-      c.state.setData(c.uid, "abyss", a.dump());
+      c.state.setData(c.uid, "abyss", abyssFields().write(a).dump());
       return fightPayload(f, g);
     };
   });
@@ -194,7 +217,7 @@ util::Json getSysPvtOpen(CommandContext& c) {
 }
 
 // {} -> [1, the abyss record {level, bname, picindex, failure, items, skill, num, addlevel}]
-util::Json getMyPvaInfo(CommandContext& c) { return util::Json::array({1, abyssState(c)}); }
+util::Json getMyPvaInfo(CommandContext& c) { return util::Json::array({1, abyssInfo(loadAbyss(c))}); }
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "devserver/commands.h"
 #include "devserver/dispatcher.h"
 #include "devserver/state.h"
+#include "util/field_table.h"
 #include "util/text.h"
 
 namespace devserver {
@@ -11,6 +12,24 @@ namespace {
 // At most this many summaries: the client keeps 12 recent speakers.
 constexpr size_t kMaxSpeakers = 12;
 constexpr size_t kMaxIdsBytes = 4096;
+
+// What the dialog shows of a speaker, from the speaker's player record.
+struct Speaker {
+  long long uid = 0;
+  std::string uname;
+  long long ulv = 0, ujob = 0, sex = 0, senior = 0;
+};
+
+const util::FieldTable<Speaker>& speakerFields() {
+  static const auto t = util::FieldTable<Speaker>()
+                            .field("uid", &Speaker::uid)
+                            .field("uname", &Speaker::uname)
+                            .field("ulv", &Speaker::ulv)
+                            .field("ujob", &Speaker::ujob)
+                            .field("sex", &Speaker::sex)
+                            .field("senior", &Speaker::senior);
+  return t;
+}
 
 // ["id,id,..."] -> [1, [{uid, uname, ulv, ujob, sex, senior}]] in the order
 // asked; ids that name nobody (the system speaker "0" among them) are left out.
@@ -23,13 +42,9 @@ util::Json getChatRecent(CommandContext& c) {
     if (uid <= 0) continue;
     auto p = c.state.player(uid);
     if (!p) continue;
-    const util::Json& info = *p;
-    out.push_back({{"uid", uid},
-                   {"uname", util::toText(util::field(info, "uname"))},
-                   {"ulv", util::toInt(util::field(info, "ulv"))},
-                   {"ujob", util::toInt(util::field(info, "ujob"))},
-                   {"sex", util::toInt(util::field(info, "sex"))},
-                   {"senior", util::toInt(util::field(info, "senior"))}});
+    Speaker s = speakerFields().read(*p);
+    s.uid = uid;
+    out.push_back(speakerFields().write(s));
   }
   return util::Json::array({1, out});
 }

@@ -10,6 +10,7 @@
 #include "devserver/player.h"
 #include "devserver/server_context.h"
 #include "devserver/state.h"
+#include "util/field_table.h"
 #include "util/log.h"
 
 namespace devserver {
@@ -25,6 +26,18 @@ long long num(const util::Json& j, const char* k) { return util::toInt(util::fie
 
 long long today(const ServerContext& s) { return (s.nowSeconds() + 2 * 3600) / 86400; }
 
+// The login gift's ladder (player_data "logingift"): the last day of the
+// ladder given, and the server day it was claimed on.
+struct LoginGift {
+  long long day = 0, claimed = 0;
+};
+
+const util::FieldTable<LoginGift>& loginGiftFields() {
+  static const auto t =
+      util::FieldTable<LoginGift>().field("day", &LoginGift::day).field("claimed", &LoginGift::claimed);
+  return t;
+}
+
 // {} -> [1, {coin, g, equip: [0] or [1, EquipRecord]}] once a day; the ladder
 // of seven days gives a piece of equipment on its first and last day.
 util::Json getGift(CommandContext& c) {
@@ -32,13 +45,13 @@ util::Json getGift(CommandContext& c) {
   c.state.transaction([&] {
     auto r = c.state.player(c.uid);
     if (!r) throw CommandRefused("캐릭터 정보를 찾을 수 없습니다.");
-    util::Json gift = util::parseOrDiscarded(c.state.data(c.uid, "logingift").value_or("{}"));
-    if (!gift.is_object()) gift = util::Json::object();
-    if (num(gift, "claimed") == today(c.server)) {
+    LoginGift gift =
+        loginGiftFields().read(util::parseOrDiscarded(c.state.data(c.uid, "logingift").value_or("{}")));
+    if (gift.claimed == today(c.server)) {
       result = util::Json::array({0, "오늘의 접속 보상은 이미 받았습니다."});
       return;
     }
-    long long day = num(gift, "day") % kLadderDays + 1;
+    long long day = gift.day % kLadderDays + 1;
     long long coin = 1000 * day, gems = 10 * day;
     Bag bag = loadBag(c.state, c.uid, *r, c.server);
     util::Json equip = util::Json::array({0});
@@ -53,11 +66,11 @@ util::Json getGift(CommandContext& c) {
     }
     (*r)["ucoin"] = util::toNumber(util::field(*r, "ucoin")) + static_cast<double>(coin);
     (*r)["ug"] = util::toNumber(util::field(*r, "ug")) + static_cast<double>(gems);
-    gift["day"] = day;
-    gift["claimed"] = today(c.server);
+    gift.day = day;
+    gift.claimed = today(c.server);
     c.state.savePlayer(c.uid, *r);
     saveBag(c.state, c.uid, bag);
-    c.state.setData(c.uid, "logingift", gift.dump());
+    c.state.setData(c.uid, "logingift", loginGiftFields().write(gift).dump());
     result = util::Json::array({1, {{"coin", coin}, {"g", gems}, {"equip", equip}}});
   });
   return result;
@@ -134,7 +147,8 @@ void registerEventsCommands(CommandGroup& g) {
   g.add({"getGiftActivity3", getGiftActivity3, {}, "[1, {\"20002\": end, \"20003\": end}] (server seconds)"});
   g.add({"getTradeCodeNew", getTradeCodeNew,
          {text("platform", kMaxPlatformBytes), whole("kind"), whole("price"), whole("gems")},
-         "[1, trade code] (a new integer each time; nothing is ever charged); [0, message] for a kind not 1-3 or a bad price",
+         "[1, trade code] (a new integer each time; nothing is ever charged); [0, message] for a kind not 1-3 "
+         "or a bad price",
          util::Json::array({0, kMsgBadPayment})});
 }
 

@@ -130,7 +130,8 @@ TEST_F(DevServerTest, EveryCommandRefusesAMissingOrBadParameterInItsOwnForm) {
   int checked = 0;
   for (const devserver::Command& c : table().commands()) {
     if (c.params.empty() || c.params[0].optional) continue;
-    Json expected = c.badParams.is_null() ? Json::array({0, "요청 인자가 올바르지 않습니다."}) : c.badParams;
+    Json expected =
+        c.badParams.is_null() ? Json::array({0, "요청 인자가 올바르지 않습니다."}) : c.badParams;
     Json wrong = c.params[0].kind == devserver::ParamKind::Text ? Json::array({5}) : Json::array({"x"});
     for (const Json& params : {Json::array(), wrong}) {
       std::string body = c.access == devserver::Access::Account
