@@ -36,6 +36,8 @@ std::string usageText() {
          "  --seed N          seed of the battle simulation (the same requests give the same logs)\n"
          "  --offline MIN     a battle request after MIN minutes without one gets the offline report (default 10)\n"
          "  --no-demo         do not create the demo accounts (demo-new, demo-hero, demo-multi)\n"
+         "  --list-commands   print every game command (name, subsystem, access, parameters, result; one a\n"
+         "                    line, tab-separated) and exit; --list-commands=markdown prints the docs' tables\n"
          "  --help            show this text\n"
          "Runs until SIGINT or SIGTERM.\n";
 }
@@ -48,6 +50,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     const std::string& a = args[i];
     if (a == "--help" || a == "-h") {
       cl.help = true;
+      continue;
+    }
+    if (a == "--list-commands" || a == "--list-commands=markdown") {
+      cl.listCommands = a == "--list-commands" ? "text" : "markdown";
       continue;
     }
     if (a == "--updates" || a == "--no-demo") {

@@ -10,6 +10,9 @@ namespace devserver {
 struct CommandLine {
   Options options;
   bool help = false;
+  // --list-commands: print the command table and exit; "markdown" with
+  // --list-commands=markdown (the docs' tables).
+  std::string listCommands;
   std::string error;  // non-empty: a bad argument, the message to print
 };
 

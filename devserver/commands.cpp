@@ -1,19 +1,30 @@
 #include "devserver/commands.h"
 
-#include "devserver/dispatcher.h"
-
 namespace devserver {
 
-void registerAllCommands(Dispatcher& d) {
-  registerAccountCommands(d);
-  registerShellCommands(d);
-  registerBagCommands(d);
-  registerHeroCommands(d);
-  registerEventsCommands(d);
-  registerSocialCommands(d);
-  registerArenaCommands(d);
-  registerBattleCommands(d);
-  registerChatCommands(d);
+const std::vector<Subsystem>& subsystems() {
+  static const std::vector<Subsystem> list = {
+      {"account", "account login, characters, the clock, the client's reports", registerAccountCommands},
+      {"shell", "tutorial hints, timed bonuses, service switches", registerShellCommands},
+      {"bag", "the bag, the worn set, item use", registerBagCommands},
+      {"hero", "partners, the advanced class", registerHeroCommands},
+      {"battle", "stage battles, the stage boss, sweeps, the stage map, the automatic sale",
+       registerBattleCommands},
+      {"arena", "duels and their logs, the sky tower, the endless abyss", registerArenaCommands},
+      {"chat", "the recent speakers of the chat", registerChatCommands},
+      {"social", "the guild, friend requests", registerSocialCommands},
+      {"events", "gifts, sales, purchases", registerEventsCommands},
+  };
+  return list;
+}
+
+CommandTable allCommands() {
+  CommandTable t;
+  for (const Subsystem& s : subsystems()) {
+    CommandGroup g(t, s.name);
+    s.registerCommands(g);
+  }
+  return t;
 }
 
 }  // namespace devserver

@@ -1,27 +1,27 @@
-// Every subsystem's commands register here, one file per subsystem
-// (commands_<subsystem>.cpp), over the one state store.
+// The list of subsystems whose commands the server answers. Each has a folder
+// devserver/<subsystem>/ with its handlers and one registration function that
+// adds its commands to the table; a new subsystem adds its line here and in
+// commands.cpp.
 #pragma once
-#include "util/json.h"
+#include <vector>
+
+#include "devserver/command_table.h"
 
 namespace devserver {
 
-class Dispatcher;
-struct CommandContext;
+void registerAccountCommands(CommandGroup& g);
+void registerShellCommands(CommandGroup& g);
+void registerBagCommands(CommandGroup& g);
+void registerHeroCommands(CommandGroup& g);
+void registerBattleCommands(CommandGroup& g);
+void registerArenaCommands(CommandGroup& g);
+void registerChatCommands(CommandGroup& g);
+void registerSocialCommands(CommandGroup& g);
+void registerEventsCommands(CommandGroup& g);
 
-void registerAccountCommands(Dispatcher& d);  // login, character creation, clock, reports
-void registerShellCommands(Dispatcher& d);    // tutorial hints, buffs, service switches
-void registerBagCommands(Dispatcher& d);      // bag, worn set, item use
-void registerHeroCommands(Dispatcher& d);     // partners, advanced class
-void registerEventsCommands(Dispatcher& d);   // gifts, sales, purchases
-void registerSocialCommands(Dispatcher& d);   // guild, friend requests
-void registerArenaCommands(Dispatcher& d);    // sky tower, endless abyss
-void registerBattleCommands(Dispatcher& d);   // battles, sweeps, stage map, automatic sale
-void registerChatCommands(Dispatcher& d);     // recent speakers of the chat
-
-// The player's endless-abyss record (battle and arena commands share it).
-util::Json abyssInfo(CommandContext& c);
-
-// All subsystems; a new commands_<subsystem>.cpp adds its line here.
-void registerAllCommands(Dispatcher& d);
+// Every subsystem, in the order the listing and the docs show them.
+const std::vector<Subsystem>& subsystems();
+// The table of every command of every subsystem.
+CommandTable allCommands();
 
 }  // namespace devserver

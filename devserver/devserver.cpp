@@ -63,7 +63,7 @@ struct DevServer::Impl {
   UpdatePackages updates;
   std::string tempUpdateDir;  // the update folder of an in-memory server, removed at stop
   std::unique_ptr<State> state;
-  Dispatcher dispatcher;
+  Dispatcher dispatcher{allCommands()};
   std::unique_ptr<HttpServer> http;
   std::unique_ptr<ChatServer> chat;
   std::thread httpThread;
@@ -290,7 +290,6 @@ bool DevServer::start() {
     return false;
   }
   m.ctx.tables = loadTables(o.assetDir);
-  if (m.dispatcher.has("login") == false) registerAllCommands(m.dispatcher);
   if (o.demoAccounts) {
     try {
       seedDemoAccounts(*m.state, m.ctx);

@@ -84,25 +84,18 @@ bool decodeCommandBody(const std::string& body, CommandRequest& out, std::string
   return true;
 }
 
-Dispatcher::Dispatcher() : rng_(std::random_device{}()) {}
-
-void Dispatcher::add(const std::string& name, CommandHandler handler, Access access) {
-  table_[name] = Entry{std::move(handler), access};
-}
-
-bool Dispatcher::has(const std::string& name) const { return table_.count(name) > 0; }
+Dispatcher::Dispatcher(CommandTable table) : table_(std::move(table)), rng_(std::random_device{}()) {}
 
 util::Json Dispatcher::handle(const CommandRequest& request, State& state, const ServerContext& server) {
   try {
-    auto it = table_.find(request.func);
-    if (it == table_.end()) {
+    const Command* entry = table_.find(request.func);
+    if (!entry) {
       util::logWarn("devserver: unknown command " + util::cutForLog(request.func));
       return refusal(kMsgUnknownCommand + request.func);
     }
-    const Entry& entry = it->second;
     std::lock_guard lock(mu_);
     long long uid = 0;
-    if (entry.access == Access::Player) {
+    if (entry->access == Access::Player) {
       if (request.cmd != "c" || request.uid <= 0 || !state.checkSession(request.uid, request.uidkey)) {
         util::logWarn("devserver: " + request.func + " refused: no session for uid " +
                       std::to_string(request.uid));
@@ -113,8 +106,15 @@ util::Json Dispatcher::handle(const CommandRequest& request, State& state, const
       util::logWarn("devserver: " + request.func + " refused: an account command must come as cmd=g");
       return refusal(kMsgBadRequest);
     }
-    CommandContext ctx{state, server, request, uid, request.params, rng_};
-    return success(entry.handler(ctx));
+    std::string problem = paramProblem(request.params, entry->params);
+    if (!problem.empty()) {
+      util::logLine("devserver: " + request.func + " refused: " + problem);
+      return success(entry->badParams.is_null() ? util::Json::array({0, kMsgBadParam}) : entry->badParams);
+    }
+    log_.record(entry->name);
+    Params args(request.params, entry->params);
+    CommandContext ctx{state, server, request, uid, args, rng_};
+    return success(entry->handler(ctx));
   } catch (const CommandRefused& e) {
     util::logLine("devserver: " + request.func + " refused: " + e.what());
     return refusal(e.what());

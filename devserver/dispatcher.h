@@ -1,17 +1,16 @@
-// The game-server command protocol: decoding of the form body, the table from
-// command name to handler, and the reply envelope [status, payload, link].
-//
-// Adding a subsystem's commands: write commands_<subsystem>.cpp with a
-// `void register<Subsystem>Commands(Dispatcher&)` that calls `add` for each
-// command, declare it in commands.h and call it from registerAllCommands.
+// The game-server command protocol: decoding of the form body, answering a
+// request from the command table (session check, parameter check, handler),
+// and the reply envelope [status, payload, link].
 #pragma once
-#include <functional>
 #include <map>
 #include <mutex>
 #include <random>
 #include <stdexcept>
 #include <string>
 
+#include "devserver/command_log.h"
+#include "devserver/command_table.h"
+#include "devserver/params.h"
 #include "util/json.h"
 
 namespace devserver {
@@ -37,36 +36,26 @@ struct CommandContext {
   State& state;
   const ServerContext& server;
   const CommandRequest& request;
-  long long uid;             // the player whose session was checked; 0 for account commands
-  const util::Json& params;  // request.params
+  long long uid;       // the player whose session was checked; 0 for account commands
+  const Params& args;  // the request's parameters, checked against the command's declaration
   std::mt19937& rng;
 };
 
-enum class Access {
-  Player,  // cmd=c, uid and uidkey must match a live session
-  Account  // cmd=g, no session (only the account login)
-};
-
-// Returns the command's result, the payload of a status-1 reply.
-using CommandHandler = std::function<util::Json(CommandContext&)>;
-
 class Dispatcher {
  public:
-  Dispatcher();
-  void add(const std::string& name, CommandHandler handler, Access access = Access::Player);
-  bool has(const std::string& name) const;
+  explicit Dispatcher(CommandTable table);
+  const CommandTable& table() const { return table_; }
 
   // The reply envelope for one decoded request. Never throws: an unknown
   // command, a failed session check, a CommandRefused or any other failure of
-  // the handler becomes a refusal. Commands run one at a time.
+  // the handler becomes a refusal. A missing or bad parameter is answered
+  // with the command's own refusal result and the handler does not run.
+  // Commands run one at a time.
   util::Json handle(const CommandRequest& request, State& state, const ServerContext& server);
 
  private:
-  struct Entry {
-    CommandHandler handler;
-    Access access;
-  };
-  std::map<std::string, Entry> table_;
+  CommandTable table_;
+  CommandLog log_;
   std::mutex mu_;
   std::mt19937 rng_;
 };

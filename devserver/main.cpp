@@ -4,6 +4,7 @@
 #include <pthread.h>
 
 #include "devserver/cli.h"
+#include "devserver/commands.h"
 #include "devserver/devserver.h"
 
 int main(int argc, char** argv) {
@@ -15,6 +16,13 @@ int main(int argc, char** argv) {
   }
   if (cl.help) {
     std::cout << devserver::usageText();
+    return 0;
+  }
+  if (!cl.listCommands.empty()) {
+    devserver::CommandTable table = devserver::allCommands();
+    std::cout << (cl.listCommands == "markdown" ? devserver::commandTablesMarkdown(table, devserver::subsystems())
+                                                : devserver::commandListing(table))
+              << std::flush;
     return 0;
   }
   // Block the stop signals in every thread; the main thread waits for them.

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <regex>
 
+#include "devserver/commands.h"
 #include "helpers.h"
 
 using namespace dstest;
@@ -93,4 +94,24 @@ TEST_F(ProgramTest, BadArgumentExitsWithTwo) {
   EXPECT_NE(std::string(line).find("usage"), std::string::npos);
   EXPECT_EQ(waitExit(h.pid), 0);
   fclose(h.out);
+}
+
+// The listing is the command table, one line a command, and the program exits 0.
+TEST_F(ProgramTest, ListsEveryCommandAndExits) {
+  Child c = spawn({"--list-commands"});
+  ASSERT_GT(c.pid, 0);
+  std::vector<std::string> names;
+  char line[4096];
+  while (fgets(line, sizeof line, c.out)) {
+    std::string l(line);
+    ASSERT_FALSE(l.empty());
+    EXPECT_EQ(l.back(), '\n');
+    names.push_back(l.substr(0, l.find('\t')));
+  }
+  EXPECT_EQ(waitExit(c.pid), 0);
+  fclose(c.out);
+  std::vector<std::string> expected;
+  devserver::CommandTable table = devserver::allCommands();
+  for (const devserver::Command& cmd : table.commands()) expected.push_back(cmd.name);
+  EXPECT_EQ(names, expected);
 }

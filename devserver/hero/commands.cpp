@@ -28,9 +28,10 @@ util::Json getUserSeniorTask1(CommandContext& c) {
 
 }  // namespace
 
-void registerHeroCommands(Dispatcher& d) {
-  d.add("getPartner", getPartner);
-  d.add("getUserSeniorTask1", getUserSeniorTask1);
+void registerHeroCommands(CommandGroup& g) {
+  g.add({"getPartner", getPartner, {}, "[1, []]: the local heroes have no partners"});
+  g.add({"getUserSeniorTask1", getUserSeniorTask1, {},
+         "[2, missions] at level 80 or more without an advanced class; otherwise [0, message]"});
 }
 
 }  // namespace devserver

@@ -54,9 +54,11 @@ util::Json friendReqlist(CommandContext& c) {
 
 }  // namespace
 
-void registerSocialCommands(Dispatcher& d) {
-  d.add("getMyClub", getMyClub);
-  d.add("friendReqlist", friendReqlist);
+void registerSocialCommands(CommandGroup& g) {
+  g.add({"getMyClub", getMyClub, {number("zhanli")},
+         "[1, ClubMemberInfo, ClubInfo] when the record's `cid` is 1 or 2; [2, list of ClubInfo] otherwise"});
+  g.add({"friendReqlist", friendReqlist, {},
+         "[1, list] (empty unless `player_data` \"friendreq\" holds one)"});
 }
 
 }  // namespace devserver

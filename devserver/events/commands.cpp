@@ -10,6 +10,7 @@
 #include "devserver/player.h"
 #include "devserver/server_context.h"
 #include "devserver/state.h"
+#include "util/field_table.h"
 #include "util/log.h"
 
 namespace devserver {
@@ -18,10 +19,24 @@ namespace {
 constexpr long long kLadderDays = 7;
 constexpr long long kFirstTradeCode = 100001;
 constexpr long long kMaxPrice = 1000000;
+constexpr size_t kMaxPlatformBytes = 32;
+const char* const kMsgBadPayment = "잘못된 결제 요청입니다.";
 
 long long num(const util::Json& j, const char* k) { return util::toInt(util::field(j, k)); }
 
 long long today(const ServerContext& s) { return (s.nowSeconds() + 2 * 3600) / 86400; }
+
+// The login gift's ladder (player_data "logingift"): the last day of the
+// ladder given, and the server day it was claimed on.
+struct LoginGift {
+  long long day = 0, claimed = 0;
+};
+
+const util::FieldTable<LoginGift>& loginGiftFields() {
+  static const auto t =
+      util::FieldTable<LoginGift>().field("day", &LoginGift::day).field("claimed", &LoginGift::claimed);
+  return t;
+}
 
 // {} -> [1, {coin, g, equip: [0] or [1, EquipRecord]}] once a day; the ladder
 // of seven days gives a piece of equipment on its first and last day.
@@ -30,13 +45,13 @@ util::Json getGift(CommandContext& c) {
   c.state.transaction([&] {
     auto r = c.state.player(c.uid);
     if (!r) throw CommandRefused("캐릭터 정보를 찾을 수 없습니다.");
-    util::Json gift = util::parseOrDiscarded(c.state.data(c.uid, "logingift").value_or("{}"));
-    if (!gift.is_object()) gift = util::Json::object();
-    if (num(gift, "claimed") == today(c.server)) {
+    LoginGift gift =
+        loginGiftFields().read(util::parseOrDiscarded(c.state.data(c.uid, "logingift").value_or("{}")));
+    if (gift.claimed == today(c.server)) {
       result = util::Json::array({0, "오늘의 접속 보상은 이미 받았습니다."});
       return;
     }
-    long long day = num(gift, "day") % kLadderDays + 1;
+    long long day = gift.day % kLadderDays + 1;
     long long coin = 1000 * day, gems = 10 * day;
     Bag bag = loadBag(c.state, c.uid, *r, c.server);
     util::Json equip = util::Json::array({0});
@@ -51,11 +66,11 @@ util::Json getGift(CommandContext& c) {
     }
     (*r)["ucoin"] = util::toNumber(util::field(*r, "ucoin")) + static_cast<double>(coin);
     (*r)["ug"] = util::toNumber(util::field(*r, "ug")) + static_cast<double>(gems);
-    gift["day"] = day;
-    gift["claimed"] = today(c.server);
+    gift.day = day;
+    gift.claimed = today(c.server);
     c.state.savePlayer(c.uid, *r);
     saveBag(c.state, c.uid, bag);
-    c.state.setData(c.uid, "logingift", gift.dump());
+    c.state.setData(c.uid, "logingift", loginGiftFields().write(gift).dump());
     result = util::Json::array({1, {{"coin", coin}, {"g", gems}, {"equip", equip}}});
   });
   return result;
@@ -103,11 +118,11 @@ util::Json getGiftActivity3(CommandContext& c) {
 
 // [platformType, kind, price, gems] -> [1, trade code]
 util::Json getTradeCodeNew(CommandContext& c) {
-  long long kind = util::toInt(util::at(c.params, 2));
-  long long price = util::toInt(util::at(c.params, 3));
-  long long gems = util::toInt(util::at(c.params, 4));
+  long long kind = c.args.whole(2);
+  long long price = c.args.whole(3);
+  long long gems = c.args.whole(4);
   if (kind < 1 || kind > 3 || price <= 0 || price > kMaxPrice || gems < 0)
-    return util::Json::array({0, "잘못된 결제 요청입니다."});
+    return util::Json::array({0, kMsgBadPayment});
   long long code = kFirstTradeCode;
   c.state.transaction([&] {
     if (auto t = c.state.data(0, "nextTradeCode"))
@@ -122,11 +137,19 @@ util::Json getTradeCodeNew(CommandContext& c) {
 
 }  // namespace
 
-void registerEventsCommands(Dispatcher& d) {
-  d.add("getGift", getGift);
-  d.add("getGiftInfoNew", getGiftInfoNew);
-  d.add("getGiftActivity3", getGiftActivity3);
-  d.add("getTradeCodeNew", getTradeCodeNew);
+void registerEventsCommands(CommandGroup& g) {
+  g.add({"getGift", getGift, {},
+         "[1, {coin, g, equip: [0] or [1, EquipRecord]}] once per server day (06:00): a seven-day ladder (coins "
+         "1000×day, gems 10×day, a piece on days 1 and 7), credited; [0, message] when already claimed today"});
+  g.add({"getGiftInfoNew", getGiftInfoNew, {},
+         "[1, GiftEntry list (`gid, stat, name, des, num, count, pindex, gift`: level gifts 10/20/30 and the "
+         "monthly-card row 60001), first-charge flag, monthly-card days]"});
+  g.add({"getGiftActivity3", getGiftActivity3, {}, "[1, {\"20002\": end, \"20003\": end}] (server seconds)"});
+  g.add({"getTradeCodeNew", getTradeCodeNew,
+         {text("platform", kMaxPlatformBytes), whole("kind"), whole("price"), whole("gems")},
+         "[1, trade code] (a new integer each time; nothing is ever charged); [0, message] for a kind not 1-3 "
+         "or a bad price",
+         util::Json::array({0, kMsgBadPayment})});
 }
 
 }  // namespace devserver

@@ -10,15 +10,19 @@
 #include "devserver/secret.h"
 #include "devserver/server_context.h"
 #include "devserver/state.h"
+#include "util/field_table.h"
 #include "util/log.h"
 #include "util/text.h"
 
 namespace devserver {
 namespace {
 
+constexpr size_t kMaxPlatformBytes = 32;
 constexpr size_t kMaxAccountBytes = 64;
 constexpr size_t kMaxPasswordBytes = 256;
 constexpr size_t kMaxNameCodePoints = 6;
+constexpr size_t kMaxNameBytes = 256;      // longer than six characters is result 2, longer than this 3
+constexpr size_t kMaxReportBytes = 65536;
 constexpr long long kServerTimeZone = 8;
 
 const char* const kMsgWrongPassword = "비밀번호가 올바르지 않습니다.";
@@ -42,31 +46,37 @@ util::Json loadPlayer(CommandContext& c) {
   return *p;
 }
 
+// What the character choice shows of each character.
+struct CharacterSummary {
+  long long ujob = 0, sex = 0, senior = 0, ulv = 0;
+  std::string uname;
+  long long zhanli = 0, vip = 0;
+};
+
+const util::FieldTable<CharacterSummary>& summaryFields() {
+  static const auto t = util::FieldTable<CharacterSummary>()
+                            .field("ujob", &CharacterSummary::ujob)
+                            .field("sex", &CharacterSummary::sex)
+                            .field("senior", &CharacterSummary::senior)
+                            .field("ulv", &CharacterSummary::ulv)
+                            .field("uname", &CharacterSummary::uname)
+                            .field("zhanli", &CharacterSummary::zhanli)
+                            .field("vip", &CharacterSummary::vip);
+  return t;
+}
+
 util::Json characterEntry(long long uid, const std::string& key, const util::Json& record) {
-  util::Json summary = {{"ujob", util::toInt(util::field(record, "ujob"))},
-                        {"sex", util::toInt(util::field(record, "sex"))},
-                        {"senior", util::toInt(util::field(record, "senior"))},
-                        {"ulv", util::toInt(util::field(record, "ulv"))},
-                        {"uname", util::toText(util::field(record, "uname"))},
-                        {"zhanli", util::toInt(util::field(record, "zhanli"))},
-                        {"vip", util::toInt(util::field(record, "vip"))}};
-  return util::Json::array({uid, key, summary});
+  return util::Json::array({uid, key, summaryFields().write(summaryFields().read(record))});
 }
 
 // [platform, account, password] -> [1, playerId, key] for an account with one
 // character, [1, accountId, [CharacterEntry...]] for more; [0, message] for a
 // wrong password. A desktop account is made on its first login.
 util::Json loginAccount(CommandContext& c) {
-  const util::Json& platformV = util::at(c.params, 1);
-  const util::Json& accountV = util::at(c.params, 2);
-  const util::Json& passwordV = util::at(c.params, 3);
-  if (!accountV.is_string() || !passwordV.is_string()) return util::Json::array({0, kMsgBadAccount});
-  std::string platform = platformV.is_string() ? platformV.get<std::string>() : c.request.platform;
-  std::string account = accountV.get<std::string>();
-  std::string password = passwordV.get<std::string>();
-  if (account.empty() || password.empty() || account.size() > kMaxAccountBytes ||
-      password.size() > kMaxPasswordBytes || hasControlChars(account))
-    return util::Json::array({0, kMsgBadAccount});
+  std::string platform = c.args.text(1);
+  std::string account = c.args.text(2);
+  std::string password = c.args.text(3);
+  if (account.empty() || password.empty() || hasControlChars(account)) return util::Json::array({0, kMsgBadAccount});
 
   long long accountId = 0;
   std::vector<std::pair<long long, std::string>> keys;
@@ -141,11 +151,9 @@ util::Json getRandName(CommandContext& c) {
 // [job, name, sex] -> 1 created, 2 name longer than six characters, 3 refused
 // (bad job or sex, an empty, malformed or taken name, or a hero that exists).
 util::Json setUinfo(CommandContext& c) {
-  long long job = util::toInt(util::at(c.params, 1));
-  const util::Json& nameV = util::at(c.params, 2);
-  long long sex = util::toInt(util::at(c.params, 3));
-  if (!nameV.is_string()) return kNameRefused;
-  std::string name = nameV.get<std::string>();
+  long long job = c.args.whole(1);
+  std::string name = c.args.text(2);
+  long long sex = c.args.whole(3);
   if (util::utf8Length(name) > kMaxNameCodePoints) return kNameTooLong;
   if (job < 1 || job > 3 || sex < 1 || sex > 2 || name.empty() || hasControlChars(name) ||
       name.find(' ') != std::string::npos)
@@ -163,7 +171,7 @@ util::Json logout(CommandContext& c) {
 
 // [report text] -> [1]; the report is logged and kept.
 util::Json logreport(CommandContext& c) {
-  std::string text = util::toText(util::at(c.params, 1));
+  std::string text = c.args.text(1);
   c.state.addReport("logreport", c.uid, text);
   util::logLine("devserver: logreport from " + std::to_string(c.uid) + ": " + util::cutForLog(text));
   return util::Json::array({1});
@@ -171,15 +179,24 @@ util::Json logreport(CommandContext& c) {
 
 }  // namespace
 
-void registerAccountCommands(Dispatcher& d) {
-  d.add("loginAccount", loginAccount, Access::Account);
-  d.add("login", login);
-  d.add("getUinfo", getUinfo);
-  d.add("getServerTime", getServerTime);
-  d.add("getRandName", getRandName);
-  d.add("setUinfo", setUinfo);
-  d.add("logout", logout);
-  d.add("logreport", logreport);
+void registerAccountCommands(CommandGroup& g) {
+  g.add({"loginAccount", loginAccount,
+         {text("platform", kMaxPlatformBytes), text("account", kMaxAccountBytes),
+          text("password", kMaxPasswordBytes)},
+         "[1, playerId, key] for an account with one character; [1, accountId, [CharacterEntry...]] for more; "
+         "[0, message] for a wrong password or a malformed account",
+         util::Json::array({0, kMsgBadAccount}), Access::Account});
+  g.add({"login", login, {}, "[1, playerId, Uinfo]"});
+  g.add({"getUinfo", getUinfo, {}, "[1, 0, Uinfo]"});
+  g.add({"getServerTime", getServerTime, {}, "[1, server seconds, 8]"});
+  g.add({"getRandName", getRandName, {}, "[1, a Korean name of at most 6 characters no player has]"});
+  g.add({"setUinfo", setUinfo, {whole("job"), text("name", kMaxNameBytes), whole("sex")},
+         "the plain number 1 created (with the starting set); 2 name longer than 6 characters; 3 refused (job "
+         "not 1-3, sex not 1-2, empty name, a blank or control character in it, name taken, hero already made)",
+         kNameRefused});
+  g.add({"logout", logout, {}, "[1]; the session ends"});
+  g.add({"logreport", logreport, {text("report", kMaxReportBytes)},
+         "[1]; the text is logged (cut at 1024 bytes) and kept (`reports`, kind \"logreport\")"});
 }
 
 }  // namespace devserver

@@ -10,6 +10,7 @@ namespace devserver {
 namespace {
 
 constexpr long long kBossTicket = 11;
+const char* const kMsgNotUsable = "사용할 수 없는 아이템입니다.";
 
 util::Json record(CommandContext& c) {
   auto r = c.state.player(c.uid);
@@ -43,8 +44,8 @@ util::Json getEquip(CommandContext& c) {
 
 // [itemId] -> [1] when the item was used; a boss ticket gives one boss attempt.
 util::Json useItem(CommandContext& c) {
-  long long id = util::toInt(util::at(c.params, 1));
-  if (id != kBossTicket) return util::Json::array({0, "사용할 수 없는 아이템입니다."});
+  long long id = c.args.whole(1);
+  if (id != kBossTicket) return util::Json::array({0, kMsgNotUsable});
   util::Json result;
   c.state.transaction([&] {
     util::Json r = record(c);
@@ -64,10 +65,15 @@ util::Json useItem(CommandContext& c) {
 
 }  // namespace
 
-void registerBagCommands(Dispatcher& d) {
-  d.add("getBag", getBag);
-  d.add("getEquip", getEquip);
-  d.add("useItem", useItem);
+void registerBagCommands(CommandGroup& g) {
+  g.add({"getBag", getBag, {},
+         "[1, EquipRecords, ItemRecords `{itemid, count}`, TimedItems `{itemid, count, endts, buffts}`]"});
+  g.add({"getEquip", getEquip, {},
+         "[1, {ep (PropString of the worn totals), skill, pvpskill, cvcskill, bossskill (the learnt skills), "
+         "seniorskill \"\", element \"\", research \"\", partnerid 0, partnerbuild 0}]"});
+  g.add({"useItem", useItem, {whole("item")},
+         "[1]: item 11, one boss ticket spent, `pvb` + 1; [0, message] without a ticket or for another item",
+         util::Json::array({0, kMsgNotUsable})});
 }
 
 }  // namespace devserver

@@ -19,6 +19,8 @@ const char* const kGuideKeys[] = {"skill",     "partner", "powerEle",    "enchan
                                   "uppartner", "item"};
 constexpr long long kMaxBossCount = 9;
 constexpr size_t kMaxKeyBytes = 32;
+constexpr size_t kMaxPlatformBytes = 32;
+const char* const kMsgBadHint = "잘못된 도움말입니다.";
 
 util::Json guideOf(CommandContext& c) {
   util::Json g = util::parseOrDiscarded(c.state.data(c.uid, "guide").value_or("{}"));
@@ -33,12 +35,9 @@ util::Json getGuideInfo(CommandContext& c) { return util::Json::array({1, guideO
 
 // [key] -> [1, the count of "grow"]: the hint is seen ("boss" counts up to 9).
 util::Json viewGuide(CommandContext& c) {
-  const util::Json& keyV = util::at(c.params, 1);
-  if (!keyV.is_string() || keyV.get<std::string>().empty() || keyV.get<std::string>().size() > kMaxKeyBytes)
-    return util::Json::array({0, "잘못된 도움말입니다."});
-  std::string key = keyV.get<std::string>();
+  std::string key = c.args.text(1);
   util::Json g = guideOf(c);
-  if (!g.contains(key)) return util::Json::array({0, "잘못된 도움말입니다."});
+  if (key.empty() || !g.contains(key)) return util::Json::array({0, kMsgBadHint});
   g[key] = key == "boss" ? std::min(kMaxBossCount, util::toInt(g[key]) + 1) : 1;
   c.state.setData(c.uid, "guide", g.dump());
   return util::Json::array({1, util::toInt(g["grow"])});
@@ -61,11 +60,16 @@ util::Json checkServiceOpen(CommandContext&) { return util::Json::array({1}); }
 
 }  // namespace
 
-void registerShellCommands(Dispatcher& d) {
-  d.add("getGuideInfo", getGuideInfo);
-  d.add("viewGuide", viewGuide);
-  d.add("getUserBuff", getUserBuff);
-  d.add("checkServiceOpen", checkServiceOpen);
+void registerShellCommands(CommandGroup& g) {
+  g.add({"getGuideInfo", getGuideInfo, {},
+         "[1, {hint key: seen count}]: every key the client raises markers for, 0 for a new player"});
+  g.add({"viewGuide", viewGuide, {text("key", kMaxKeyBytes)},
+         "[1, count of \"grow\"]; the key becomes 1 (\"boss\" counts up to 9); [0, message] for an unknown key",
+         util::Json::array({0, kMsgBadHint})});
+  g.add({"getUserBuff", getUserBuff, {},
+         "[1, UserBuff list] of the bonuses not yet ended (`name, num, bpvalue, bvalue, imgs, endts`); a new hero "
+         "has a two-hour experience bonus"});
+  g.add({"checkServiceOpen", checkServiceOpen, {text("platform", kMaxPlatformBytes)}, "[1]"});
 }
 
 }  // namespace devserver

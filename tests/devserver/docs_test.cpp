@@ -1,0 +1,52 @@
+// docs/devserver.md's command tables are the server's command table: made by
+// devserver/command_docs.sh, and this test fails while they differ.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "devserver/commands.h"
+#include "util/text.h"
+
+namespace {
+
+const char* const kBegin = "<!-- command tables: begin";
+const char* const kEnd = "<!-- command tables: end -->";
+
+// The command names in the first column of a table text.
+std::set<std::string> namesIn(const std::string& tables) {
+  std::set<std::string> out;
+  for (const std::string& line : util::split(tables, "\n")) {
+    if (line.rfind("| ", 0) != 0) continue;
+    std::string name = line.substr(2, line.find(" |", 2) - 2);
+    if (name != "command" && name.find("---") == std::string::npos) out.insert(name);
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(DevServerDocs, CommandTablesAreTheServers) {
+  std::ifstream in(std::string(AB_TEST_DIR) + "/../docs/devserver.md");
+  ASSERT_TRUE(in) << "docs/devserver.md not found";
+  std::stringstream ss;
+  ss << in.rdbuf();
+  std::string doc = ss.str();
+  size_t begin = doc.find(kBegin);
+  size_t end = doc.find(kEnd);
+  ASSERT_NE(begin, std::string::npos) << "docs/devserver.md has no '" << kBegin << "' marker";
+  ASSERT_NE(end, std::string::npos) << "docs/devserver.md has no '" << kEnd << "' marker";
+  ASSERT_LT(begin, end);
+  begin = doc.find('\n', begin) + 1;
+  std::string documented = doc.substr(begin, end - begin);
+  std::string expected = devserver::commandTablesMarkdown(devserver::allCommands(), devserver::subsystems());
+
+  std::set<std::string> inDoc = namesIn(documented), inServer = namesIn(expected);
+  for (const std::string& n : inDoc)
+    EXPECT_TRUE(inServer.count(n)) << "docs/devserver.md lists " << n << ", which the server does not have";
+  for (const std::string& n : inServer)
+    EXPECT_TRUE(inDoc.count(n)) << "docs/devserver.md lacks the command " << n;
+  EXPECT_EQ(documented, expected)
+      << "docs/devserver.md's command tables differ from the server's: run bash devserver/command_docs.sh";
+}
