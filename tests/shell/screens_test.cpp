@@ -24,6 +24,7 @@ struct Shape {
   const char* name;
   engine::Size size;
 };
+void PrintTo(const Shape& s, std::ostream* os) { *os << s.size.width << "x" << s.size.height; }
 
 class RegistryWalk : public ShellTest, public ::testing::WithParamInterface<Shape> {
  protected:
