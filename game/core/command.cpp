@@ -138,6 +138,9 @@ void Command::handleEnvelope(const std::string& text) {
     std::string link = util::toText(util::at(reply, 3));
     alerts.alertYesNo("게임 업데이트", {client_.RTE(util::toText(payload), 25, kWhiteText)},
                  [client, link] { client->platform().openUrl(link); });
+  } else {
+    util::logLine("Command " + cmd + ": reply with an unknown status " + util::numText(code));
+    if (onEnvelopeRefusal) onEnvelopeRefusal(kEnvelopeRefusalText);
   }
 }
 

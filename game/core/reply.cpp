@@ -19,6 +19,8 @@ void logMalformed(const std::string& func, const std::string& what, const util::
                 util::cutForLog(payload.dump(-1, ' ', false, util::Json::error_handler_t::replace)));
 }
 
+void runGuarded(Client& client, const std::function<void()>& fn) { client.guard(fn); }
+
 std::shared_ptr<Command> send(Client& client, const std::string& func, const util::Json& params,
                               std::function<void(const util::Json&)> onPayload,
                               std::function<void(const Refusal&)> onFailure, bool noLoading) {

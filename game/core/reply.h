@@ -142,6 +142,7 @@ struct CallOptions {
 };
 
 namespace reply_detail {
+void runGuarded(Client& client, const std::function<void()>& fn);
 std::shared_ptr<Command> send(Client& client, const std::string& func, const util::Json& params,
                               std::function<void(const util::Json&)> onPayload,
                               std::function<void(const Refusal&)> onFailure, bool noLoading);
@@ -153,10 +154,13 @@ template <class T>
 std::shared_ptr<Command> call(Client& client, const std::string& func, const util::Json& params, Owner owner,
                               Decoder<T> decode, std::function<void(const Reply<T>&)> done,
                               CallOptions options = {}) {
-  auto onPayload = [func, owner, decode = std::move(decode), done](const util::Json& payload) {
+  Client* c = &client;
+  auto onPayload = [c, func, owner, decode = std::move(decode), done](const util::Json& payload) {
     if (owner.expired()) return;
     Reply<T> r = decodeReply<T>(func, decode, payload);
-    if (done) done(r);
+    // A failure of done itself is a fault of the program, not of the reply:
+    // it goes to the error trap, and done is not called again with a refusal.
+    if (done) reply_detail::runGuarded(*c, [&] { done(r); });
   };
   std::function<void(const Refusal&)> onFailure;
   if (options.failuresToDone)

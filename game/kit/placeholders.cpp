@@ -2,16 +2,14 @@
 
 #include "game/core/client.h"
 #include "game/kit/dialog_manager.h"
-#include "game/kit/widget_helpers.h"
 #include "ui/button.h"
 #include "ui/layout_loader.h"
+#include "ui/text.h"
 
 namespace game {
 
-void PlaceholderScreen::create() {
-  ui = loadLayout(client_, "res/ui/placeholder-screen.json");
-  engine::Node* root = ui.get();
-  setWidgetText(requireWidget(*root, "lbl_title"), title_);
+void PlaceholderScreen::onLoad() {
+  child<::ui::Text>("lbl_title")->setString(title_);
   float y = 700;
   for (const std::string& b : buttons_) {
     auto btn = ::ui::Button::create();
@@ -20,19 +18,17 @@ void PlaceholderScreen::create() {
     btn->setTitleText(b);
     btn->setPosition(320, y);
     y -= 90;
-    ::ui::child<::ui::Widget>(root, "pnl_body")->addChild(btn);
+    child("pnl_body")->addChild(btn);
   }
 }
 
 engine::Node* PlaceholderScreen::button(const std::string& name) const {
-  return ui ? ui_(ui.get(), name) : nullptr;
+  return ui ? optionalChild(name) : nullptr;
 }
 
-void PlaceholderDialog::create(Client& client) {
-  client_ = &client;
-  ui = loadLayout(client, "res/ui/placeholder-dialog.json");
-  setWidgetText(requireWidget(*ui, "lbl_title"), title_);
-  ui_add_click_listener(client, requireWidget(*ui, "btn_close"), [this] { client_->dialogManager().closeDialog(*this); });
+void PlaceholderDialog::onLoad() {
+  child<::ui::Text>("lbl_title")->setString(title_);
+  onClick("btn_close", [this] { close(); });
 }
 
 }  // namespace game

@@ -8,31 +8,31 @@
 #include "engine/node.h"
 #include "game/core/dialog_registry.h"
 #include "game/core/screen_registry.h"
+#include "game/kit/screen_base.h"
 #include "util/json.h"
 
 namespace game {
 
 class Client;
 
-class PlaceholderScreen : public TabScreen {
+class PlaceholderScreen : public ScreenBase {
  public:
   PlaceholderScreen(Client& client, std::string title, std::vector<std::string> buttons = {})
-      : client_(client), title_(std::move(title)), buttons_(std::move(buttons)) {}
-  void create() override;
+      : ScreenBase(client, "res/ui/placeholder-screen.json"), title_(std::move(title)), buttons_(std::move(buttons)) {}
   // A button of the screen by name (the ones the shell and the hints address); null when absent.
   engine::Node* button(const std::string& name) const;
 
  protected:
-  Client& client_;
+  // Lays the title and the buttons; a subclass that binds more calls this first.
+  void onLoad() override;
   std::string title_;
   std::vector<std::string> buttons_;
 };
 
 // The same for a dialog: a titled panel with a close button.
-class PlaceholderDialog : public DialogModule {
+class PlaceholderDialog : public DialogBase {
  public:
-  explicit PlaceholderDialog(std::string title) : title_(std::move(title)) {}
-  void create(Client& client) override;
+  explicit PlaceholderDialog(std::string title) : DialogBase("res/ui/placeholder-dialog.json"), title_(std::move(title)) {}
   using DialogModule::onShow;
   // Dialogs opened with an argument keep the last one (for whoever fills them in).
   void onShow(const util::Json& arg) { lastArg = arg; }
@@ -40,7 +40,7 @@ class PlaceholderDialog : public DialogModule {
   int openings = 0;
 
  protected:
-  Client* client_ = nullptr;
+  void onLoad() override;
   std::string title_;
 };
 

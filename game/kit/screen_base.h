@@ -35,7 +35,7 @@ class Client;
 // What both bases share: the loaded root and the typed lookups in it.
 class LayoutBinding {
  public:
-  LayoutBinding(Client* client, std::string layout) : client_(client), layout_(std::move(layout)) {}
+  LayoutBinding(Client* client, std::string layout) : layoutClient_(client), layout_(std::move(layout)) {}
 
   const std::string& layoutPath() const { return layout_; }
 
@@ -56,14 +56,14 @@ class LayoutBinding {
   void onClick(engine::Node* widget, std::function<void()> fn, std::optional<std::string> sound = std::nullopt);
 
  protected:
-  Client* client_;
+  Client* layoutClient_;
   std::string layout_;
 };
 
 // A tab screen built from its layout.
 class ScreenBase : public TabScreen, protected LayoutBinding {
  public:
-  ScreenBase(Client& client, std::string layout) : LayoutBinding(&client, std::move(layout)) {}
+  ScreenBase(Client& client, std::string layout) : LayoutBinding(&client, std::move(layout)), client_(client) {}
   // Loads the layout into `ui` and runs onLoad.
   void create() final;
 
@@ -82,7 +82,8 @@ class ScreenBase : public TabScreen, protected LayoutBinding {
   void onClick(const std::string& name, std::function<void()> fn, std::optional<std::string> sound = std::nullopt) {
     onClick(child(name), std::move(fn), std::move(sound));
   }
-  Client& client() const { return *client_; }
+
+  Client& client_;
 };
 
 // A dialog built from its layout.
@@ -108,7 +109,8 @@ class DialogBase : public DialogModule, protected LayoutBinding {
   }
   // Closes this dialog through the dialog manager.
   void close();
-  Client& client() const { return *client_; }
+
+  Client* client_ = nullptr;  // set when the dialog is first built
 };
 
 }  // namespace game

@@ -115,6 +115,8 @@ TEST_F(ReplyCall, FailuresGoToTheChannelUnlessTheCallerTakesThem) {
       {"status as text", [](platform::FakeHttpClient& h, size_t i) { h.answerOk(i, R"(["1", [1, 2, "x"], ""])"); },
        game::kMalformedReply},
       {"null body", [](platform::FakeHttpClient& h, size_t i) { h.answerOk(i, "null"); }, game::kMalformedReply},
+      {"unknown status", [](platform::FakeHttpClient& h, size_t i) { h.answerOk(i, R"([7, [1, 2, "x"], ""])"); },
+       game::kMalformedReply},
       {"not JSON", [](platform::FakeHttpClient& h, size_t i) { h.answerOk(i, "<html>"); }, game::kMalformedReply},
       {"transport", [](platform::FakeHttpClient& h, size_t i) { h.answerFailure(i, "connection refused"); },
        game::kNetworkFailure},
@@ -130,6 +132,20 @@ TEST_F(ReplyCall, FailuresGoToTheChannelUnlessTheCallerTakesThem) {
     EXPECT_EQ(got[0].text(), c.text) << c.what;
     EXPECT_EQ(client->alertManager().curAlert(), nullptr) << c.what;
   }
+}
+
+TEST_F(ReplyCall, AFailingDoneGoesToTheTrapAndIsNotCalledAgain) {
+  int calls = 0;
+  game::call<Gift>(*client, "getGift", Json::array(), owner, game::resultOf(giftFields()),
+                   [&](const Reply<Gift>&) {
+                     ++calls;
+                     throw std::runtime_error("the screen failed");
+                   },
+                   {.failuresToDone = true});
+  reply(0, R"([1, [1, 250, "보상"], ""])");
+  EXPECT_EQ(calls, 1);
+  ASSERT_EQ(client->errorTrapper().reported().size(), 1u);
+  EXPECT_NE(client->errorTrapper().reported()[0].find("the screen failed"), std::string::npos);
 }
 
 }  // namespace
