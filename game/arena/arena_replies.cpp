@@ -18,29 +18,20 @@ Decoder<Done> towerRankReply() { return doneResult(); }
 Decoder<Done> towerStateReply() { return doneResult(); }
 
 Decoder<GvgState> gvgStateReply() {
+  // What follows the code depends on it.
+  static const auto inTeam = util::FieldTable<GvgState>()
+                                 .at(2, &GvgState::members)
+                                 .at(3, &GvgState::team)
+                                 .at(4, &GvgState::seconds);
+  static const auto waiting = util::FieldTable<GvgState>().at(2, &GvgState::seconds).at(3, &GvgState::prize);
+  static const auto fighting = util::FieldTable<GvgState>().at(2, &GvgState::text).at(3, &GvgState::prize);
   return [](const util::Json& payload) -> Reply<GvgState> {
     if (!payload.is_array() || payload.empty()) throw ReplyShapeError("the team-battle state is not a result list");
     GvgState s;
-    s.ret = static_cast<int>(util::toInt(util::at(payload, 1)));
-    switch (s.ret) {
-      case 1:
-      case 4:
-        s.members = util::at(payload, 2);
-        s.team = util::at(payload, 3);
-        s.seconds = util::toNumber(util::at(payload, 4));
-        break;
-      case 2:
-      case 3:
-        s.seconds = util::toNumber(util::at(payload, 2));
-        s.prize = static_cast<int>(util::toInt(util::at(payload, 3)));
-        break;
-      case 0:
-        s.text = util::toText(util::at(payload, 2));
-        s.prize = static_cast<int>(util::toInt(util::at(payload, 3)));
-        break;
-      default:
-        break;
-    }
+    s.ret = static_cast<int>(util::toInt(payload[0]));
+    if (s.ret == 1 || s.ret == 4) inTeam.readInto(payload, s);
+    else if (s.ret == 2 || s.ret == 3) waiting.readInto(payload, s);
+    else if (s.ret == 0) fighting.readInto(payload, s);
     return s;
   };
 }

@@ -113,11 +113,12 @@ Decoder<BagContents> bagReply() {
 
 Decoder<EquipInfo> equipReply() {
   return [](const util::Json& payload) -> Reply<EquipInfo> {
-    if (util::toInt(util::at(payload, 1)) != 1) {
+    // Anything but code 1 is a refusal, a result that is not a list too.
+    int code = static_cast<int>(util::toInt(util::at(payload, 1)));
+    if (code != 1) {
       const util::Json& msg = util::at(payload, 2);
       bool hasText = msg.is_string() && !msg.get<std::string>().empty();
-      return Refusal{static_cast<int>(util::toInt(util::at(payload, 1))),
-                     hasText ? msg.get<std::string>() : kEquipUnreadable};
+      return Refusal{code, hasText ? msg.get<std::string>() : kEquipUnreadable};
     }
     try {
       return readEquipInfo(util::at(payload, 2));
