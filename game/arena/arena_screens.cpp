@@ -7,31 +7,40 @@
 namespace game {
 
 void PvpUI::getPvp() {
-  client_.sendCommand("getpvp", [this](const util::Json& r) {
-    if (util::toInt(util::at(r, 1)) == 1) pvpInfo = r;
-    else client_.messageManager().show(util::toText(util::at(r, 2)));
-  });
+  call<PvpReply>(client_, "getpvp", {}, client_.shellService().stayToken(), pvpReply(),
+                 [this](const Reply<PvpReply>& r) {
+                   if (r) pvpInfo = *r;
+                   else client_.messageManager().show(r.text());
+                 });
 }
 
 void SkyTower::onShow(const util::Json* arg) {
   if (arg) {
-    type = static_cast<int>(util::toInt(util::at(*arg, 2)));
-    warm = util::at(*arg, 3);
+    TowerOpening opening = readTowerOpening(*arg);
+    type = opening.type;
+    warm = opening.warm;
   }
   getTowerInfo();
 }
 
 void SkyTower::getTowerInfo() {
-  client_.sendCommand("getPvtRank", [](const util::Json&) {});
-  client_.sendCommand("getMyPvtInfo", [](const util::Json&) {});
+  Owner stay = client_.shellService().stayToken();
+  call<Done>(client_, "getPvtRank", {}, stay, towerRankReply(), {});
+  call<Done>(client_, "getMyPvtInfo", {}, stay, towerStateReply(), {});
 }
 
 void GvgUI::onShow(const util::Json*) {
-  client_.sendCommand("getMygvg", [this](const util::Json& r) { myGvg = r; });
+  call<GvgState>(client_, "getMygvg", {}, client_.shellService().stayToken(), gvgStateReply(),
+                 [this](const Reply<GvgState>& r) {
+                   if (r) myGvg = *r;
+                 });
 }
 
 void RankingUI::onShow(const util::Json*) {
-  client_.sendCommand("TopTop", [this](const util::Json& r) { rankings = r; });
+  call<Rankings>(client_, "TopTop", {}, client_.shellService().stayToken(), rankingsReply(),
+                 [this](const Reply<Rankings>& r) {
+                   if (r) rankings = *r;
+                 });
 }
 
 void GvgDetail::onShow(const util::Json*) { client_.shellService().setMainHeaderVisible(true); }

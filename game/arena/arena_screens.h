@@ -4,6 +4,9 @@
 // duel result and another player's card. Their content is TO BE FILLED IN by
 // the competitions subsystem; what is here is what the shell relies on.
 #pragma once
+#include <optional>
+
+#include "game/arena/arena_replies.h"
 #include "game/kit/placeholders.h"
 
 namespace game {
@@ -14,7 +17,8 @@ class PvpUI : public PlaceholderScreen {
   void onShow(const util::Json*) override { getPvp(); }
   // Reloads the arena list ("getpvp"); a refusal shows the server's text.
   void getPvp();
-  util::Json pvpInfo;
+  // The last "getpvp" reply taken; none before the first.
+  std::optional<PvpReply> pvpInfo;
 };
 
 class SkyTower : public PlaceholderScreen {
@@ -22,6 +26,7 @@ class SkyTower : public PlaceholderScreen {
   explicit SkyTower(Client& client) : PlaceholderScreen(client, "하늘성") {}
   // arg: the whole "getSysPvtOpen" result of the opener.
   void onShow(const util::Json* arg) override;
+  // Reloads the floor holders and the player's tower state ("getPvtRank", "getMyPvtInfo").
   void getTowerInfo();
   int type = 0;
   util::Json warm;
@@ -49,7 +54,8 @@ class GvgUI : public PlaceholderScreen {
  public:
   explicit GvgUI(Client& client) : PlaceholderScreen(client, "팀 대전") {}
   void onShow(const util::Json*) override;  // loads the player's team ("getMygvg")
-  util::Json myGvg;
+  // The state of the last "getMygvg" reply; none before the first.
+  std::optional<GvgState> myGvg;
 };
 
 class GvgDetail : public PlaceholderScreen {
@@ -62,7 +68,8 @@ class RankingUI : public PlaceholderScreen {
  public:
   explicit RankingUI(Client& client) : PlaceholderScreen(client, "랭킹") {}
   void onShow(const util::Json*) override;  // loads the rankings ("TopTop")
-  util::Json rankings;
+  // The last "TopTop" lists taken; none before the first.
+  std::optional<Rankings> rankings;
 };
 
 // This client's competition tabs.

@@ -3,16 +3,19 @@
 #include <algorithm>
 
 #include "game/bag/equip_ui.h"
+#include "game/core/click.h"
 #include "game/core/client.h"
+#include "game/core/reply.h"
 #include "game/core/screen_registry.h"
 #include "game/core/shell_service.h"
-#include "game/kit/dialog_manager.h"
 #include "game/data/config_data.h"
 #include "game/data/equip_formulas.h"
-#include "game/kit/message_manager.h"
 #include "game/data/quality.h"
 #include "game/data/user.h"
-#include "game/kit/widget_helpers.h"
+#include "game/kit/dialog_manager.h"
+#include "game/kit/message_manager.h"
+#include "ui/button.h"
+#include "ui/layout_loader.h"
 #include "util/log.h"
 
 namespace game {
@@ -35,10 +38,16 @@ GrantText equipGrantText(const ConfigData& cfg, const EquipRecord& r) {
 
 void BagUI::create() {
   PlaceholderScreen::create();
-  guideClient_ = &client_;
-  ui_add_click_listener(client_, button("btn_item"), [this] { tapItemTab(); });
-  ui_add_click_listener(client_, button("btn_fuwen"), [this] { tapRuneTab(); });
-  ui_add_click_listener(client_, button("btn_ronglian"), [this] { tapFurnace(); });
+  onLoad();
+}
+
+void BagUI::onLoad() {
+  itemTab_ = ::ui::child<::ui::Button>(ui.get(), "btn_item");
+  runeTab_ = ::ui::child<::ui::Button>(ui.get(), "btn_fuwen");
+  furnaceButton_ = ::ui::child<::ui::Button>(ui.get(), "btn_ronglian");
+  ui_add_click_listener(client_, itemTab_, [this] { tapItemTab(); });
+  ui_add_click_listener(client_, runeTab_, [this] { tapRuneTab(); });
+  ui_add_click_listener(client_, furnaceButton_, [this] { tapFurnace(); });
 }
 
 void BagUI::tapItemTab() { removeGuideIcon("item"); }
@@ -55,30 +64,21 @@ void BagUI::tapFurnace() {
 }
 
 engine::Node* BagUI::guideButton(const std::string& key) {
-  return key == "item" || key == "skillupgradeBag" ? button("btn_item") : nullptr;
+  // The bound buttons belong to the layout of this stay; none between stays.
+  return ui && (key == "item" || key == "skillupgradeBag") ? itemTab_ : nullptr;
 }
 
 // ---------------------------------------------------------------- the bag request
 
 void BagUI::getBag() {
-  std::weak_ptr<bool> alive = client_.aliveToken();
-  client_.sendCommand("getBag", [this, alive](const util::Json& r) {
-    if (!alive.expired()) applyBag(r);
-  });
+  call<BagContents>(client_, "getBag", {}, client_.shellService().stayToken(), bagReply(),
+                    [this](const Reply<BagContents>& r) {
+                      // A reply of the wrong shape was logged by the decoder; the bag stays as it was.
+                      if (r) applyBag(*r);
+                    });
 }
 
-bool BagUI::applyBag(const util::Json& r) {
-  auto allObjects = [](const util::Json& list) {
-    return list.is_array() && std::all_of(list.begin(), list.end(), [](const util::Json& e) { return e.is_object(); });
-  };
-  const util::Json& equips = util::at(r, 2);
-  const util::Json& items = util::at(r, 3);
-  const util::Json& timed = util::at(r, 4);
-  if (!r.is_array() || !allObjects(equips) || !allObjects(items) || !(timed.is_null() || allObjects(timed))) {
-    util::logWarn("getBag: the reply is not of the expected shape; the bag stays as it was: " +
-                  util::cutForLog(r.dump()));
-    return false;
-  }
+void BagUI::applyBag(const BagContents& bag) {
   User& u = client_.user();
   // A reload replaces what the last reply gave.
   u.userEquips.clear();
@@ -86,22 +86,14 @@ bool BagUI::applyBag(const util::Json& r) {
   u.userPartnerEquip.clear();
   u.userItems.clear();
   bagNum = 0;
-  std::vector<EquipRecord> pieces;
-  for (const auto& e : equips) pieces.push_back(EquipRecord::fromJson(e));
-  for (const auto& p : pieces) {
+  for (const auto& p : bag.equips) {
     if (p.euser == 1) u.userEquip[p.etype] = p.eid;
     else if (p.euser != 0) u.userPartnerEquip[p.euser][p.etype] = p.eid;
   }
-  for (const auto& p : pieces) addEquipToBag(p, false);
-  for (const auto& i : items) {
-    ItemRecord rec = ItemRecord::fromJson(i);
-    u.userItems[rec.itemid] = rec.count;
-  }
-  u.userTimeItems.clear();
-  if (timed.is_array())
-    for (const auto& t : timed) u.userTimeItems.push_back(TimedItem::fromJson(t));
+  for (const auto& p : bag.equips) addEquipToBag(p, false);
+  for (const auto& rec : bag.items) u.userItems[rec.itemid] = rec.count;
+  u.userTimeItems = bag.timed;
   client_.shellService().checkMaxBag();
-  return true;
 }
 
 // ---------------------------------------------------------------- grants

@@ -6,9 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "game/bag/bag_replies.h"
 #include "game/data/equip_record.h"
 #include "game/kit/guide.h"
 #include "game/kit/placeholders.h"
+
+namespace ui {
+class Button;
+}
 
 namespace game {
 
@@ -26,7 +31,10 @@ class PartnerView {
 class BagUI : public PlaceholderScreen, public GuideIconOwner {
  public:
   explicit BagUI(Client& client)
-      : PlaceholderScreen(client, "가방", {"btn_item", "btn_fuwen", "btn_ronglian"}) {}
+      : PlaceholderScreen(client, "가방", {"btn_item", "btn_fuwen", "btn_ronglian"}) {
+    guideClient_ = &client;
+  }
+  // The placeholder's panel, then onLoad.
   void create() override;
 
   // --- the containers ---
@@ -34,8 +42,8 @@ class BagUI : public PlaceholderScreen, public GuideIconOwner {
   // any other reply keeps the bag as it was (logged). A later call reloads the
   // bag: the stored pieces are replaced by the reply's.
   void getBag();
-  // Applies a "getBag" result; false (nothing changed) when its shape is wrong.
-  bool applyBag(const util::Json& result);
+  // Replaces the containers with a decoded "getBag" reply.
+  void applyBag(const BagContents& bag);
   void addItem(int itemid, const util::Json& count);
   void addItemArr(const util::Json& list, bool show = true);
   void reduceItem(int itemid, const util::Json& count);
@@ -66,6 +74,14 @@ class BagUI : public PlaceholderScreen, public GuideIconOwner {
   void tapItemTab();
   void tapRuneTab();
   void tapFurnace();
+
+ private:
+  // Once per build of the layout: binds the tab buttons and wires their clicks.
+  void onLoad();
+
+  ::ui::Button* itemTab_ = nullptr;
+  ::ui::Button* runeTab_ = nullptr;
+  ::ui::Button* furnaceButton_ = nullptr;
 };
 
 // This client's bag tab.

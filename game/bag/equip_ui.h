@@ -6,22 +6,32 @@
 #include <functional>
 #include <string>
 
+#include "game/bag/bag_replies.h"
 #include "game/data/equip_record.h"
 #include "game/kit/guide.h"
 #include "game/kit/placeholders.h"
+
+namespace ui {
+class Button;
+}
 
 namespace game {
 
 class EquipUI : public PlaceholderScreen, public GuideIconOwner {
  public:
-  explicit EquipUI(Client& client) : PlaceholderScreen(client, "장비", {"pnl_senior"}) {}
+  explicit EquipUI(Client& client) : PlaceholderScreen(client, "장비", {"pnl_senior"}) { guideClient_ = &client; }
+  // The placeholder's panel, then onLoad.
   void create() override;
   void onShow(const util::Json*) override { refreshUI(); }
   // Sends "getEquip"; a code-1 reply of the expected shape is applied and then
-  // the continuation runs. Anything else goes to onFailure with a text to show.
+  // the continuation runs. With onFailure, every failure goes there with a
+  // text to show: a refusal in the result, a record of the wrong shape, the
+  // envelope's refusal, a body that cannot be read, a transport failure (the
+  // game entry waits for this reply, so none may be left unanswered). Without
+  // it the channel shows its own alerts and a refused result is only logged.
   void getEquip(std::function<void()> continuation, std::function<void(const std::string&)> onFailure = {});
-  // Applies element 2 of a "getEquip" result; false (nothing applied) when its shape is wrong.
-  bool applyEquip(const util::Json& info);
+  // Applies a decoded "getEquip" record and redraws.
+  void applyEquip(const EquipInfo& info);
   void refreshUI();
   // A better piece for the hero's slot arrived.
   void showNewEquipTips(int etype);
@@ -30,6 +40,12 @@ class EquipUI : public PlaceholderScreen, public GuideIconOwner {
   engine::Node* guideButton(const std::string& key) override;
 
   int newTips = 0;
+
+ private:
+  // Once per build of the layout: binds the advanced-class panel.
+  void onLoad();
+
+  ::ui::Button* seniorPanel_ = nullptr;
 };
 
 // This client's equipment tab.

@@ -1,13 +1,20 @@
 #include "game/hero/hero_screens.h"
 
 #include "game/core/client.h"
+#include "game/core/shell_service.h"
 #include "game/data/user.h"
+#include "ui/button.h"
+#include "ui/layout_loader.h"
 
 namespace game {
 
 void PartnerUI::create() {
   PlaceholderScreen::create();
-  guideClient_ = &client_;
+  onLoad();
+}
+
+void PartnerUI::onLoad() {
+  enforceButton_ = ::ui::child<::ui::Button>(ui.get(), "btn_enforce");
   loadedLevel = 0;
 }
 
@@ -20,27 +27,32 @@ void PartnerUI::onShow(const util::Json*) {
 void PartnerUI::getPartnerList() {
   partnerlist = util::Json::array();
   curPartner = nullptr;
-  std::weak_ptr<bool> alive = client_.aliveToken();
-  client_.sendCommand("getPartner", [this, alive](const util::Json& r) {
-    if (alive.expired() || util::toInt(util::at(r, 1)) != 1) return;
-    const util::Json& list = util::at(r, 2);
-    if (!list.is_array()) return;
-    partnerlist = list;
-    long long fighting = client_.user().partnerid;
-    for (const auto& p : list)
-      if (fighting != 0 && util::toInt(util::field(p, "pid")) == fighting) curPartner = p;
-    if (curPartner.is_null() && !list.empty()) curPartner = list.front();
-  });
+  // A refusal leaves the list empty until the next reload.
+  call<PartnerList>(client_, "getPartner", {}, client_.shellService().stayToken(), partnerListReply(),
+                    [this](const Reply<PartnerList>& r) {
+                      if (r) applyPartners(*r);
+                    });
+}
+
+void PartnerUI::applyPartners(const PartnerList& list) {
+  partnerlist = list.partners;
+  long long fighting = client_.user().partnerid;
+  for (const auto& p : partnerlist)
+    if (fighting != 0 && util::toInt(util::field(p, "pid")) == fighting) curPartner = p;
+  if (curPartner.is_null() && !partnerlist.empty()) curPartner = partnerlist.front();
 }
 
 engine::Node* PartnerUI::guideButton(const std::string& key) {
-  return key == "uppartner" ? button("btn_enforce") : nullptr;
+  // The bound button belongs to the layout of this stay; none between stays.
+  return ui && key == "uppartner" ? enforceButton_ : nullptr;
 }
 
 void SkillUI::create() {
   PlaceholderScreen::create();
-  guideClient_ = &client_;
+  onLoad();
 }
+
+void SkillUI::onLoad() { masterButton_ = ::ui::child<::ui::Button>(ui.get(), "btn_master"); }
 
 void SkillUI::onShow(const util::Json* arg) {
   if (arg && arg->is_string() && !firstKey) firstKey = arg->get<std::string>();
@@ -52,7 +64,8 @@ void SkillUI::onShow(const util::Json* arg) {
 }
 
 engine::Node* SkillUI::guideButton(const std::string& key) {
-  return key == "skillupgrade" ? button("btn_master") : nullptr;
+  // The bound button belongs to the layout of this stay; none between stays.
+  return ui && key == "skillupgrade" ? masterButton_ : nullptr;
 }
 
 PartnerUI& partnerUI(Client& client) { return client.screens().get<PartnerUI>("partnerUI"); }

@@ -5,15 +5,21 @@
 #pragma once
 #include <optional>
 
-#include "game/kit/guide.h"
 #include "game/bag/bag_ui.h"
+#include "game/hero/hero_replies.h"
+#include "game/kit/guide.h"
 #include "game/kit/placeholders.h"
+
+namespace ui {
+class Button;
+}
 
 namespace game {
 
 class PartnerUI : public PlaceholderScreen, public GuideIconOwner, public PartnerView {
  public:
-  explicit PartnerUI(Client& client) : PlaceholderScreen(client, "용병", {"btn_enforce"}) {}
+  explicit PartnerUI(Client& client) : PlaceholderScreen(client, "용병", {"btn_enforce"}) { guideClient_ = &client; }
+  // The placeholder's panel, then onLoad.
   void create() override;
   // Reloads the partners when the hero's level differs from the level of the last load.
   void onShow(const util::Json*) override;
@@ -28,16 +34,32 @@ class PartnerUI : public PlaceholderScreen, public GuideIconOwner, public Partne
   util::Json curPartner;  // null: none shown
   int loadedLevel = 0;    // 0 at every creation
   int newTips = 0;
+
+ private:
+  // Once per build of the layout: binds the training button; the partners
+  // are loaded again at the first showing of the stay.
+  void onLoad();
+  // Takes a decoded "getPartner" reply.
+  void applyPartners(const PartnerList& list);
+
+  ::ui::Button* enforceButton_ = nullptr;
 };
 
 class SkillUI : public PlaceholderScreen, public GuideIconOwner {
  public:
-  explicit SkillUI(Client& client) : PlaceholderScreen(client, "스킬", {"btn_master"}) {}
+  explicit SkillUI(Client& client) : PlaceholderScreen(client, "스킬", {"btn_master"}) { guideClient_ = &client; }
+  // The placeholder's panel, then onLoad.
   void create() override;
   void onShow(const util::Json* arg) override;
   engine::Node* guideButton(const std::string& key) override;
   // The first hint key of the run handed over by the bottom bar.
   std::optional<std::string> firstKey;
+
+ private:
+  // Once per build of the layout: binds the class-skill button.
+  void onLoad();
+
+  ::ui::Button* masterButton_ = nullptr;
 };
 
 // This client's partner and skill tabs.

@@ -1,11 +1,16 @@
 #include "game/manor/manor_screens.h"
 
 #include "game/core/client.h"
+#include "game/core/reply.h"
+#include "game/core/shell_service.h"
 #include "game/kit/dialog_manager.h"
+#include "game/manor/manor_replies.h"
 
 namespace game {
 
-void Manor::onShow(const util::Json*) { client_.sendCommand("getMyBuildInfo", [](const util::Json&) {}); }
+void Manor::onShow(const util::Json*) {
+  call<Done>(client_, "getMyBuildInfo", {}, client_.shellService().stayToken(), buildInfoReply(), {});
+}
 
 void Manor::onLeaveGame() {
   DialogManager& dialogs = client_.dialogManager();

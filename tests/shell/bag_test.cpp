@@ -150,6 +150,9 @@ TEST_F(BagTest, BagRequestAppliedOnlyWithTheExpectedShapeAndReloadable) {
       {"refusal", util::Json::array({0, "오류"})},
       {"equipment not a list", util::Json::array({1, "x", util::Json::array(), util::Json::array()})},
       {"an item that is not a record", util::Json::array({1, util::Json::array(), util::Json::array({5}), util::Json::array()})},
+      {"a timed item that is not a record",
+       util::Json::array({1, util::Json::array(), util::Json::array(), util::Json::array({"x"})})},
+      {"not a list at all", {{"equips", util::Json::array()}}},
   };
   for (const auto& c : bad) {
     SCOPED_TRACE(c.what);
@@ -168,6 +171,64 @@ TEST_F(BagTest, BagRequestAppliedOnlyWithTheExpectedShapeAndReloadable) {
   EXPECT_EQ(bag().bagNum, 1);
   EXPECT_TRUE(user().userEquip.empty());
   EXPECT_TRUE(user().userItems.empty());
+}
+
+TEST_F(BagTest, BagReplyIsTakenWhateverItsStatusButNotAfterTheStayHasEnded) {
+  // The status is not examined: lists of records are the bag, without a timed list too.
+  user().userTimeItems = {{71, 2, 1000, 2}};
+  bag().getBag();
+  frame();
+  answer("getBag", util::Json::array({0, util::Json::array({piece(41)}), util::Json::array()}));
+  EXPECT_EQ(user().userEquips.size(), 1u);
+  EXPECT_EQ(bag().bagNum, 1);
+  EXPECT_TRUE(user().userTimeItems.empty());
+
+  // A reply that comes after the logout would fill the next player's record.
+  bag().getBag();
+  frame();
+  game().doExitGame();
+  frame();
+  answer("logout", util::Json::array({1}));
+  frames(2);
+  answer("getBag", util::Json::array({1, util::Json::array({piece(42), piece(43)}), util::Json::array()}));
+  EXPECT_TRUE(user().userEquips.empty());
+  EXPECT_EQ(bag().bagNum, 0);
+}
+
+TEST_F(BagTest, EquipmentReplyFillsSkillSetsElementsResearchAndPartners) {
+  auto& equip = game::equipUI(*client);
+  int continued = 0;
+  equip.getEquip([&] { ++continued; });
+  frame();
+  answer("getEquip", util::Json::array({1,
+                                        {{"ep", "1|10"},
+                                         {"skill", "101,0,102"},
+                                         {"pvpskill", "5"},
+                                         {"cvcskill", 7},
+                                         {"seniorskill", "3,-1,4"},
+                                         {"element", ""},
+                                         {"research", "2|3,5|1,broken"},
+                                         {"partnerid", "40"},
+                                         {"partnerbuild", 41}}}));
+  EXPECT_EQ(continued, 1);
+  EXPECT_EQ(user().userSkill, (std::vector<int>{101, 102}));
+  EXPECT_EQ(user().userPvpSkill, (std::vector<int>{5}));
+  EXPECT_EQ(user().userCvcSkill, (std::vector<int>{7}));  // a number is a list of one
+  EXPECT_TRUE(user().userBossSkill.empty());
+  EXPECT_EQ(user().userSeniorSkill, (std::vector<int>{3, 4}));
+  EXPECT_EQ(user().elementLevel, (std::map<int, int>{{1, 0}, {2, 0}, {3, 0}, {4, 0}}));
+  EXPECT_EQ(user().userManorSkill, (std::map<int, int>{{2, 3}, {5, 1}}));
+  EXPECT_EQ(user().partnerid, 40);
+  EXPECT_EQ(user().partnerBuild, 41);
+
+  // Without research the manor's levels stay; the elements are replaced.
+  equip.getEquip([&] { ++continued; });
+  frame();
+  answer("getEquip", util::Json::array({1, {{"element", "30007"}}}));
+  EXPECT_EQ(continued, 2);
+  EXPECT_EQ(user().userManorSkill, (std::map<int, int>{{2, 3}, {5, 1}}));
+  EXPECT_EQ(user().elementLevel, (std::map<int, int>{{3, 7}}));
+  EXPECT_EQ(user().partnerid, 0);
 }
 
 TEST_F(BagTest, GrantListShowsOneMessagePerEntry) {

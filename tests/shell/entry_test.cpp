@@ -1,6 +1,7 @@
 // Entering the game behind the loading bar, the tab switch, leaving the game
 // and entering again.
 #include <algorithm>
+#include <optional>
 
 #include "game/bag/bag_ui.h"
 #include "game/battle/battle_ui.h"
@@ -9,6 +10,8 @@
 #include "game/shell/header.h"
 #include "game/shell/main_ui.h"
 #include "shell_fixture.h"
+#include "ui/layout_loader.h"
+#include "ui/text.h"
 
 namespace shelltest {
 namespace {
@@ -90,15 +93,28 @@ TEST_F(ShellTest, EntryStepsInOrderAndTheSecondWaveWaitsForTheEquipmentReply) {
   EXPECT_TRUE(client->shell().mainUILoaded);
 }
 
-TEST_F(ShellTest, EquipmentReplyRefusedOrMisshapenStopsTheEntryWithTheWayBack) {
+// The entry waits for the equipment reply alone, so every way that reply can
+// fail must reach the entry: a refusal in the result, a record it cannot use,
+// the envelope's refusal, a body that cannot be read, a dropped connection.
+TEST_F(ShellTest, EveryFailureOfTheEquipmentReplyStopsTheEntryWithTheWayBack) {
+  auto result = [](const util::Json& payload) { return util::Json::array({1, payload}).dump(); };
   struct Case {
     const char* what;
-    util::Json payload;
+    std::optional<std::string> body;  // none: the transport fails
     const char* shown;
   } cases[] = {
-      {"refused", util::Json::array({0, "서버 점검 중입니다."}), "서버 점검 중입니다."},
-      {"no record", util::Json::array({1, "oops"}), "장비 정보를 불러오지 못했습니다."},
-      {"skill list of the wrong kind", util::Json::array({1, {{"skill", {{"a", 1}}}}}), "장비 정보를 불러오지 못했습니다."},
+      {"refused", result(util::Json::array({0, "서버 점검 중입니다."})), "서버 점검 중입니다."},
+      {"refused without a text", result(util::Json::array({0, 7})), "장비 정보를 불러오지 못했습니다."},
+      {"no record", result(util::Json::array({1, "oops"})), "장비 정보를 불러오지 못했습니다."},
+      {"skill list of the wrong kind", result(util::Json::array({1, {{"skill", {{"a", 1}}}}})),
+       "장비 정보를 불러오지 못했습니다."},
+      {"result not a list", result("점검"), "장비 정보를 불러오지 못했습니다."},
+      {"envelope refused", R"([0, "세션이 만료되었습니다"])", "세션이 만료되었습니다"},
+      {"envelope refused without a text", "[0]", "장비 정보를 불러오지 못했습니다."},
+      {"envelope status as text", R"(["1", [1, {}]])", "서버 오류"},
+      {"null body", "null", "서버 오류"},
+      {"body not JSON", "<html>502</html>", "서버 오류"},
+      {"transport failure", std::nullopt, "네트워크 오류，인터넷 연결 상태를 확인해주세요."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -107,20 +123,25 @@ TEST_F(ShellTest, EquipmentReplyRefusedOrMisshapenStopsTheEntryWithTheWayBack) {
     game().doEnterGame();
     frames(3);
     client->user().userSkill = {7};
-    answer("getEquip", c.payload);
+    size_t request = requestsFor("getEquip").back();
+    if (c.body) s.http.answerOk(request, *c.body);
+    else s.http.answerFailure(request, "connection reset");
     frames(2);
     EXPECT_EQ(count("getMapAllInfo"), 0u);
     EXPECT_EQ(client->user().userSkill, std::vector<int>{7});  // nothing applied
-    auto* alert = client->alertManager().curAlert();
+    // The entry's own alert, not the channel's, and only one.
+    auto* alert = dynamic_cast<game::YesNoOK*>(client->alertManager().curAlert());
     ASSERT_NE(alert, nullptr);
-    EXPECT_NE(textUnder(*alert->root).find(c.shown), std::string::npos);
+    EXPECT_EQ(ui::child<ui::Text>(alert->root.get(), "lbl_title")->getString(), "알림");
+    EXPECT_NE(textUnder(*alert->root).find(c.shown), std::string::npos) << textUnder(*alert->root);
     // Its button leads back to the login screen.
     size_t scenes = s.director.sceneCount();
-    dynamic_cast<game::YesNoOK*>(alert)->pressYes();
+    alert->pressYes();
     frames(2);
     EXPECT_TRUE(game().mainUIs.empty());
     EXPECT_EQ(game().num, 1);
     EXPECT_LT(s.director.sceneCount(), scenes);
+    EXPECT_EQ(client->alertManager().curAlert(), nullptr);
     forgetRequests();
   }
 }

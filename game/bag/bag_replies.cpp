@@ -1,0 +1,135 @@
+#include "game/bag/bag_replies.h"
+
+#include <algorithm>
+
+#include "util/field_table.h"
+#include "util/log.h"
+#include "util/text.h"
+
+namespace game {
+
+namespace {
+
+bool listOfRecords(const util::Json& list) {
+  return list.is_array() && std::all_of(list.begin(), list.end(), [](const util::Json& e) { return e.is_object(); });
+}
+
+template <class R>
+std::vector<R> readRecords(const util::Json& list) {
+  std::vector<R> out;
+  for (const auto& e : list) out.push_back(R::fromJson(e));
+  return out;
+}
+
+// The equipment record as the server sends it; every member is a text or a
+// number (or absent), the lists and pairs are read from the texts below.
+struct EquipWire {
+  std::string ep, skill, pvpskill, cvcskill, bossskill, seniorskill, element;
+  util::Json research;  // null: absent
+  long long partnerid = 0;
+  long long partnerbuild = 0;
+};
+
+const util::FieldTable<EquipWire>& equipWireFields() {
+  static const auto t = util::FieldTable<EquipWire>()
+                            .field("ep", &EquipWire::ep)
+                            .field("skill", &EquipWire::skill)
+                            .field("pvpskill", &EquipWire::pvpskill)
+                            .field("cvcskill", &EquipWire::cvcskill)
+                            .field("bossskill", &EquipWire::bossskill)
+                            .field("seniorskill", &EquipWire::seniorskill)
+                            .field("element", &EquipWire::element)
+                            .field("research", &EquipWire::research)
+                            .field("partnerid", &EquipWire::partnerid)
+                            .field("partnerbuild", &EquipWire::partnerbuild);
+  return t;
+}
+
+bool textOrNumberOrAbsent(const util::Json& v) { return v.is_null() || v.is_string() || v.is_number(); }
+
+// Ids above 0 of a comma list, in order.
+std::vector<int> idList(const std::string& text) {
+  std::vector<int> out;
+  for (const std::string& part : util::split(text, ",")) {
+    long long id = util::toInt(util::Json(part));
+    if (id > 0) out.push_back(static_cast<int>(id));
+  }
+  return out;
+}
+
+EquipInfo readEquipInfo(const util::Json& record) {
+  if (!record.is_object()) throw ReplyShapeError("the equipment record is not an object");
+  for (const char* k : {"ep", "skill", "pvpskill", "cvcskill", "bossskill", "seniorskill", "element", "research",
+                        "partnerid", "partnerbuild"})
+    if (!textOrNumberOrAbsent(util::field(record, k)))
+      throw ReplyShapeError(std::string("the member ") + k + " is neither a text nor a number");
+  EquipWire w = equipWireFields().read(record);
+  EquipInfo info;
+  info.ep = w.ep;
+  info.skill = idList(w.skill);
+  info.pvpSkill = idList(w.pvpskill);
+  info.cvcSkill = idList(w.cvcskill);
+  info.bossSkill = idList(w.bossskill);
+  info.seniorSkill = idList(w.seniorskill);
+  if (w.element.empty()) {
+    for (int e = 1; e <= 4; ++e) info.elementLevel[e] = 0;
+  } else {
+    for (const std::string& part : util::split(w.element, ",")) {
+      long long v = util::toInt(util::Json(part));
+      info.elementLevel[static_cast<int>(v / 10000)] = static_cast<int>(v % 10000);
+    }
+  }
+  if (!w.research.is_null()) {
+    std::map<int, int>& levels = info.research.emplace();
+    for (const std::string& pair : util::split(util::toText(w.research), ",")) {
+      auto idLv = util::split(pair, "|");
+      if (idLv.size() != 2) continue;
+      levels[static_cast<int>(util::toInt(util::Json(idLv[0])))] = static_cast<int>(util::toInt(util::Json(idLv[1])));
+    }
+  }
+  info.partnerid = w.partnerid;
+  info.partnerBuild = w.partnerbuild;
+  return info;
+}
+
+}  // namespace
+
+Decoder<BagContents> bagReply() {
+  return [](const util::Json& payload) -> Reply<BagContents> {
+    if (!payload.is_array()) throw ReplyShapeError("the bag reply is not a list");
+    const util::Json& equips = util::at(payload, 2);
+    const util::Json& items = util::at(payload, 3);
+    const util::Json& timed = util::at(payload, 4);
+    if (!listOfRecords(equips)) throw ReplyShapeError("the equipment is not a list of records");
+    if (!listOfRecords(items)) throw ReplyShapeError("the item stacks are not a list of records");
+    if (!timed.is_null() && !listOfRecords(timed)) throw ReplyShapeError("the timed items are not a list of records");
+    BagContents bag;
+    bag.equips = readRecords<EquipRecord>(equips);
+    bag.items = readRecords<ItemRecord>(items);
+    if (!timed.is_null()) bag.timed = readRecords<TimedItem>(timed);
+    return bag;
+  };
+}
+
+Decoder<EquipInfo> equipReply() {
+  return [](const util::Json& payload) -> Reply<EquipInfo> {
+    // Anything but code 1 is a refusal, a result that is not a list too.
+    int code = static_cast<int>(util::toInt(util::at(payload, 1)));
+    if (code != 1) {
+      const util::Json& msg = util::at(payload, 2);
+      bool hasText = msg.is_string() && !msg.get<std::string>().empty();
+      return Refusal{code, hasText ? msg.get<std::string>() : kEquipUnreadable};
+    }
+    try {
+      return readEquipInfo(util::at(payload, 2));
+    } catch (const ReplyShapeError& e) {
+      // The entry shows its own text for a record it cannot use, not the
+      // channel's general one.
+      util::logWarn(std::string("getEquip: a reply of the wrong shape (") + e.what() +
+                    "): " + util::cutForLog(payload.dump(-1, ' ', false, util::Json::error_handler_t::replace)));
+      return Refusal{0, kEquipUnreadable};
+    }
+  };
+}
+
+}  // namespace game

@@ -1,0 +1,120 @@
+// The feature tabs' requests: what each keeps of its reply, and what a
+// refusal or a reply of the wrong shape leaves behind.
+#include "game/arena/arena_screens.h"
+#include "game/hero/hero_screens.h"
+#include "shell_fixture.h"
+
+namespace shelltest {
+namespace {
+
+class FeaturesTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    enter();
+  }
+};
+
+TEST_F(FeaturesTest, PartnerListShowsTheFightingPartnerElseTheFirst) {
+  util::Json two = util::Json::array({{{"pid", 3}, {"name", "궁수"}}, {{"pid", "7"}, {"name", "기사"}}});
+  struct Case {
+    const char* what;
+    long long fighting;
+    util::Json reply;
+    size_t listed;
+    long long shown;  // 0: none
+  } cases[] = {
+      {"the fighting partner", 7, util::Json::array({1, two}), 2, 7},
+      {"nobody fights: the first", 0, util::Json::array({1, two}), 2, 3},
+      {"the fighting one is not listed: the first", 9, util::Json::array({1, two}), 2, 3},
+      {"no partners", 7, util::Json::array({1, util::Json::array()}), 0, 0},
+      {"refused", 7, util::Json::array({0, "오류"}), 0, 0},
+      {"the list is not a list", 7, util::Json::array({1, "x"}), 0, 0},
+  };
+  auto& partners = game::partnerUI(*client);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    client->user().partnerid = c.fighting;
+    partners.getPartnerList();
+    frame();
+    answer("getPartner", c.reply);
+    EXPECT_EQ(partners.partnerlist.size(), c.listed);
+    if (c.shown) EXPECT_EQ(util::toInt(util::field(partners.shownPartner(), "pid")), c.shown);
+    else EXPECT_TRUE(partners.shownPartner().is_null());
+  }
+}
+
+TEST_F(FeaturesTest, ArenaListIsKeptAndARefusalShowsTheServersText) {
+  auto& pvp = game::pvpUI(*client);
+  pvp.getPvp();
+  frame();
+  util::Json opponents = util::Json::array({{{"uid", 5}, {"uname", "상대"}, {"index", 1}}});
+  answer("getpvp", util::Json::array({1, opponents, {{"index", 12}, {"pkleft", 30}}}));
+  ASSERT_TRUE(pvp.pvpInfo.has_value());
+  EXPECT_EQ(pvp.pvpInfo->opponents, opponents);
+  EXPECT_EQ(util::toInt(util::field(pvp.pvpInfo->my, "index")), 12);
+
+  client->messageManager().purgeMessages();
+  pvp.getPvp();
+  frame();
+  answer("getpvp", util::Json::array({0, "도전 시간 대기"}));
+  EXPECT_TRUE(shownMessage("도전 시간 대기"));
+  EXPECT_EQ(pvp.pvpInfo->opponents, opponents);  // nothing changes
+}
+
+TEST_F(FeaturesTest, TeamBattleStateIsReadByItsCode) {
+  util::Json members = util::Json::array({{{"uid", 1}}, {{"uid", 2}}});
+  struct Case {
+    const char* what;
+    util::Json reply;
+    int ret;
+    size_t members;
+    double seconds;
+    const char* text;
+    int prize;
+  } cases[] = {
+      {"leads a team", util::Json::array({1, members, {{"gid", 4}}, 300}), 1, 2, 300, "", 0},
+      {"a member", util::Json::array({4, members, {{"gid", 4}}, "120"}), 4, 2, 120, "", 0},
+      {"has applied", util::Json::array({2, 60, 801}), 2, 0, 60, "", 801},
+      {"takes no part", util::Json::array({3, 90}), 3, 0, 90, "", 0},
+      {"the battles are being fought", util::Json::array({0, "팀 대전 진행 중", 801}), 0, 0, 0, "팀 대전 진행 중", 801},
+  };
+  auto& gvg = dynamic_cast<game::GvgUI&>(*game().screen("gvgUI"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    game().switchTo("gvgUI");
+    frame();
+    answer("getMygvg", c.reply);
+    ASSERT_TRUE(gvg.myGvg.has_value());
+    EXPECT_EQ(gvg.myGvg->ret, c.ret);
+    EXPECT_EQ(gvg.myGvg->members.is_array() ? gvg.myGvg->members.size() : 0u, c.members);
+    EXPECT_EQ(gvg.myGvg->seconds, c.seconds);
+    EXPECT_EQ(gvg.myGvg->text, c.text);
+    EXPECT_EQ(gvg.myGvg->prize, c.prize);
+    game().switchTo("mainUI");
+  }
+  // A reply that is not a result list keeps the last state.
+  game().switchTo("gvgUI");
+  frame();
+  answer("getMygvg", "점검");
+  EXPECT_EQ(gvg.myGvg->ret, 0);
+  EXPECT_EQ(gvg.myGvg->text, "팀 대전 진행 중");
+}
+
+TEST_F(FeaturesTest, RankingsAreTakenOnlyFromASuccess) {
+  auto& ranking = dynamic_cast<game::RankingUI&>(*game().screen("RankingUI"));
+  game().switchTo("RankingUI");
+  frame();
+  util::Json lists = util::Json::array({util::Json::array({{{"uid", 1}, {"uname", "일등"}}}), util::Json::array()});
+  answer("TopTop", util::Json::array({1, lists}));
+  ASSERT_TRUE(ranking.rankings.has_value());
+  EXPECT_EQ(ranking.rankings->categories, lists);
+  game().switchTo("mainUI");
+  game().switchTo("RankingUI");
+  frame();
+  answer("TopTop", util::Json::array({0, "오류"}));
+  EXPECT_EQ(ranking.rankings->categories, lists);
+}
+
+}  // namespace
+}  // namespace shelltest
