@@ -36,18 +36,14 @@ GrantText equipGrantText(const ConfigData& cfg, const EquipRecord& r) {
   return {std::to_string(r.lv - r.lv % 5) + "Lv " + grade + slot + " 획득", color};
 }
 
-void BagUI::create() {
-  PlaceholderScreen::create();
-  onLoad();
-}
-
 void BagUI::onLoad() {
-  itemTab_ = ::ui::child<::ui::Button>(ui.get(), "btn_item");
-  runeTab_ = ::ui::child<::ui::Button>(ui.get(), "btn_fuwen");
-  furnaceButton_ = ::ui::child<::ui::Button>(ui.get(), "btn_ronglian");
-  ui_add_click_listener(client_, itemTab_, [this] { tapItemTab(); });
-  ui_add_click_listener(client_, runeTab_, [this] { tapRuneTab(); });
-  ui_add_click_listener(client_, furnaceButton_, [this] { tapFurnace(); });
+  PlaceholderScreen::onLoad();
+  itemTab_ = child<::ui::Button>("btn_item");
+  runeTab_ = child<::ui::Button>("btn_fuwen");
+  furnaceButton_ = child<::ui::Button>("btn_ronglian");
+  onClick(itemTab_, [this] { tapItemTab(); });
+  onClick(runeTab_, [this] { tapRuneTab(); });
+  onClick(furnaceButton_, [this] { tapFurnace(); });
 }
 
 void BagUI::tapItemTab() { removeGuideIcon("item"); }

@@ -34,8 +34,6 @@ class BagUI : public PlaceholderScreen, public GuideIconOwner {
       : PlaceholderScreen(client, "가방", {"btn_item", "btn_fuwen", "btn_ronglian"}) {
     guideClient_ = &client;
   }
-  // The placeholder's panel, then onLoad.
-  void create() override;
 
   // --- the containers ---
   // Sends "getBag" and applies a reply whose parts have the expected types;
@@ -77,7 +75,7 @@ class BagUI : public PlaceholderScreen, public GuideIconOwner {
 
  private:
   // Once per build of the layout: binds the tab buttons and wires their clicks.
-  void onLoad();
+  void onLoad() override;
 
   ::ui::Button* itemTab_ = nullptr;
   ::ui::Button* runeTab_ = nullptr;

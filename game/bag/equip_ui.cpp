@@ -13,12 +13,8 @@
 
 namespace game {
 
-void EquipUI::create() {
-  PlaceholderScreen::create();
-  onLoad();
-}
-
-void EquipUI::onLoad() { seniorPanel_ = ::ui::child<::ui::Button>(ui.get(), "pnl_senior"); }
+void EquipUI::onLoad() {
+  PlaceholderScreen::onLoad(); seniorPanel_ = child<::ui::Button>("pnl_senior"); }
 
 void EquipUI::getEquip(std::function<void()> continuation, std::function<void(const std::string&)> onFailure) {
   CallOptions options;

@@ -20,8 +20,6 @@ namespace game {
 class EquipUI : public PlaceholderScreen, public GuideIconOwner {
  public:
   explicit EquipUI(Client& client) : PlaceholderScreen(client, "장비", {"pnl_senior"}) { guideClient_ = &client; }
-  // The placeholder's panel, then onLoad.
-  void create() override;
   void onShow(const util::Json*) override { refreshUI(); }
   // Sends "getEquip"; a code-1 reply of the expected shape is applied and then
   // the continuation runs. With onFailure, every failure goes there with a
@@ -43,7 +41,7 @@ class EquipUI : public PlaceholderScreen, public GuideIconOwner {
 
  private:
   // Once per build of the layout: binds the advanced-class panel.
-  void onLoad();
+  void onLoad() override;
 
   ::ui::Button* seniorPanel_ = nullptr;
 };

@@ -8,13 +8,9 @@
 
 namespace game {
 
-void PartnerUI::create() {
-  PlaceholderScreen::create();
-  onLoad();
-}
-
 void PartnerUI::onLoad() {
-  enforceButton_ = ::ui::child<::ui::Button>(ui.get(), "btn_enforce");
+  PlaceholderScreen::onLoad();
+  enforceButton_ = child<::ui::Button>("btn_enforce");
   loadedLevel = 0;
 }
 
@@ -47,12 +43,8 @@ engine::Node* PartnerUI::guideButton(const std::string& key) {
   return ui && key == "uppartner" ? enforceButton_ : nullptr;
 }
 
-void SkillUI::create() {
-  PlaceholderScreen::create();
-  onLoad();
-}
-
-void SkillUI::onLoad() { masterButton_ = ::ui::child<::ui::Button>(ui.get(), "btn_master"); }
+void SkillUI::onLoad() {
+  PlaceholderScreen::onLoad(); masterButton_ = child<::ui::Button>("btn_master"); }
 
 void SkillUI::onShow(const util::Json* arg) {
   if (arg && arg->is_string() && !firstKey) firstKey = arg->get<std::string>();

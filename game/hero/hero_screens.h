@@ -19,8 +19,6 @@ namespace game {
 class PartnerUI : public PlaceholderScreen, public GuideIconOwner, public PartnerView {
  public:
   explicit PartnerUI(Client& client) : PlaceholderScreen(client, "용병", {"btn_enforce"}) { guideClient_ = &client; }
-  // The placeholder's panel, then onLoad.
-  void create() override;
   // Reloads the partners when the hero's level differs from the level of the last load.
   void onShow(const util::Json*) override;
   // Sends "getPartner" and rebuilds the list and the shown partner from a code-1 reply.
@@ -38,7 +36,7 @@ class PartnerUI : public PlaceholderScreen, public GuideIconOwner, public Partne
  private:
   // Once per build of the layout: binds the training button; the partners
   // are loaded again at the first showing of the stay.
-  void onLoad();
+  void onLoad() override;
   // Takes a decoded "getPartner" reply.
   void applyPartners(const PartnerList& list);
 
@@ -48,8 +46,6 @@ class PartnerUI : public PlaceholderScreen, public GuideIconOwner, public Partne
 class SkillUI : public PlaceholderScreen, public GuideIconOwner {
  public:
   explicit SkillUI(Client& client) : PlaceholderScreen(client, "스킬", {"btn_master"}) { guideClient_ = &client; }
-  // The placeholder's panel, then onLoad.
-  void create() override;
   void onShow(const util::Json* arg) override;
   engine::Node* guideButton(const std::string& key) override;
   // The first hint key of the run handed over by the bottom bar.
@@ -57,7 +53,7 @@ class SkillUI : public PlaceholderScreen, public GuideIconOwner {
 
  private:
   // Once per build of the layout: binds the class-skill button.
-  void onLoad();
+  void onLoad() override;
 
   ::ui::Button* masterButton_ = nullptr;
 };
