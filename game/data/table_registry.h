@@ -69,8 +69,6 @@ class TableDecl {
     return std::move(*this);
   }
 
-  const std::string& member() const { return member_; }
-
  private:
   friend class TableRegistry;
   std::string member_;
