@@ -13,9 +13,20 @@
 //   }
 //   Row r = rowFields().read(json);     // or rowFields().readInto(json, r)
 //   util::Json j = rowFields().write(r);
+//
+// Where a field's rule differs from its type's, the declaration says so:
+//   .field("pvb", &User::pvb, truncate)      // through a converter: Json -> value
+//   .element("bvalue1", &Buff::bvalue, 1)    // one element of an array member
+//   .custom("uid", readUid, writeUid)        // a rule of its own on the whole record
+//   .notWritten()                            // the field before it is read, never written
+// Fields are read in the order they are declared, so a custom rule may look at
+// fields declared before it. A member or a position is named once per table.
 #pragma once
+#include <cstddef>
 #include <functional>
+#include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -41,6 +52,20 @@ inline void readValue(const Json& v, std::string& out) {
 }
 inline void readValue(const Json& v, Json& out) { out = v.is_discarded() ? Json() : v; }
 
+// The same, from a value that may be taken apart: texts and JSON are moved.
+template <class V>
+void takeValue(Json& v, V& out) {
+  readValue(v, out);
+}
+inline void takeValue(Json& v, std::string& out) {
+  if (v.is_string()) {
+    out = std::move(v.get_ref<std::string&>());
+  } else {
+    readValue(v, out);
+  }
+}
+inline void takeValue(Json& v, Json& out) { out = v.is_discarded() ? Json() : std::move(v); }
+
 template <class V>
 Json writeValue(const V& v) {
   return Json(v);
@@ -54,23 +79,71 @@ class FieldTable {
   // A member of an object record.
   template <class V>
   FieldTable&& field(std::string key, V T::*member, Missing missing = Missing::Zero) && {
-    add(std::move(key), 0, member, missing);
+    addMember(std::move(key), 0, member, missing);
     return std::move(*this);
   }
   template <class V>
   FieldTable& field(std::string key, V T::*member, Missing missing = Missing::Zero) & {
-    add(std::move(key), 0, member, missing);
+    addMember(std::move(key), 0, member, missing);
+    return *this;
+  }
+  // A member read through a converter (`convert(json)` gives the value, null when the
+  // member is absent), for a field whose rule is not its type's: a whole number kept
+  // in a double, a count cut towards zero.
+  template <class V, class Convert>
+    requires std::is_invocable_v<const Convert&, const Json&>
+  FieldTable&& field(std::string key, V T::*member, Convert convert, Missing missing = Missing::Zero) && {
+    addConverted(std::move(key), member, std::move(convert), missing);
+    return std::move(*this);
+  }
+  template <class V, class Convert>
+    requires std::is_invocable_v<const Convert&, const Json&>
+  FieldTable& field(std::string key, V T::*member, Convert convert, Missing missing = Missing::Zero) & {
+    addConverted(std::move(key), member, std::move(convert), missing);
+    return *this;
+  }
+  // Element `index` (0-based, as the array is indexed in code) of an array member.
+  template <class V, size_t N>
+  FieldTable&& element(std::string key, V (T::*member)[N], size_t index, Missing missing = Missing::Zero) && {
+    addElement(std::move(key), member, index, missing);
+    return std::move(*this);
+  }
+  template <class V, size_t N>
+  FieldTable& element(std::string key, V (T::*member)[N], size_t index, Missing missing = Missing::Zero) & {
+    addElement(std::move(key), member, index, missing);
+    return *this;
+  }
+  // A rule of its own: `read(json, record)` is called with the member, or with null
+  // when it is absent; `write(record)` gives the member's value (none: not written).
+  FieldTable&& custom(std::string key, std::function<void(const Json&, T&)> read,
+                      std::function<Json(const T&)> write = {}) && {
+    addCustom(std::move(key), std::move(read), std::move(write));
+    return std::move(*this);
+  }
+  FieldTable& custom(std::string key, std::function<void(const Json&, T&)> read,
+                     std::function<Json(const T&)> write = {}) & {
+    addCustom(std::move(key), std::move(read), std::move(write));
+    return *this;
+  }
+  // The field declared last is read but never written (a client's addition that some
+  // replies carry, not part of the record as the server keeps it).
+  FieldTable&& notWritten() && {
+    lastEntry().write = nullptr;
+    return std::move(*this);
+  }
+  FieldTable& notWritten() & {
+    lastEntry().write = nullptr;
     return *this;
   }
   // A place (1-based) of a positional record.
   template <class V>
   FieldTable&& at(size_t position, V T::*member) && {
-    add({}, position, member, Missing::Zero);
+    addMember({}, position, member, Missing::Zero);
     return std::move(*this);
   }
   template <class V>
   FieldTable& at(size_t position, V T::*member) & {
-    add({}, position, member, Missing::Zero);
+    addMember({}, position, member, Missing::Zero);
     return *this;
   }
 
@@ -103,12 +176,31 @@ class FieldTable {
         if (!names(it.key())) rest[it.key()] = it.value();
     return out;
   }
+  // The same as read(src, rest), from an object that may be taken apart: texts and
+  // JSON values are moved out instead of copied, and `src` is left null. For large
+  // files read once (the tables file).
+  T take(Json& src, Json& rest) const {
+    if (!src.is_object()) return read(src, rest);
+    T out{};
+    for (const Entry& e : entries_) {
+      auto it = e.position == 0 ? src.find(e.key) : src.end();
+      if (it == src.end()) {
+        if (e.missing != Missing::Keep) e.read(kNull(), out);
+        continue;
+      }
+      e.take(*it, out);
+      src.erase(it);
+    }
+    rest = std::move(src);
+    return out;
+  }
   // An object of the named fields (positional fields make an array instead
   // when the table has only those).
   Json write(const T& in) const {
     bool positional = !entries_.empty() && entries_.front().position > 0;
     Json out = positional ? Json::array() : Json::object();
     for (const Entry& e : entries_) {
+      if (!e.write) continue;
       if (positional) {
         if (out.size() < e.position) out.get_ref<Json::array_t&>().resize(e.position);
         out[e.position - 1] = e.write(in);
@@ -132,18 +224,62 @@ class FieldTable {
     size_t position = 0;
     Missing missing = Missing::Zero;
     std::function<void(const Json&, T&)> read;
-    std::function<Json(const T&)> write;
+    std::function<void(Json&, T&)> take;  // read, moving what can be moved
+    std::function<Json(const T&)> write;  // empty: not written
   };
 
+  void push(Entry e) {
+    for (const Entry& o : entries_) {
+      if (o.position == e.position && o.key == e.key)
+        throw std::logic_error("field table: " + (e.position ? "position " + std::to_string(e.position) : e.key) +
+                               " is declared twice");
+    }
+    entries_.push_back(std::move(e));
+  }
+  Entry& lastEntry() {
+    if (entries_.empty()) throw std::logic_error("field table: notWritten() before any field");
+    return entries_.back();
+  }
+
   template <class V>
-  void add(std::string key, size_t position, V T::*member, Missing missing) {
+  void addMember(std::string key, size_t position, V T::*member, Missing missing) {
     Entry e;
     e.key = std::move(key);
     e.position = position;
     e.missing = missing;
     e.read = [member](const Json& v, T& t) { field_detail::readValue(v, t.*member); };
+    e.take = [member](Json& v, T& t) { field_detail::takeValue(v, t.*member); };
     e.write = [member](const T& t) { return field_detail::writeValue(t.*member); };
-    entries_.push_back(std::move(e));
+    push(std::move(e));
+  }
+  template <class V, class Convert>
+  void addConverted(std::string key, V T::*member, Convert convert, Missing missing) {
+    Entry e;
+    e.key = std::move(key);
+    e.missing = missing;
+    e.read = [member, convert](const Json& v, T& t) { t.*member = static_cast<V>(convert(v)); };
+    e.take = [read = e.read](Json& v, T& t) { read(v, t); };
+    e.write = [member](const T& t) { return field_detail::writeValue(t.*member); };
+    push(std::move(e));
+  }
+  template <class V, size_t N>
+  void addElement(std::string key, V (T::*member)[N], size_t index, Missing missing) {
+    if (index >= N) throw std::logic_error("field table: element " + std::to_string(index) + " of " + key + " is out of range");
+    Entry e;
+    e.key = std::move(key);
+    e.missing = missing;
+    e.read = [member, index](const Json& v, T& t) { field_detail::readValue(v, (t.*member)[index]); };
+    e.take = [member, index](Json& v, T& t) { field_detail::takeValue(v, (t.*member)[index]); };
+    e.write = [member, index](const T& t) { return field_detail::writeValue((t.*member)[index]); };
+    push(std::move(e));
+  }
+  void addCustom(std::string key, std::function<void(const Json&, T&)> read, std::function<Json(const T&)> write) {
+    Entry e;
+    e.key = std::move(key);
+    e.read = std::move(read);
+    e.take = [read = e.read](Json& v, T& t) { read(v, t); };
+    e.write = std::move(write);
+    push(std::move(e));
   }
 
   static const Json& kNull() {

@@ -61,11 +61,9 @@ const std::map<int, std::string> ConfigData::cfg_skillUpgrade_color = {
     {1, "Green"}, {2, "Blue"}, {3, "Purple"}, {4, "Gold"}, {5, "Red"}};
 
 const std::vector<std::string_view>& ConfigData::memberNames() {
-  static const std::vector<std::string_view> names = {
-      "cfg_equip",   "cfg_skill", "cfg_map",     "cfg_exp",   "cfg_vip",
-      "cfg_chenghao", "cfg_tower", "cfg_buy_coin", "cfg_item", "cfg_gem",
-      "cfg_club_skill", "cfg_gboss", "cfg_war",   "cfg_element", "cfg_buff",
-      "cfg_enchant", "cfg_task",  "cfg_build",   "cfg_research", "cfg_propname"};
+  // game/data's own registrations, read off a fresh registry once.
+  static const std::vector<std::string> members = ConfigData().tables().members();
+  static const std::vector<std::string_view> names(members.begin(), members.end());
   return names;
 }
 
@@ -110,62 +108,6 @@ int isFirst(const std::map<int, MapRow>& maps, int count, int mid) {
 
 namespace {
 
-// Takes the fields the client types out of a row object; what stays is the row's extra.
-class RowReader {
- public:
-  explicit RowReader(Json& row) : o_(row) {}
-  double num(const char* key) {
-    auto it = o_.find(key);
-    if (it == o_.end()) return 0.0;
-    double v = util::toNumber(*it);
-    o_.erase(it);
-    return v;
-  }
-  int integer(const char* key) { return static_cast<int>(util::roundHalfUp(num(key))); }
-  std::string text(const char* key) {
-    auto it = o_.find(key);
-    if (it == o_.end()) return {};
-    std::string v = it->is_string() ? std::move(it->get_ref<std::string&>()) : util::toText(*it);
-    o_.erase(it);
-    return v;
-  }
-  Json rest() { return std::move(o_); }
-
- private:
-  Json& o_;
-};
-
-template <class Row, class Fill>
-void keyRows(Json& member, const char* name, std::map<int, Row>& table, Fill fill) {
-  for (Json& row : member) {
-    if (!row.is_object()) {
-      util::logWarn(std::string("tables file: a row of ") + name + " is not an object; skipped");
-      continue;
-    }
-    RowReader r(row);
-    Row out;
-    int key = fill(r, out);
-    out.extra = r.rest();
-    auto hint = table.empty() || table.rbegin()->first < key ? table.end() : table.lower_bound(key);
-    if (hint != table.end() && hint->first == key) {
-      hint->second = std::move(out);  // a later row with an equal key replaces the earlier one
-    } else {
-      table.emplace_hint(hint, key, std::move(out));
-    }
-  }
-}
-
-void keyJsonRows(Json& member, const char* name, const char* key, std::map<int, Json>& table) {
-  for (Json& row : member) {
-    if (!row.is_object()) {
-      util::logWarn(std::string("tables file: a row of ") + name + " is not an object; skipped");
-      continue;
-    }
-    int k = static_cast<int>(util::toInt(util::field(row, key)));
-    table.insert_or_assign(k, std::move(row));
-  }
-}
-
 std::vector<std::string> splitBars(const std::string& s) {
   std::vector<std::string> out;
   size_t pos = 0;
@@ -178,233 +120,252 @@ std::vector<std::string> splitBars(const std::string& s) {
   return out;
 }
 
+// The tables of game/data, in the file's order.
+void registerDataTables(TableRegistry& r) {
+  using util::FieldTable;
+  r.registerTable(tableByKey("cfg_equip", "eid",
+                             FieldTable<EquipModel>()
+                                 .field("eid", &EquipModel::eid)
+                                 .field("ename", &EquipModel::ename)
+                                 .field("lv", &EquipModel::lv)
+                                 .field("etype", &EquipModel::etype)
+                                 .field("ejob", &EquipModel::ejob)
+                                 .field("picindex", &EquipModel::picindex)
+                                 .field("p1", &EquipModel::p1)
+                                 .field("p2", &EquipModel::p2)
+                                 .field("p1min", &EquipModel::p1min)
+                                 .field("p1max", &EquipModel::p1max)
+                                 .field("p2min", &EquipModel::p2min)),
+                  &ConfigData::cfg_equip);
+  r.registerTable(tableByKey("cfg_skill", "sid",
+                             FieldTable<SkillRecord>()
+                                 .field("sid", &SkillRecord::sid)
+                                 .field("sname", &SkillRecord::sname)
+                                 .field("tips", &SkillRecord::tips)
+                                 .field("mp", &SkillRecord::mp)
+                                 .field("slv", &SkillRecord::slv)
+                                 .field("sjob", &SkillRecord::sjob)
+                                 .field("seniorvalue", &SkillRecord::seniorvalue)
+                                 .field("buffid", &SkillRecord::buffid)),
+                  &ConfigData::cfg_skill);
+  r.registerTable(tableByKey("cfg_map", "mid",
+                             FieldTable<MapRow>()
+                                 .field("mid", &MapRow::mid)
+                                 .field("wid", &MapRow::wid)
+                                 .field("mname", &MapRow::mname)
+                                 .field("minlv", &MapRow::minlv)
+                                 .field("rate", &MapRow::rate))
+                      .derive([](std::map<int, MapRow>& maps, ConfigData& cfg, User&) {
+                        int n = cfg.stageCount();
+                        for (auto& [mid, row] : maps) row.isFirst = isFirst(maps, n, mid);
+                      }),
+                  &ConfigData::cfg_map);
+  r.registerTable(tableByKey("cfg_exp", "lv",
+                             FieldTable<LevelRow>()
+                                 .field("lv", &LevelRow::lv)
+                                 .field("allexp", &LevelRow::allexp)
+                                 .field("maxexp", &LevelRow::maxexp))
+                      .derive([](std::map<int, LevelRow>& levels, ConfigData&, User& user) {
+                        // The cap is only ever raised here.
+                        if (!levels.empty() && levels.rbegin()->first > user.maxulv) user.maxulv = levels.rbegin()->first;
+                      }),
+                  &ConfigData::cfg_userlv);
+  r.registerTable(tableByKey("cfg_vip", "vip",
+                             FieldTable<VipRow>()
+                                 .field("vip", &VipRow::vip)
+                                 .field("pay", &VipRow::pay)
+                                 .field("quickpve", &VipRow::quickpve)
+                                 .field("buypvb", &VipRow::buypvb)
+                                 .field("buycoin", &VipRow::buycoin)
+                                 .field("element", &VipRow::element)
+                                 .field("shopstar", &VipRow::shopstar)
+                                 .field("plv", &VipRow::plv)
+                                 .field("boxid", &VipRow::boxid)
+                                 .field("clubdonate", &VipRow::clubdonate)
+                                 .field("pvtquick", &VipRow::pvtquick)
+                                 .field("pvbquick", &VipRow::pvbquick)
+                                 .field("clubboss", &VipRow::clubboss))
+                      .derive([](std::map<int, VipRow>& vips, ConfigData& cfg, User&) {
+                        int top = 0;  // no level below 0
+                        if (!vips.empty() && vips.rbegin()->first > top) top = vips.rbegin()->first;
+                        cfg.cfg_vip_max = top;
+                      }),
+                  &ConfigData::cfg_vip);
+  r.registerTable(tableByKey("cfg_chenghao", "chid",
+                             FieldTable<TitleRow>()
+                                 .field("chid", &TitleRow::chid)
+                                 .field("name", &TitleRow::name)
+                                 .field("tips", &TitleRow::tips)
+                                 .field("type", &TitleRow::type)),
+                  &ConfigData::cfg_chenghao);
+  r.registerTable(tableByKey("cfg_tower", "tid",
+                             FieldTable<TowerRow>()
+                                 .field("tid", &TowerRow::tid)
+                                 .field("name", &TowerRow::name)
+                                 .field("tlv", &TowerRow::tlv)
+                                 .field("picindex", &TowerRow::picindex)
+                                 .field("skill", &TowerRow::skill)
+                                 .field("tips", &TowerRow::tips)
+                                 .field("item1", &TowerRow::item1)
+                                 .field("item2", &TowerRow::item2)
+                                 .field("item3", &TowerRow::item3)),
+                  &ConfigData::cfg_tower);
+  r.registerTable(tableInFileOrder("cfg_buy_coin", FieldTable<BuyCoinRow>()
+                                                       .field("min", &BuyCoinRow::min)
+                                                       .field("max", &BuyCoinRow::max)
+                                                       .field("coin", &BuyCoinRow::coin)
+                                                       .field("price", &BuyCoinRow::price)),
+                  &ConfigData::cfg_buy_coin);
+  r.registerTable(tableByKey("cfg_item", "itemid",
+                             FieldTable<ItemRow>()
+                                 .field("itemid", &ItemRow::itemid)
+                                 .field("name", &ItemRow::name)
+                                 .field("type", &ItemRow::type)
+                                 .field("desc", &ItemRow::desc)
+                                 .field("imgs", &ItemRow::imgs)),
+                  &ConfigData::cfg_item);
+  r.registerTable(tableByKey("cfg_gem", "itemid",
+                             FieldTable<GemRow>()
+                                 .field("itemid", &GemRow::itemid)
+                                 .field("name", &GemRow::name)
+                                 .field("type", &GemRow::type)
+                                 .field("value", &GemRow::value)
+                                 .field("coin", &GemRow::coin)
+                                 .field("needid", &GemRow::needid)
+                                 .field("count", &GemRow::count)
+                                 .field("maxluck", &GemRow::maxluck)
+                                 .field("downto", &GemRow::downto)
+                                 .field("downnum", &GemRow::downnum)),
+                  &ConfigData::cfg_gem);
+  r.registerTable(tableByKey("cfg_club_skill", "sid",
+                             FieldTable<ClubSkillRow>()
+                                 .field("sid", &ClubSkillRow::sid)
+                                 .field("sname", &ClubSkillRow::sname)
+                                 .field("sinfo", &ClubSkillRow::sinfo)
+                                 .field("score", &ClubSkillRow::score)
+                                 .field("coin", &ClubSkillRow::coin)
+                                 .field("needcslv", &ClubSkillRow::needcslv)
+                                 .field("svalue", &ClubSkillRow::svalue)),
+                  &ConfigData::cfg_club_skill);
+  r.registerTable(tableByKey<Json>("cfg_gboss", "mid"), &ConfigData::cfg_gboss);
+  r.registerTable(tableByKey<Json>("cfg_war", "wid"), &ConfigData::cfg_war);
+  r.registerTable(tableByKey("cfg_element", "eid",
+                             FieldTable<ElementRow>()
+                                 .field("eid", &ElementRow::eid)
+                                 .field("svalue", &ElementRow::svalue)
+                                 .field("count", &ElementRow::count)
+                                 .field("coin", &ElementRow::coin)
+                                 .field("ulv", &ElementRow::ulv)),
+                  &ConfigData::cfg_element);
+  r.registerTable(tableByKey("cfg_buff", "bid",
+                             FieldTable<BuffRow>()
+                                 .field("bid", &BuffRow::bid)
+                                 .field("bname", &BuffRow::bname)
+                                 .field("debuff", &BuffRow::debuff)
+                                 .element("bvalue", &BuffRow::bvalue, 0)
+                                 .element("bvalue1", &BuffRow::bvalue, 1)
+                                 .element("bvalue2", &BuffRow::bvalue, 2)
+                                 .element("bvalue3", &BuffRow::bvalue, 3)
+                                 .element("bvalue4", &BuffRow::bvalue, 4)
+                                 .element("bvalue5", &BuffRow::bvalue, 5)),
+                  &ConfigData::cfg_buff);
+  r.registerTable(tableByTwoKeys("cfg_enchant", "etype", "type",
+                                 FieldTable<EnchantRow>()
+                                     .field("etype", &EnchantRow::etype)
+                                     .field("type", &EnchantRow::type)
+                                     .field("des", &EnchantRow::des)
+                                     .field("value", &EnchantRow::value))
+                      .eachRow([](EnchantRow& e) { e.lvArr = splitBars(e.value); }),
+                  &ConfigData::cfg_enchant);
+  r.registerTable(tableByKey("cfg_task", "tid",
+                             FieldTable<TaskRow>()
+                                 .field("tid", &TaskRow::tid)
+                                 .field("name", &TaskRow::name)
+                                 .field("des", &TaskRow::des)
+                                 .field("devote", &TaskRow::devote)
+                                 .field("maxnum", &TaskRow::maxnum)),
+                  &ConfigData::cfg_task);
+  r.registerTable(tableByTwoKeys("cfg_build", "id", "level",
+                                 FieldTable<BuildRow>()
+                                     .field("id", &BuildRow::id)
+                                     .field("level", &BuildRow::level)
+                                     .field("cost", &BuildRow::cost)
+                                     .field("ts", &BuildRow::ts)),
+                  &ConfigData::cfg_build);
+  r.registerTable(tableByKey("cfg_research", "id",
+                             FieldTable<ResearchRow>()
+                                 .field("id", &ResearchRow::id)
+                                 .field("name", &ResearchRow::name)
+                                 .field("value", &ResearchRow::value)
+                                 .field("img", &ResearchRow::img)
+                                 .field("needlv", &ResearchRow::needlv)),
+                  &ConfigData::cfg_research);
+  // Kept as the derived entries the screens read; the rest of a row is not kept.
+  r.registerTable(tableByKey("cfg_propname", "nid",
+                             FieldTable<EquipPropEntry>()
+                                 .field("name", &EquipPropEntry::name)
+                                 .field("ntype", &EquipPropEntry::ntype)
+                                 .field("nvalue", &EquipPropEntry::nvalue)
+                                 .field("des", &EquipPropEntry::des))
+                      .eachRow([](EquipPropEntry& e) { e.format = e.ntype == 1 ? "%+d" : e.ntype == 2 ? "%+.1f%%" : ""; }),
+                  &ConfigData::cfg_equip_prop);
+}
+
 }  // namespace
+
+// ---------------------------------------------------------------- the registry
+
+namespace table_detail {
+void logSkippedRow(const std::string& member) {
+  util::logWarn("tables file: a row of " + member + " is not an object; skipped");
+}
+}  // namespace table_detail
+
+void TableRegistry::add(Entry e) {
+  if (has(e.member)) throw std::logic_error("tables file: member " + e.member + " is registered twice");
+  entries_.push_back(std::move(e));
+}
+
+std::vector<std::string> TableRegistry::members() const {
+  std::vector<std::string> out;
+  out.reserve(entries_.size());
+  for (const Entry& e : entries_) out.push_back(e.member);
+  return out;
+}
+
+bool TableRegistry::has(const std::string& member) const {
+  for (const Entry& e : entries_)
+    if (e.member == member) return true;
+  return false;
+}
+
+// ---------------------------------------------------------------- loading
+
+ConfigData::ConfigData() { registerDataTables(tables_); }
 
 void ConfigData::loadCfgData(std::string_view jsonText, User& user) {
   if (cfgInited) return;
   Json doc = Json::parse(jsonText.begin(), jsonText.end(), nullptr, false);
   if (doc.is_discarded()) throw CfgLoadError("tables file: not valid JSON");
   if (!doc.is_object()) throw CfgLoadError("tables file: not a JSON object");
-  for (std::string_view name : memberNames()) {
-    auto it = doc.find(std::string(name));
-    if (it == doc.end()) throw CfgLoadError("tables file: member " + std::string(name) + " is missing");
-    if (!it->is_array()) throw CfgLoadError("tables file: member " + std::string(name) + " is not a list");
+  const std::vector<TableRegistry::Entry>& entries = tables_.entries_;
+  std::vector<Json*> lists;
+  lists.reserve(entries.size());
+  for (const TableRegistry::Entry& e : entries) {
+    auto it = doc.find(e.member);
+    if (it == doc.end()) throw CfgLoadError("tables file: member " + e.member + " is missing");
+    if (!it->is_array()) throw CfgLoadError("tables file: member " + e.member + " is not a list");
+    lists.push_back(&*it);
   }
 
-  ConfigData t;  // filled completely before it replaces this one's tables
-
-  keyRows(doc["cfg_equip"], "cfg_equip", t.cfg_equip, [](RowReader& r, EquipModel& e) {
-    e.eid = r.integer("eid");
-    e.ename = r.text("ename");
-    e.lv = r.integer("lv");
-    e.etype = r.integer("etype");
-    e.ejob = r.integer("ejob");
-    e.picindex = r.text("picindex");
-    e.p1 = r.integer("p1");
-    e.p2 = r.integer("p2");
-    e.p1min = r.num("p1min");
-    e.p1max = r.num("p1max");
-    e.p2min = r.num("p2min");
-    return e.eid;
-  });
-  keyRows(doc["cfg_skill"], "cfg_skill", t.cfg_skill, [](RowReader& r, SkillRecord& s) {
-    s.sid = r.integer("sid");
-    s.sname = r.text("sname");
-    s.tips = r.text("tips");
-    s.mp = r.num("mp");
-    s.slv = r.integer("slv");
-    s.sjob = r.integer("sjob");
-    s.seniorvalue = r.text("seniorvalue");
-    s.buffid = r.integer("buffid");
-    return s.sid;
-  });
-  keyRows(doc["cfg_map"], "cfg_map", t.cfg_map, [](RowReader& r, MapRow& m) {
-    m.mid = r.integer("mid");
-    m.wid = r.integer("wid");
-    m.mname = r.text("mname");
-    m.minlv = r.integer("minlv");
-    m.rate = r.num("rate");
-    return m.mid;
-  });
-  keyRows(doc["cfg_exp"], "cfg_exp", t.cfg_userlv, [](RowReader& r, LevelRow& l) {
-    l.lv = r.integer("lv");
-    l.allexp = r.num("allexp");
-    l.maxexp = r.num("maxexp");
-    return l.lv;
-  });
-  keyRows(doc["cfg_vip"], "cfg_vip", t.cfg_vip, [](RowReader& r, VipRow& v) {
-    v.vip = r.integer("vip");
-    v.pay = r.num("pay");
-    v.quickpve = r.num("quickpve");
-    v.buypvb = r.num("buypvb");
-    v.buycoin = r.num("buycoin");
-    v.element = r.num("element");
-    v.shopstar = r.num("shopstar");
-    v.plv = r.num("plv");
-    v.boxid = r.num("boxid");
-    v.clubdonate = r.num("clubdonate");
-    v.pvtquick = r.num("pvtquick");
-    v.pvbquick = r.num("pvbquick");
-    v.clubboss = r.num("clubboss");
-    return v.vip;
-  });
-  keyRows(doc["cfg_chenghao"], "cfg_chenghao", t.cfg_chenghao, [](RowReader& r, TitleRow& c) {
-    c.chid = r.integer("chid");
-    c.name = r.text("name");
-    c.tips = r.text("tips");
-    c.type = r.integer("type");
-    return c.chid;
-  });
-  keyRows(doc["cfg_tower"], "cfg_tower", t.cfg_tower, [](RowReader& r, TowerRow& w) {
-    w.tid = r.integer("tid");
-    w.name = r.text("name");
-    w.tlv = r.integer("tlv");
-    w.picindex = r.text("picindex");
-    w.skill = r.text("skill");
-    w.tips = r.text("tips");
-    w.item1 = r.integer("item1");
-    w.item2 = r.integer("item2");
-    w.item3 = r.integer("item3");
-    return w.tid;
-  });
-  for (Json& row : doc["cfg_buy_coin"]) {
-    if (!row.is_object()) {
-      util::logWarn("tables file: a row of cfg_buy_coin is not an object; skipped");
-      continue;
-    }
-    RowReader r(row);
-    BuyCoinRow b;
-    b.min = r.num("min");
-    b.max = r.num("max");
-    b.coin = r.num("coin");
-    b.price = r.num("price");
-    b.extra = r.rest();
-    t.cfg_buy_coin.push_back(std::move(b));
-  }
-  keyRows(doc["cfg_item"], "cfg_item", t.cfg_item, [](RowReader& r, ItemRow& i) {
-    i.itemid = r.integer("itemid");
-    i.name = r.text("name");
-    i.type = r.integer("type");
-    i.desc = r.text("desc");
-    i.imgs = r.text("imgs");
-    return i.itemid;
-  });
-  keyRows(doc["cfg_gem"], "cfg_gem", t.cfg_gem, [](RowReader& r, GemRow& g) {
-    g.itemid = r.integer("itemid");
-    g.name = r.text("name");
-    g.type = r.integer("type");
-    g.value = r.num("value");
-    g.coin = r.num("coin");
-    g.needid = r.integer("needid");
-    g.count = r.num("count");
-    g.maxluck = r.num("maxluck");
-    g.downto = r.integer("downto");
-    g.downnum = r.num("downnum");
-    return g.itemid;
-  });
-  keyRows(doc["cfg_club_skill"], "cfg_club_skill", t.cfg_club_skill, [](RowReader& r, ClubSkillRow& c) {
-    c.sid = r.integer("sid");
-    c.sname = r.text("sname");
-    c.sinfo = r.text("sinfo");
-    c.score = r.num("score");
-    c.coin = r.num("coin");
-    c.needcslv = r.integer("needcslv");
-    c.svalue = r.num("svalue");
-    return c.sid;
-  });
-  keyJsonRows(doc["cfg_gboss"], "cfg_gboss", "mid", t.cfg_gboss);
-  keyJsonRows(doc["cfg_war"], "cfg_war", "wid", t.cfg_war);
-  keyRows(doc["cfg_element"], "cfg_element", t.cfg_element, [](RowReader& r, ElementRow& e) {
-    e.eid = r.integer("eid");
-    e.svalue = r.text("svalue");
-    e.count = r.num("count");
-    e.coin = r.num("coin");
-    e.ulv = r.integer("ulv");
-    return e.eid;
-  });
-  keyRows(doc["cfg_buff"], "cfg_buff", t.cfg_buff, [](RowReader& r, BuffRow& b) {
-    static const char* names[6] = {"bvalue", "bvalue1", "bvalue2", "bvalue3", "bvalue4", "bvalue5"};
-    b.bid = r.integer("bid");
-    b.bname = r.text("bname");
-    b.debuff = r.integer("debuff");
-    for (int g = 0; g < 6; ++g) b.bvalue[g] = r.text(names[g]);
-    return b.bid;
-  });
-  for (Json& row : doc["cfg_enchant"]) {
-    if (!row.is_object()) {
-      util::logWarn("tables file: a row of cfg_enchant is not an object; skipped");
-      continue;
-    }
-    RowReader r(row);
-    EnchantRow e;
-    e.etype = r.integer("etype");
-    e.type = r.integer("type");
-    e.des = r.text("des");
-    e.value = r.text("value");
-    e.lvArr = splitBars(e.value);
-    e.extra = r.rest();
-    t.cfg_enchant[e.etype].insert_or_assign(e.type, std::move(e));
-  }
-  keyRows(doc["cfg_task"], "cfg_task", t.cfg_task, [](RowReader& r, TaskRow& k) {
-    k.tid = r.integer("tid");
-    k.name = r.text("name");
-    k.des = r.text("des");
-    k.devote = r.num("devote");
-    k.maxnum = r.num("maxnum");
-    return k.tid;
-  });
-  for (Json& row : doc["cfg_build"]) {
-    if (!row.is_object()) {
-      util::logWarn("tables file: a row of cfg_build is not an object; skipped");
-      continue;
-    }
-    RowReader r(row);
-    BuildRow b;
-    b.id = r.integer("id");
-    b.level = r.integer("level");
-    b.cost = r.text("cost");
-    b.ts = r.num("ts");
-    b.extra = r.rest();
-    t.cfg_build[b.id].insert_or_assign(b.level, std::move(b));
-  }
-  keyRows(doc["cfg_research"], "cfg_research", t.cfg_research, [](RowReader& r, ResearchRow& s) {
-    s.id = r.integer("id");
-    s.name = r.text("name");
-    s.value = r.text("value");
-    s.img = r.text("img");
-    s.needlv = r.integer("needlv");
-    return s.id;
-  });
-  for (Json& row : doc["cfg_propname"]) {
-    if (!row.is_object()) {
-      util::logWarn("tables file: a row of cfg_propname is not an object; skipped");
-      continue;
-    }
-    RowReader r(row);
-    int nid = r.integer("nid");
-    EquipPropEntry e;
-    e.name = r.text("name");
-    e.ntype = r.integer("ntype");
-    e.format = e.ntype == 1 ? "%+d" : e.ntype == 2 ? "%+.1f%%" : "";
-    e.nvalue = r.num("nvalue");
-    e.des = r.text("des");
-    t.cfg_equip_prop.insert_or_assign(nid, std::move(e));
-  }
-
-  // Derived entries.
-  int n = t.stageCount();
-  for (auto& [mid, row] : t.cfg_map) row.isFirst = isFirst(t.cfg_map, n, mid);
-  for (const auto& [vip, row] : t.cfg_vip) {
-    if (vip > t.cfg_vip_max) t.cfg_vip_max = vip;
-  }
-  int cap = user.maxulv;
-  for (const auto& [lv, row] : t.cfg_userlv) {
-    if (lv > cap) cap = lv;  // the cap is never lowered here
-  }
-
-  t.cfgInited = true;
-  *this = std::move(t);
-  user.maxulv = cap;
+  // Every table is read before any of them replaces what this one holds.
+  std::vector<std::any> staged;
+  staged.reserve(entries.size());
+  for (size_t i = 0; i < entries.size(); ++i) staged.push_back(entries[i].read(*lists[i]));
+  for (size_t i = 0; i < entries.size(); ++i) entries[i].commit(staged[i], *this);
+  for (const TableRegistry::Entry& e : entries)
+    if (e.derive) e.derive(*this, user);
+  cfgInited = true;
 }
 
 void ConfigData::loadCfgDataFromFile(const std::string& path, User& user) {

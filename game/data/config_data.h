@@ -4,14 +4,17 @@
 // Rows of the file are typed structs with the fields the client reads, converted when the
 // file is loaded (a number may arrive as numeric text; missing or non-numeric is 0). Every
 // other field of a row is kept unchanged in the row's `extra` object, so screens that read a
-// field of their own, or add a working field, still find it there.
+// field of their own, or add a working field, still find it there. Each table is declared once
+// (its field table and keys) in the registry the loader reads the file with (table_registry.h).
 #pragma once
+#include <any>
 #include <map>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "game/data/table_registry.h"
 #include "util/json.h"
 
 namespace game {
@@ -208,6 +211,9 @@ class CfgLoadError : public std::runtime_error {
 
 class ConfigData {
  public:
+  // Registers the tables of game/data; nothing is loaded yet.
+  ConfigData();
+
   // --- tables fixed in the client ---
   static const std::map<int, std::string> cfg_equip_etype;   // the hero's ten slots
   static const std::map<int, std::string> cfg_equip_etype2;  // slot 1 is "무기"
@@ -223,8 +229,15 @@ class ConfigData {
   static const std::map<std::string, std::string> cfg_influence_name;
   static const std::map<int, std::string> cfg_skillUpgrade_color;
 
-  // The twenty members of the tables file, in the file's order.
+  // The twenty members of the tables file game/data reads, in the file's order.
   static const std::vector<std::string_view>& memberNames();
+
+  // The tables the loader reads: game/data's own, then those subsystems registered.
+  TableRegistry& tables() { return tables_; }
+  const TableRegistry& tables() const { return tables_; }
+  // The rows of a subsystem's table; empty until the file is loaded.
+  template <class Rows>
+  const Rows& rows(const TableId<Rows>& id) const;
 
   // --- tables read from the file ---
   bool cfgInited = false;
@@ -274,16 +287,74 @@ class ConfigData {
   int stageCount() const;
 
  private:
+  friend class TableRegistry;
   template <class M>
   static const typename M::mapped_type* find(const M& m, int key) {
     auto it = m.find(key);
     return it == m.end() ? nullptr : &it->second;
   }
+  template <class Rows>
+  Rows& registeredRows(const std::string& member);
+
+  TableRegistry tables_;
+  std::map<std::string, std::any> registeredRows_;  // member -> the rows of a subsystem's table
 };
 
 // Whether stage m opens its world, among the first `count` stages of `maps`: stage 1 does;
 // the last stage does when the one before lies in another world; any other when the next
 // lies in its own world and the one before in another. A missing neighbour is "another world".
 int isFirst(const std::map<int, MapRow>& maps, int count, int mid);
+
+// ---------------------------------------------------------------- registry templates
+// (here, where ConfigData is complete)
+
+template <class Rows>
+const Rows& ConfigData::rows(const TableId<Rows>& id) const {
+  auto it = registeredRows_.find(id.member);
+  if (it == registeredRows_.end() || !it->second.has_value()) {
+    static const Rows none;
+    return none;
+  }
+  return std::any_cast<const Rows&>(it->second);
+}
+
+template <class Rows>
+Rows& ConfigData::registeredRows(const std::string& member) {
+  std::any& slot = registeredRows_[member];
+  if (!slot.has_value()) slot = Rows();
+  return std::any_cast<Rows&>(slot);
+}
+
+template <class Row, int Keys>
+TableId<TableRows<Row, Keys>> TableRegistry::registerTable(TableDecl<Row, Keys> decl) {
+  using Rows = TableRows<Row, Keys>;
+  Entry e;
+  e.member = decl.member_;
+  e.read = reader(decl);
+  e.commit = [member = decl.member_](std::any& rows, ConfigData& into) {
+    into.registeredRows_[member] = std::move(rows);
+  };
+  if (decl.derive_) {
+    e.derive = [member = decl.member_, f = std::move(decl.derive_)](ConfigData& cfg, User& user) {
+      f(cfg.registeredRows<Rows>(member), cfg, user);
+    };
+  }
+  TableId<Rows> id{decl.member_};
+  add(std::move(e));
+  return id;
+}
+
+template <class Row, int Keys>
+void TableRegistry::registerTable(TableDecl<Row, Keys> decl, TableRows<Row, Keys> ConfigData::*member) {
+  using Rows = TableRows<Row, Keys>;
+  Entry e;
+  e.member = decl.member_;
+  e.read = reader(decl);
+  e.commit = [member](std::any& rows, ConfigData& into) { into.*member = std::move(std::any_cast<Rows&>(rows)); };
+  if (decl.derive_) {
+    e.derive = [member, f = std::move(decl.derive_)](ConfigData& cfg, User& user) { f(cfg.*member, cfg, user); };
+  }
+  add(std::move(e));
+}
 
 }  // namespace game

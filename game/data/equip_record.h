@@ -1,6 +1,7 @@
 // The records through which the client handles what the player owns: a piece of equipment,
-// an item stack or grant, and a timed item. Built from the server's JSON; every number may
-// arrive as a number or as numeric text, and a missing or non-numeric one reads as 0.
+// an item stack or grant, a timed item and a running bonus. Built from the server's JSON;
+// every number may arrive as a number or as numeric text, and a missing or non-numeric one
+// reads as 0. Each record's fields are declared once, as a field table (equip_record.cpp).
 #pragma once
 #include <optional>
 #include <string>
@@ -89,6 +90,18 @@ struct TimedItem {
   double endts = 0;  // Unix seconds
   int buffts = 0;    // 0 view only, 1 activity item ("useActItem"), else a buff ("useBuff")
   static TimedItem fromJson(const util::Json& j);
+};
+
+// One timed bonus of the player, as "getUserBuff" lists it.
+struct UserBuff {
+  std::string name;
+  double num = 0;
+  double bpvalue = 0;
+  double bvalue = 0;
+  std::string imgs;
+  double endts = 0;
+  util::Json raw;  // the row as sent, for the bonus list dialog
+  static UserBuff fromJson(const util::Json& j);
 };
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/data/user.h"
 
+#include <cstdlib>
+
 #include "util/log.h"
 
 namespace game {
@@ -99,5 +101,80 @@ bool User::onSaleOrNot(long long saleId, double serverNow) const {
   if (it == saleInfo.end()) return false;
   return serverNow < it->second;
 }
+
+// ---------------------------------------------------------------- player info
+
+namespace {
+
+int cutTowardsZero(const util::Json& v) { return static_cast<int>(util::toNumber(v)); }
+long long cutTowardsZeroLong(const util::Json& v) { return static_cast<long long>(util::toNumber(v)); }
+// A whole number (halves up) the record keeps in a double.
+double wholeNumber(const util::Json& v) { return static_cast<int>(util::toInt(v)); }
+
+bool isNumericText(const std::string& t) {
+  if (t.empty()) return false;
+  char* end = nullptr;
+  std::strtod(t.c_str(), &end);
+  return end && *end == '\0';
+}
+
+// A record without the id (a reply that carries only part of it) leaves the player logged
+// in rather than turning the id into 0.
+void readUid(const util::Json& v, User& u) {
+  if (!util::isEmpty(v)) u.uid = util::toInt(v);
+}
+
+// The title is only taken when it is a number (or a numeric text); anything else leaves it.
+void readTitle(const util::Json& v, User& u) {
+  if (v.is_number() || (v.is_string() && isNumericText(v.get<std::string>()))) u.uCheng = cutTowardsZero(v);
+}
+
+}  // namespace
+
+const util::FieldTable<User>& uinfoFields() {
+  using util::Json;
+  static const auto t =
+      util::FieldTable<User>()
+          .custom("uid", readUid, [](const User& u) { return Json(u.uid); })
+          .field("ucoin", &User::ucoin)
+          .field("uname", &User::uname)
+          .field("sex", &User::usex)
+          .field("bag", &User::bag)
+          .field("uexp", &User::uexp)
+          .field("uptime", &User::uptime, wholeNumber)
+          .field("umid", &User::umid)
+          .field("ug", &User::ug)
+          .field("ujob", &User::ujob)
+          .field("step", &User::step, wholeNumber)
+          .field("ts", &User::ts)
+          .field("zhanli", &User::zhanli)
+          .field("pvb", &User::pvb, cutTowardsZero)
+          .field("pvbbuy", &User::pvbbuy, cutTowardsZero)
+          .field("pvp", &User::pvp, cutTowardsZero)
+          .field("pvequick", &User::pvequick)
+          .field("vip", &User::vip, cutTowardsZero)
+          .field("vippay", &User::vippay)
+          .field("buycoin", &User::buycoin, cutTowardsZero)
+          .field("mail", &User::mail, cutTowardsZero)
+          .field("uluck", &User::uluck)
+          .field("s1", &User::s1)
+          // Cleared at every copy, whatever the info says; the guild the screens go by is cid.
+          .custom("gid", [](const Json&, User& u) { u.gid = 0; })
+          .field("cid", &User::cid, cutTowardsZeroLong)
+          .field("cname", &User::cname)
+          .field("forgepoint", &User::forgepoint)
+          .field("forgestar", &User::nextstar)
+          .custom("nowchid", readTitle, [](const User& u) { return Json(u.uCheng); })
+          .field("sellstar", &User::sellstar, cutTowardsZero)
+          .field("selljob", &User::selljob, cutTowardsZero)
+          .field("senior", &User::senior, cutTowardsZero)
+          .field("seniorexp", &User::seniorexp)
+          .field("seniorstar", &User::seniorstar, cutTowardsZero)
+          .field("partnerskill", &User::partnerskill, cutTowardsZero)
+          .field("ulv", &User::ulv);
+  return t;
+}
+
+void applyUinfo(const util::Json& uinfo, User& user) { uinfoFields().readInto(uinfo, user); }
 
 }  // namespace game

@@ -10,6 +10,7 @@
 
 #include "game/data/equip_record.h"
 #include "game/data/prop_table.h"
+#include "util/field_table.h"
 #include "util/json.h"
 
 namespace game {
@@ -122,5 +123,15 @@ class User {
 
   int getMaxUlv() const { return maxulv; }
 };
+
+// The player info ("login", "getUinfo" and the replies that carry it) as it lands in the
+// player record, declared once. Most numbers follow the game's rule; where the record has
+// always taken a field otherwise, the declaration says so: counters cut towards zero, the
+// play time and step as whole numbers kept in doubles, the id kept when the info has none
+// (0, "" or absent), the title only taken when it is a number, the guild id always 0.
+const util::FieldTable<User>& uinfoFields();
+// Copies the player info into the record, field by field (the level too; what a change of
+// level sets off is the shell's).
+void applyUinfo(const util::Json& uinfo, User& user);
 
 }  // namespace game

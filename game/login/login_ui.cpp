@@ -97,28 +97,8 @@ std::string serverGroupText(long long g, long long gap) {
   return prefix + std::to_string(first) + "-" + std::to_string(last) + "서버";
 }
 
-void copyUinfoIntoUser(Client& client, const util::Json& u) {
-  User& user = client.user();
-  auto num = [&](const char* k) { return util::toNumber(util::field(u, k)); };
-  auto whole = [&](const char* k) { return static_cast<int>(util::toInt(util::field(u, k))); };
-  if (!util::isEmpty(util::field(u, "uid"))) user.uid = util::toInt(util::field(u, "uid"));
-  user.uname = util::toText(util::field(u, "uname"));
-  user.ujob = whole("ujob");
-  user.usex = whole("sex");
-  user.ulv = whole("ulv");
-  user.uexp = num("uexp");
-  user.umid = whole("umid");
-  user.ucoin = num("ucoin");
-  user.ug = num("ug");
-  user.vip = whole("vip");
-  user.vippay = num("vippay");
-  user.zhanli = num("zhanli");
-  user.senior = whole("senior");
-  user.bag = whole("bag");
-}
-
 LoginUI::LoginUI(Client& client) : testPassword(kDefaultTestPassword), client_(client) {
-  hooks.onLoadUinfo = [this](const util::Json& u) { copyUinfoIntoUser(client_, u); };
+  hooks.onLoadUinfo = [this](const util::Json& u) { applyUinfo(u, client_.user()); };
   hooks.setMapId = [this](int m) { mapid = m; };
   hooks.doEnterGame = [this] {
     const User& u = client_.user();

@@ -58,9 +58,6 @@ struct GameEntryHooks {
   std::function<void()> loadUinfo;                           // GameUI.loadUinfo (player info again)
 };
 
-// The default copy of a player-info record into the player record.
-void copyUinfoIntoUser(Client& client, const util::Json& uinfo);
-
 class LoginUI {
  public:
   explicit LoginUI(Client& client);

@@ -304,15 +304,6 @@ void GameUI::setMainHeaderVisible(bool visible) {
 
 // ---------------------------------------------------------------- player info
 
-namespace {
-bool isNumericText(const std::string& t) {
-  if (t.empty()) return false;
-  char* end = nullptr;
-  std::strtod(t.c_str(), &end);
-  return end && *end == '\0';
-}
-}  // namespace
-
 void GameUI::loadUinfo() {
   std::weak_ptr<bool> alive = client_.aliveToken();
   client_.sendCommand("getUinfo", [this, alive](const util::Json& r) {
@@ -323,51 +314,10 @@ void GameUI::loadUinfo() {
 void GameUI::onLoadUinfo(const util::Json& u) {
   User& user = client_.user();
   int l0 = user.ulv;
-  auto num = [&](const char* k) { return util::toNumber(util::field(u, k)); };
-  auto whole = [&](const char* k) { return static_cast<int>(util::toInt(util::field(u, k))); };
-  // A record without the id (a reply that carries only part of it) leaves the
-  // player logged in rather than turning the id into 0.
-  if (!util::isEmpty(util::field(u, "uid"))) user.uid = util::toInt(util::field(u, "uid"));
-  user.ucoin = num("ucoin");
-  user.uname = util::toText(util::field(u, "uname"));
-  user.usex = whole("sex");
-  user.bag = whole("bag");
-  user.uexp = num("uexp");
-  user.uptime = whole("uptime");
-  user.umid = whole("umid");
-  user.ug = num("ug");
-  user.ujob = whole("ujob");
-  user.step = whole("step");
-  user.ts = num("ts");
-  user.zhanli = num("zhanli");
-  user.pvb = static_cast<int>(num("pvb"));
-  user.pvbbuy = static_cast<int>(num("pvbbuy"));
-  user.pvp = static_cast<int>(num("pvp"));
-  user.pvequick = num("pvequick");
-  user.vip = static_cast<int>(num("vip"));
-  user.vippay = num("vippay");
-  user.buycoin = static_cast<int>(num("buycoin"));
-  user.mail = static_cast<int>(num("mail"));
-  user.uluck = num("uluck");
-  user.s1 = num("s1");
-  user.gid = 0;
-  user.cid = static_cast<long long>(num("cid"));
-  user.cname = util::toText(util::field(u, "cname"));
-  user.forgepoint = num("forgepoint");
-  user.nextstar = num("forgestar");
-  const util::Json& ch = util::field(u, "nowchid");
-  if (ch.is_number() || (ch.is_string() && isNumericText(ch.get<std::string>()))) user.uCheng = static_cast<int>(util::toNumber(ch));
-  user.sellstar = static_cast<int>(num("sellstar"));
-  user.selljob = static_cast<int>(num("selljob"));
-  user.senior = static_cast<int>(num("senior"));
-  user.seniorexp = num("seniorexp");
-  user.seniorstar = static_cast<int>(num("seniorstar"));
-  user.partnerskill = static_cast<int>(num("partnerskill"));
-  int lv = whole("ulv");
-  if (user.ulv != lv) {
-    user.ulv = lv;
-    client_.usageStats().setPlayerLevel(lv);
-    if (const LevelRow* row = client_.configData().level(lv)) {
+  applyUinfo(u, user);  // the fields as the player record declares them (user.h)
+  if (user.ulv != l0) {
+    client_.usageStats().setPlayerLevel(user.ulv);
+    if (const LevelRow* row = client_.configData().level(user.ulv)) {
       user.ulvExpMin = row->allexp;
       user.ulvExpMax = row->maxexp;
     }

@@ -32,18 +32,6 @@
 
 namespace game {
 
-UserBuff UserBuff::fromJson(const util::Json& j) {
-  UserBuff b;
-  b.name = util::toText(util::field(j, "name"));
-  b.num = util::toNumber(util::field(j, "num"));
-  b.bpvalue = util::toNumber(util::field(j, "bpvalue"));
-  b.bvalue = util::toNumber(util::field(j, "bvalue"));
-  b.imgs = util::toText(util::field(j, "imgs"));
-  b.endts = util::toNumber(util::field(j, "endts"));
-  b.raw = j;
-  return b;
-}
-
 std::string serverClockText(double s, double zone) {
   auto t = static_cast<std::time_t>(std::floor(s));
   std::tm tm{};

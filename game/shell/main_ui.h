@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/types.h"
+#include "game/data/equip_record.h"
 #include "game/kit/guide.h"
 #include "game/shell/game_ui.h"
 
@@ -15,18 +16,6 @@ class Widget;
 }
 
 namespace game {
-
-// One timed bonus of the player, as "getUserBuff" lists it.
-struct UserBuff {
-  std::string name;
-  double num = 0;
-  double bpvalue = 0;
-  double bvalue = 0;
-  std::string imgs;
-  double endts = 0;
-  util::Json raw;
-  static UserBuff fromJson(const util::Json& j);
-};
 
 // "서버 시간 %s:%s" for server time s (seconds) in the given zone (hours).
 std::string serverClockText(double s, double zone);

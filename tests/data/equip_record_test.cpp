@@ -56,3 +56,24 @@ TEST(EquipRecordJson, ItemRecordsAndTimedItems) {
   EXPECT_EQ(t.endts, 1800000000);
   EXPECT_EQ(t.buffts, 3);
 }
+
+TEST(EquipRecordJson, ClientAdditionsAreReadButNotWrittenBackAndBuffsKeepTheirRow) {
+  EquipRecord e = EquipRecord::fromJson(Json{{"eid", 5}, {"ceid", 1011}, {"senior", "6"}, {"ename", "낡은 대검"}});
+  EXPECT_EQ(e.senior, 6);
+  EXPECT_EQ(e.ename, "낡은 대검");
+  Json back = e.toJson();
+  EXPECT_FALSE(back.contains("senior"));
+  EXPECT_FALSE(back.contains("ename"));
+  EXPECT_EQ(back.size(), 23u);  // the server's fields, all of them
+  EXPECT_EQ(back["eid"], 5);
+  EXPECT_EQ(back["pstr"], "");
+
+  Json row = {{"name", "공격의 축복"}, {"num", "2"}, {"bpvalue", 14}, {"bvalue", "1500"}, {"imgs", 3}, {"endts", 1800000000}};
+  game::UserBuff b = game::UserBuff::fromJson(row);
+  EXPECT_EQ(b.name, "공격의 축복");
+  EXPECT_EQ(b.num, 2);
+  EXPECT_EQ(b.bvalue, 1500);
+  EXPECT_EQ(b.imgs, "3");
+  EXPECT_EQ(b.endts, 1800000000);
+  EXPECT_EQ(b.raw, row);  // the dialog reads the row as it came
+}

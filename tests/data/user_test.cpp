@@ -90,3 +90,79 @@ TEST(UserRecord, SalesFromTheReply) {
   EXPECT_TRUE(u.saleInfo.empty());
   EXPECT_EQ(shown.size(), 1u);
 }
+
+// The player info lands field by field as the record has always taken it; these are the
+// fields whose rule is not the plain one.
+TEST(UserRecord, PlayerInfoKeepsItsSpecialCases) {
+  struct Case {
+    const char* info;
+    const char* field;
+    double expected;
+  } cases[] = {
+      // the id is kept when the info has none
+      {R"({})", "uid", 42},
+      {R"({"uid":0})", "uid", 42},
+      {R"({"uid":""})", "uid", 42},
+      {R"({"uid":null})", "uid", 42},
+      {R"({"uid":"77"})", "uid", 77},
+      {R"({"uid":77.5})", "uid", 78},
+      // the title only when it is a number, cut towards zero
+      {R"({})", "uCheng", 4},
+      {R"({"nowchid":"x"})", "uCheng", 4},
+      {R"({"nowchid":""})", "uCheng", 4},
+      {R"({"nowchid":null})", "uCheng", 4},
+      {R"({"nowchid":true})", "uCheng", 4},
+      {R"({"nowchid":"12"})", "uCheng", 12},
+      {R"({"nowchid":"12.9"})", "uCheng", 12},
+      {R"({"nowchid":0})", "uCheng", 0},
+      // the guild id is always cleared
+      {R"({"gid":5})", "gid", 0},
+      {R"({})", "gid", 0},
+      // whole numbers round halves up, counters are cut towards zero
+      {R"({"ulv":2.5})", "ulv", 3},
+      {R"({"bag":"2.5"})", "bag", 3},
+      {R"({"sex":2})", "usex", 2},
+      {R"({"uptime":2.5})", "uptime", 3},
+      {R"({"step":"1.4"})", "step", 1},
+      {R"({"vip":3.9})", "vip", 3},
+      {R"({"vip":"-1.5"})", "vip", -1},
+      {R"({"pvb":2.7})", "pvb", 2},
+      {R"({"seniorstar":4.99})", "seniorstar", 4},
+      {R"({"cid":9.9})", "cid", 9},
+      // doubles as sent, under the record's names
+      {R"({"ucoin":"4321.7"})", "ucoin", 4321.7},
+      {R"({"forgestar":3})", "nextstar", 3},
+      {R"({})", "ucoin", 0},  // absent is 0
+  };
+  for (const Case& c : cases) {
+    User u;
+    u.uid = 42;
+    u.uCheng = 4;
+    u.gid = 9;
+    u.ucoin = 100;
+    game::applyUinfo(Json::parse(c.info), u);
+    const std::map<std::string, double> got = {
+        {"uid", static_cast<double>(u.uid)}, {"uCheng", u.uCheng},   {"gid", static_cast<double>(u.gid)},
+        {"ulv", u.ulv},                      {"bag", u.bag},         {"usex", u.usex},
+        {"uptime", u.uptime},                {"step", u.step},       {"vip", u.vip},
+        {"pvb", u.pvb},                      {"seniorstar", u.seniorstar}, {"cid", static_cast<double>(u.cid)},
+        {"ucoin", u.ucoin},                  {"nextstar", u.nextstar}};
+    EXPECT_DOUBLE_EQ(got.at(c.field), c.expected) << c.info << " -> " << c.field;
+  }
+  // A reply that is not an object clears what it would carry and keeps the id and title.
+  User u;
+  u.uid = 42;
+  u.uCheng = 4;
+  u.uname = "영웅";
+  game::applyUinfo(Json::array({1, 2}), u);
+  EXPECT_EQ(u.uid, 42);
+  EXPECT_EQ(u.uCheng, 4);
+  EXPECT_EQ(u.uname, "");
+  // Fields outside the info stay as they are.
+  u.userItems[3] = 5;
+  u.maxulv = 200;
+  game::applyUinfo(Json::parse(R"({"uname":5,"ulv":10})"), u);
+  EXPECT_EQ(u.uname, "5");
+  EXPECT_EQ(u.userItems.at(3), 5);
+  EXPECT_EQ(u.maxulv, 200);
+}

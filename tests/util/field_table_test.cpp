@@ -96,3 +96,94 @@ TEST(FieldTable, PositionsAreOneBased) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Record {
+  int cut = 0;
+  double whole = 0;
+  std::string grades[3];
+  long long id = 0;
+  std::string note;
+};
+
+int cutTowardsZero(const Json& v) { return static_cast<int>(util::toNumber(v)); }
+
+const util::FieldTable<Record>& recordFields() {
+  static const auto t =
+      util::FieldTable<Record>()
+          .field("cut", &Record::cut, cutTowardsZero)
+          .field("whole", &Record::whole, [](const Json& v) { return static_cast<double>(util::toInt(v)); })
+          .element("g0", &Record::grades, 0)
+          .element("g2", &Record::grades, 2)
+          // An id that is absent, 0 or "" leaves the one the record has.
+          .custom(
+              "id", [](const Json& v, Record& r) { if (!util::isEmpty(v)) r.id = util::toInt(v); },
+              [](const Record& r) { return Json(r.id); })
+          .field("note", &Record::note)
+          .notWritten();
+  return t;
+}
+
+TEST(FieldTable, ConvertersElementsAndCustomRules) {
+  struct Case {
+    const char* json;
+    int cut;
+    double whole;
+    const char* g0;
+    const char* g2;
+    long long id;  // the record starts with id 5
+  } cases[] = {
+      {R"({"cut":2.7,"whole":2.5,"g0":"a","g2":3,"id":9})", 2, 3, "a", "3", 9},
+      {R"({"cut":"-2.7","whole":"-2.5","id":"12"})", -2, -2, "", "", 12},
+      {R"({"cut":"x","id":0})", 0, 0, "", "", 5},
+      {R"({"id":""})", 0, 0, "", "", 5},
+      {R"({"id":null})", 0, 0, "", "", 5},
+      {R"({})", 0, 0, "", "", 5},
+  };
+  for (const Case& c : cases) {
+    Record r;
+    r.id = 5;
+    r.grades[1] = "untouched";
+    recordFields().readInto(Json::parse(c.json), r);
+    EXPECT_EQ(r.cut, c.cut) << c.json;
+    EXPECT_DOUBLE_EQ(r.whole, c.whole) << c.json;
+    EXPECT_EQ(r.grades[0], c.g0) << c.json;
+    EXPECT_EQ(r.grades[1], "untouched") << c.json;  // an element no field names
+    EXPECT_EQ(r.grades[2], c.g2) << c.json;
+    EXPECT_EQ(r.id, c.id) << c.json;
+  }
+  Record r = recordFields().read(Json::parse(R"({"cut":3,"whole":4,"g0":"x","g2":"y","id":8,"note":"n"})"));
+  EXPECT_EQ(r.note, "n");
+  // A field marked notWritten is read but left out of the record written back.
+  EXPECT_EQ(recordFields().write(r), Json::parse(R"({"cut":3,"whole":4.0,"g0":"x","g2":"y","id":8})"));
+}
+
+TEST(FieldTable, TakingApartGivesWhatReadingGives) {
+  const char* sources[] = {
+      R"({"id":4,"big":"9000000000","rate":0.5,"name":"방패","on":true,"raw":{"a":[1]},"extra":{"x":1},"z":"q"})",
+      R"({"id":null,"name":7,"raw":null})",
+      R"({"only":"rest"})",
+      R"({})",
+      R"([1,2])",
+  };
+  for (const char* s : sources) {
+    const Json src = Json::parse(s);
+    Json restRead, restTaken;
+    Row read = rowFields().read(src, restRead);
+    Json apart = src;
+    Row taken = rowFields().take(apart, restTaken);
+    EXPECT_EQ(rowFields().write(taken), rowFields().write(read)) << s;
+    EXPECT_EQ(restTaken, restRead) << s;
+  }
+}
+
+TEST(FieldTable, AMemberOrPositionNamedTwiceIsADeclarationError) {
+  EXPECT_THROW(util::FieldTable<Row>().field("id", &Row::id).field("id", &Row::big), std::logic_error);
+  EXPECT_THROW(util::FieldTable<Row>().at(1, &Row::id).at(1, &Row::big), std::logic_error);
+  EXPECT_THROW(util::FieldTable<Record>().element("g", &Record::grades, 3), std::logic_error);
+  EXPECT_THROW(util::FieldTable<Row>().notWritten(), std::logic_error);
+  EXPECT_NO_THROW(util::FieldTable<Row>().at(1, &Row::id).field("id", &Row::big));
+}
+
+}  // namespace
