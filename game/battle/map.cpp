@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "engine/director.h"
 #include "game/battle/battle_finish.h"
 #include "game/battle/battle_host.h"
@@ -151,8 +153,7 @@ void Map::setItemInfo(ui::Widget& row, int stage) {
   const int N = stageCount();
   auto it = cfg.cfg_map.find(stage);
   const MapRow* mr = it == cfg.cfg_map.end() ? nullptr : &it->second;
-  char pic[64];
-  std::snprintf(pic, sizeof pic, "res/map/map_%03d.jpg", stage);
+  std::string pic = fmt::format("res/map/map_{:03}.jpg", stage);
   auto* img = ui::child<ui::ImageView>(&row, "img_map");
   loadExternalTexture(client_, *img, pic);
   ui::child<ui::Text>(&row, "lbl_mapname")->setString(mr ? mr->mname : "");

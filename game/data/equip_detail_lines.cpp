@@ -1,7 +1,8 @@
 #include "game/data/equip_detail_lines.h"
 
 #include <algorithm>
-#include <cstdio>
+
+#include <fmt/printf.h>
 
 #include "game/data/equip_formulas.h"
 #include "game/data/equip_sets.h"
@@ -20,9 +21,7 @@ const Rgb kGemColor{0xF5, 0x03, 0xF7};
 
 template <class... A>
 std::string fmt(const char* f, A... a) {
-  char buf[512];
-  std::snprintf(buf, sizeof buf, f, a...);
-  return buf;
+  return fmt::sprintf(f, a...);
 }
 
 Rgb enchantColor(int level) {
