@@ -32,8 +32,8 @@
 namespace game {
 
 namespace {
-constexpr engine::Color3 kWhite{255, 255, 255};
-constexpr engine::Color3 kVipNote{152, 84, 162};
+constexpr engine::Color3 kWhite = colors::White;
+constexpr engine::Color3 kVipNote = colors::DullPurple;
 std::string n(double v) { return util::numText(v); }
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include <fmt/printf.h>
 
+#include "game/data/colors.h"
 #include "game/data/equip_formulas.h"
 #include "game/data/equip_sets.h"
 #include "game/data/quality.h"
@@ -14,9 +15,9 @@ namespace {
 
 using colors::Rgb;
 
-const Rgb kRed{255, 0, 0};
-const Rgb kGreen{0, 255, 0};
-const Rgb kGrey{128, 128, 128};
+const Rgb kRed = colors::Red;
+const Rgb kGreen = colors::Green;
+const Rgb kGrey = colors::Grey;
 const Rgb kGemColor{0xF5, 0x03, 0xF7};
 
 template <class... A>

@@ -11,14 +11,14 @@ namespace game {
 using colors::Rgb;
 
 Rgb starToColor(int quality, int setFlag) {
-  if (setFlag == 1) return Rgb{255, 0, 0};
+  if (setFlag == 1) return colors::Red;
   switch (quality) {
     case 0: return Rgb{99, 99, 99};
-    case 1: return Rgb{19, 255, 19};
-    case 2: return Rgb{0, 153, 255};
-    case 3: return Rgb{255, 51, 255};
-    case 4: return Rgb{255, 204, 0};
-    default: return Rgb{255, 0, 0};
+    case 1: return colors::GreenE;
+    case 2: return colors::BlueE;
+    case 3: return colors::PurpleE;
+    case 4: return colors::OrangeE;
+    default: return colors::Red;
   }
 }
 
