@@ -167,7 +167,9 @@ void TextField::setFontName(const std::string& f) {
   refresh();
 }
 
-void TextField::setTextHorizontalAlignment(engine::TextHAlign a) { label()->setAlignment(a, label()->getVAlign()); }
+void TextField::setTextHorizontalAlignment(engine::TextHAlign a) {
+  label()->setAlignment(a, label()->getVAlign());
+}
 
 void TextField::setMaxLengthEnabled(bool on) {
   maxOn_ = on;

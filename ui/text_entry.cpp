@@ -64,7 +64,8 @@ void TextEntry::onExit() {
 
 void TextEntry::takeFocus() {
   if (!focus_.get()) {
-    util::logWarn(std::string(getDescription()) + " " + getName() + ": no text input focus, typing is not possible");
+    util::logWarn(std::string(getDescription()) + " " + getName() +
+                  ": no text input focus, typing is not possible");
     return;
   }
   focus_.get()->attach(this);

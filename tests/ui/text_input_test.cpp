@@ -238,7 +238,8 @@ TEST(TextEntry, ClonesKeepTextLimitPasswordAndFocus) {
   };
   const Case cases[] = {
       {"EditBox", boxCopy.get(), [&] { return boxCopy->getText(); }, [&] { boxCopy->openKeyboard(); }},
-      {"TextField", fieldCopy.get(), [&] { return fieldCopy->getString(); }, [&] { fieldCopy->attachWithIME(); }},
+      {"TextField", fieldCopy.get(), [&] { return fieldCopy->getString(); },
+       [&] { fieldCopy->attachWithIME(); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
