@@ -75,7 +75,7 @@ class App {
   ScriptRunner* script() { return runner_.get(); }
 
   // Forgets every cached texture, text and picture size (after a resource
-  // update changed the files; the engine's ResourceCache clear listener is the place).
+  // update changed the files: the client host calls it when it rebuilds the client).
   void purgeTextures();
 
   // Draws the running scene offscreen at the design size and writes it as PNG.

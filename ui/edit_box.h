@@ -1,32 +1,14 @@
 // Text entry widgets: EditBox (made in code: a nine-slice background, a
-// placeholder, an input mode) and TextField (from layouts). Both take their
-// keys from a TextInputFocus; a tap on them takes the focus. Lengths are in
-// characters (code points), so a Korean name of 14 letters fits a limit of 14.
+// placeholder, an input mode) and TextField (from layouts). What they share,
+// the focus, the limit in characters, password dots, typing and deleting, is
+// in TextEntry.
 #pragma once
 #include "engine/drawables.h"
-#include "ui/text_input.h"
-#include "ui/widget.h"
+#include "ui/text_entry.h"
 
 namespace ui {
 
-// A focus a widget uses, forgotten once the focus is gone.
-class FocusRef {
- public:
-  void set(TextInputFocus* f) {
-    f_ = f;
-    life_ = f ? f->lifetime() : std::weak_ptr<const bool>();
-  }
-  TextInputFocus* get() const { return life_.expired() ? nullptr : f_; }
-
- private:
-  TextInputFocus* f_ = nullptr;
-  std::weak_ptr<const bool> life_;
-};
-
-// Text shown for a password: one dot per character.
-std::string passwordDots(const std::string& text);
-
-class EditBox : public Widget, public TextInputTarget {
+class EditBox : public TextEntry {
  public:
   using Ptr = std::shared_ptr<EditBox>;
   enum class InputMode { Any, EmailAddress, Numeric, PhoneNumber, Url, Decimal, SingleLine };
@@ -36,7 +18,6 @@ class EditBox : public Widget, public TextInputTarget {
   using EventListener = std::function<void(EditBox*, EventType)>;
 
   EditBox();
-  ~EditBox() override;
   static Ptr create(engine::Size size, const std::string& background = "", engine::Rect capInsets = {});
   const char* getDescription() const override { return "EditBox"; }
 
@@ -45,15 +26,13 @@ class EditBox : public Widget, public TextInputTarget {
   void setFontName(const std::string& f);
   void setFontSize(float s);
   float getFontSize() const { return fontSize_; }
-  void setFontColor(engine::Color3 c);
-  engine::Color3 getFontColor() const { return fontColor_; }
-  void setPlaceHolder(const std::string& t);
-  const std::string& getPlaceHolder() const { return placeholder_; }
-  void setPlaceholderFontColor(engine::Color3 c);
+  void setFontColor(engine::Color3 c) { setEntryTextColor(c); }
+  engine::Color3 getFontColor() const { return entryTextColor(); }
+  void setPlaceholderFontColor(engine::Color3 c) { setEntryPlaceholderColor(c); }
   void setPlaceholderFontSize(float s);
   // 0 or less: no limit. A limit cuts a longer text already there.
-  void setMaxLength(int n);
-  int getMaxLength() const { return maxLength_; }
+  void setMaxLength(int n) { setEntryLimit(n); }
+  int getMaxLength() const { return entryLimit(); }
   void setInputMode(InputMode m) { mode_ = m; }
   InputMode getInputMode() const { return mode_; }
   void setInputFlag(InputFlag f);
@@ -62,115 +41,81 @@ class EditBox : public Widget, public TextInputTarget {
   void setReturnType(ReturnType r) { return_ = r; }
   ReturnType getReturnType() const { return return_; }
 
-  void setText(const std::string& t);
-  const std::string& getText() const { return text_; }
-  // What is drawn: the text (dots for a password) or the placeholder.
-  const std::string& getShownText() const { return label_->getString(); }
-  engine::Label* getLabel() const { return label_.get(); }
+  void setText(const std::string& t) { setEntryText(t); }
+  const std::string& getText() const { return entryText(); }
 
   void setEventListener(EventListener fn) { listener_ = std::move(fn); }
-  void setTextInputFocus(TextInputFocus* f) { focus_.set(f); }
-  void openKeyboard();
-  void closeKeyboard();
-  bool hasFocus() const { return focus_.get() && focus_.get()->current() == this; }
+  void openKeyboard() { takeFocus(); }
+  void closeKeyboard() { releaseFocus(); }
 
-  // TextInputTarget
-  void insertText(const std::string& utf8) override;
-  void deleteBackward() override;
   void pressReturn() override;
-  void didAttach() override;
-  void didDetach() override;
-
-  void onExit() override;
 
  protected:
   Widget::Ptr createCloneInstance() const override { return std::make_shared<EditBox>(); }
   void copySpecialProperties(const Widget& from) override;
   void onSizeChanged() override;
-  void onTouchEnded(const engine::Touch& t, bool inside) override;
+  void onEntryEvent(EntryEvent e) override;
+  std::string filterTyped(const std::string& utf8) const override;
+  void refresh() override;
 
  private:
-  void refresh();
   void emit(EventType e);
-  std::string filter(const std::string& in) const;
 
   PictureSlot bg_;
   engine::ClippingRect::Ptr clip_;
-  engine::Label::Ptr label_;
-  std::string text_, placeholder_, font_;
+  std::string font_;
   float fontSize_ = 25, placeholderSize_ = 25;
-  engine::Color3 fontColor_{255, 255, 255}, placeholderColor_{128, 128, 128};
-  int maxLength_ = 0;
   InputMode mode_ = InputMode::Any;
   InputFlag flag_ = InputFlag::None;
   ReturnType return_ = ReturnType::Default;
   EventListener listener_;
-  FocusRef focus_;
 };
 
-class TextField : public Widget, public TextInputTarget {
+class TextField : public TextEntry {
  public:
   using Ptr = std::shared_ptr<TextField>;
   enum class EventType { AttachWithIME, DetachWithIME, InsertText, DeleteBackward };
   using EventListener = std::function<void(TextField*, EventType)>;
 
   TextField();
-  ~TextField() override;
   static Ptr create(const std::string& placeholder = "", const std::string& font = "", float fontSize = 25);
   const char* getDescription() const override { return "TextField"; }
 
-  void setString(const std::string& s);
-  const std::string& getString() const { return text_; }
-  void setPlaceHolder(const std::string& t);
-  const std::string& getPlaceHolder() const { return placeholder_; }
-  void setPlaceHolderColor(engine::Color3 c);
+  void setString(const std::string& s) { setEntryText(s); }
+  const std::string& getString() const { return entryText(); }
+  void setPlaceHolderColor(engine::Color3 c) { setEntryPlaceholderColor(c); }
   void setTextColor(engine::Color3 c);
-  engine::Color3 getTextColor() const { return textColor_; }
+  engine::Color3 getTextColor() const { return entryTextColor(); }
   void setColor(engine::Color3 c) override { setTextColor(c); }
   void setFontSize(float s);
-  float getFontSize() const { return label_->getFontSize(); }
+  float getFontSize() const { return label()->getFontSize(); }
   void setFontName(const std::string& f);
   void setTextHorizontalAlignment(engine::TextHAlign a);
   void setMaxLengthEnabled(bool on);
   bool isMaxLengthEnabled() const { return maxOn_; }
   void setMaxLength(int n);
   int getMaxLength() const { return maxLength_; }
-  void setPasswordEnabled(bool on);
-  bool isPasswordEnabled() const { return password_; }
-  const std::string& getShownText() const { return label_->getString(); }
+  void setPasswordEnabled(bool on) { setDots(on); }
+  bool isPasswordEnabled() const { return showsDots(); }
 
   void addEventListener(EventListener fn) { listener_ = std::move(fn); }
-  void setTextInputFocus(TextInputFocus* f) { focus_.set(f); }
-  void attachWithIME();
-  void detachWithIME();
-  bool hasFocus() const { return focus_.get() && focus_.get()->current() == this; }
-
-  void insertText(const std::string& utf8) override;
-  void deleteBackward() override;
-  void pressReturn() override { detachWithIME(); }
-  void didAttach() override;
-  void didDetach() override;
-
-  void onExit() override;
+  void attachWithIME() { takeFocus(); }
+  void detachWithIME() { releaseFocus(); }
 
  protected:
   Widget::Ptr createCloneInstance() const override { return std::make_shared<TextField>(); }
   void copySpecialProperties(const Widget& from) override;
-  void onSizeChanged() override;
-  void onTouchEnded(const engine::Touch& t, bool inside) override;
+  void onSizeChanged() override { refresh(); }
+  void onEntryEvent(EntryEvent e) override;
+  // One line: line breaks are dropped.
+  std::string filterTyped(const std::string& utf8) const override;
+  void refresh() override;
 
  private:
-  void refresh();
-  void emit(EventType e);
-  engine::Label::Ptr label_;
-  std::string text_, placeholder_;
-  engine::Color3 textColor_{255, 255, 255}, placeholderColor_{128, 128, 128};
   bool maxOn_ = false;
   int maxLength_ = 0;
-  bool password_ = false;
   bool fitting_ = false;
   EventListener listener_;
-  FocusRef focus_;
 };
 
 }  // namespace ui

@@ -2,8 +2,9 @@
 
 #include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
+
+#include <fmt/format.h>
 
 namespace util {
 
@@ -49,14 +50,8 @@ bool isEmpty(const Json& v) {
 
 std::string numText(double x) {
   if (!std::isfinite(x)) return "0";
-  if (x == std::floor(x) && std::fabs(x) < 1e15) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(x));
-    return buf;
-  }
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.14g", x);
-  return buf;
+  if (x == std::floor(x) && std::fabs(x) < 1e15) return fmt::format("{}", static_cast<long long>(x));
+  return fmt::format("{:.14g}", x);
 }
 
 const Json& at(const Json& arr, size_t k) {

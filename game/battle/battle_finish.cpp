@@ -2,6 +2,7 @@
 
 #include "game/battle/battle_host.h"
 #include "game/battle/battle_journal.h"
+#include "game/data/colors.h"
 #include "game/data/config_data.h"
 #include "game/data/equip_formulas.h"
 #include "game/data/quality.h"
@@ -12,9 +13,9 @@
 namespace game {
 
 namespace {
-constexpr engine::Color3 kMagenta{255, 0, 255};
-constexpr engine::Color3 kViolet{153, 0, 255};
-constexpr engine::Color3 kStoneBlue{0, 102, 255};
+constexpr engine::Color3 kMagenta = colors::Purple;
+constexpr engine::Color3 kViolet = colors::Purple2;
+constexpr engine::Color3 kStoneBlue = colors::Blue2;
 std::string n(double v) { return util::numText(v); }
 }  // namespace
 

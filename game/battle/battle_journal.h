@@ -15,6 +15,7 @@
 
 #include "game/battle/battle_log.h"
 #include "game/core/rich_element.h"
+#include "game/data/colors.h"
 
 namespace engine {
 class Node;
@@ -30,9 +31,9 @@ class ConfigData;
 
 namespace journal {
 inline constexpr engine::Color3 kPurple{153, 102, 204};
-inline constexpr engine::Color3 kBlue{0, 102, 255};
+inline constexpr engine::Color3 kBlue = colors::Blue2;
 inline constexpr engine::Color3 kOrange{255, 128, 0};
-inline constexpr engine::Color3 kRed{255, 0, 0};
+inline constexpr engine::Color3 kRed = colors::Red;
 inline constexpr engine::Color3 kOlive{85, 104, 74};
 }  // namespace journal
 

@@ -4,6 +4,7 @@
 #include "game/battle/battle_host.h"
 #include "game/battle/battle_log.h"
 #include "game/battle/battle_ui.h"
+#include "game/data/colors.h"
 #include "game/kit/alert_manager.h"
 #include "game/core/client.h"
 #include "game/data/config_data.h"
@@ -17,10 +18,10 @@
 namespace game {
 
 namespace {
-constexpr engine::Color3 kLabel{255, 255, 255};
+constexpr engine::Color3 kLabel = colors::White;
 constexpr engine::Color3 kValue{51, 255, 102};
-constexpr engine::Color3 kLevel{234, 133, 234};
-constexpr engine::Color3 kVipNote{152, 84, 162};
+constexpr engine::Color3 kLevel = colors::LightViolet;
+constexpr engine::Color3 kVipNote = colors::DullPurple;
 constexpr engine::Color3 kYellow{209, 201, 1};
 std::string n(double v) { return util::numText(v); }
 }  // namespace

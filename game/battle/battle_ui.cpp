@@ -12,6 +12,7 @@
 #include "game/battle/boss_fall.h"
 #include "game/chat/chat_ui.h"
 #include "game/battle/map.h"
+#include "game/data/colors.h"
 #include "game/kit/alert_manager.h"
 #include "game/core/client.h"
 #include "game/data/config_data.h"
@@ -31,7 +32,7 @@ namespace game {
 namespace {
 constexpr const char* kBattleErrorText = "전투중 오류가 발생했습니다，잠시 후 다시 시도해주세요...";
 constexpr const char* kNetErrorText = "네트워크 오류..";
-constexpr engine::Color3 kPink{234, 133, 234};
+constexpr engine::Color3 kPink = colors::LightViolet;
 
 }  // namespace
 

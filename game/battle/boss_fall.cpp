@@ -5,6 +5,7 @@
 #include "game/battle/battle_set.h"
 #include "game/battle/buff_dialog.h"
 #include "game/core/client.h"
+#include "game/data/colors.h"
 #include "game/data/config_data.h"
 #include "game/data/equip_formulas.h"
 #include "game/data/quality.h"
@@ -18,9 +19,9 @@
 namespace game {
 
 namespace {
-constexpr engine::Color3 kWhite{255, 255, 255};
-constexpr engine::Color3 kViolet{153, 0, 255};
-constexpr engine::Color3 kSky{0, 191, 255};
+constexpr engine::Color3 kWhite = colors::White;
+constexpr engine::Color3 kViolet = colors::Purple2;
+constexpr engine::Color3 kSky = colors::Blue3;
 std::string n(double v) { return util::numText(v); }
 }  // namespace
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "engine/director.h"
 #include "game/battle/battle_finish.h"
 #include "game/battle/battle_host.h"
@@ -30,8 +32,8 @@
 namespace game {
 
 namespace {
-constexpr engine::Color3 kWhite{255, 255, 255};
-constexpr engine::Color3 kVipNote{152, 84, 162};
+constexpr engine::Color3 kWhite = colors::White;
+constexpr engine::Color3 kVipNote = colors::DullPurple;
 std::string n(double v) { return util::numText(v); }
 }  // namespace
 
@@ -151,8 +153,7 @@ void Map::setItemInfo(ui::Widget& row, int stage) {
   const int N = stageCount();
   auto it = cfg.cfg_map.find(stage);
   const MapRow* mr = it == cfg.cfg_map.end() ? nullptr : &it->second;
-  char pic[64];
-  std::snprintf(pic, sizeof pic, "res/map/map_%03d.jpg", stage);
+  std::string pic = fmt::format("res/map/map_{:03}.jpg", stage);
   auto* img = ui::child<ui::ImageView>(&row, "img_map");
   loadExternalTexture(client_, *img, pic);
   ui::child<ui::Text>(&row, "lbl_mapname")->setString(mr ? mr->mname : "");

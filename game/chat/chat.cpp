@@ -4,14 +4,15 @@
 #include <cmath>
 #include <exception>
 
+#include "game/data/colors.h"
 #include "util/log.h"
 
 namespace game {
 
 namespace {
 
-constexpr engine::Color3 kBlack{0, 0, 0};
-constexpr engine::Color3 kConnectedGreen{0, 183, 0};
+constexpr engine::Color3 kBlack = colors::Black;
+constexpr engine::Color3 kConnectedGreen = colors::DarkGreen;
 
 // "host:port" split at its last colon; false when the port is not a number in range.
 bool splitAddress(const std::string& address, std::string& host, int& port) {

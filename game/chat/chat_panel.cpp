@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/data/colors.h"
 #include "game/data/config_data.h"
 #include "game/data/quality.h"
 #include "game/data/time_format.h"
@@ -12,10 +13,10 @@ namespace game {
 
 namespace {
 
-constexpr engine::Color3 kBlackText{0, 0, 0};
-constexpr engine::Color3 kRedText{255, 0, 0};
-constexpr engine::Color3 kGreyText{128, 128, 128};
-constexpr engine::Color3 kClubTagGreen{0, 183, 0};
+constexpr engine::Color3 kBlackText = colors::Black;
+constexpr engine::Color3 kRedText = colors::Red;
+constexpr engine::Color3 kGreyText = colors::Grey;
+constexpr engine::Color3 kClubTagGreen = colors::DarkGreen;
 
 const char* const kColon = "：";
 const char* const kClubTag = "[길드]";

@@ -1,6 +1,6 @@
 #include "game/core/config.h"
 
-#include <cstdio>
+#include <fmt/format.h>
 
 #include "platform/key_value_store.h"
 #include "util/log.h"
@@ -26,10 +26,7 @@ std::string vernumToVersion(long long n) {
   // Floor division, so that a negative number still gives three parts.
   auto floorDiv = [](long long a, long long b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); };
   auto floorMod = [&](long long a, long long b) { return a - floorDiv(a, b) * b; };
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%lld.%lld.%lld", floorDiv(n, 10000), floorDiv(floorMod(n, 10000), 100),
-                floorMod(n, 100));
-  return buf;
+  return fmt::format("{}.{}.{}", floorDiv(n, 10000), floorDiv(floorMod(n, 10000), 100), floorMod(n, 100));
 }
 
 void safe_print(const std::string& text) { util::logLine(text); }

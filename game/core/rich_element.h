@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/types.h"
+#include "game/data/colors.h"
 
 namespace game {
 
@@ -20,9 +21,9 @@ struct RichElement {
 // A message: one element or several, shown in list order as one text.
 using RichMessage = std::vector<RichElement>;
 
-inline constexpr engine::Color3 kBlack{0, 0, 0};
-inline constexpr engine::Color3 kWhiteText{255, 255, 255};
-inline constexpr engine::Color3 kGreenText{0, 255, 0};
+inline constexpr engine::Color3 kBlack = colors::Black;
+inline constexpr engine::Color3 kWhiteText = colors::White;
+inline constexpr engine::Color3 kGreenText = colors::Green;
 
 // The element builder with the game font given explicitly; Client::RTE fills
 // in the configured font.

@@ -1,5 +1,7 @@
-// Colour constants of the UI kit, reached by name (skill grades name them in
-// cfg_skillUpgrade_color). The four ending in E equal the quality colours 1 to 4.
+// The game's named colours, each written once: a screen that names one by
+// its role (a heading, a VIP note) refers to the constant here. The first
+// group is also reached by name (skill grades name them in
+// cfg_skillUpgrade_color); the four ending in E are the quality colours 1 to 4.
 #pragma once
 #include <string_view>
 
@@ -25,9 +27,15 @@ inline constexpr Rgb Orange{255, 151, 0};
 inline constexpr Rgb OrangeE{255, 204, 0};
 inline constexpr Rgb Gold{255, 215, 0};
 inline constexpr Rgb Red{255, 0, 0};
-inline constexpr Rgb RedE{255, 0, 0};
+inline constexpr Rgb RedE = Red;
 inline constexpr Rgb Yellow{255, 252, 180};
 inline constexpr Rgb Black{0, 0, 0};
+
+// Colours that several screens use, each under its own role name.
+inline constexpr Rgb Grey{128, 128, 128};
+inline constexpr Rgb DarkGreen{0, 183, 0};
+inline constexpr Rgb LightViolet{234, 133, 234};
+inline constexpr Rgb DullPurple{152, 84, 162};
 
 // The constant of that name; White for a name that is not one of them.
 Rgb byName(std::string_view name);

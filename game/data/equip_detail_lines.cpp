@@ -1,8 +1,10 @@
 #include "game/data/equip_detail_lines.h"
 
 #include <algorithm>
-#include <cstdio>
 
+#include <fmt/printf.h>
+
+#include "game/data/colors.h"
 #include "game/data/equip_formulas.h"
 #include "game/data/equip_sets.h"
 #include "game/data/quality.h"
@@ -13,16 +15,14 @@ namespace {
 
 using colors::Rgb;
 
-const Rgb kRed{255, 0, 0};
-const Rgb kGreen{0, 255, 0};
-const Rgb kGrey{128, 128, 128};
+const Rgb kRed = colors::Red;
+const Rgb kGreen = colors::Green;
+const Rgb kGrey = colors::Grey;
 const Rgb kGemColor{0xF5, 0x03, 0xF7};
 
 template <class... A>
 std::string fmt(const char* f, A... a) {
-  char buf[512];
-  std::snprintf(buf, sizeof buf, f, a...);
-  return buf;
+  return fmt::sprintf(f, a...);
 }
 
 Rgb enchantColor(int level) {

@@ -1,7 +1,8 @@
 #include "game/data/quality.h"
 
 #include <cmath>
-#include <cstdio>
+
+#include <fmt/printf.h>
 
 #include "util/text.h"
 
@@ -10,14 +11,14 @@ namespace game {
 using colors::Rgb;
 
 Rgb starToColor(int quality, int setFlag) {
-  if (setFlag == 1) return Rgb{255, 0, 0};
+  if (setFlag == 1) return colors::Red;
   switch (quality) {
     case 0: return Rgb{99, 99, 99};
-    case 1: return Rgb{19, 255, 19};
-    case 2: return Rgb{0, 153, 255};
-    case 3: return Rgb{255, 51, 255};
-    case 4: return Rgb{255, 204, 0};
-    default: return Rgb{255, 0, 0};
+    case 1: return colors::GreenE;
+    case 2: return colors::BlueE;
+    case 3: return colors::PurpleE;
+    case 4: return colors::OrangeE;
+    default: return colors::Red;
   }
 }
 
@@ -95,9 +96,7 @@ int heroPictureNumber(int job, int sex) {
   return kNum[job - 1][sex == 1 ? 0 : 1];
 }
 std::string pictureName(const char* fmt, int n) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, fmt, n);
-  return buf;
+  return fmt::sprintf(fmt, n);
 }
 }  // namespace
 
@@ -146,17 +145,13 @@ double polishFactor(const PolishList& list, PropId id, bool* named) {
 
 namespace {
 std::string fmtDouble(const char* fmt, double v) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, fmt, v);
-  return buf;
+  return fmt::sprintf(fmt, v);
 }
 long long towardZero(double v) { return std::isfinite(v) ? static_cast<long long>(std::trunc(v)) : 0; }
 }  // namespace
 
 std::string formatSignedInt(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%+lld", towardZero(v));
-  return buf;
+  return fmt::format("{:+}", towardZero(v));
 }
 std::string formatInt(double v) { return std::to_string(towardZero(v)); }
 std::string formatSignedPercent(double v) { return fmtDouble("%+.1f%%", v); }

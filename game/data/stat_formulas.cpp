@@ -1,7 +1,8 @@
 #include "game/data/stat_formulas.h"
 
 #include <cmath>
-#include <cstdio>
+
+#include <fmt/format.h>
 
 #include "util/text.h"
 
@@ -164,9 +165,8 @@ void updateThirdPros(PropTable& t, const PropTable& e) {
 
 double offsetByClubSkill(const ConfigData& cfg, const util::Json& myclub, int n) {
   if (!myclub.is_object()) return 0;
-  char key[24];
-  std::snprintf(key, sizeof key, "cskill%d", n);
-  long long sid = util::toInt(util::field(myclub, key));
+  std::string key = fmt::format("cskill{}", n);
+  long long sid = util::toInt(util::field(myclub, key.c_str()));
   if (sid <= 0) return 0;
   auto it = cfg.cfg_club_skill.find(static_cast<int>(sid));
   return it == cfg.cfg_club_skill.end() ? 0 : it->second.svalue;

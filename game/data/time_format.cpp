@@ -1,7 +1,8 @@
 #include "game/data/time_format.h"
 
 #include <cmath>
-#include <cstdio>
+
+#include <fmt/format.h>
 
 #include "util/json.h"
 
@@ -12,9 +13,7 @@ namespace {
 std::string num(double x) { return util::numText(x); }
 
 std::string twoDigits(double x) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%02lld", static_cast<long long>(x));
-  return buf;
+  return fmt::format("{:02}", static_cast<long long>(x));
 }
 
 // Days and hours with the units the minute and hour forms share.

@@ -1,7 +1,8 @@
 #include "game/kit/icon_renderers.h"
 
 #include <algorithm>
-#include <cstdio>
+
+#include <fmt/format.h>
 
 #include "game/data/equip_formulas.h"
 #include "game/data/quality.h"
@@ -17,9 +18,7 @@ GlowSpec dualMythicGlow() { return {"res/effects/main-equip3.plist", "adv3_%03d.
 
 namespace {
 std::string framePicture(int n) {
-  char buf[48];
-  std::snprintf(buf, sizeof buf, "res/ui/images/img_%d.png", n);
-  return buf;
+  return fmt::format("res/ui/images/img_{}.png", n);
 }
 }  // namespace
 
@@ -48,9 +47,7 @@ EquipIconSpec equipIconSpec(const ConfigData& cfg, const EquipRecord* e, bool em
     m.x = static_cast<float>((1 - e->sock) * 9 + 18 * (i - 1));
     int gem = e->gemAt(i);
     if (gem != 0) {
-      char buf[48];
-      std::snprintf(buf, sizeof buf, "res/ui/icon/icon_%d.png", 28 + (gem % 1000) / 100);
-      m.gem = buf;
+      m.gem = fmt::format("res/ui/icon/icon_{}.png", 28 + (gem % 1000) / 100);
     }
     s.sockets.push_back(std::move(m));
   }
@@ -74,9 +71,7 @@ ItemIconSpec itemIconSpec(const ConfigData& cfg, int itemId, double count, bool 
     s.isRune = true;
     s.frame = framePicture(36 + g);
     s.runeGlow = g >= 4;
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "res/skill/1%d0%d.png", job, g);
-    s.icon = buf;
+    s.icon = fmt::format("res/skill/1{}0{}.png", job, g);
   } else {
     s.icon = "res/item/" + util::numText(row ? textToNumber(row->imgs) : 0) + ".png";
   }

@@ -1,6 +1,6 @@
 #include "game/login/auto_update.h"
 
-#include <cstdio>
+#include <fmt/printf.h>
 
 #include "engine/director.h"
 #include "engine/scene.h"
@@ -32,9 +32,7 @@ constexpr const char* kFailText = "서버목록 획득 실패，인터넷 연결
 std::string enc(const std::string& s) { return util::urlEncode(s); }
 
 std::string fmtInt(const char* format, int n) {
-  char buf[256];
-  std::snprintf(buf, sizeof buf, format, n);
-  return buf;
+  return fmt::sprintf(format, n);
 }
 
 }  // namespace

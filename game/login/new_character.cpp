@@ -4,6 +4,7 @@
 
 #include "game/core/client.h"
 #include "game/core/command.h"
+#include "game/data/colors.h"
 #include "game/kit/dialog_manager.h"
 #include "game/kit/info_dialogs.h"
 #include "game/kit/message_manager.h"
@@ -22,7 +23,7 @@ namespace game {
 
 namespace {
 
-constexpr engine::Color3 kWhite{255, 255, 255};
+constexpr engine::Color3 kWhite = colors::White;
 constexpr engine::Color3 kGreen{0, 255, 38};
 constexpr engine::Color3 kRed{255, 38, 38};
 constexpr engine::Color3 kPink{255, 0, 216};

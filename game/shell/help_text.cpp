@@ -6,12 +6,13 @@
 
 #include "game/core/client.h"
 #include "game/core/platform_bridge.h"
+#include "game/data/colors.h"
 
 namespace game {
 
 namespace {
-constexpr engine::Color3 kHeading{0x00, 0xFF, 0x00};
-constexpr engine::Color3 kPara{0xFF, 0xFF, 0xFF};
+constexpr engine::Color3 kHeading = colors::Green;
+constexpr engine::Color3 kPara = colors::White;
 constexpr engine::Color3 kContact{0x00, 0xCC, 0xFF};
 }  // namespace
 

@@ -1,6 +1,6 @@
 #include "game/shell/login_gift.h"
 
-#include <cstdio>
+#include <fmt/printf.h>
 
 #include "game/core/client.h"
 #include "game/core/command.h"
@@ -21,9 +21,7 @@ namespace game {
 namespace {
 
 std::string fmt(const char* f, long long a) {
-  char buf[256];
-  std::snprintf(buf, sizeof buf, f, a);
-  return buf;
+  return fmt::sprintf(f, a);
 }
 
 }  // namespace

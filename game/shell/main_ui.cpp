@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <ctime>
+
+#include <fmt/format.h>
 
 #include "engine/actions_basic.h"
 #include "engine/director.h"
@@ -39,9 +40,7 @@ std::string serverClockText(double s, double zone) {
   long long h = tm.tm_hour + static_cast<long long>(zone);
   if (h >= 24) h -= 24;
   if (h < 0) h += 24;
-  char ms[16];
-  std::snprintf(ms, sizeof ms, "%02d:%02d", tm.tm_min, tm.tm_sec);
-  return "서버 시간 " + std::to_string(h) + ":" + ms;
+  return "서버 시간 " + std::to_string(h) + ":" + fmt::format("{:02}:{:02}", tm.tm_min, tm.tm_sec);
 }
 
 int expBarPercent(double exp, double min, double max) {
@@ -136,8 +135,7 @@ void MainUI::showImg() {
   client_.scheduler().performWithDelayGlobal(
       [this, stay] {
         if (stay.expired()) return;
-        char after[64];
-        std::snprintf(after, sizeof after, "%.2f", client_.clock().now() - game_.mainShownAt());
+        std::string after = fmt::format("{:.2f}", client_.clock().now() - game_.mainShownAt());
         util::logLine(std::string("MainUI: red-dot requests, ") + after + " s after the main screen");
         client_.sendCommand("getGiftInfoNew", [this, stay](const util::Json& r) {
           if (!stay.expired()) onGiftInfo(r);

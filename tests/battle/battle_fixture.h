@@ -96,8 +96,8 @@ struct Rig {
     std::filesystem::remove_all(downloadDir);
     files = std::make_unique<platform::FileUtils>(AB_ASSET_DIR, downloadDir);
     director.setWinSize({640, 960});
-    client = game::makeClient(game::ClientServices{director, clock, http, store, *files, audio, phone,
-                                                                 nullptr, game::TargetPlatform::Other, [] {}});
+    client = game::makeClient(game::ClientServices{
+        director, clock, http, store, *files, audio, phone, nullptr, game::TargetPlatform::Other, [] {}, {}});
     director.runWithScene(engine::Scene::create());
     director.tick();
     client->user().server = {{"url", "http://127.0.0.1:1/cmd"}};

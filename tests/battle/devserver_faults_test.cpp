@@ -54,8 +54,8 @@ struct NetRig {
     long long uid = server->state().createPlayer(
         account, {{"uname", "용사"}, {"ujob", 1}, {"usex", 1}, {"ulv", 5}, {"umid", 1}, {"nowmid", 1}});
     server->state().setSession(uid, "k");
-    client = game::makeClient(game::ClientServices{director, clock, http, store, files, audio, phone,
-                                                                 nullptr, game::TargetPlatform::Other, [] {}});
+    client = game::makeClient(game::ClientServices{
+        director, clock, http, store, files, audio, phone, nullptr, game::TargetPlatform::Other, [] {}, {}});
     director.runWithScene(engine::Scene::create());
     director.tick();
     client->user().uid = uid;

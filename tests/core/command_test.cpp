@@ -123,10 +123,14 @@ TEST_F(Channel, EnvelopeTable) {
         nullptr, [&](const std::string&, const std::string&) { ++errors; });
     reply(s.http.requests().size() - 1, c.reply);
     EXPECT_EQ(calls, c.callbackRuns ? 1 : 0);
-    if (c.callbackRuns) EXPECT_EQ(got.dump(), c.payload);
+    if (c.callbackRuns) {
+      EXPECT_EQ(got.dump(), c.payload);
+    }
     EXPECT_EQ(errors, 0);
     EXPECT_EQ(alertTitle(*client), c.alert);
-    if (*c.logged) EXPECT_NE(log.text().find(c.logged), std::string::npos) << log.text();
+    if (*c.logged) {
+      EXPECT_NE(log.text().find(c.logged), std::string::npos) << log.text();
+    }
   }
 }
 
@@ -210,8 +214,9 @@ TEST_F(Channel, FailureTable) {
         if (*c.kind) {
           ASSERT_EQ(errors.size(), 1u);
           EXPECT_EQ(errors[0].first, c.kind);
-          if (std::string(c.kind) == game::kDataError)
+          if (std::string(c.kind) == game::kDataError) {
             EXPECT_EQ(errors[0].second.rfind("Command send getBag error ", 0), 0u) << errors[0].second;
+          }
         } else {
           EXPECT_TRUE(errors.empty());
         }
@@ -221,8 +226,9 @@ TEST_F(Channel, FailureTable) {
       } else {
         EXPECT_EQ(alertTitle(*client), c.alertWithout);
         EXPECT_EQ(client->errorTrapper().reported().size(), c.trapWithout ? 1u : 0u);
-        if (c.trapWithout)
+        if (c.trapWithout) {
           EXPECT_NE(client->errorTrapper().reported()[0].find("Command send getBag error "), std::string::npos);
+        }
         EXPECT_EQ(reports, c.trapWithout ? 1u : 0u);
       }
     }

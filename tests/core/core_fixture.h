@@ -72,8 +72,8 @@ struct Services {
   ~Services() { std::filesystem::remove_all(downloadDir); }
 
   game::ClientServices services(game::TargetPlatform target = game::TargetPlatform::Other) {
-    return game::ClientServices{director, clock, http, store, files, audio, phone, nullptr, target,
-                                [this] { ++exits; }};
+    return game::ClientServices{
+        director, clock, http, store, files, audio, phone, nullptr, target, [this] { ++exits; }, {}};
   }
 };
 

@@ -25,9 +25,17 @@ class LocalServer : public ::testing::Test {
     o.assetDir = AB_ASSET_DIR;
     server = std::make_unique<devserver::DevServer>(o);
     ASSERT_TRUE(server->start());
-    client = game::makeClient(game::ClientServices{s.director, s.clock, curl, s.store, s.files, s.audio,
-                                                                 s.phone, nullptr, game::TargetPlatform::Other,
-                                                                 [this] { ++s.exits; }});
+    client = game::makeClient(game::ClientServices{s.director,
+                                                   s.clock,
+                                                   curl,
+                                                   s.store,
+                                                   s.files,
+                                                   s.audio,
+                                                   s.phone,
+                                                   nullptr,
+                                                   game::TargetPlatform::Other,
+                                                   [this] { ++s.exits; },
+                                                   {}});
     s.director.runWithScene(engine::Scene::create());
     s.director.tick();
     client->platform().platformType = "local";
@@ -103,10 +111,10 @@ struct ServerFaultCase {
 TEST_F(LocalServer, FailureTableAsTheServerProducesIt) {
   login();
   const ServerFaultCase cases[] = {
-      {"dropped connection", {devserver::Fault::Drop}, game::kNetError, "네트워크 오류", false},
-      {"HTTP 500", {devserver::Fault::Http500}, game::kNetError, "네트워크 오류", false},
-      {"not JSON", {devserver::Fault::NotJson}, game::kDataError, "", true},
-      {"empty body", {devserver::Fault::Empty}, game::kDataError, "", true},
+      {"dropped connection", {devserver::Fault::Drop, 0, ""}, game::kNetError, "네트워크 오류", false},
+      {"HTTP 500", {devserver::Fault::Http500, 0, ""}, game::kNetError, "네트워크 오류", false},
+      {"not JSON", {devserver::Fault::NotJson, 0, ""}, game::kDataError, "", true},
+      {"empty body", {devserver::Fault::Empty, 0, ""}, game::kDataError, "", true},
       {"server refusal", {devserver::Fault::Refusal, 0, "점검 중입니다"}, "", "서버 오류", false},
   };
   for (const auto& c : cases) {
@@ -132,7 +140,9 @@ TEST_F(LocalServer, FailureTableAsTheServerProducesIt) {
       EXPECT_FALSE(called);
       if (withHandler) {
         EXPECT_EQ(kind, c.kindWithHandler);
-        if (!*c.kindWithHandler) EXPECT_EQ(alertTitle(), c.alertWithout);
+        if (!*c.kindWithHandler) {
+          EXPECT_EQ(alertTitle(), c.alertWithout);
+        }
       } else {
         EXPECT_EQ(alertTitle(), c.alertWithout);
         EXPECT_EQ(client->errorTrapper().reported().size() - trapsBefore, c.trapWithout ? 1u : 0u);

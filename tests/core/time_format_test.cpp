@@ -93,6 +93,7 @@ TEST(VersionNumber, ThreeParts) {
   EXPECT_EQ(game::vernumToVersion(99), "0.0.99");
   EXPECT_EQ(game::vernumToVersion(30412), "3.4.12");
   EXPECT_EQ(game::vernumToVersion(0), "0.0.0");
+  EXPECT_EQ(game::vernumToVersion(-1), "-1.99.99");  // floor division: still three parts
 }
 
 }  // namespace

@@ -74,7 +74,9 @@ void checkBattleLog(const Json& log) {
           mp[f[1]].first = std::min(mp[f[1]].second, mp[f[1]].first + f[5]);
         else if (f[4] != 6 && f[4] != 17)
           t.first = std::max(0LL, t.first - f[5]);
-        if (f[4] == 3) EXPECT_EQ(f[5], 0) << "a dodge does no damage: " << a;
+        if (f[4] == 3) {
+          EXPECT_EQ(f[5], 0) << "a dodge does no damage: " << a;
+        }
       }
     }
   }
@@ -84,9 +86,15 @@ void checkBattleLog(const Json& log) {
     return true;
   };
   long long result = log[0].get<long long>();
-  if (result == 1) EXPECT_TRUE(sideDown(2)) << "side 2 lost but stands";
-  if (result == 0) EXPECT_TRUE(sideDown(1)) << "side 1 lost but stands";
-  if (result != 1 && result != 0) EXPECT_FALSE(sideDown(1) || sideDown(2));
+  if (result == 1) {
+    EXPECT_TRUE(sideDown(2)) << "side 2 lost but stands";
+  }
+  if (result == 0) {
+    EXPECT_TRUE(sideDown(1)) << "side 1 lost but stands";
+  }
+  if (result != 1 && result != 0) {
+    EXPECT_FALSE(sideDown(1) || sideDown(2));
+  }
   EXPECT_TRUE(log[3].is_number());
   EXPECT_TRUE(log[4].is_number());
   EXPECT_TRUE(log[5].is_array());
@@ -101,7 +109,9 @@ void checkBattleLog(const Json& log) {
     else
       EXPECT_EQ(d.size(), 4u) << d.dump();
   }
-  if (result != 1) EXPECT_EQ(log[3], 0) << "no experience for a battle not won";
+  if (result != 1) {
+    EXPECT_EQ(log[3], 0) << "no experience for a battle not won";
+  }
 }
 
 void checkReply(const Json& p, const std::string& type) {

@@ -118,12 +118,12 @@ TEST_F(UpdateTest, TheServerListOffersTheNextPackageOfTheChain) {
 }
 
 TEST_F(UpdateTest, PackageDownloadsCanMisbehave) {
-  server->setFault("update", {devserver::Fault::Http500});
+  server->setFault("update", {devserver::Fault::Http500, 0, ""});
   httplib::Client cli("127.0.0.1", port);
   auto res = cli.Get("/update/package-3.4.13.zip");
   ASSERT_TRUE(res);
   EXPECT_EQ(res->status, 500);
-  server->setFault("update", {devserver::Fault::None});
+  server->setFault("update", {devserver::Fault::None, 0, ""});
   res = cli.Get("/update/package-3.4.13.zip");
   ASSERT_TRUE(res);
   EXPECT_EQ(res->status, 200);

@@ -1,5 +1,5 @@
 // Resource caches: the plist subset, sprite sheets, frame animation, bitmap
-// fonts and clearing everything for a restart.
+// fonts and clearing them.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -7,7 +7,8 @@
 
 #include "engine/bitmap_font.h"
 #include "engine/plist.h"
-#include "engine/resource_cache.h"
+#include "engine/resource_reader.h"
+#include "engine/sprite_frames.h"
 #include "stage.h"
 
 using namespace engine;
@@ -99,8 +100,7 @@ TEST(Plist, RefusesWhatIsNotInTheSubset) {
 // --- sprite sheets ---
 
 TEST(SpriteSheets, LoadsFramesByNameWithTheSheetTexture) {
-  ResourceCache cache(readFromDirectory(kDataDir));
-  auto& frames = cache.frames();
+  SpriteFrameCache frames(readFromDirectory(kDataDir));
   ASSERT_TRUE(frames.addSpriteFramesWithFile(kSheet));
   EXPECT_TRUE(frames.isSheetLoaded(kSheet));
   EXPECT_EQ(frames.frameCount(), 10u);
@@ -218,16 +218,16 @@ TEST(SpriteSheets, FrameNamePatterns) {
 
 struct AnimationTest : ::testing::Test {
   Stage st;
-  ResourceCache cache{readFromDirectory(kDataDir)};
+  SpriteFrameCache frames{readFromDirectory(kDataDir)};
   Animation anim;
   void SetUp() override {
-    ASSERT_TRUE(cache.frames().addSpriteFramesWithFile(kSheet));
-    anim = makeAnimation(cache.frames(), "new_%02d.png", 1, 10, 20);
+    ASSERT_TRUE(frames.addSpriteFramesWithFile(kSheet));
+    anim = makeAnimation(frames, "new_%02d.png", 1, 10, 20);
   }
   // Which frame of the sheet a sprite shows, by its rectangle.
   int shownFrame(const Sprite& s) {
     for (int i = 1; i <= 10; ++i)
-      if (sameRect(s.getTextureRect(), frameRect(cache.frames(), formatFrameName("new_%02d.png", i)))) return i;
+      if (sameRect(s.getTextureRect(), frameRect(frames, formatFrameName("new_%02d.png", i)))) return i;
     return 0;
   }
 };
@@ -265,17 +265,17 @@ TEST_F(AnimationTest, ACountedAnimationRemovesItsNodeAfterTheLastLoop) {
 }
 
 TEST_F(AnimationTest, MissingFramesAreLeftOutAndBadRatesRefused) {
-  Animation a = makeAnimation(cache.frames(), "new_%02d.png", 8, 5, 10);
+  Animation a = makeAnimation(frames, "new_%02d.png", 8, 5, 10);
   EXPECT_EQ(a.frames.size(), 3u);  // 8, 9, 10; 11 and 12 are not in the sheet
   EXPECT_DOUBLE_EQ(a.duration(), 0.3);
-  EXPECT_THROW(makeAnimation(cache.frames(), "new_%02d.png", 1, 10, 0), std::invalid_argument);
+  EXPECT_THROW(makeAnimation(frames, "new_%02d.png", 1, 10, 0), std::invalid_argument);
   // On a plain node the animation only takes its time.
   auto n = st.add();
   n->runAction(animateFrames(a, 1));
   st.run(0.35);
   EXPECT_EQ(n->getParent(), nullptr);
   // No frames at all: a counted animation ends at once, a looping one does nothing.
-  auto empty = makeAnimation(cache.frames(), "gone_%d", 1, 3, 10);
+  auto empty = makeAnimation(frames, "gone_%d", 1, 3, 10);
   auto s = Sprite::create("x.png");
   st.add(s);
   s->runAction(animateFrames(empty, 0));
@@ -287,8 +287,8 @@ TEST_F(AnimationTest, MissingFramesAreLeftOutAndBadRatesRefused) {
 // --- bitmap fonts ---
 
 TEST(BitmapFonts, ParsesGlyphsKerningAndPages) {
-  ResourceCache cache(readFromDirectory(kDataDir));
-  auto font = cache.fonts().get(kFont);
+  BitmapFontCache fonts(readFromDirectory(kDataDir));
+  auto font = fonts.get(kFont);
   ASSERT_NE(font, nullptr);
   EXPECT_EQ(font->face, "Digits Test");
   EXPECT_EQ(font->lineHeight, 36);
@@ -298,12 +298,12 @@ TEST(BitmapFonts, ParsesGlyphsKerningAndPages) {
   EXPECT_TRUE(sameRect(font->glyph(U'1')->rect, {20, 0, 12, 26}));
   EXPECT_EQ(font->kerning(U'1', U'0'), -2);
   EXPECT_EQ(font->kerning(U'0', U'1'), 0);
-  EXPECT_EQ(cache.fonts().get(kFont), font);  // parsed once
+  EXPECT_EQ(fonts.get(kFont), font);  // parsed once
 }
 
 TEST(BitmapFonts, LayoutPlacesGlyphsByAdvanceAndKerning) {
-  ResourceCache cache(readFromDirectory(kDataDir));
-  auto font = cache.fonts().get(kFont);
+  BitmapFontCache fonts(readFromDirectory(kDataDir));
+  auto font = fonts.get(kFont);
   ASSERT_NE(font, nullptr);
   BitmapTextLayout l = layoutBitmapText(*font, "10");
   EXPECT_EQ(l.size, Size(32, 36));  // 14 - 2 + 20
@@ -318,8 +318,8 @@ TEST(BitmapFonts, LayoutPlacesGlyphsByAdvanceAndKerning) {
 }
 
 TEST(BitmapFonts, LabelSizeFollowsTheFontAndFallsBackToTheEstimate) {
-  ResourceCache cache(readFromDirectory(kDataDir));
-  auto label = LabelBMFont::create("10", kFont, cache.fonts().get(kFont));
+  BitmapFontCache fonts(readFromDirectory(kDataDir));
+  auto label = LabelBMFont::create("10", kFont, fonts.get(kFont));
   EXPECT_EQ(label->getContentSize(), Size(32, 36));
   label->setString("100");
   EXPECT_EQ(label->getContentSize(), Size(52, 36));
@@ -333,12 +333,12 @@ TEST(BitmapFonts, LabelSizeFollowsTheFontAndFallsBackToTheEstimate) {
   label->setFntFile("fonts/other.fnt");  // the font belonged to the old file
   EXPECT_EQ(label->getFont(), nullptr);
   EXPECT_EQ(label->getContentSize(), guessed->getContentSize());
-  label->setFntFile(kFont, cache.fonts().get(kFont));
+  label->setFntFile(kFont, fonts.get(kFont));
   EXPECT_EQ(label->getContentSize(), Size(52, 36));
 
-  EXPECT_EQ(cache.fonts().get("fonts/absent.fnt"), nullptr);
-  EXPECT_EQ(cache.fonts().get("fonts/absent.fnt"), nullptr);  // remembered, logged once
-  EXPECT_EQ(cache.fonts().size(), 2u);
+  EXPECT_EQ(fonts.get("fonts/absent.fnt"), nullptr);
+  EXPECT_EQ(fonts.get("fonts/absent.fnt"), nullptr);  // remembered, logged once
+  EXPECT_EQ(fonts.size(), 2u);
 }
 
 // The renderer's installed resource facts give fonts to labels that were
@@ -401,25 +401,28 @@ TEST(BitmapFonts, MalformedFilesAreRefusedWithTheLine) {
   EXPECT_EQ(ok.pages, std::vector<std::string>{"res/ui/a.png"});
 }
 
-// --- clearing for a restart ---
+// --- clearing ---
 
-TEST(ResourceCacheTest, RemoveAllDropsFramesFontsAndTellsTheRenderer) {
-  ResourceCache cache(readFromDirectory(kDataDir));
-  ASSERT_TRUE(cache.frames().addSpriteFramesWithFile(kSheet));
-  ASSERT_NE(cache.fonts().get(kFont), nullptr);
-  int dropped = 0, removedOne = 0;
-  cache.addClearListener([] { throw std::runtime_error("renderer failed"); });
-  cache.addClearListener([&] { ++dropped; });
-  auto gone = cache.addClearListener([&] { ++removedOne; });
-  cache.removeClearListener(gone);
-  cache.removeClearListener(999);
+TEST(ResourceCaches, ClearingForgetsFramesAndFontsAndTheyAreReadAfresh) {
+  int reads = 0;
+  auto dir = readFromDirectory(kDataDir);
+  ResourceReader counting = [&](const std::string& p) {
+    ++reads;
+    return dir(p);
+  };
+  SpriteFrameCache frames(counting);
+  BitmapFontCache fonts(counting);
+  ASSERT_TRUE(frames.addSpriteFramesWithFile(kSheet));
+  ASSERT_NE(fonts.get(kFont), nullptr);
+  EXPECT_EQ(reads, 2);
 
-  cache.removeAll();
-  EXPECT_EQ(cache.frames().frameCount(), 0u);
-  EXPECT_FALSE(cache.frames().isSheetLoaded(kSheet));
-  EXPECT_EQ(cache.fonts().size(), 0u);
-  EXPECT_EQ(dropped, 1);  // ran although the listener before it threw
-  EXPECT_EQ(removedOne, 0);
-  EXPECT_TRUE(cache.frames().addSpriteFramesWithFile(kSheet));  // read afresh
-  EXPECT_EQ(cache.frames().frameCount(), 10u);
+  frames.removeSpriteFrames();
+  fonts.clear();
+  EXPECT_EQ(frames.frameCount(), 0u);
+  EXPECT_FALSE(frames.isSheetLoaded(kSheet));
+  EXPECT_EQ(fonts.size(), 0u);
+  EXPECT_TRUE(frames.addSpriteFramesWithFile(kSheet));  // read afresh
+  EXPECT_EQ(frames.frameCount(), 10u);
+  EXPECT_NE(fonts.get(kFont), nullptr);
+  EXPECT_EQ(reads, 4);
 }

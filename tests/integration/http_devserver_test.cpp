@@ -75,7 +75,9 @@ TEST(HttpAgainstDevServer, EachFaultModeIsTheFailureItIs) {
     f.server.setFault("getRandName", devserver::FaultSpec{c.fault, 0, "거절"});
     platform::HttpResult r = f.post(body("getRandName"));
     EXPECT_EQ(r.ok, c.transportOk) << c.what << ": status " << r.status << " error " << r.error;
-    if (!c.transportOk) EXPECT_FALSE(r.error.empty()) << c.what;
+    if (!c.transportOk) {
+      EXPECT_FALSE(r.error.empty()) << c.what;
+    }
   }
   f.server.clearFaults();
   EXPECT_TRUE(f.post(body("getRandName")).ok);

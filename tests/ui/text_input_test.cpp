@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/ui/stage.h"
 #include "ui/edit_box.h"
 #include "util/text.h"
@@ -206,4 +208,53 @@ TEST(EditBox, ABoxOutlivingItsFocusForgetsIt) {
   EXPECT_FALSE(box->hasFocus());
   box->openKeyboard();  // logs that typing is not possible; nothing else
   box.reset();          // must not reach the destroyed focus
+}
+
+// A clone (a list row made from a template) takes the entry's state and focus
+// from the original, and types under the same limit and mask.
+TEST(TextEntry, ClonesKeepTextLimitPasswordAndFocus) {
+  ui::TextInputFocus focus;
+  auto box = ui::EditBox::create({300, 40});
+  box->setTextInputFocus(&focus);
+  box->setMaxLength(3);
+  box->setInputFlag(ui::EditBox::InputFlag::Password);
+  box->setPlaceHolder("비밀번호");
+  box->setText("가나");
+  auto field = ui::TextField::create("내용");
+  field->setTextInputFocus(&focus);
+  field->setMaxLengthEnabled(true);
+  field->setMaxLength(3);
+  field->setPasswordEnabled(true);
+  field->setString("가나");
+
+  auto boxCopy = std::dynamic_pointer_cast<ui::EditBox>(box->clone());
+  auto fieldCopy = std::dynamic_pointer_cast<ui::TextField>(field->clone());
+  ASSERT_TRUE(boxCopy && fieldCopy);
+  struct Case {
+    const char* what;
+    ui::TextEntry* entry;
+    std::function<std::string()> text;
+    std::function<void()> open;
+  };
+  const Case cases[] = {
+      {"EditBox", boxCopy.get(), [&] { return boxCopy->getText(); }, [&] { boxCopy->openKeyboard(); }},
+      {"TextField", fieldCopy.get(), [&] { return fieldCopy->getString(); },
+       [&] { fieldCopy->attachWithIME(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.text(), "가나");
+    EXPECT_EQ(c.entry->getShownText(), "\u25CF\u25CF");
+    c.open();
+    EXPECT_TRUE(c.entry->hasFocus());
+    focus.insertText("다라");
+    EXPECT_EQ(c.text(), "가나다");
+    EXPECT_EQ(c.entry->getShownText(), "\u25CF\u25CF\u25CF");
+    focus.deleteBackward();
+    focus.deleteBackward();
+    focus.deleteBackward();
+    EXPECT_EQ(c.entry->getShownText(), c.entry->getPlaceHolder());
+    focus.clear();
+  }
+  EXPECT_EQ(box->getText(), "가나");  // the original is untouched
 }
