@@ -1,5 +1,6 @@
 #include "game/data/quality.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/printf.h>
@@ -147,7 +148,13 @@ namespace {
 std::string fmtDouble(const char* fmt, double v) {
   return fmt::sprintf(fmt, v);
 }
-long long towardZero(double v) { return std::isfinite(v) ? static_cast<long long>(std::trunc(v)) : 0; }
+// Cut towards zero; a value beyond the whole numbers' range is held at its end
+// (converting it would be undefined).
+long long towardZero(double v) {
+  if (!std::isfinite(v)) return 0;
+  constexpr double kMax = 9.2e18;
+  return static_cast<long long>(std::trunc(std::clamp(v, -kMax, kMax)));
+}
 }  // namespace
 
 std::string formatSignedInt(double v) {

@@ -35,6 +35,9 @@ TEST(NumberFormats, SignsRoundingAndDroppedFractions) {
     EXPECT_EQ(game::formatSignedPercent(c.v), c.signedPercent);
     EXPECT_EQ(game::formatPercent(c.v), c.percent);
   }
+  // A whole number beyond the range is held at its end, not wrapped round.
+  EXPECT_EQ(game::formatSignedInt(1e20), "+9200000000000000000");
+  EXPECT_EQ(game::formatInt(-1e20), "-9200000000000000000");
   // A percent is written in full however large.
   EXPECT_EQ(game::formatPercent(1e20), "100000000000000000000.0%");
 }
