@@ -33,26 +33,26 @@ engine::Color3 compare(const util::Json& prev, size_t i, double now) {
 }  // namespace
 
 engine::Node::Ptr BattleStatistics::create() {
-  auto root = client_.layouts().load("res/ui/battle-statistics.json");
-  ui_ = root;
-  for (const auto& r : kRows) label(r.label);
-  label("lbl_battle_avg_time");
-  label("lbl_lvup");
-  root->setTouchEnabled(true);
-  root->addClickEventListener([this](ui::Widget*, const engine::Touch&) { setShown(false); });
-  return root;
+  ui_ = loadLayout();
+  labels_.clear();
+  for (const auto& r : kRows) labels_[r.label] = child<ui::Text>(ui_.get(), r.label);
+  for (const char* n : {"lbl_battle_avg_time", "lbl_lvup"}) labels_[n] = child<ui::Text>(ui_.get(), n);
+  onClick(ui_.get(), [this] { setShown(false); });
+  return ui_;
 }
 
 ui::Text* BattleStatistics::label(const std::string& name) const {
-  return ui_ ? ui::child<ui::Text>(ui_.get(), name) : nullptr;
+  auto it = labels_.find(name);
+  return it == labels_.end() ? nullptr : it->second;
 }
 
 bool BattleStatistics::shown() const { return ui_ && ui_->isVisible(); }
 
 void BattleStatistics::setShown(bool on) {
-  if (!ui_) return;
-  ui_->setVisible(on);
-  ui_->setTouchEnabled(on);
+  auto* w = dynamic_cast<ui::Widget*>(ui_.get());
+  if (!w) return;
+  w->setVisible(on);
+  w->setTouchEnabled(on);
 }
 
 std::string BattleStatistics::averageText(double perHour) {

@@ -4,9 +4,11 @@
 // time of a battle and the time to the next level. A tap on it hides it.
 #pragma once
 #include <functional>
+#include <map>
 #include <string>
 
 #include "engine/node.h"
+#include "game/kit/screen_base.h"
 #include "util/json.h"
 
 namespace ui {
@@ -18,10 +20,11 @@ namespace game {
 
 class Client;
 
-class BattleStatistics {
+class BattleStatistics : private LayoutBinding {
  public:
   BattleStatistics(Client& client, std::function<int()> currentStage)
-      : client_(client), stage_(std::move(currentStage)) {}
+      : LayoutBinding(&client, "res/ui/battle-statistics.json"), client_(client), stage_(std::move(currentStage)) {}
+  // Loads and binds the overlay; the caller puts the root on the tab.
   engine::Node::Ptr create();
   void setBattleStaticData(const util::Json& stats);
   void setInitData();
@@ -37,10 +40,12 @@ class BattleStatistics {
   static std::string averageText(double perHour);
 
  private:
+  // The bound label of that name; null before create.
   ui::Text* label(const std::string& name) const;
   Client& client_;
   std::function<int()> stage_;
-  std::shared_ptr<ui::Widget> ui_;
+  engine::Node::Ptr ui_;
+  std::map<std::string, ui::Text*> labels_;
 };
 
 }  // namespace game

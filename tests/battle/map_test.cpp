@@ -38,11 +38,11 @@ TEST(StageMap, NewPlayerSeesStageOneAndTheTeaser) {
   ASSERT_EQ(r.map->rows.size(), 2u);
   EXPECT_EQ(r.map->leftText(), "5");
   r.tapBoss(2);  // the teaser's button does nothing
-  EXPECT_FALSE(r.battle->nextUserBattle.has_value());
+  EXPECT_FALSE(r.loop->nextUserBattle.has_value());
   r.tapBoss(1);
-  ASSERT_TRUE(r.battle->nextUserBattle.has_value());
-  EXPECT_EQ(r.battle->nextUserBattle->type, "pvb");
-  EXPECT_EQ(r.battle->nextUserBattle->mapid, 1);
+  ASSERT_TRUE(r.loop->nextUserBattle.has_value());
+  EXPECT_EQ(r.loop->nextUserBattle->type, "pvb");
+  EXPECT_EQ(r.loop->nextUserBattle->mapid, 1);
   EXPECT_EQ(r.host.switches.back(), "battleUI");
 }
 
@@ -56,15 +56,15 @@ TEST(StageMap, NoAttemptsWithTicketsAsksThenFights) {
   r.client->user().userItems[11] = 2;
   r.map->pkBoss(3);
   ASSERT_NE(r.client->alertManager().curAlert(), nullptr);
-  EXPECT_FALSE(r.battle->nextUserBattle.has_value());
+  EXPECT_FALSE(r.loop->nextUserBattle.has_value());
   r.map->onUse(3, 1);
   EXPECT_EQ(r.lastFunc(), "useItem");
   EXPECT_EQ(r.params(r.requests() - 1), util::Json::array({11}));
   r.answerBody(R"([1,[1]])");
   EXPECT_EQ(r.client->user().pvb, 1);
   EXPECT_EQ(r.host.items[11], -1);
-  ASSERT_TRUE(r.battle->nextUserBattle.has_value());
-  EXPECT_EQ(r.battle->nextUserBattle->mapid, 3);
+  ASSERT_TRUE(r.loop->nextUserBattle.has_value());
+  EXPECT_EQ(r.loop->nextUserBattle->mapid, 3);
 }
 
 TEST(StageMap, VipSweepsABeatenBossAndCreditsOnce) {
@@ -79,7 +79,7 @@ TEST(StageMap, VipSweepsABeatenBossAndCreditsOnce) {
   EXPECT_EQ(r.client->user().ug, 1);
   EXPECT_EQ(r.client->user().pvb, 1);
   EXPECT_TRUE(r.host.items.empty());
-  EXPECT_FALSE(r.battle->nextUserBattle.has_value());
+  EXPECT_FALSE(r.loop->nextUserBattle.has_value());
 }
 
 TEST(StageMap, AttemptPriceSteps) {
