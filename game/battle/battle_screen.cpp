@@ -23,14 +23,14 @@ namespace {
 constexpr int kFlashTag = 9999;
 }  // namespace
 
-BattleScreenView::BattleScreenView(Client& client) : LayoutBinding(&client, "res/ui/battle.json"), client_(client) {}
+BattleScreenView::BattleScreenView(Client& client) : LayoutBinding(&client, "res/ui/battle.json") {}
 
 BattleScreenView::~BattleScreenView() = default;
 
 void BattleScreenView::bind(engine::Node::Ptr root) {
   root_ = root;
   engine::Node* r = root.get();
-  const float H = client_.director().getWinSize().height;
+  const float H = client_->director().getWinSize().height;
   root->setContentSize({640, H});
   child<ui::ImageView>(r, "Image_16")->setContentSize({640, H - 370});
   field_ = child<ui::ImageView>(r, "Image_17");
@@ -127,7 +127,7 @@ void BattleScreenView::setRole(const FighterEntry& f, const std::string& portrai
   const Combatant& c = f.source;
   p->name->setString(f.side == 1 ? c.name + " Lv." + std::to_string(c.lv)
                                  : "Lv." + std::to_string(c.lv) + " " + c.name);
-  loadExternalTexture(client_, *p->icon, portrait);
+  loadExternalTexture(*client_, *p->icon, portrait);
   p->hp->setPercent(100);
   p->hpBefore->setPercent(100);
   p->hpText->setString(util::numText(f.hp) + "/" + util::numText(f.hpMax));
@@ -163,7 +163,7 @@ void BattleScreenView::updateBuff(const FighterEntry& f, const RichMessage& text
   if (!p) return;
   p->buff->removeAllChildren();
   if (text.empty()) return;
-  auto rt = newRichText(client_, text, 0);
+  auto rt = newRichText(*client_, text, 0);
   engine::Size s = layoutRichText(*rt);
   engine::Size area = p->buff->getContentSize();
   if (f.side == 1) {
@@ -186,8 +186,8 @@ void BattleScreenView::hitFlash(int targetId) {
   }
   // Three frames at 18 frames per second, played once; the sprite then removes itself. Without
   // the effect's sheet in the resources there is no flash (and no log line every second).
-  if (!client_.files().exists("res/effects/p102.plist")) return;
-  auto flash = createAnimation(client_, "res/effects/p102.plist", "res/effects/p102.png", "p102_%d.png", 3, 18,
+  if (!client_->files().exists("res/effects/p102.plist")) return;
+  auto flash = createAnimation(*client_, "res/effects/p102.plist", "res/effects/p102.png", "p102_%d.png", 3, 18,
                                engine::Vec2{0.5f, 0.48f}, p->root->getScale(), 1);
   engine::Size s = p->icon->getContentSize();
   flash->setPosition({s.width / 2, s.height / 2});
@@ -321,7 +321,7 @@ void BattleScreenView::resetStatistics() {
 
 void BattleScreenView::pressStatistics(const util::Json& stat, std::function<int()> currentStage) {
   if (!statistics_) {
-    statistics_ = std::make_unique<BattleStatistics>(client_, std::move(currentStage));
+    statistics_ = std::make_unique<BattleStatistics>(*client_, std::move(currentStage));
     auto root = statistics_->create();
     if (root_ && root) root_->addChild(root, 50);
     if (stat.is_array()) statistics_->setBattleStaticData(stat);

@@ -108,7 +108,6 @@ class BattleScreenView : public BattleLoopView, private LayoutBinding {
   Panel* panel(int fighterId);
   const Panel* panel(int fighterId) const;
 
-  Client& client_;
   engine::Node::Ptr root_;
   std::array<Panel, 5> panels_;
   ui::ImageView* vs_ = nullptr;

@@ -72,7 +72,7 @@ void BattleStatistics::setBattleStaticData(const util::Json& stats) {
     l->setString(whole(v) + kRows[i - 1].suffix);
     l->setTextColor(compare(curStatData, i, v));
   }
-  const auto& maps = client_.configData().cfg_map;
+  const auto& maps = client_->configData().cfg_map;
   auto row = maps.find(stage_ ? stage_() : 0);
   double rate = row == maps.end() ? 0 : row->second.rate;
   label("lbl_battle_equip_drop")->setString(whole(rate / 100) + "%/마리");
@@ -80,7 +80,7 @@ void BattleStatistics::setBattleStaticData(const util::Json& stats) {
   ui::Text* avg = label("lbl_battle_avg_time");
   avg->setString(averageText(perHour));
   avg->setTextColor(compare(curStatData, 2, perHour));
-  const User& u = client_.user();
+  const User& u = client_->user();
   ui::Text* lv = label("lbl_lvup");
   if (u.ulv >= u.getMaxUlv()) {
     lv->setString("이미 최고 레벨입니다");

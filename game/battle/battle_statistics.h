@@ -23,7 +23,7 @@ class Client;
 class BattleStatistics : private LayoutBinding {
  public:
   BattleStatistics(Client& client, std::function<int()> currentStage)
-      : LayoutBinding(&client, "res/ui/battle-statistics.json"), client_(client), stage_(std::move(currentStage)) {}
+      : LayoutBinding(&client, "res/ui/battle-statistics.json"), stage_(std::move(currentStage)) {}
   // Loads and binds the overlay; the caller puts the root on the tab.
   engine::Node::Ptr create();
   void setBattleStaticData(const util::Json& stats);
@@ -42,7 +42,6 @@ class BattleStatistics : private LayoutBinding {
  private:
   // The bound label of that name; null before create.
   ui::Text* label(const std::string& name) const;
-  Client& client_;
   std::function<int()> stage_;
   engine::Node::Ptr ui_;
   std::map<std::string, ui::Text*> labels_;

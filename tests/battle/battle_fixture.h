@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "app/widget_query.h"
 #include "game/wiring/wiring.h"
 #include "engine/director.h"
 #include "engine/scene.h"
+#include "engine/touch.h"
 #include "game/battle/battle_host.h"
 #include "game/battle/battle_loop.h"
 #include "game/battle/battle_replies.h"
@@ -22,6 +24,7 @@
 #include "game/kit/alert_manager.h"
 #include "game/core/client.h"
 #include "game/kit/dialog_manager.h"
+#include "game/kit/message_manager.h"
 #include "game/data/config_data.h"
 #include "game/data/user.h"
 #include "platform/audio.h"
@@ -182,6 +185,23 @@ struct ClientRig {
   std::string restText() {
     auto l = loop->waitRichText.lock();
     return l && !l->elements.empty() ? l->elements[0].text : "";
+  }
+  // A tap on the middle of a widget, through the touch dispatcher.
+  void tap(engine::Node* n) {
+    engine::Size sz = n->getContentSize();
+    director.touches().tap(n->convertToWorldSpace({sz.width / 2, sz.height / 2}));
+    frame();
+  }
+  // The texts of the floating messages on screen.
+  std::vector<std::string> messages() const {
+    std::vector<std::string> out;
+    for (const auto& n : client->messageManager().messageList()) collectText(*n, out);
+    return out;
+  }
+  static void collectText(engine::Node& n, std::vector<std::string>& out) {
+    if (auto t = app::shownText(n))
+      if (!t->empty()) out.push_back(*t);
+    for (const auto& c : n.getChildren()) collectText(*c, out);
   }
   bool journalHas(const std::string& text) const {
     for (const auto& l : loop->journal().recent())

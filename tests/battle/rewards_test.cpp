@@ -81,6 +81,10 @@ TEST(BattleRewards, LostBossFightOpensThePopupAndAdvancesTheTutorial) {
   auto* pop = dynamic_cast<game::BossFall*>(r.client->dialogManager().find("BossFall"));
   ASSERT_NE(pop, nullptr);
   EXPECT_EQ(pop->title, "Boss 도전 실패");
+  // A tap on the popup closes it at once.
+  ASSERT_TRUE(pop->isOpen());
+  r.tap(ui::find(pop->ui.get(), "Image_2"));
+  EXPECT_FALSE(pop->isOpen());
   EXPECT_TRUE(r.journalHas("\n적 승리\n"));
   EXPECT_EQ(r.loop->stampShown, 2);
   EXPECT_EQ(r.host.guides, (std::vector<std::string>{"boss"}));
