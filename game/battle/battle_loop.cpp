@@ -55,7 +55,7 @@ void BattleLoop::init() {
   BattleData = BattleResult{};
   battleReply = BattleReply{};
   battleMaxTime = 0;
-  battleStatisticsData = nullptr;
+  battleStatisticsData.reset();
   onShowBattleTips = nullptr;
   nextUserBattle.reset();
   replay.reset();
@@ -205,11 +205,11 @@ void BattleLoop::_BattleHandler(const BattleResult& result) {
     battleMaxTime = reply.battletime;
     analyseBattleData(log);
   }
-  if (reply.hasStat()) {
+  if (reply.stat) {
     battleStatisticsData = reply.stat;
-    double rate = util::toNumber(util::at(reply.stat, 1));
+    const double rate = reply.stat->winRate;
     host().setBattleRate(rate);
-    if (view_) view_->setStatistics(reply.stat);
+    if (view_) view_->setStatistics(*reply.stat);
     if (rate >= 95) {
       showBattleTips(true);
       onShowBattleTips = [this] { winRateTip(); };

@@ -56,7 +56,7 @@ class BattleLoopView : public ReplayView {
   // The name of the stage the battles are fought on.
   virtual void setMapName(const std::string& name) {}
   // The statistics overlay, when it is open: the server's new figures, or "---" after the stage moved on.
-  virtual void setStatistics(const util::Json& stat) {}
+  virtual void setStatistics(const BattleStats& stat) {}
   virtual void resetStatistics() {}
 };
 
@@ -130,7 +130,7 @@ class BattleLoop {
   BattleResult BattleData;  // the last result given to the handler (a sweep's report excepted)
   BattleReply battleReply;  // the payload of the battle being replayed
   double battleMaxTime = 0;
-  util::Json battleStatisticsData;
+  std::optional<BattleStats> battleStatisticsData;
   std::function<void()> onShowBattleTips;
   std::optional<NextBattle> nextUserBattle;
   util::Json fuid;

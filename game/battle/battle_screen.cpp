@@ -311,7 +311,7 @@ void BattleScreenView::setNextPicture(const std::string& path, bool hiddenPictur
 
 void BattleScreenView::setMapName(const std::string& name) { map_->setString(name); }
 
-void BattleScreenView::setStatistics(const util::Json& stat) {
+void BattleScreenView::setStatistics(const BattleStats& stat) {
   if (statistics_) statistics_->setBattleStaticData(stat);
 }
 
@@ -319,12 +319,12 @@ void BattleScreenView::resetStatistics() {
   if (statistics_) statistics_->setInitData();
 }
 
-void BattleScreenView::pressStatistics(const util::Json& stat, std::function<int()> currentStage) {
+void BattleScreenView::pressStatistics(const std::optional<BattleStats>& stat, std::function<int()> currentStage) {
   if (!statistics_) {
     statistics_ = std::make_unique<BattleStatistics>(*client_, std::move(currentStage));
     auto root = statistics_->create();
     if (root_ && root) root_->addChild(root, 50);
-    if (stat.is_array()) statistics_->setBattleStaticData(stat);
+    if (stat) statistics_->setBattleStaticData(*stat);
     return;
   }
   statistics_->setShown(!statistics_->shown());

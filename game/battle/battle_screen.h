@@ -55,12 +55,12 @@ class BattleScreenView : public BattleLoopView, private LayoutBinding {
   void fightTime(int count, bool pulse) override;
   void setNextPicture(const std::string& path, bool hiddenPicture) override;
   void setMapName(const std::string& name) override;
-  void setStatistics(const util::Json& stat) override;
+  void setStatistics(const BattleStats& stat) override;
   void resetStatistics() override;
 
   // The statistics button: opens the overlay (made at the first press, filled
-  // with stat when that is a list of figures), then toggles it.
-  void pressStatistics(const util::Json& stat, std::function<int()> currentStage);
+  // with the last figures when there are any), then toggles it.
+  void pressStatistics(const std::optional<BattleStats>& stat, std::function<int()> currentStage);
   BattleStatistics* statistics() { return statistics_.get(); }
   // The stay ended: the overlay goes with it.
   void dropStatistics();

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "engine/node.h"
+#include "game/battle/battle_log.h"
 #include "game/kit/screen_base.h"
-#include "util/json.h"
 
 namespace ui {
 class Text;
@@ -26,7 +26,7 @@ class BattleStatistics : private LayoutBinding {
       : LayoutBinding(&client, "res/ui/battle-statistics.json"), stage_(std::move(currentStage)) {}
   // Loads and binds the overlay; the caller puts the root on the tab.
   engine::Node::Ptr create();
-  void setBattleStaticData(const util::Json& stats);
+  void setBattleStaticData(const BattleStats& stats);
   void setInitData();
   bool shown() const;
   void setShown(bool on);
@@ -34,7 +34,7 @@ class BattleStatistics : private LayoutBinding {
   // The label texts and colours (for tests).
   std::string text(const std::string& label) const;
   engine::Color3 color(const std::string& label) const;
-  util::Json curStatData;
+  std::optional<BattleStats> curStatData;  // the figures shown, to colour the next ones
 
   // Average seconds of one battle from battles per hour; "---" when none.
   static std::string averageText(double perHour);
