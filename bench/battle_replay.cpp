@@ -96,7 +96,7 @@ struct Rig {
   ui::Layout::Ptr area = std::make_shared<ui::Layout>();
   Rig() {
     client = game::makeClient(
-        game::ClientServices{director, clock, http, store, files, audio, phone, nullptr, game::TargetPlatform::Other, [] {}});
+        game::ClientServices{director, clock, http, store, files, audio, phone, nullptr, game::TargetPlatform::Other, [] {}, {}});
     director.runWithScene(engine::Scene::create());
     area->setContentSize({580, 420});
     director.getRunningScene()->addChild(area);

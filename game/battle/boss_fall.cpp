@@ -75,7 +75,8 @@ RichMessage BossFall::BossWin(const BattleLog& L, const BoxFind& b) {
     for (const auto& d : L.drops) {
       if (d.form == 1) {
         m.push_back(c.RTE("획득：", 25, kWhite));
-        m.push_back(c.RTE("[" + getEquipName(cfg, d.equip) + "]", 25, starToColor(d.equip.star)));
+        const std::string name = getEquipName(cfg, d.equip);
+        m.push_back(c.RTE("[" + name + "]", 25, starToColor(d.equip.star)));
         m.push_back(c.RTE("\n", 25, kWhite));
         large += 30;
       } else if (d.form == 2) {

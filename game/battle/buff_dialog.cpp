@@ -51,8 +51,8 @@ RichMessage BuffDialog::infoText(const util::Json& b) const {
   m.push_back(c.RTE(util::toText(util::field(b, "name")) + "-", 20, colors::PurpleE));
   const EquipPropEntry* p = c.configData().prop(static_cast<int>(util::toInt(util::field(b, "bpvalue"))));
   m.push_back(c.RTE(p ? p->name : "", 20, colors::GreenE));
-  m.push_back(c.RTE("+" + std::to_string(static_cast<long long>(util::toNumber(util::field(b, "bvalue")) / 100)) + "%",
-                    20, colors::GreenE));
+  const std::string percent = std::to_string(static_cast<long long>(util::toNumber(util::field(b, "bvalue")) / 100));
+  m.push_back(c.RTE("+" + percent + "%", 20, colors::GreenE));
   return m;
 }
 

@@ -76,7 +76,9 @@ TEST(ChatWire, TextLineSexIsReadOnlyWhenFourBytesRemain) {
     EXPECT_EQ(t.name, "홍길동") << c.what;
     EXPECT_EQ(t.body, R"({"content":[{"msg":"hi"}]})") << c.what;
     EXPECT_EQ(t.sex.has_value(), c.hasSex) << c.what;
-    if (c.hasSex) EXPECT_EQ(*t.sex, c.sex) << c.what;
+    if (c.hasSex) {
+      EXPECT_EQ(*t.sex, c.sex) << c.what;
+    }
   }
 }
 

@@ -25,13 +25,15 @@ TEST(ChatRecentDialog, ShowsTheSpeakersFourToARow) {
   EXPECT_EQ(r.param(0), R"(["3,4"])");
 
   util::Json players = util::Json::array();
-  for (int i = 1; i <= 5; ++i)
+  for (int i = 1; i <= 5; ++i) {
+    const std::string n = std::to_string(i);
     players.push_back({{"uid", i},
-                       {"uname", "p" + std::to_string(i)},
+                       {"uname", "p" + n},
                        {"ulv", 10 + i},
                        {"ujob", 1},
                        {"sex", 1},
                        {"senior", 0}});
+  }
   r.reply(util::Json::array({1, util::Json::array({"1", players})}).dump());
   ui::Widget* list = ui::find(d.ui.get(), "pnl_list");
   ASSERT_NE(list, nullptr);

@@ -55,8 +55,8 @@ struct ClientRig {
   ClientRig() {
     std::filesystem::remove_all(downloadDir);
     client = game::makeClient(game::ClientServices{
-        director, clock, http, store, files, audio, phone, nullptr, game::TargetPlatform::Other, [] {}});
-        director.runWithScene(engine::Scene::create());
+        director, clock, http, store, files, audio, phone, nullptr, game::TargetPlatform::Other, [] {}, {}});
+    director.runWithScene(engine::Scene::create());
     director.tick();
     client->user().server = {{"url", "http://127.0.0.1:1/cmd"}};
   }

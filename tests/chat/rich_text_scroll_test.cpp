@@ -147,8 +147,12 @@ TEST(RichTextScroll, Taps) {
     EXPECT_EQ(r.messages.size(), c.messages) << c.what;
     EXPECT_EQ(r.log->touchIndex(), 0u) << c.what;
     EXPECT_EQ(r.log->recentIds(), c.ids) << c.what;
-    if (c.messages) EXPECT_EQ(r.messages[0], "현재 아무런 소식이 없습니다.");
-    if (c.opened) EXPECT_EQ(r.opened[0], c.ids);
+    if (c.messages) {
+      EXPECT_EQ(r.messages[0], "현재 아무런 소식이 없습니다.");
+    }
+    if (c.opened) {
+      EXPECT_EQ(r.opened[0], c.ids);
+    }
   }
   EXPECT_EQ(r.log->getTouchItem(532), 1u);
   EXPECT_EQ(r.log->getTouchItem(500), 2u);
