@@ -44,8 +44,6 @@ class BattleUI : public ScreenBase, public GuideIconOwner {
 
   // --- the tab ---
   void onShow(const util::Json* arg) override;
-  // Starts the loop's timer without the widgets (tools that run the loop alone).
-  void startLoop() { loop_->start(); }
 
   // --- the loop, for the shell ---
   void startNextBattle() { loop_->startNextBattle(); }
