@@ -54,6 +54,9 @@ TEST(BattleLoop, StatusZeroAndTwoEdgeValues) {
       {{2, -5}, "전투휴식 중", 1},
       {util::Json::array({2}), "전투휴식 중", 1},
       {{2, "2"}, "전투휴식 중", 3},
+      // A result that is no list reads as code 0 without a reason (the house rule).
+      {{{"reason", "none"}}, "，휴식을 좀 취하세요...", 11},
+      {nullptr, "，휴식을 좀 취하세요...", 11},
   };
   for (const auto& c : cases) {
     Rig r;
@@ -250,10 +253,14 @@ TEST(BattleLoop, ErrorInAReplayStepRestsThirtySecondsAndGoesOn) {
 }
 
 TEST(BattleLoop, BrokenPayloadInTheHandlerRestsThirtySeconds) {
-  Rig r;
-  r.battle->startNextBattle();
-  r.answer({1, {{"type", "pve"}, {"log", "garbage"}}});
-  EXPECT_EQ(r.restText(), "전투중 오류가 발생했습니다，잠시 후 다시 시도해주세요...");
+  const util::Json payloads[] = {{{"type", "pve"}, {"log", "garbage"}}, "not a record", nullptr};
+  for (const auto& p : payloads) {
+    Rig r;
+    r.battle->startNextBattle();
+    r.answer({1, p});
+    EXPECT_EQ(r.restText(), "전투중 오류가 발생했습니다，잠시 후 다시 시도해주세요...") << p.dump();
+    EXPECT_EQ(r.restCount(), "(30)") << p.dump();
+  }
 }
 
 // Every reply that brings no battle result rests 30 s and the loop asks again:
