@@ -95,8 +95,8 @@ struct Rig {
   std::unique_ptr<game::Client> client;
   ui::Layout::Ptr area = std::make_shared<ui::Layout>();
   Rig() {
-    client = game::makeClient(game::ClientServices{
-        director, clock, http, store, files, audio, phone, nullptr, game::TargetPlatform::Other, [] {}, {}});
+    client = game::makeClient(
+        game::ClientServices{director, clock, http, store, files, audio, phone, nullptr, game::TargetPlatform::Other, [] {}, {}});
     director.runWithScene(engine::Scene::create());
     area->setContentSize({580, 420});
     director.getRunningScene()->addChild(area);

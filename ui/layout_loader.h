@@ -45,6 +45,7 @@ class LayoutLoader {
 
   // Edit boxes and text fields built from layouts take their keyboard focus here.
   void setTextInputFocus(TextInputFocus* f) { focus_ = f; }
+  TextInputFocus* textInputFocus() const { return focus_; }
 
  private:
   std::shared_ptr<const nlohmann::json> parsed(const std::string& path);

@@ -7,10 +7,10 @@
 namespace game {
 
 void PvpUI::getPvp() {
-  call<PvpReply>(client_, "getpvp", {}, client_.shellService().stayToken(), pvpReply(),
+  call<PvpReply>(*client_, "getpvp", {}, client_->shellService().stayToken(), pvpReply(),
                  [this](const Reply<PvpReply>& r) {
                    if (r) pvpInfo = *r;
-                   else client_.messageManager().show(r.text());
+                   else client_->messageManager().show(r.text());
                  });
 }
 
@@ -24,26 +24,26 @@ void SkyTower::onShow(const util::Json* arg) {
 }
 
 void SkyTower::getTowerInfo() {
-  Owner stay = client_.shellService().stayToken();
-  call<Done>(client_, "getPvtRank", {}, stay, towerRankReply(), {});
-  call<Done>(client_, "getMyPvtInfo", {}, stay, towerStateReply(), {});
+  Owner stay = client_->shellService().stayToken();
+  call<Done>(*client_, "getPvtRank", {}, stay, towerRankReply(), {});
+  call<Done>(*client_, "getMyPvtInfo", {}, stay, towerStateReply(), {});
 }
 
 void GvgUI::onShow(const util::Json*) {
-  call<GvgState>(client_, "getMygvg", {}, client_.shellService().stayToken(), gvgStateReply(),
+  call<GvgState>(*client_, "getMygvg", {}, client_->shellService().stayToken(), gvgStateReply(),
                  [this](const Reply<GvgState>& r) {
                    if (r) myGvg = *r;
                  });
 }
 
 void RankingUI::onShow(const util::Json*) {
-  call<Rankings>(client_, "TopTop", {}, client_.shellService().stayToken(), rankingsReply(),
+  call<Rankings>(*client_, "TopTop", {}, client_->shellService().stayToken(), rankingsReply(),
                  [this](const Reply<Rankings>& r) {
                    if (r) rankings = *r;
                  });
 }
 
-void GvgDetail::onShow(const util::Json*) { client_.shellService().setMainHeaderVisible(true); }
+void GvgDetail::onShow(const util::Json*) { client_->shellService().setMainHeaderVisible(true); }
 
 PvpUI& pvpUI(Client& client) { return client.screens().get<PvpUI>("pvpUI"); }
 SkyTower& skyTower(Client& client) { return client.screens().get<SkyTower>("SkyTower"); }

@@ -51,8 +51,8 @@ void BagUI::tapItemTab() { removeGuideIcon("item"); }
 void BagUI::tapRuneTab() { removeGuideIcon("skillupgradeBag"); }
 
 void BagUI::tapFurnace() {
-  client_.dialogManager().showDialog("EquipRonglian");
-  Guide& g = client_.shellService().guide();
+  client_->dialogManager().showDialog("EquipRonglian");
+  Guide& g = client_->shellService().guide();
   if (g.checkGuideIcon("delequipnew")) {
     g.removeGuideIcon("delequipnew");
     g.showGuide("delequipnew");
@@ -67,7 +67,7 @@ engine::Node* BagUI::guideButton(const std::string& key) {
 // ---------------------------------------------------------------- the bag request
 
 void BagUI::getBag() {
-  call<BagContents>(client_, "getBag", {}, client_.shellService().stayToken(), bagReply(),
+  call<BagContents>(*client_, "getBag", {}, client_->shellService().stayToken(), bagReply(),
                     [this](const Reply<BagContents>& r) {
                       // A reply of the wrong shape was logged by the decoder; the bag stays as it was.
                       if (r) applyBag(*r);
@@ -75,7 +75,7 @@ void BagUI::getBag() {
 }
 
 void BagUI::applyBag(const BagContents& bag) {
-  User& u = client_.user();
+  User& u = client_->user();
   // A reload replaces what the last reply gave.
   u.userEquips.clear();
   u.userEquip.clear();
@@ -89,16 +89,16 @@ void BagUI::applyBag(const BagContents& bag) {
   for (const auto& p : bag.equips) addEquipToBag(p, false);
   for (const auto& rec : bag.items) u.userItems[rec.itemid] = rec.count;
   u.userTimeItems = bag.timed;
-  client_.shellService().checkMaxBag();
+  client_->shellService().checkMaxBag();
 }
 
 // ---------------------------------------------------------------- grants
 
 void BagUI::addItem(int i, const util::Json& count) {
-  const ConfigData& cfg = client_.configData();
+  const ConfigData& cfg = client_->configData();
   const ItemRow* row = cfg.item(i);
   if (row && row->type == 3) {
-    Guide& g = client_.shellService().guide();
+    Guide& g = client_->shellService().guide();
     if (g.checkGuideIcon("skillupgradeBag")) {
       g.removeGuideIcon("skillupgradeBag");
       g.showGuide("skillupgradeBag");
@@ -114,15 +114,15 @@ void BagUI::addItem(int i, const util::Json& count) {
   }
   if (i <= 0) return;
   double n = util::toNumber(count);
-  if (i == 1) return client_.shellService().addUserCoin(n);
-  if (i == 2) return client_.shellService().addUserUg(n);
-  if (i == 5) return client_.shellService().addUserExp(n);
+  if (i == 1) return client_->shellService().addUserCoin(n);
+  if (i == 2) return client_->shellService().addUserUg(n);
+  if (i == 5) return client_->shellService().addUserExp(n);
   if (i == 18) {
     furnaceNeedRefresh = true;
     return;
   }
   if (row && row->type == 4) return;  // timed items: the caller marks the timed list
-  double& entry = client_.user().userItems[i];
+  double& entry = client_->user().userItems[i];
   entry = std::max(0.0, entry + n);
 }
 
@@ -131,16 +131,16 @@ void BagUI::addItemArr(const util::Json& list, bool show) {
     util::logWarn("addItemArr: not a list: " + util::cutForLog(list.dump()));
     return;
   }
-  const ConfigData& cfg = client_.configData();
+  const ConfigData& cfg = client_->configData();
   for (const auto& e : list) {
     ItemRecord rec = ItemRecord::fromJson(e);
     addItem(rec.itemid, rec.rawCount);
     if (!show || rec.itemid <= 0) continue;
     if (rec.itemid == 6 && rec.rawCount.is_object()) {
       GrantText t = equipGrantText(cfg, EquipRecord::fromJson(rec.rawCount));
-      client_.messageManager().show(t.text, t.color);
+      client_->messageManager().show(t.text, t.color);
     } else if (const ItemRow* row = cfg.item(rec.itemid)) {
-      client_.messageManager().show("획득: " + row->name + "*" + util::numText(rec.count));
+      client_->messageManager().show("획득: " + row->name + "*" + util::numText(rec.count));
     }
   }
   setNeedRefresh();
@@ -155,15 +155,15 @@ void BagUI::reduceItem(int i, const util::Json& count) {
 }
 
 void BagUI::addTimeItem(int itemid, double endts, double change) {
-  for (auto& t : client_.user().userTimeItems)
+  for (auto& t : client_->user().userTimeItems)
     if (t.itemid == itemid && t.endts == endts) t.count = std::max(0.0, t.count + change);
 }
 
 double BagUI::getItemCount(int i) const {
-  const ConfigData& cfg = client_.configData();
+  const ConfigData& cfg = client_->configData();
   const ItemRow* row = cfg.item(i);
   if (!row) return 0;
-  const User& u = client_.user();
+  const User& u = client_->user();
   auto stack = [&](int id) {
     auto it = u.userItems.find(id);
     return it == u.userItems.end() ? 0.0 : it->second;
@@ -179,15 +179,15 @@ double BagUI::getItemCount(int i) const {
 }
 
 void BagUI::addEquipToBag(const EquipRecord& record, bool isNew) {
-  User& u = client_.user();
-  const ConfigData& cfg = client_.configData();
+  User& u = client_->user();
+  const ConfigData& cfg = client_->configData();
   setNeedRefresh();
   EquipRecord r = record;
   if (const EquipModel* m = cfg.equip(r.ceid)) r.ename = m->ename;
   if (r.lv >= 30 && r.star == 4) {
     meltEquip = 1;
     auto it = u.guide.find("melt");
-    if (it != u.guide.end() && it->second < 1) client_.shellService().guide().setGuideIcon("melt");
+    if (it != u.guide.end() && it->second < 1) client_->shellService().guide().setGuideIcon("melt");
   }
   // The server's newer copy of a piece already stored replaces it: no second
   // cell and no second count.
@@ -195,14 +195,14 @@ void BagUI::addEquipToBag(const EquipRecord& record, bool isNew) {
   updateEquipInfo(cfg, r);
   u.userEquips[r.eid] = r;
   if (isNew && !isEquiped(r)) {
-    client_.shellService().addNewEquipNum(1);
+    client_->shellService().addNewEquipNum(1);
     auto worn = u.userEquip.find(r.etype);
     const EquipRecord* cur = nullptr;
     if (worn != u.userEquip.end() && worn->second != 0)
       if (auto it = u.userEquips.find(worn->second); it != u.userEquips.end()) cur = &it->second;
     if (isJobFit(r, u.ujob) && (!cur || equipCompare(cfg, r, *cur))) {
-      equipUI(client_).showNewEquipTips(r.etype);
-    } else if (auto* partners = dynamic_cast<PartnerView*>(client_.screens().find("partnerUI"));
+      equipUI(*client_).showNewEquipTips(r.etype);
+    } else if (auto* partners = dynamic_cast<PartnerView*>(client_->screens().find("partnerUI"));
                partners && (r.etype == 1 || r.etype == 2 || r.etype == 5 || r.etype == 7)) {
       const util::Json& p = partners->shownPartner();
       long long pid = util::toInt(util::field(p, "pid"));
@@ -217,12 +217,12 @@ void BagUI::addEquipToBag(const EquipRecord& record, bool isNew) {
   }
   if (!isEquiped(r)) {
     ++bagNum;
-    if (bagNum == u.bag) client_.shellService().checkMaxBag();
+    if (bagNum == u.bag) client_->shellService().checkMaxBag();
   }
 }
 
 void BagUI::updateEquip(const EquipRecord& record, bool showChange) {
-  User& u = client_.user();
+  User& u = client_->user();
   setNeedRefresh();
   if (!u.userEquips.count(record.eid)) {
     util::logLine(std::to_string(record.eid) + " not exist !");
@@ -232,14 +232,14 @@ void BagUI::updateEquip(const EquipRecord& record, bool showChange) {
   removeEquipFromBag(record.eid);
   EquipRecord r = record;
   r.ename = ename;
-  updateEquipInfo(client_.configData(), r);
+  updateEquipInfo(client_->configData(), r);
   u.userEquips[r.eid] = r;
   if (!isEquiped(r)) {
     ++bagNum;
-    if (bagNum == u.bag) client_.shellService().checkMaxBag();
+    if (bagNum == u.bag) client_->shellService().checkMaxBag();
   }
   if (r.euser == 1) {
-    equipUI(client_).doEquip(r, showChange);
+    equipUI(*client_).doEquip(r, showChange);
   } else if (r.euser != 0) {
     util::logLine("updateEquip: the partner's piece " + std::to_string(r.eid) +
                   " is worn again with the partner screen (to be filled in)");
@@ -248,13 +248,13 @@ void BagUI::updateEquip(const EquipRecord& record, bool showChange) {
     const EquipRecord* cur = nullptr;
     if (worn != u.userEquip.end())
       if (auto it = u.userEquips.find(worn->second); it != u.userEquips.end()) cur = &it->second;
-    if (isJobFit(r, u.ujob) && (!cur || equipCompare(client_.configData(), r, *cur)))
-      equipUI(client_).showNewEquipTips(r.etype);
+    if (isJobFit(r, u.ujob) && (!cur || equipCompare(client_->configData(), r, *cur)))
+      equipUI(*client_).showNewEquipTips(r.etype);
   }
 }
 
 void BagUI::removeEquipFromBag(long long eid) {
-  User& u = client_.user();
+  User& u = client_->user();
   auto it = u.userEquips.find(eid);
   if (it == u.userEquips.end()) return;
   setNeedRefresh();
@@ -263,7 +263,7 @@ void BagUI::removeEquipFromBag(long long eid) {
   // Only unworn pieces count against the capacity.
   if (unworn) {
     --bagNum;
-    if (bagNum == u.bag - 1) client_.shellService().checkMaxBag();
+    if (bagNum == u.bag - 1) client_->shellService().checkMaxBag();
   }
 }
 

@@ -20,7 +20,7 @@ void EquipUI::getEquip(std::function<void()> continuation, std::function<void(co
   CallOptions options;
   options.failuresToDone = static_cast<bool>(onFailure);
   call<EquipInfo>(
-      client_, "getEquip", {}, client_.shellService().stayToken(), equipReply(),
+      *client_, "getEquip", {}, client_->shellService().stayToken(), equipReply(),
       [this, continuation, onFailure](const Reply<EquipInfo>& r) {
         if (!r) {
           // An envelope refused without a text still needs one on the screen.
@@ -37,7 +37,7 @@ void EquipUI::getEquip(std::function<void()> continuation, std::function<void(co
 }
 
 void EquipUI::applyEquip(const EquipInfo& info) {
-  User& u = client_.user();
+  User& u = client_->user();
   onEquipProps(u, info.ep);
   u.userSkill = info.skill;
   u.userPvpSkill = info.pvpSkill;
@@ -52,18 +52,18 @@ void EquipUI::applyEquip(const EquipInfo& info) {
 }
 
 void EquipUI::refreshUI() {
-  buildStatSheet(client_.user(), client_.configData());
+  buildStatSheet(client_->user(), client_->configData());
   if (!ui) return;
-  auto& g = client_.user().guide;
+  auto& g = client_->user().guide;
   auto it = g.find("senior");
-  if (it != g.end() && it->second < 1 && client_.user().senior == 0) setGuideIcon("senior");
+  if (it != g.end() && it->second < 1 && client_->user().senior == 0) setGuideIcon("senior");
   else removeGuideIcon("senior");
 }
 
 void EquipUI::showNewEquipTips(int etype) {
   (void)etype;
   ++newTips;
-  ShellService& shell = client_.shellService();
+  ShellService& shell = client_->shellService();
   if (shell.getCurUIName() != "equipUI") shell.setNewEquip(1);
 }
 

@@ -71,7 +71,8 @@ FinishOutcome finishEntry(const ConfigData& cfg, User& user, BattleHost& host, c
   for (const auto& d : L.drops) {
     if (d.form == 1) {
       m.push_back(jel("획득："));
-      m.push_back(jel("[" + getEquipName(cfg, d.equip) + "]", starToColor(d.equip.star)));
+      const std::string name = getEquipName(cfg, d.equip);
+      m.push_back(jel("[" + name + "]", starToColor(d.equip.star)));
       m.push_back(jel("\n"));
       host.addEquipToBag(d.equip, true);
     } else if (d.form == 2) {

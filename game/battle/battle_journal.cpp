@@ -106,6 +106,14 @@ std::string plainText(const RichMessage& m) {
 BattleJournal::BattleJournal(Client* client, engine::Node* parent, float width, float height)
     : client_(client), parent_(parent), width_(width), height_(height) {}
 
+void BattleJournal::attach(Client* client, engine::Node* parent, float width, float height) {
+  clear();
+  client_ = client;
+  parent_ = parent;
+  width_ = width;
+  height_ = height;
+}
+
 float BattleJournal::estimateHeight(const RichMessage& m) const {
   size_t breaks = 0;
   for (const auto& e : m) breaks += static_cast<size_t>(std::count(e.text.begin(), e.text.end(), '\n'));

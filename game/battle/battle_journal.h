@@ -84,6 +84,8 @@ class BattleJournal {
 
   // client may be null (model only); parent is the journal area `battle_log`.
   BattleJournal(Client* client, engine::Node* parent, float width, float height);
+  // Draws the lines from now on in parent (the area of a newly built tab); the lines so far go.
+  void attach(Client* client, engine::Node* parent, float width, float height);
   // Starts a new empty line under the last one; it becomes the current line.
   std::shared_ptr<Line> addRichText();
   // Adds an element to the current line (starting one when there is none).

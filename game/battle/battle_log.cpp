@@ -132,13 +132,24 @@ BoxFind BoxFind::fromJson(const util::Json& j) {
   return b;
 }
 
+const util::FieldTable<BattleStats>& battleStatsFields() {
+  static const auto t = util::FieldTable<BattleStats>()
+                            .at(1, &BattleStats::winRate)
+                            .at(2, &BattleStats::battlesPerHour)
+                            .at(3, &BattleStats::coinPerHour)
+                            .at(4, &BattleStats::expPerHour)
+                            .at(5, &BattleStats::dropsPerMonster);
+  return t;
+}
+
 BattleReply BattleReply::fromJson(const util::Json& p) {
   BattleReply r;
   if (!p.is_object()) throw BattleDataError("battle payload is not a record");
   r.type = util::toText(util::field(p, "type"));
   r.log = util::field(p, "log");
   r.battletime = num(p, "battletime");
-  r.stat = util::field(p, "stat");
+  const util::Json& stat = util::field(p, "stat");
+  if (stat.is_array() && !stat.empty()) r.stat = battleStatsFields().read(stat);
   r.box = BoxFind::fromJson(p);
   r.nowmid = inum(p, "nowmid");
   r.logid = util::field(p, "logid");

@@ -4,11 +4,13 @@
 // list) is refused with BattleDataError so that the loop rests instead of
 // replaying garbage.
 #pragma once
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "game/data/equip_record.h"
+#include "util/field_table.h"
 #include "util/json.h"
 
 namespace game {
@@ -81,16 +83,24 @@ struct BoxFind {
   static BoxFind fromJson(const util::Json& j);
 };
 
+// The server's running figures for the current stage (a list, places 1-5):
+// the win rate in percent, battles, gold and experience an hour, equipment
+// drops per monster.
+struct BattleStats {
+  double winRate = 0, battlesPerHour = 0, coinPerHour = 0, expPerHour = 0, dropsPerMonster = 0;
+};
+const util::FieldTable<BattleStats>& battleStatsFields();
+
 // The payload of a successful battle result.
 struct BattleReply {
   std::string type;
   util::Json log;
   double battletime = 0;
-  util::Json stat;  // array, absent (null) or an empty text
+  std::optional<BattleStats> stat;  // sent as a list; absent, or an empty text, when there are none
   BoxFind box;
   int nowmid = 0;
   util::Json logid, boxs, msg;
-  bool hasStat() const { return stat.is_array() && !stat.empty(); }
+  bool hasStat() const { return stat.has_value(); }
   static BattleReply fromJson(const util::Json& payload);
 };
 

@@ -3,7 +3,8 @@
 #include "game/battle/battle_finish.h"
 #include "game/battle/battle_host.h"
 #include "game/battle/battle_log.h"
-#include "game/battle/battle_ui.h"
+#include "game/battle/battle_loop.h"
+#include "game/battle/battle_replies.h"
 #include "game/data/colors.h"
 #include "game/kit/alert_manager.h"
 #include "game/core/client.h"
@@ -57,18 +58,20 @@ RichMessage BattleOffline::sweepQuestion() const {
 
 void BattleOffline::quickBattle() {
   client_.alertManager().yesno("소탕", sweepQuestion(), [this] {
-    client_.sendCommand("pvequick", [this](const util::Json& r) { onSweepResult(r); },
-                        util::Json::array({battle_.currentStage()}));
+    call<BattleResult>(client_, "pvequick", util::Json::array({battle_.currentStage()}), client_.aliveToken(),
+                       battleResult(), [this](const Reply<BattleResult>& r) {
+                         if (r) onSweepResult(*r);
+                       });
   });
 }
 
-void BattleOffline::onSweepResult(const util::Json& result) {
-  if (util::toInt(util::at(result, 1)) == 1) {
+void BattleOffline::onSweepResult(const BattleResult& result) {
+  if (result.status == 1) {
     battle_._BattleHandler(result);
     battle_.host().loadUinfo();
     return;
   }
-  const long long reason = util::toInt(util::at(result, 2));
+  const long long reason = result.number;
   const User& u = client_.user();
   const auto& vips = client_.configData().cfg_vip;
   auto daily = [&](int vip) {

@@ -10,20 +10,21 @@
 
 namespace game {
 
-class BattleUI;
+class BattleLoop;
 class Client;
+struct BattleResult;
 
 // Gems a sweep costs after n sweeps today.
 double sweepCost(double n);
 
 class BattleOffline {
  public:
-  BattleOffline(Client& client, BattleUI& battle) : client_(client), battle_(battle) {}
+  BattleOffline(Client& client, BattleLoop& battle) : client_(client), battle_(battle) {}
 
   // The sweep button: the question, "pvequick" and its refusals.
   void quickBattle();
   RichMessage sweepQuestion() const;
-  void onSweepResult(const util::Json& result);
+  void onSweepResult(const BattleResult& result);
 
   // Builds the report, credits its gains and opens the report dialog.
   void show(bool quick, const util::Json& log, const util::Json& boxs, const util::Json& msg);
@@ -35,7 +36,7 @@ class BattleOffline {
 
  private:
   Client& client_;
-  BattleUI& battle_;
+  BattleLoop& battle_;
 };
 
 }  // namespace game

@@ -4,8 +4,7 @@
 #include "engine/actions_basic.h"
 #include "engine/director.h"
 #include "engine/drawables.h"
-#include "game/battle/battle_host.h"
-#include "game/battle/battle_ui.h"
+#include "game/battle/battle_statistics.h"
 #include "game/core/client.h"
 #include "game/kit/rich_helpers.h"
 #include "platform/file_utils.h"
@@ -21,99 +20,78 @@
 namespace game {
 
 namespace {
-constexpr const char* kLayout = "res/ui/battle.json";
 constexpr int kFlashTag = 9999;
-
-template <class T>
-T* optionalChild(engine::Node* root, const std::string& name) {
-  return dynamic_cast<T*>(ui::find(root, name));
-}
 }  // namespace
 
-BattleScreenView::BattleScreenView(Client& client, BattleUI& battle) : client_(client), battle_(battle) {}
+BattleScreenView::BattleScreenView(Client& client) : LayoutBinding(&client, "res/ui/battle.json") {}
 
-engine::Node::Ptr BattleScreenView::load() {
-  auto root = client_.layouts().load(kLayout);
+BattleScreenView::~BattleScreenView() = default;
+
+void BattleScreenView::bind(engine::Node::Ptr root) {
   root_ = root;
   engine::Node* r = root.get();
-  const float H = client_.director().getWinSize().height;
+  const float H = client_->director().getWinSize().height;
   root->setContentSize({640, H});
-  ui::child<ui::ImageView>(r, "Image_16")->setContentSize({640, H - 370});
-  field_ = ui::child<ui::ImageView>(r, "Image_17");
+  child<ui::ImageView>(r, "Image_16")->setContentSize({640, H - 370});
+  field_ = child<ui::ImageView>(r, "Image_17");
   field_->setPosition({0, H - 370});
-  map_ = ui::child<ui::Text>(r, "lbl_map");
+  map_ = child<ui::Text>(r, "lbl_map");
   map_->setPosition({320, H - 400});
-  journal_ = ui::child<ui::Layout>(r, "battle_log");
+  journal_ = child<ui::Layout>(r, "battle_log");
   journal_->setContentSize({580, H - 540});
-  chat_ = ui::child<ui::Layout>(r, "pnl_chat");
+  chat_ = child<ui::Layout>(r, "pnl_chat");
   for (const char* n : {"chat_log", "club_chat_log", "pnl_chat"})
-    ui::child<ui::Widget>(r, n)->setContentSize({580, H - 605});
-  ui::child<ui::Button>(r, "button_changemap")->setPosition({90, H - 400});
-  ui::child<ui::Button>(r, "button_quick_battle")->setPosition({550, H - 400});
-  ui::child<ui::Button>(r, "button_battleSet")->setPosition({550, H - 455});
-  ui::child<ui::Button>(r, "btn_battle_statistics")->setPosition({90, H - 455});
+    child<ui::Widget>(r, n)->setContentSize({580, H - 605});
+  changeMap_ = child<ui::Button>(r, "button_changemap");
+  changeMap_->setPosition({90, H - 400});
+  quickBattle_ = child<ui::Button>(r, "button_quick_battle");
+  quickBattle_->setPosition({550, H - 400});
+  battleSet_ = child<ui::Button>(r, "button_battleSet");
+  battleSet_->setPosition({550, H - 455});
+  child<ui::Button>(r, "btn_battle_statistics")->setPosition({90, H - 455});
+  send_ = child<ui::Button>(r, "btn_do_send");
+  chatButton_ = child<ui::Button>(r, "btn_chat");
+  input_ = child<ui::Layout>(r, "pnl_input");
 
   const char* names[5] = {"pnl_player", "pnl_hire", "pnl_enemy1", "pnl_enemy2", "pnl_enemy3"};
   for (int i = 0; i < 5; ++i) {
     Panel& p = panels_[static_cast<size_t>(i)];
-    p.root = ui::child<ui::Layout>(r, names[i]);
+    p.root = child<ui::Layout>(r, names[i]);
     engine::Node* pr = p.root;
-    p.name = ui::child<ui::Text>(pr, "lbl_name");
-    p.icon = ui::child<ui::ImageView>(pr, "img_icon");
-    p.hp = ui::child<ui::LoadingBar>(pr, "bar_hp");
-    p.hpBefore = ui::child<ui::LoadingBar>(pr, "Bar_before_hp");
-    p.hpText = ui::child<ui::Text>(pr, "text_hp");
-    p.dead = ui::child<ui::ImageView>(pr, "img_dead");
-    p.buff = ui::child<ui::Layout>(pr, "pnl_buff");
+    p.name = child<ui::Text>(pr, "lbl_name");
+    p.icon = child<ui::ImageView>(pr, "img_icon");
+    p.hp = child<ui::LoadingBar>(pr, "bar_hp");
+    p.hpBefore = child<ui::LoadingBar>(pr, "Bar_before_hp");
+    p.hpText = child<ui::Text>(pr, "text_hp");
+    p.dead = child<ui::ImageView>(pr, "img_dead");
+    p.buff = child<ui::Layout>(pr, "pnl_buff");
     p.mp = optionalChild<ui::LoadingBar>(pr, "bar_mp");
     p.boss = optionalChild<ui::ImageView>(pr, "img_boss");
     p.back = optionalChild<ui::ImageView>(pr, "img_back");
     p.home = p.root->getPosition();
     p.root->setVisible(false);
   }
-  newChat_ = ui::child<ui::ImageView>(r, "img_new_chat");
+  newChat_ = child<ui::ImageView>(r, "img_new_chat");
   newChat_->setVisible(false);
-  time_ = ui::child<ui::Text>(r, "lbl_time");
+  time_ = child<ui::Text>(r, "lbl_time");
   time_->setVisible(false);
-  ui::child<ui::ImageView>(r, "img_type")->setVisible(false);
-  ui::child<ui::Button>(r, "btn_say")->setVisible(false);
-  tips_ = ui::child<ui::Button>(r, "btn_tips");
-  tipsMark_ = ui::child<ui::ImageView>(r, "img_mark");
+  child<ui::ImageView>(r, "img_type")->setVisible(false);
+  say_ = child<ui::Button>(r, "btn_say");
+  say_->setVisible(false);
+  tips_ = child<ui::Button>(r, "btn_tips");
+  tipsMark_ = child<ui::ImageView>(r, "img_mark");
   tips_->setVisible(false);
   tips_->setTouchEnabled(false);
-  vs_ = ui::child<ui::ImageView>(r, "img_VS");
+  vs_ = child<ui::ImageView>(r, "img_VS");
   vs_->setVisible(true);
-  ui::child<ui::Button>(r, "btn_change")->loadTextureNormal("res/ui/button/btn_197.png");
-  stat_ = ui::child<ui::ImageView>(r, "img_stat");
+  change_ = child<ui::Button>(r, "btn_change");
+  change_->loadTextureNormal("res/ui/button/btn_197.png");
+  stat_ = child<ui::ImageView>(r, "img_stat");
   stat_->loadTexture("res/ui/images/img_193.png");
-  state_ = ui::child<ui::Text>(r, "lbl_state");
+  state_ = child<ui::Text>(r, "lbl_state");
   state_->setVisible(false);
   state_->enableOutline({0, 0, 0}, 2);
-
-  BattleUI* b = &battle_;
-  Client* c = &client_;
-  auto wire = [&](const char* name, std::function<void()> fn) {
-    ui::child<ui::Button>(r, name)->addClickEventListener(
-        [c, fn](ui::Widget*, const engine::Touch&) { c->guard(fn); });
-  };
-  wire("button_changemap", [b] {
-    bool hinted = b->checkGuideIcon("map");
-    b->host().switchTo("mapUI");
-    if (hinted) {
-      b->removeGuideIcon("map");
-      b->host().showGuide("map");
-    }
-  });
-  wire("button_quick_battle", [b] {
-    if (b->checkGuideIcon("quickbattle")) b->removeGuideIcon("quickbattle");
-    b->quickBattle();
-  });
-  wire("button_battleSet", [c] { c->dialogManager().showDialog("BattleSet"); });
-  wire("button_chat_setup", [c] { c->dialogManager().showDialog("BattleSet"); });
-  wire("btn_chat", [b] { b->switchChatMode(!b->inChatMode); });
-  wire("btn_battle_statistics", [b] { b->pressStatistics(); });
-  wire("btn_tips", [b] { b->pressTips(); });
-  return root;
+  statistics_.reset();
 }
 
 BattleScreenView::Panel* BattleScreenView::panel(int id) {
@@ -149,7 +127,7 @@ void BattleScreenView::setRole(const FighterEntry& f, const std::string& portrai
   const Combatant& c = f.source;
   p->name->setString(f.side == 1 ? c.name + " Lv." + std::to_string(c.lv)
                                  : "Lv." + std::to_string(c.lv) + " " + c.name);
-  loadExternalTexture(client_, *p->icon, portrait);
+  loadExternalTexture(*client_, *p->icon, portrait);
   p->hp->setPercent(100);
   p->hpBefore->setPercent(100);
   p->hpText->setString(util::numText(f.hp) + "/" + util::numText(f.hpMax));
@@ -185,7 +163,7 @@ void BattleScreenView::updateBuff(const FighterEntry& f, const RichMessage& text
   if (!p) return;
   p->buff->removeAllChildren();
   if (text.empty()) return;
-  auto rt = newRichText(client_, text, 0);
+  auto rt = newRichText(*client_, text, 0);
   engine::Size s = layoutRichText(*rt);
   engine::Size area = p->buff->getContentSize();
   if (f.side == 1) {
@@ -208,8 +186,8 @@ void BattleScreenView::hitFlash(int targetId) {
   }
   // Three frames at 18 frames per second, played once; the sprite then removes itself. Without
   // the effect's sheet in the resources there is no flash (and no log line every second).
-  if (!client_.files().exists("res/effects/p102.plist")) return;
-  auto flash = createAnimation(client_, "res/effects/p102.plist", "res/effects/p102.png", "p102_%d.png", 3, 18,
+  if (!client_->files().exists("res/effects/p102.plist")) return;
+  auto flash = createAnimation(*client_, "res/effects/p102.plist", "res/effects/p102.png", "p102_%d.png", 3, 18,
                                engine::Vec2{0.5f, 0.48f}, p->root->getScale(), 1);
   engine::Size s = p->icon->getContentSize();
   flash->setPosition({s.width / 2, s.height / 2});
@@ -333,41 +311,53 @@ void BattleScreenView::setNextPicture(const std::string& path, bool hiddenPictur
 
 void BattleScreenView::setMapName(const std::string& name) { map_->setString(name); }
 
+void BattleScreenView::setStatistics(const BattleStats& stat) {
+  if (statistics_) statistics_->setBattleStaticData(stat);
+}
+
+void BattleScreenView::resetStatistics() {
+  if (statistics_) statistics_->setInitData();
+}
+
+void BattleScreenView::pressStatistics(const std::optional<BattleStats>& stat, std::function<int()> currentStage) {
+  if (!statistics_) {
+    statistics_ = std::make_unique<BattleStatistics>(*client_, std::move(currentStage));
+    auto root = statistics_->create();
+    if (root_ && root) root_->addChild(root, 50);
+    if (stat) statistics_->setBattleStaticData(*stat);
+    return;
+  }
+  statistics_->setShown(!statistics_->shown());
+}
+
+void BattleScreenView::dropStatistics() { statistics_.reset(); }
+
 void BattleScreenView::setChatMode(bool on) {
   journal_->setVisible(!on);
   chat_->setVisible(on);
-  for (const char* n : {"button_quick_battle", "button_battleSet"}) {
-    auto* b = ui::child<ui::Button>(root_.get(), n);
+  for (ui::Button* b : {quickBattle_, battleSet_}) {
     b->setVisible(!on);
     b->setTouchEnabled(!on);
   }
-  ui::child<ui::Button>(root_.get(), "btn_chat")->setTitleText(on ? "전투 일지" : "채팅 채널");
+  chatButton_->setTitleText(on ? "전투 일지" : "채팅 채널");
   if (on) newChat_->setVisible(false);
 }
 
 void BattleScreenView::showNewChatDot(bool on) { newChat_->setVisible(on); }
 
 void BattleScreenView::setInputMode(int mode, bool voiceOn) {
-  auto* change = ui::child<ui::Button>(root_.get(), "btn_change");
-  auto* say = ui::child<ui::Button>(root_.get(), "btn_say");
-  auto* input = ui::child<ui::Layout>(root_.get(), "pnl_input");
   if (mode == 1) {
-    change->loadTextureNormal("res/ui/button/btn_197.png");
-    say->setVisible(true);
-    input->setVisible(false);
+    change_->loadTextureNormal("res/ui/button/btn_197.png");
+    say_->setVisible(true);
+    input_->setVisible(false);
   } else if (voiceOn) {
-    change->loadTextureNormal("res/ui/button/btn_196.png");
-    say->setVisible(false);
-    input->setVisible(true);
+    change_->loadTextureNormal("res/ui/button/btn_196.png");
+    say_->setVisible(false);
+    input_->setVisible(true);
   }
 }
 
-engine::Node* BattleScreenView::journalArea() const { return journal_; }
-engine::Node* BattleScreenView::chatPanel() const { return chat_; }
 float BattleScreenView::journalHeight() const { return journal_->getContentSize().height; }
-ui::Button* BattleScreenView::button(const std::string& name) const {
-  return optionalChild<ui::Button>(root_.get(), name);
-}
 std::string BattleScreenView::mapName() const { return map_->getString(); }
 std::string BattleScreenView::stateText() const { return state_->isVisible() ? state_->getString() : ""; }
 std::string BattleScreenView::timeText() const { return time_->getString(); }

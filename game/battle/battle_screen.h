@@ -1,14 +1,19 @@
 // The widgets of the battle tab ("res/ui/battle.json"): the five fighter
 // panels the replay draws on, the kind picture, the result stamp, the rest
-// countdown, the queued-battle label, the tips button and the lower half
-// (journal or chat). Bound by name once, at load; a missing widget fails there.
+// countdown, the queued-battle label, the tips button, the statistics overlay
+// and the lower half (journal or chat). Bound by name once, when the tab's
+// layout is loaded; a missing widget fails there. What the battle loop shows
+// arrives through BattleLoopView; the tab wires the buttons.
 #pragma once
 #include <array>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/node.h"
-#include "game/battle/battle_replay.h"
+#include "game/battle/battle_loop.h"
+#include "game/kit/screen_base.h"
 
 namespace ui {
 class Widget;
@@ -21,14 +26,15 @@ class LoadingBar;
 
 namespace game {
 
+class BattleStatistics;
 class Client;
-class BattleUI;
 
-class BattleScreenView : public ReplayView {
+class BattleScreenView : public BattleLoopView, private LayoutBinding {
  public:
-  BattleScreenView(Client& client, BattleUI& battle);
-  // Loads and binds the layout; the root is the tab's `ui`.
-  engine::Node::Ptr load();
+  explicit BattleScreenView(Client& client);
+  ~BattleScreenView() override;
+  // Binds the tab's loaded layout and sizes it to the window.
+  void bind(engine::Node::Ptr root);
 
   // ReplayView
   void hidePanels() override;
@@ -41,25 +47,38 @@ class BattleScreenView : public ReplayView {
   void skillLabel(int actorId, const std::string& text) override;
   void damageTip(int targetId, const DamageTip& tip) override;
 
-  void setKindPicture(const std::string& path);
-  void showStateLabel(bool shown, const std::string& text);
+  // BattleLoopView
+  void setKindPicture(const std::string& path) override;
+  void showStateLabel(bool shown, const std::string& text) override;
   // 0 hides the stamp; 1 win, 2 loss (growing in).
-  void showStamp(int stamp);
-  void showTips(bool show);
-  void fightTime(int count, bool pulse);
-  // The next-battle picture ("" removes it); hidden when hiddenPicture.
-  void setNextPicture(const std::string& path, bool hiddenPicture);
-  void setMapName(const std::string& name);
+  void showStamp(int stamp) override;
+  void showTips(bool show) override;
+  void fightTime(int count, bool pulse) override;
+  void setNextPicture(const std::string& path, bool hiddenPicture) override;
+  void setMapName(const std::string& name) override;
+  void setStatistics(const BattleStats& stat) override;
+  void resetStatistics() override;
+
+  // The statistics button: opens the overlay (made at the first press, filled
+  // with the last figures when there are any), then toggles it.
+  void pressStatistics(const std::optional<BattleStats>& stat, std::function<int()> currentStage);
+  BattleStatistics* statistics() { return statistics_.get(); }
+  // The stay ended: the overlay goes with it.
+  void dropStatistics();
+
   void setChatMode(bool on);
   void showNewChatDot(bool on);
   // The chat's input mode (0 text, 1 voice) at each showing of the tab.
   void setInputMode(int mode, bool voiceOn);
 
-  engine::Node* journalArea() const;
-  engine::Node* chatPanel() const;
+  ui::Widget* journalArea() const { return journal_; }
+  ui::Widget* chatPanel() const { return chat_; }
+  ui::Button* sendButton() const { return send_; }
+  ui::Text* mapLabel() const { return map_; }
   float journalWidth() const { return 580; }
   float journalHeight() const;
-  ui::Button* button(const std::string& name) const;
+  ui::Button* changeMapButton() const { return changeMap_; }
+  ui::Button* quickBattleButton() const { return quickBattle_; }
   engine::Node* root() const { return root_.get(); }
   // Texts for tests and the scripted run.
   std::string mapName() const;
@@ -90,8 +109,6 @@ class BattleScreenView : public ReplayView {
   Panel* panel(int fighterId);
   const Panel* panel(int fighterId) const;
 
-  Client& client_;
-  BattleUI& battle_;
   engine::Node::Ptr root_;
   std::array<Panel, 5> panels_;
   ui::ImageView* vs_ = nullptr;
@@ -105,6 +122,15 @@ class BattleScreenView : public ReplayView {
   ui::Widget* chat_ = nullptr;
   ui::Widget* newChat_ = nullptr;
   ui::Widget* field_ = nullptr;  // Image_17, the battlefield
+  ui::Button* send_ = nullptr;
+  ui::Button* changeMap_ = nullptr;
+  ui::Button* quickBattle_ = nullptr;
+  ui::Button* battleSet_ = nullptr;
+  ui::Button* chatButton_ = nullptr;  // btn_chat
+  ui::Button* change_ = nullptr;      // btn_change, the text/voice switch
+  ui::Button* say_ = nullptr;
+  ui::Layout* input_ = nullptr;
+  std::unique_ptr<BattleStatistics> statistics_;
   engine::Node::Ptr nextPicture_;
   bool pulsing_ = false;
 };

@@ -3,26 +3,31 @@
 // switch. The server takes only the grade ("setAutoSell"); the job flag is
 // kept on the device under "selljob" so a player-info refresh cannot undo it.
 #pragma once
+#include <array>
 #include <string>
 
-#include "game/kit/dialog_manager.h"
+#include "game/kit/screen_base.h"
+
+namespace ui {
+class CheckBox;
+class Widget;
+}  // namespace ui
 
 namespace game {
 
 class BattleUI;
 
-class BattleSet final : public DialogModule {
+class BattleSet final : public DialogBase {
  public:
   // battle: the tab whose chat the switch turns; none: this client's battle tab.
-  explicit BattleSet(BattleUI* battle = nullptr) : battle_(battle) {}
-  void create(Client& client) override;
+  explicit BattleSet(BattleUI* battle = nullptr) : DialogBase("res/ui/battle_set.json"), battle_(battle) {}
   void onShow() override;
   // A tap on grade row i (1-4) or its box.
   void selectStar(int row);
   void toggleJob();
   void toggleChat();
   void save();
-  void close();
+  using DialogBase::close;
 
   int tempstar = 0, tempjob = 0, tempchat = 1;
   bool rowTicked(int row) const;
@@ -33,9 +38,15 @@ class BattleSet final : public DialogModule {
   static constexpr const char* kJobKey = "selljob";
 
  private:
+  void onLoad() override;
+  // A row and its box: a tap on the row runs onTap; the box's own toggle is
+  // undone (the box shows what onTap decides) and runs onTap too.
+  ui::CheckBox* bindRow(const std::string& row, std::function<void()> onTap);
   void tickRows();
-  Client* client_ = nullptr;
   BattleUI* battle_;
+  std::array<ui::CheckBox*, 4> stars_{};
+  ui::CheckBox* job_ = nullptr;
+  ui::CheckBox* chat_ = nullptr;
 };
 
 }  // namespace game

@@ -16,16 +16,17 @@ namespace {
 struct Row {
   const char* label;
   const char* suffix;  // after the whole number
+  double BattleStats::*figure;
 };
-const Row kRows[5] = {{"lbl_battle_win_rate", "%"},
-                      {"lbl_battle_time", "/시간"},
-                      {"lbl_battle_coin", "/시간"},
-                      {"lbl_battle_exp", "/시간"},
-                      {"lbl_battle_equip_drop", "/몬스터"}};
+const Row kRows[5] = {{"lbl_battle_win_rate", "%", &BattleStats::winRate},
+                      {"lbl_battle_time", "/시간", &BattleStats::battlesPerHour},
+                      {"lbl_battle_coin", "/시간", &BattleStats::coinPerHour},
+                      {"lbl_battle_exp", "/시간", &BattleStats::expPerHour},
+                      {"lbl_battle_equip_drop", "/몬스터", &BattleStats::dropsPerMonster}};
 std::string whole(double v) { return std::to_string(static_cast<long long>(v)); }
-engine::Color3 compare(const util::Json& prev, size_t i, double now) {
-  if (!prev.is_array()) return {255, 255, 255};
-  double before = util::toNumber(util::at(prev, i));
+engine::Color3 compare(const std::optional<BattleStats>& prev, double BattleStats::*figure, double now) {
+  if (!prev) return {255, 255, 255};
+  double before = (*prev).*figure;
   if (before > now) return {255, 0, 0};
   if (before < now) return {0, 255, 0};
   return {255, 255, 255};
@@ -33,26 +34,26 @@ engine::Color3 compare(const util::Json& prev, size_t i, double now) {
 }  // namespace
 
 engine::Node::Ptr BattleStatistics::create() {
-  auto root = client_.layouts().load("res/ui/battle-statistics.json");
-  ui_ = root;
-  for (const auto& r : kRows) label(r.label);
-  label("lbl_battle_avg_time");
-  label("lbl_lvup");
-  root->setTouchEnabled(true);
-  root->addClickEventListener([this](ui::Widget*, const engine::Touch&) { setShown(false); });
-  return root;
+  ui_ = loadLayout();
+  labels_.clear();
+  for (const auto& r : kRows) labels_[r.label] = child<ui::Text>(ui_.get(), r.label);
+  for (const char* n : {"lbl_battle_avg_time", "lbl_lvup"}) labels_[n] = child<ui::Text>(ui_.get(), n);
+  onClick(ui_.get(), [this] { setShown(false); });
+  return ui_;
 }
 
 ui::Text* BattleStatistics::label(const std::string& name) const {
-  return ui_ ? ui::child<ui::Text>(ui_.get(), name) : nullptr;
+  auto it = labels_.find(name);
+  return it == labels_.end() ? nullptr : it->second;
 }
 
 bool BattleStatistics::shown() const { return ui_ && ui_->isVisible(); }
 
 void BattleStatistics::setShown(bool on) {
-  if (!ui_) return;
-  ui_->setVisible(on);
-  ui_->setTouchEnabled(on);
+  auto* w = dynamic_cast<ui::Widget*>(ui_.get());
+  if (!w) return;
+  w->setVisible(on);
+  w->setTouchEnabled(on);
 }
 
 std::string BattleStatistics::averageText(double perHour) {
@@ -61,32 +62,32 @@ std::string BattleStatistics::averageText(double perHour) {
   return timeFormat(std::floor(3600.0 / perHour)) + "/회";
 }
 
-void BattleStatistics::setBattleStaticData(const util::Json& stats) {
+void BattleStatistics::setBattleStaticData(const BattleStats& stats) {
   if (!ui_) {
     curStatData = stats;
     return;
   }
-  for (size_t i = 1; i <= 5; ++i) {
-    double v = util::toNumber(util::at(stats, i));
-    ui::Text* l = label(kRows[i - 1].label);
-    l->setString(whole(v) + kRows[i - 1].suffix);
-    l->setTextColor(compare(curStatData, i, v));
+  for (const Row& r : kRows) {
+    double v = stats.*r.figure;
+    ui::Text* l = label(r.label);
+    l->setString(whole(v) + r.suffix);
+    l->setTextColor(compare(curStatData, r.figure, v));
   }
-  const auto& maps = client_.configData().cfg_map;
+  const auto& maps = client_->configData().cfg_map;
   auto row = maps.find(stage_ ? stage_() : 0);
   double rate = row == maps.end() ? 0 : row->second.rate;
   label("lbl_battle_equip_drop")->setString(whole(rate / 100) + "%/마리");
-  double perHour = util::toNumber(util::at(stats, 2));
+  double perHour = stats.battlesPerHour;
   ui::Text* avg = label("lbl_battle_avg_time");
   avg->setString(averageText(perHour));
-  avg->setTextColor(compare(curStatData, 2, perHour));
-  const User& u = client_.user();
+  avg->setTextColor(compare(curStatData, &BattleStats::battlesPerHour, perHour));
+  const User& u = client_->user();
   ui::Text* lv = label("lbl_lvup");
   if (u.ulv >= u.getMaxUlv()) {
     lv->setString("이미 최고 레벨입니다");
   } else {
     double missing = u.ulvExpMax - u.uexp;
-    double expPerHour = util::toNumber(util::at(stats, 4));
+    double expPerHour = stats.expPerHour;
     std::string estimate = expPerHour > 0 ? "약 " + timeFormatMin(missing * 3600 / expPerHour) + " 필요"
                                           : "다음 레벨 업 시간을 예상할 수 없습니다.";
     lv->setString("Lv" + std::to_string(u.ulv + 1) + " 까지 필요 경험치 " + util::numText(missing) + "," + estimate);
@@ -101,7 +102,7 @@ void BattleStatistics::setInitData() {
       label(n)->setString("---");
     label("lbl_lvup")->setString("--");
   }
-  curStatData = nullptr;
+  curStatData.reset();
 }
 
 std::string BattleStatistics::text(const std::string& name) const {

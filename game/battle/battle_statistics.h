@@ -4,10 +4,12 @@
 // time of a battle and the time to the next level. A tap on it hides it.
 #pragma once
 #include <functional>
+#include <map>
 #include <string>
 
 #include "engine/node.h"
-#include "util/json.h"
+#include "game/battle/battle_log.h"
+#include "game/kit/screen_base.h"
 
 namespace ui {
 class Text;
@@ -18,12 +20,13 @@ namespace game {
 
 class Client;
 
-class BattleStatistics {
+class BattleStatistics : private LayoutBinding {
  public:
   BattleStatistics(Client& client, std::function<int()> currentStage)
-      : client_(client), stage_(std::move(currentStage)) {}
+      : LayoutBinding(&client, "res/ui/battle-statistics.json"), stage_(std::move(currentStage)) {}
+  // Loads and binds the overlay; the caller puts the root on the tab.
   engine::Node::Ptr create();
-  void setBattleStaticData(const util::Json& stats);
+  void setBattleStaticData(const BattleStats& stats);
   void setInitData();
   bool shown() const;
   void setShown(bool on);
@@ -31,16 +34,17 @@ class BattleStatistics {
   // The label texts and colours (for tests).
   std::string text(const std::string& label) const;
   engine::Color3 color(const std::string& label) const;
-  util::Json curStatData;
+  std::optional<BattleStats> curStatData;  // the figures shown, to colour the next ones
 
   // Average seconds of one battle from battles per hour; "---" when none.
   static std::string averageText(double perHour);
 
  private:
+  // The bound label of that name; null before create.
   ui::Text* label(const std::string& name) const;
-  Client& client_;
   std::function<int()> stage_;
-  std::shared_ptr<ui::Widget> ui_;
+  engine::Node::Ptr ui_;
+  std::map<std::string, ui::Text*> labels_;
 };
 
 }  // namespace game

@@ -25,19 +25,17 @@ constexpr engine::Color3 kSky = colors::Blue3;
 std::string n(double v) { return util::numText(v); }
 }  // namespace
 
-void BossFall::create(Client& client) {
-  client_ = &client;
-  ui = client.layouts().load("res/ui/boss_fall.json");
-  auto* bg = ui::child<ui::ImageView>(ui.get(), "Image_2");
-  bg->setTouchEnabled(true);
-  bg->addClickEventListener([this](ui::Widget*, const engine::Touch&) {
-    client_->guard([this] {
-      ui->stopAllActions();
-      ui->setOpacity(255);
-      client_->dialogManager().closeDialog(*this);
-    });
+void BossFall::onLoad() {
+  bg_ = child<ui::ImageView>("Image_2");
+  panel_ = child<ui::Layout>("Panel_42");
+  txt_ = child<ui::Layout>("pnl_txt");
+  title_ = child<ui::Text>("lbl_txt");
+  onClick(bg_, [this] {
+    ui->stopAllActions();
+    ui->setOpacity(255);
+    close();
   });
-  ui::child<ui::Layout>(ui.get(), "pnl_txt")->setTouchEnabled(false);
+  txt_->setTouchEnabled(false);
 }
 
 void BossFall::onShow(const BattleLog& log, const BoxFind& box) {
@@ -48,12 +46,11 @@ void BossFall::onShow(const BattleLog& log, const BoxFind& box) {
 void BossFall::ShowBoss(const BattleLog& log, const BoxFind& box) {
   large = 60;
   lines.clear();
-  auto* txt = ui::child<ui::Layout>(ui.get(), "pnl_txt");
-  txt->removeAllChildren();
+  txt_->removeAllChildren();
   if (log.result == 1) {
     lines = BossWin(log, box);
-    txt->setContentSize({640, large - 60});
-    createRichText(*client_, *txt, lines);
+    txt_->setContentSize({640, large - 60});
+    createRichText(*client_, *txt_, lines);
   } else if (log.result == 0) {
     BossFail();
   } else {
@@ -64,7 +61,7 @@ void BossFall::ShowBoss(const BattleLog& log, const BoxFind& box) {
 
 RichMessage BossFall::BossWin(const BattleLog& L, const BoxFind& b) {
   title = "Boss 도전 승리";
-  ui::child<ui::Text>(ui.get(), "lbl_txt")->setString(title);
+  title_->setString(title);
   Client& c = *client_;
   const ConfigData& cfg = c.configData();
   RichMessage m;
@@ -79,7 +76,8 @@ RichMessage BossFall::BossWin(const BattleLog& L, const BoxFind& b) {
     for (const auto& d : L.drops) {
       if (d.form == 1) {
         m.push_back(c.RTE("획득：", 25, kWhite));
-        m.push_back(c.RTE("[" + getEquipName(cfg, d.equip) + "]", 25, starToColor(d.equip.star)));
+        const std::string name = getEquipName(cfg, d.equip);
+        m.push_back(c.RTE("[" + name + "]", 25, starToColor(d.equip.star)));
         m.push_back(c.RTE("\n", 25, kWhite));
         large += 30;
       } else if (d.form == 2) {
@@ -121,18 +119,18 @@ RichMessage BossFall::BossWin(const BattleLog& L, const BoxFind& b) {
 
 void BossFall::BossFail() {
   title = "Boss 도전 실패";
-  ui::child<ui::Text>(ui.get(), "lbl_txt")->setString(title);
+  title_->setString(title);
 }
 
 void BossFall::BossRun() {
   title = "Boss 도주, 도전 실패";
-  ui::child<ui::Text>(ui.get(), "lbl_txt")->setString(title);
+  title_->setString(title);
 }
 
 void BossFall::applySizes() {
-  ui::child<ui::Layout>(ui.get(), "Panel_42")->setContentSize({640, large + 20});
-  ui::child<ui::ImageView>(ui.get(), "Image_2")->setContentSize({640, large});
-  ui::child<ui::Text>(ui.get(), "lbl_txt")->setPosition({320, large - 30});
+  panel_->setContentSize({640, large + 20});
+  bg_->setContentSize({640, large});
+  title_->setPosition({320, large - 30});
 }
 
 }  // namespace game

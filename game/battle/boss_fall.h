@@ -4,14 +4,20 @@
 // the dialog manager; a tap closes it at once.
 #pragma once
 #include "game/battle/battle_log.h"
-#include "game/kit/dialog_manager.h"
 #include "game/core/rich_element.h"
+#include "game/kit/screen_base.h"
+
+namespace ui {
+class ImageView;
+class Layout;
+class Text;
+}  // namespace ui
 
 namespace game {
 
-class BossFall final : public DialogModule {
+class BossFall final : public DialogBase {
  public:
-  void create(Client& client) override;
+  BossFall() : DialogBase("res/ui/boss_fall.json") {}
   using DialogModule::onShow;
   void onShow(const BattleLog& log, const BoxFind& box);
   void ShowBoss(const BattleLog& log, const BoxFind& box);
@@ -24,9 +30,12 @@ class BossFall final : public DialogModule {
   RichMessage lines;
 
  private:
+  void onLoad() override;
   void applySizes();
-  Client* client_ = nullptr;
+  ui::ImageView* bg_ = nullptr;  // Image_2; a tap on it closes the popup
+  ui::Layout* panel_ = nullptr;  // Panel_42
+  ui::Layout* txt_ = nullptr;    // pnl_txt, the gains
+  ui::Text* title_ = nullptr;    // lbl_txt
 };
-
 
 }  // namespace game

@@ -15,25 +15,19 @@
 
 namespace game {
 
-void BuffDialog::create(Client& client) {
-  client_ = &client;
-  ui = client.layouts().load("res/ui/buff.json");
-  const float H = client.director().getWinSize().height;
-  auto* panel = ui::child<ui::Layout>(ui.get(), "Panel_3");
+void BuffDialog::onLoad() {
+  const float H = client_->director().getWinSize().height;
+  auto* panel = child<ui::Layout>("Panel_3");
   ui::Margin m;
   m.left = 45;
   m.right = 0;
   m.top = 0;
   m.bottom = 5 + (H - 960) / 2;
   panel->setLayoutMargin(m);
-  buffList = ui::child<ui::ListView>(ui.get(), "buff_list");
+  buffList = child<ui::ListView>("buff_list");
   buffList->setItemsMargin(3);
-  row_ = client.layouts().load("res/ui/buff_item.json");
-  for (const char* b : {"btn_close", "btn_close1"}) {
-    Client* c = &client;
-    ui::child<ui::Button>(ui.get(), b)->addClickEventListener(
-        [this, c](ui::Widget*, const engine::Touch&) { c->guard([this] { close(); }); });
-  }
+  row_ = client_->layouts().load("res/ui/buff_item.json");
+  for (const char* b : {"btn_close", "btn_close1"}) onClick(b, [this] { close(); });
 }
 
 void BuffDialog::onShow(const util::Json& buffs) {
@@ -57,8 +51,8 @@ RichMessage BuffDialog::infoText(const util::Json& b) const {
   m.push_back(c.RTE(util::toText(util::field(b, "name")) + "-", 20, colors::PurpleE));
   const EquipPropEntry* p = c.configData().prop(static_cast<int>(util::toInt(util::field(b, "bpvalue"))));
   m.push_back(c.RTE(p ? p->name : "", 20, colors::GreenE));
-  m.push_back(c.RTE("+" + std::to_string(static_cast<long long>(util::toNumber(util::field(b, "bvalue")) / 100)) + "%",
-                    20, colors::GreenE));
+  const std::string percent = std::to_string(static_cast<long long>(util::toNumber(util::field(b, "bvalue")) / 100));
+  m.push_back(c.RTE("+" + percent + "%", 20, colors::GreenE));
   return m;
 }
 
@@ -76,7 +70,5 @@ void BuffDialog::setItemInfo(ui::Widget& row, const util::Json& b) {
   time->setTextColor(colors::BlueE);
   time->setString(timeText(b));
 }
-
-void BuffDialog::close() { client_->dialogManager().closeDialog(*this); }
 
 }  // namespace game

@@ -4,8 +4,8 @@
 #pragma once
 #include <memory>
 
-#include "game/kit/dialog_manager.h"
 #include "game/core/rich_element.h"
+#include "game/kit/screen_base.h"
 #include "util/json.h"
 
 namespace ui {
@@ -15,13 +15,13 @@ class Widget;
 
 namespace game {
 
-class BuffDialog final : public DialogModule {
+class BuffDialog final : public DialogBase {
  public:
-  void create(Client& client) override;
+  BuffDialog() : DialogBase("res/ui/buff.json") {}
   using DialogModule::onShow;
   void onShow(const util::Json& buffs);
   void setItemInfo(ui::Widget& row, const util::Json& buff);
-  void close();
+  using DialogBase::close;
   // The rich text of one bonus (for tests).
   RichMessage infoText(const util::Json& buff) const;
   std::string timeText(const util::Json& buff) const;
@@ -30,7 +30,7 @@ class BuffDialog final : public DialogModule {
   ui::ListView* buffList = nullptr;
 
  private:
-  Client* client_ = nullptr;
+  void onLoad() override;
   std::shared_ptr<ui::Widget> row_;
 };
 

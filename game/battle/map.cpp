@@ -45,29 +45,25 @@ int bossAttemptPrice(int b) {
   return 800;
 }
 
-BattleUI& Map::battle() { return battle_ ? *battle_ : battleUI(client_); }
+BattleUI& Map::battle() { return battle_ ? *battle_ : battleUI(*client_); }
 
 Map& stageMap(Client& client) { return client.screens().get<Map>("mapUI"); }
 BattleHost& Map::host() { return battle().host(); }
 
-int Map::stageCount() const { return static_cast<int>(client_.configData().cfg_map.size()); }
+int Map::stageCount() const { return static_cast<int>(client_->configData().cfg_map.size()); }
 
-std::string Map::leftText() const { return std::to_string(client_.user().pvb); }
+std::string Map::leftText() const { return std::to_string(client_->user().pvb); }
 
-void Map::create() {
-  auto root = client_.layouts().load("res/ui/map.json");
-  ui = root;
-  const float H = client_.director().getWinSize().height;
-  root->setContentSize({640, H});
-  list_ = ui::child<ui::ListView>(root.get(), "map_list");
+void Map::onLoad() {
+  const float H = client_->director().getWinSize().height;
+  ui->setContentSize({640, H});
+  list_ = child<ui::ListView>("map_list");
   list_->setItemsMargin(8);
   list_->setContentSize({list_->getContentSize().width, H - 341});
-  left_ = ui::child<ui::Text>(root.get(), "lbl_left");
-  bg_ = ui::child<ui::Layout>(root.get(), "p_bg");
-  rowTemplate_ = client_.layouts().load("res/ui/map_item.json");
-  Client* c = &client_;
-  ui::child<ui::Button>(root.get(), "btn_buy")->addClickEventListener(
-      [this, c](ui::Widget*, const engine::Touch&) { c->guard([this] { buyAttempt(); }); });
+  left_ = child<ui::Text>("lbl_left");
+  bg_ = child<ui::Layout>("p_bg");
+  rowTemplate_ = client_->layouts().load("res/ui/map_item.json");
+  onClick("btn_buy", [this] { buyAttempt(); });
   report_.reset();
   rows.clear();
   maxmap = 0;
@@ -75,24 +71,23 @@ void Map::create() {
 }
 
 void Map::GetMapInfo(std::function<void()> continuation) {
-  client_.sendCommand("getMapAllInfo", [this, continuation](const util::Json& result) {
-    mapInfo = result;
-    if (util::toInt(util::at(result, 1)) != 1) return;
-    if (ui) draw();
-    if (continuation) continuation();
-  });
+  call<Done>(*client_, "getMapAllInfo", nullptr, client_->aliveToken(), doneResult(),
+             [this, continuation](const Reply<Done>& r) {
+               if (!r) return;
+               if (ui) draw();
+               if (continuation) continuation();
+             });
 }
 
 void Map::onShow(const util::Json*) {
-  client_.sendCommand("getMapAllInfo", [this](const util::Json& result) {
-    mapInfo = result;
-    if (util::toInt(util::at(result, 1)) != 1) {
-      client_.messageManager().show(util::toText(util::at(result, 2)));
+  call<Done>(*client_, "getMapAllInfo", nullptr, client_->aliveToken(), doneResult(), [this](const Reply<Done>& r) {
+    if (!r) {
+      client_->messageManager().show(r.text());
       return;
     }
     if (!ui) return;
     draw();
-    if (client_.user().umid == 1 && stageCount() >= 2) {
+    if (client_->user().umid == 1 && stageCount() >= 2) {
       AddMapInfo(1);
       AddMapInfo(2);
     }
@@ -102,16 +97,16 @@ void Map::onShow(const util::Json*) {
 void Map::showSummary() {
   if (report_) report_->removeFromParent();
   const int N = stageCount();
-  const int opened = std::min(client_.user().umid, N);
-  RichMessage m = {client_.RTE("오픈 지역:", 20, kWhite),
-                   client_.RTE(std::to_string(opened) + "개", 20, {3, 240, 4}),
-                   client_.RTE("  미오픈 지역：", 20, kWhite),
-                   client_.RTE(std::to_string(N - opened) + "개", 20, {5, 179, 233}),
-                   client_.RTE("\n", 20, kWhite),
-                   client_.RTE("VIP1", 20, {255, 204, 0}),
-                   client_.RTE("이 되면 Boss 소탕", 20, kWhite),
-                   client_.RTE("도 가능해요!", 20, kWhite)};
-  auto rt = newRichText(client_, m, 0);
+  const int opened = std::min(client_->user().umid, N);
+  RichMessage m = {client_->RTE("오픈 지역:", 20, kWhite),
+                   client_->RTE(std::to_string(opened) + "개", 20, {3, 240, 4}),
+                   client_->RTE("  미오픈 지역：", 20, kWhite),
+                   client_->RTE(std::to_string(N - opened) + "개", 20, {5, 179, 233}),
+                   client_->RTE("\n", 20, kWhite),
+                   client_->RTE("VIP1", 20, {255, 204, 0}),
+                   client_->RTE("이 되면 Boss 소탕", 20, kWhite),
+                   client_->RTE("도 가능해요!", 20, kWhite)};
+  auto rt = newRichText(*client_, m, 0);
   rt->setAnchorPoint({0, 1});
   rt->setPosition({0, bg_->getContentSize().height});
   bg_->addChild(rt, 5);
@@ -120,7 +115,7 @@ void Map::showSummary() {
 }
 
 void Map::draw() {
-  User& u = client_.user();
+  User& u = client_->user();
   left_->setString(std::to_string(u.pvb));
   if (maxmap == u.umid && !needRefresh) return;
   list_->removeAllItems();
@@ -144,18 +139,18 @@ void Map::AddMapInfo(int stage) {
   showSummary();
   setItemInfo(*rows[static_cast<size_t>(stage - 1)], stage);
   list_->jumpToBottom();
-  maxmap = client_.user().umid;
+  maxmap = client_->user().umid;
 }
 
 void Map::setItemInfo(ui::Widget& row, int stage) {
-  const User& u = client_.user();
-  const ConfigData& cfg = client_.configData();
+  const User& u = client_->user();
+  const ConfigData& cfg = client_->configData();
   const int N = stageCount();
   auto it = cfg.cfg_map.find(stage);
   const MapRow* mr = it == cfg.cfg_map.end() ? nullptr : &it->second;
   std::string pic = fmt::format("res/map/map_{:03}.jpg", stage);
   auto* img = ui::child<ui::ImageView>(&row, "img_map");
-  loadExternalTexture(client_, *img, pic);
+  loadExternalTexture(*client_, *img, pic);
   ui::child<ui::Text>(&row, "lbl_mapname")->setString(mr ? mr->mname : "");
   ui::child<ui::Text>(&row, "lbl_monsterLv")
       ->setString("몬스터 레벨 Lv." + std::to_string((mr ? mr->minlv : 0) + 1) + " ");
@@ -165,6 +160,9 @@ void Map::setItemInfo(ui::Widget& row, int stage) {
   auto* panel = ui::child<ui::Layout>(&row, "Panel_9");
   auto* lower = ui::child<ui::Layout>(&row, "Panel_10");
   auto* cur = ui::child<ui::ImageView>(&row, "img_cur");
+  // Wired before the touch states below: wiring makes a widget touchable, and the teaser's boss is not.
+  onClick(img, [this, stage] { chooseStage(stage); });
+  onClick(boss, [this, stage] { pressBoss(stage); });
   row.setTouchEnabled(true);
   img->setTouchEnabled(true);
   boss->setTouchEnabled(true);
@@ -175,7 +173,7 @@ void Map::setItemInfo(ui::Widget& row, int stage) {
   float height = 145;
   if (u.umid == 1 && stage == 2) {
     cur->setVisible(false);
-    loadExternalTexture(client_, *img, "res/map/map_101.jpg");
+    loadExternalTexture(*client_, *img, "res/map/map_101.jpg");
     boss->loadTextureNormal("res/map/map_102.jpg");
     boss->setTouchEnabled(false);
     panel->setTouchEnabled(false);
@@ -209,9 +207,6 @@ void Map::setItemInfo(ui::Widget& row, int stage) {
   row.setContentSize({row.getContentSize().width, height});
   // The lower panel sits under the row panel on the newest stage's taller row.
   panel->setPosition({0, height - 145});
-  Client* c = &client_;
-  img->addClickEventListener([this, c, stage](ui::Widget*, const engine::Touch&) { c->guard([this, stage] { chooseStage(stage); }); });
-  boss->addClickEventListener([this, c, stage](ui::Widget*, const engine::Touch&) { c->guard([this, stage] { pressBoss(stage); }); });
 }
 
 void Map::chooseStage(int stage) {
@@ -226,7 +221,7 @@ void Map::chooseStage(int stage) {
     auto& row = *rows[static_cast<size_t>(old - 1)];
     ui::child<ui::Layout>(&row, "Panel_9")->setBackGroundImage("res/ui/images/img_140.png");
     ui::child<ui::ImageView>(&row, "img_cur")->setVisible(false);
-    if (old == client_.user().umid) ui::child<ui::ImageView>(&row, "img_new")->setVisible(true);
+    if (old == client_->user().umid) ui::child<ui::ImageView>(&row, "img_new")->setVisible(true);
   }
   mapid = stage;
   b.changeMap(stage);
@@ -235,7 +230,7 @@ void Map::chooseStage(int stage) {
 }
 
 void Map::pressBoss(int stage) {
-  const User& u = client_.user();
+  const User& u = client_->user();
   util::logLine("Map: boss of stage " + std::to_string(stage) + " (attempts " + std::to_string(u.pvb) + ")");
   if (u.vip >= 1 && stage < u.umid) {
     VIPpkBoss(stage);
@@ -245,17 +240,17 @@ void Map::pressBoss(int stage) {
 }
 
 void Map::ticketPrompt(int stage, int mode) {
-  const double tickets = client_.user().userItems.count(11) ? client_.user().userItems.at(11) : 0;
-  RichMessage m = {client_.RTE(n(tickets) + "장의 BOSS 도전권을 보유중입니다，BOSS 도전권을 사용하시겠습니까?", 25, kWhite)};
-  client_.alertManager().yesno("도움말", m, [this, stage, mode] { onUse(stage, mode); }, std::string("사용"));
+  const double tickets = client_->user().userItems.count(11) ? client_->user().userItems.at(11) : 0;
+  RichMessage m = {client_->RTE(n(tickets) + "장의 BOSS 도전권을 보유중입니다，BOSS 도전권을 사용하시겠습니까?", 25, kWhite)};
+  client_->alertManager().yesno("도움말", m, [this, stage, mode] { onUse(stage, mode); }, std::string("사용"));
 }
 
 void Map::noAttempts() {
-  client_.alertManager().ok("도움말", {client_.RTE("금일 BOSS 도전 횟수를 이미 소진하였습니다", 25, kWhite)});
+  client_->alertManager().ok("도움말", {client_->RTE("금일 BOSS 도전 횟수를 이미 소진하였습니다", 25, kWhite)});
 }
 
 void Map::pkBoss(int stage) {
-  const User& u = client_.user();
+  const User& u = client_->user();
   const double tickets = u.userItems.count(11) ? u.userItems.at(11) : 0;
   if (u.pvb <= 0) {
     if (tickets > 0) {
@@ -272,55 +267,53 @@ void Map::pkBoss(int stage) {
 }
 
 void Map::VIPpkBoss(int stage) {
-  const User& u = client_.user();
+  const User& u = client_->user();
   const double tickets = u.userItems.count(11) ? u.userItems.at(11) : 0;
   if (tickets > 0 && u.pvb <= 0) {
-    client_.scheduler().performWithDelayGlobal([this, stage] { ticketPrompt(stage, 2); }, 0);
+    client_->scheduler().performWithDelayGlobal([this, stage] { ticketPrompt(stage, 2); }, 0);
     return;
   }
   if (u.pvb <= 0) {
     noAttempts();
     return;
   }
-  client_.sendCommand("pvbQuick",
-                      [this](const util::Json& r) {
-                        if (util::toInt(util::at(r, 1)) == 1) {
-                          getGift(util::at(r, 2));
-                        } else {
-                          client_.messageManager().show(util::toText(util::at(r, 2)));
-                        }
-                      },
-                      util::Json::array({stage}));
+  call<BossSweep>(*client_, "pvbQuick", util::Json::array({stage}), client_->aliveToken(), bossSweepResult(),
+                  [this](const Reply<BossSweep>& r) {
+                    if (r) {
+                      getGift(*r);
+                    } else {
+                      client_->messageManager().show(r.text());
+                    }
+                  });
 }
 
 void Map::onUse(int stage, int mode) {
-  client_.sendCommand("useItem",
-                      [this, stage, mode](const util::Json& r) {
-                        if (util::toInt(util::at(r, 1)) != 1) {
-                          client_.messageManager().show(util::toText(util::at(r, 2)));
-                          return;
-                        }
-                        client_.user().pvb += 1;
-                        if (left_) left_->setString(leftText());
-                        client_.messageManager().show("사용 성공");
-                        host().reduceItem(11, 1);
-                        host().setBagNeedRefresh();
-                        if (mode == 1) {
-                          pkBoss(stage);
-                        } else {
-                          VIPpkBoss(stage);
-                        }
-                      },
-                      util::Json::array({11}));
+  call<Done>(*client_, "useItem", util::Json::array({11}), client_->aliveToken(), doneResult(),
+             [this, stage, mode](const Reply<Done>& r) {
+               if (!r) {
+                 client_->messageManager().show(r.text());
+                 return;
+               }
+               client_->user().pvb += 1;
+               if (left_) left_->setString(leftText());
+               client_->messageManager().show("사용 성공");
+               host().reduceItem(11, 1);
+               host().setBagNeedRefresh();
+               if (mode == 1) {
+                 pkBoss(stage);
+               } else {
+                 VIPpkBoss(stage);
+               }
+             });
 }
 
-RichMessage Map::getGift(const util::Json& reply) {
-  BattleReply p = BattleReply::fromJson(reply);
-  BattleLog L = BattleLog::gainsFromJson(p.log);
-  const ConfigData& cfg = client_.configData();
+RichMessage Map::getGift(const BossSweep& sweep) {
+  const BattleReply& p = sweep.reply;
+  const BattleLog& L = sweep.gains;
+  const ConfigData& cfg = client_->configData();
   BattleHost& h = host();
-  User& u = client_.user();
-  auto e = [&](const std::string& t, engine::Color3 c) { return client_.RTE(t, 25, c); };
+  User& u = client_->user();
+  auto e = [&](const std::string& t, engine::Color3 c) { return client_->RTE(t, 25, c); };
   RichMessage m;
   m.push_back(e("전투 승리!", kWhite));
   m.push_back(e("경험치+" + n(L.exp) + ",", {255, 0, 255}));
@@ -375,33 +368,34 @@ RichMessage Map::getGift(const util::Json& reply) {
       m.push_back(e("\n", kWhite));
     }
   }
-  client_.alertManager().ok("Boss 소탕", m);
+  client_->alertManager().ok("Boss 소탕", m);
   u.pvb -= 1;
   if (left_) left_->setString(leftText());
   return m;
 }
 
 void Map::buyAttempt() {
-  const User& u = client_.user();
+  const User& u = client_->user();
   const int price = bossAttemptPrice(u.pvbbuy);
-  const auto& vips = client_.configData().cfg_vip;
+  const auto& vips = client_->configData().cfg_vip;
   auto row = vips.find(u.vip);
   const long long can = row == vips.end() ? 0 : static_cast<long long>(row->second.buypvb);
   RichMessage m = {
-      client_.RTE("금일 " + std::to_string(u.pvbbuy + 1) + "회 BOSS 도전 횟수 구매 시, " + std::to_string(price) +
+      client_->RTE("금일 " + std::to_string(u.pvbbuy + 1) + "회 BOSS 도전 횟수 구매 시, " + std::to_string(price) +
                       "젬 소비，계속하시겠습니까？",
                   25, kWhite),
-      client_.RTE("(VIP" + std::to_string(u.vip) + "，금일 잔여 " + std::to_string(can - u.pvbbuy) + "회，", 20, kVipNote),
-      client_.RTE("매일 오전 6시 갱신)", 20, kVipNote)};
-  client_.alertManager().yesno("구매도전 횟수", m, [this] {
-    client_.sendCommand("buyPvb", [this](const util::Json& r) {
-      if (util::toInt(util::at(r, 1)) != 1 || !util::at(r, 2).is_object()) {
-        client_.messageManager().show(util::toText(util::at(r, 2)));
-        return;
-      }
-      host().onLoadUinfo(util::at(r, 2));
-      if (left_) left_->setString(leftText());
-    });
+      client_->RTE("(VIP" + std::to_string(u.vip) + "，금일 잔여 " + std::to_string(can - u.pvbbuy) + "회，", 20, kVipNote),
+      client_->RTE("매일 오전 6시 갱신)", 20, kVipNote)};
+  client_->alertManager().yesno("구매도전 횟수", m, [this] {
+    call<util::Json>(*client_, "buyPvb", nullptr, client_->aliveToken(), boughtBossAttemptsResult(),
+                     [this](const Reply<util::Json>& r) {
+                       if (!r) {
+                         client_->messageManager().show(r.text());
+                         return;
+                       }
+                       host().onLoadUinfo(*r);
+                       if (left_) left_->setString(leftText());
+                     });
   });
 }
 

@@ -7,8 +7,9 @@
 #include <memory>
 #include <vector>
 
+#include "game/battle/battle_replies.h"
 #include "game/core/rich_element.h"
-#include "game/core/screen_registry.h"
+#include "game/kit/screen_base.h"
 #include "util/json.h"
 
 namespace ui {
@@ -25,12 +26,11 @@ class BattleHost;
 // Gems for the next bought boss attempt after pvbbuy purchases today.
 int bossAttemptPrice(int pvbbuy);
 
-class Map : public TabScreen {
+class Map : public ScreenBase {
  public:
-  explicit Map(Client& client) : client_(client) {}
+  explicit Map(Client& client) : ScreenBase(client, "res/ui/map.json") {}
   void setBattle(BattleUI* battle) { battle_ = battle; }
 
-  void create() override;
   void onShow(const util::Json* arg) override;
   // Sends "getMapAllInfo"; on code 1 draws the list, then the continuation.
   void GetMapInfo(std::function<void()> continuation);
@@ -43,26 +43,26 @@ class Map : public TabScreen {
   void pkBoss(int stage);
   void VIPpkBoss(int stage);
   void onUse(int stage, int mode);
-  RichMessage getGift(const util::Json& reply);
+  // The boss sweep's gains: credited, shown, one attempt spent.
+  RichMessage getGift(const BossSweep& sweep);
   void buyAttempt();
 
   // The current stage: set at login from the player info, sent with every ordinary battle.
   int mapid = 0;
   int maxmap = 0;
   bool needRefresh = true;
-  util::Json mapInfo;  // the last "getMapAllInfo" result
   std::vector<std::shared_ptr<ui::Widget>> rows;  // stage i at index i-1
   bool summaryShown = false;
   std::string leftText() const;
   int stageCount() const;
 
  private:
+  void onLoad() override;
   BattleUI& battle();
   BattleHost& host();
   void showSummary();
   void ticketPrompt(int stage, int mode);
   void noAttempts();
-  Client& client_;
   BattleUI* battle_ = nullptr;
   ui::ListView* list_ = nullptr;
   ui::Text* left_ = nullptr;

@@ -21,15 +21,6 @@ constexpr engine::Color3 kClubTagGreen = colors::DarkGreen;
 const char* const kColon = "：";
 const char* const kClubTag = "[길드]";
 
-std::string join(const std::vector<std::string>& ids, const char* sep) {
-  std::string out;
-  for (size_t i = 0; i < ids.size(); ++i) {
-    if (i) out += sep;
-    out += ids[i];
-  }
-  return out;
-}
-
 }  // namespace
 
 ChatPanel::ChatPanel(Chat& chat, ChatPanelServices services) : chat_(chat), services_(std::move(services)) {}
@@ -287,34 +278,6 @@ void ChatPanel::addToRecentUids(std::deque<std::string>& list, long long uid) {
 
 const std::deque<std::string>& ChatPanel::recentOf(const std::string& channel) const {
   return channel == kClub ? recentUidsClub_ : recentUids_;
-}
-
-void ChatPanel::requestChatRecent(const std::vector<std::string>& ids,
-                                  std::function<void(const std::vector<ChatRecentPlayer>&)> done) {
-  if (!services_.sendCommand) return;
-  auto show = services_.showMessage;
-  services_.sendCommand("getChatRecent", util::Json::array({join(ids, ",")}),
-                        [show, done = std::move(done)](const util::Json& result) {
-                          if (util::toNumber(util::at(result, 1)) != 1) {
-                            if (show) show(util::toText(util::at(result, 2)));
-                            return;
-                          }
-                          std::vector<ChatRecentPlayer> players;
-                          const util::Json& list = util::at(result, 2);
-                          if (list.is_array()) {
-                            for (const auto& p : list) {
-                              ChatRecentPlayer r;
-                              r.uid = util::toInt(util::field(p, "uid"));
-                              r.uname = util::toText(util::field(p, "uname"));
-                              r.ulv = static_cast<int>(util::toInt(util::field(p, "ulv")));
-                              r.ujob = static_cast<int>(util::toInt(util::field(p, "ujob")));
-                              r.sex = static_cast<int>(util::toInt(util::field(p, "sex")));
-                              r.senior = static_cast<int>(util::toInt(util::field(p, "senior")));
-                              players.push_back(std::move(r));
-                            }
-                          }
-                          if (done) done(players);
-                        });
 }
 
 engine::Vec2 ChatPanel::recentAvatarPosition(size_t k, float panelHeight) {

@@ -34,20 +34,6 @@ struct ChatPanelServices {
   std::function<void(const std::vector<RichElement>&)> showSystemBroadcast;  // the banner
   std::function<void()> showNewChatMessage;                                  // mark the chat button
   std::function<void(const std::string&)> errorTrap;  // a received frame that could not be shown
-  // Sends a game-server command; the callback gets the reply's result list.
-  std::function<void(const std::string& func, const util::Json& params,
-                     std::function<void(const util::Json& result)>)>
-      sendCommand;
-};
-
-// One player of a "getChatRecent" reply.
-struct ChatRecentPlayer {
-  long long uid = 0;
-  std::string uname;
-  int ulv = 0;
-  int ujob = 0;
-  int sex = 0;
-  int senior = 0;
 };
 
 class ChatPanel {
@@ -104,10 +90,6 @@ class ChatPanel {
   bool isIgnored(long long uid) const { return ignorelist_.count(uid) != 0; }
 
   // ---- the recent-speakers dialog
-  // Asks "getChatRecent" for the ids; done(players) on success, the server's
-  // text as a floating message otherwise.
-  void requestChatRecent(const std::vector<std::string>& ids,
-                         std::function<void(const std::vector<ChatRecentPlayer>&)> done);
   // The top-left corner of the k-th avatar (0-based), four to a row of 120-point cells.
   static engine::Vec2 recentAvatarPosition(size_t k, float panelHeight);
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/director.h"
+#include "game/core/client.h"
 #include "ui/button.h"
 #include "ui/edit_box.h"
 #include "ui/layout_loader.h"
@@ -70,7 +72,9 @@ void LogTapListener::remove() {
 
 // ---- ChatPanelView
 
-ChatPanelView::ChatPanelView(ChatPanel& panel, ChatViewHost host) : panel_(panel), host_(std::move(host)) {}
+ChatPanelView::ChatPanelView(ChatPanel& panel, ChatViewHost host)
+    : LayoutBinding(&host.client, ""), panel_(panel), host_(std::move(host)),
+      touches_(host_.client.director().touches()) {}
 
 ChatPanelView::~ChatPanelView() {
   touchListenerOfChatLog_.reset();
@@ -81,13 +85,13 @@ ChatPanelView::~ChatPanelView() {
 void ChatPanelView::init(engine::Node& pnlChat, ui::Widget& sendButton, ui::Widget& titleLabel) {
   pnlChat_ = &pnlChat;
   titleLabel_ = &titleLabel;
-  auto* world = ui::child<ui::ScrollView>(&pnlChat, "chat_log");
-  auto* club = ui::child<ui::ScrollView>(&pnlChat, "club_chat_log");
-  auto* input = ui::child<ui::Widget>(&pnlChat, "pnl_input");
-  channelButton_ = ui::child<ui::Widget>(&pnlChat, "button_chat_channel");
-  setupButton_ = ui::child<ui::Widget>(&pnlChat, "button_chat_setup");
-  speakMark_ = ui::child<ui::Widget>(&pnlChat, "img_speak");
-  auto* talk = ui::child<ui::Widget>(&pnlChat, "btn_say");
+  auto* world = child<ui::ScrollView>(&pnlChat, "chat_log");
+  auto* club = child<ui::ScrollView>(&pnlChat, "club_chat_log");
+  auto* input = child<ui::Widget>(&pnlChat, "pnl_input");
+  channelButton_ = child<ui::Widget>(&pnlChat, "button_chat_channel");
+  setupButton_ = child<ui::Widget>(&pnlChat, "button_chat_setup");
+  speakMark_ = child<ui::Widget>(&pnlChat, "img_speak");
+  auto* talk = child<ui::Widget>(&pnlChat, "btn_say");
 
   // 1. The two logs.
   worldView_ = std::static_pointer_cast<ui::ScrollView>(world->self());
@@ -115,16 +119,15 @@ void ChatPanelView::init(engine::Node& pnlChat, ui::Widget& sendButton, ui::Widg
 
   // 3. Controls. The voice path is off: the text/voice switch stays in text
   // mode, so the talk button is hidden and the input shown.
-  sendButton.addClickEventListener([this](ui::Widget*, const engine::Touch&) { onSendClicked(); });
-  channelButton_->addClickEventListener(
-      [this](ui::Widget*, const engine::Touch&) { panel_.onChannelButton(); });
+  onClick(&sendButton, [this] { onSendClicked(); });
+  onClick(channelButton_, [this] { panel_.onChannelButton(); });
   panel_.onChannelShown = [this](const std::string&) { switchToChannel(); };
   ui::setVisible(talk, false);
   input->setVisible(true);
   touchListenerOfChatLog_ = std::make_unique<LogTapListener>(
-      host_.touches, *world, [this](engine::Vec2 p) { onLogTap(ChatPanel::kWorld, p); });
+      touches_, *world, [this](engine::Vec2 p) { onLogTap(ChatPanel::kWorld, p); });
   touchListenerOfClubChatLog_ = std::make_unique<LogTapListener>(
-      host_.touches, *club, [this](engine::Vec2 p) { onLogTap(ChatPanel::kClub, p); });
+      touches_, *club, [this](engine::Vec2 p) { onLogTap(ChatPanel::kClub, p); });
 
   // 4. The chat switch (and the connection when it is on).
   panel_.init(*worldChatRTS_, *clubChatRTS_);

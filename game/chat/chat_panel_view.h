@@ -10,6 +10,7 @@
 #include "engine/touch.h"
 #include "game/chat/chat_panel.h"
 #include "game/kit/rich_text_scroll.h"
+#include "game/kit/screen_base.h"
 
 namespace ui {
 class EditBox;
@@ -20,8 +21,11 @@ class Widget;
 
 namespace game {
 
+class Client;
+
 struct ChatViewHost {
-  engine::TouchDispatcher& touches;
+  // The buttons' click sound and error trap; the touches the log listeners hear.
+  Client& client;
   ui::TextInputFocus* focus = nullptr;  // keyboard focus of the input box
   std::string font;                     // the game font
   // The battle tab is the current one and shows the chat: only then do the
@@ -50,7 +54,7 @@ class LogTapListener {
   float travelled_ = 0;
 };
 
-class ChatPanelView {
+class ChatPanelView : private LayoutBinding {
  public:
   static constexpr float kTapDistance = 8;
 
@@ -59,9 +63,10 @@ class ChatPanelView {
   ChatPanelView(const ChatPanelView&) = delete;
   ChatPanelView& operator=(const ChatPanelView&) = delete;
 
-  // Makes the logs and the input box, binds the controls and then lets the
-  // panel apply the chat switch. `sendButton` is the battle screen's
-  // `btn_do_send`, `titleLabel` its `lbl_map`. Missing widgets throw.
+  // Binds the panel's widgets, makes the logs and the input box, wires the
+  // controls and then lets the panel apply the chat switch. `sendButton` is
+  // the battle screen's `btn_do_send`, `titleLabel` its `lbl_map`. Missing
+  // widgets throw, naming the layout and the widget.
   void init(engine::Node& pnlChat, ui::Widget& sendButton, ui::Widget& titleLabel);
   void enterChat();
   void exitChat();
@@ -81,6 +86,7 @@ class ChatPanelView {
 
   ChatPanel& panel_;
   ChatViewHost host_;
+  engine::TouchDispatcher& touches_;
   engine::Node* pnlChat_ = nullptr;
   ui::Widget* titleLabel_ = nullptr;
   ui::Widget* channelButton_ = nullptr;

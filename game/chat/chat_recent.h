@@ -6,19 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "game/kit/dialog_manager.h"
+#include "game/chat/chat_replies.h"
+#include "game/kit/screen_base.h"
 #include "ui/widget.h"
-#include "util/json.h"
 
 namespace game {
 
-class ChatRecent final : public DialogModule {
+class ChatRecent final : public DialogBase {
  public:
   static constexpr const char* kName = "ChatRecent";
   static constexpr float kCell = 120;
 
-  void create(Client& client) override;
-  // Asks the server for the players behind the ids (text, newest first).
+  ChatRecent() : DialogBase("res/ui/chat-recent.json") {}
+  // Asks the server ("getChatRecent") for the players behind the ids (text, newest first).
   void onShow(const std::vector<std::string>& ids);
   using DialogModule::onShow;
 
@@ -26,15 +26,15 @@ class ChatRecent final : public DialogModule {
   // with the player's id and "chat"; until it is wired, a tap is only logged.
   std::function<void(ChatRecent& dialog, long long uid, const std::string& from)> openPlayerCard;
 
-  // Applies a "getChatRecent" result: [1, [summary, ...]] or [code, message].
-  void onResult(const util::Json& result);
+  // Shows the players of a "getChatRecent" reply, or the server's text when it was refused.
+  void onResult(const Reply<std::vector<ChatRecentPlayer>>& result);
 
  private:
-  Client* client_ = nullptr;
+  void onLoad() override;
+  ui::Widget* list_ = nullptr;    // pnl_list
   ui::Widget::Ptr itemTemplate_;  // made once per run
 };
 
-// Adds the chat's dialogs to the registry.
 // The chat's dialogs.
 void registerChat(Client& client);
 

@@ -22,7 +22,7 @@ ChatUI::ChatUI(Client& client, ChatUIOptions o) {
       client.director().getScheduler(), client.clock(),
       [c] { return std::make_unique<platform::TcpSocketClient>(c->clock()); }, identity, o.settings);
 
-  ChatPanelServices s{client.clock(), client.store(), &client.configData(), {}, {}, {}, {}, {}, {}, {}};
+  ChatPanelServices s{client.clock(), client.store(), &client.configData(), {}, {}, {}, {}, {}, {}};
   s.uCheng = [c] { return c->user().uCheng; };
   s.rte = [c](std::string text, float size, engine::Color3 colour) {
     return c->RTE(std::move(text), size, colour);
@@ -34,10 +34,6 @@ ChatUI::ChatUI(Client& client, ChatUIOptions o) {
   s.showNewChatMessage = o.showNewChatMessage;
   // A frame that cannot be shown is reported, never with the crash screen.
   s.errorTrap = [c](const std::string& what) { c->errorTrap(what, false); };
-  s.sendCommand = [c](const std::string& func, const util::Json& params,
-                      std::function<void(const util::Json&)> done) {
-    c->sendCommand(func, std::move(done), params);
-  };
   panel_ = std::make_unique<ChatPanel>(*chat_, s);
 
   RichTextScrollHost logHost;
@@ -47,8 +43,8 @@ ChatUI::ChatUI(Client& client, ChatUIOptions o) {
     c->dialogManager().showDialog<ChatRecent>(ChatRecent::kName, ids);
   };
   logHost.showMessage = s.showMessage;
-  view_ = std::make_unique<ChatPanelView>(*panel_, ChatViewHost{client.director().touches(), o.focus,
-                                                                client.config().font, o.chatShown, logHost});
+  view_ = std::make_unique<ChatPanelView>(*panel_,
+                                          ChatViewHost{client, o.focus, client.config().font, o.chatShown, logHost});
 
   // The voice service's answers reach this entry's chat (it is off here, so they never come).
   voice_ = &client.voiceChat();

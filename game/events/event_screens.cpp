@@ -5,7 +5,7 @@
 
 namespace game {
 
-void ShopUI::onShow(const util::Json*) { client_.shellService().setMainHeaderVisible(true); }
+void ShopUI::onShow(const util::Json*) { client_->shellService().setMainHeaderVisible(true); }
 
 void registerEvents(Client& client) {
   client.screens().add("shopUI", [](Client& c) { return std::make_unique<ShopUI>(c); });

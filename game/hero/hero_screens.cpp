@@ -15,8 +15,8 @@ void PartnerUI::onLoad() {
 }
 
 void PartnerUI::onShow(const util::Json*) {
-  if (client_.user().ulv == loadedLevel) return;
-  loadedLevel = client_.user().ulv;
+  if (client_->user().ulv == loadedLevel) return;
+  loadedLevel = client_->user().ulv;
   getPartnerList();
 }
 
@@ -24,7 +24,7 @@ void PartnerUI::getPartnerList() {
   partnerlist = util::Json::array();
   curPartner = nullptr;
   // A refusal leaves the list empty until the next reload.
-  call<PartnerList>(client_, "getPartner", {}, client_.shellService().stayToken(), partnerListReply(),
+  call<PartnerList>(*client_, "getPartner", {}, client_->shellService().stayToken(), partnerListReply(),
                     [this](const Reply<PartnerList>& r) {
                       if (r) applyPartners(*r);
                     });
@@ -32,7 +32,7 @@ void PartnerUI::getPartnerList() {
 
 void PartnerUI::applyPartners(const PartnerList& list) {
   partnerlist = list.partners;
-  long long fighting = client_.user().partnerid;
+  long long fighting = client_->user().partnerid;
   for (const auto& p : partnerlist)
     if (fighting != 0 && util::toInt(util::field(p, "pid")) == fighting) curPartner = p;
   if (curPartner.is_null() && !partnerlist.empty()) curPartner = partnerlist.front();
@@ -48,10 +48,10 @@ void SkillUI::onLoad() {
 
 void SkillUI::onShow(const util::Json* arg) {
   if (arg && arg->is_string() && !firstKey) firstKey = arg->get<std::string>();
-  auto& g = client_.user().guide;
+  auto& g = client_->user().guide;
   auto it = g.find("skillupgrade");
   bool unseen = it != g.end() && it->second < 1;
-  if (unseen && client_.user().ulv >= 50) setGuideIcon("skillupgrade");
+  if (unseen && client_->user().ulv >= 50) setGuideIcon("skillupgrade");
   else removeGuideIcon("skillupgrade");
 }
 

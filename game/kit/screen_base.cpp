@@ -6,10 +6,10 @@
 
 namespace game {
 
-engine::Node::Ptr LayoutBinding::loadLayout() { return layoutClient_->layouts().load(layout_); }
+engine::Node::Ptr LayoutBinding::loadLayout() { return client_->layouts().load(layout_); }
 
 void LayoutBinding::onClick(engine::Node* widget, std::function<void()> fn, std::optional<std::string> sound) {
-  ui_add_click_listener(*layoutClient_, widget, std::move(fn), std::move(sound));
+  ui_add_click_listener(*client_, widget, std::move(fn), std::move(sound));
 }
 
 void ScreenBase::create() {
@@ -19,7 +19,6 @@ void ScreenBase::create() {
 
 void DialogBase::create(Client& client) {
   client_ = &client;
-  layoutClient_ = &client;
   ui = loadLayout();
   onLoad();
 }

@@ -35,7 +35,7 @@ class Client;
 // What both bases share: the loaded root and the typed lookups in it.
 class LayoutBinding {
  public:
-  LayoutBinding(Client* client, std::string layout) : layoutClient_(client), layout_(std::move(layout)) {}
+  LayoutBinding(Client* client, std::string layout) : client_(client), layout_(std::move(layout)) {}
 
   const std::string& layoutPath() const { return layout_; }
 
@@ -56,14 +56,14 @@ class LayoutBinding {
   void onClick(engine::Node* widget, std::function<void()> fn, std::optional<std::string> sound = std::nullopt);
 
  protected:
-  Client* layoutClient_;
+  Client* client_;  // a dialog's is set when it is first built
   std::string layout_;
 };
 
 // A tab screen built from its layout.
 class ScreenBase : public TabScreen, protected LayoutBinding {
  public:
-  ScreenBase(Client& client, std::string layout) : LayoutBinding(&client, std::move(layout)), client_(client) {}
+  ScreenBase(Client& client, std::string layout) : LayoutBinding(&client, std::move(layout)) {}
   // Loads the layout into `ui` and runs onLoad.
   void create() final;
 
@@ -82,8 +82,7 @@ class ScreenBase : public TabScreen, protected LayoutBinding {
   void onClick(const std::string& name, std::function<void()> fn, std::optional<std::string> sound = std::nullopt) {
     onClick(child(name), std::move(fn), std::move(sound));
   }
-
-  Client& client_;
+  Client& client() const { return *client_; }
 };
 
 // A dialog built from its layout.
@@ -109,8 +108,8 @@ class DialogBase : public DialogModule, protected LayoutBinding {
   }
   // Closes this dialog through the dialog manager.
   void close();
-
-  Client* client_ = nullptr;  // set when the dialog is first built
+  // The client the dialog was built for (set at its first build).
+  Client& client() const { return *client_; }
 };
 
 }  // namespace game

@@ -9,11 +9,11 @@
 namespace game {
 
 void Manor::onShow(const util::Json*) {
-  call<Done>(client_, "getMyBuildInfo", {}, client_.shellService().stayToken(), buildInfoReply(), {});
+  call<Done>(*client_, "getMyBuildInfo", {}, client_->shellService().stayToken(), buildInfoReply(), {});
 }
 
 void Manor::onLeaveGame() {
-  DialogManager& dialogs = client_.dialogManager();
+  DialogManager& dialogs = client_->dialogManager();
   if (auto* d = dynamic_cast<ManorBuildUp*>(dialogs.find("ManorBuildUp"))) d->scheduler2.clear();
   if (auto* d = dynamic_cast<ManorMajor*>(dialogs.find("ManorMajor"))) {
     d->scheduler1.clear();

@@ -1,6 +1,7 @@
-// A client on doubles with a battle tab and a stage map wired to a recording
-// host: a manual clock (one loop tick per advanced second), a fake HTTP
-// service answered by hand, the packaged layouts and a few sample tables.
+// A client on doubles with a stage map and a recording host, and a battle
+// loop on it (the tab's, or one alone): a manual clock (one loop tick per
+// advanced second), a fake HTTP service answered by hand, the packaged
+// layouts and a few sample tables.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -10,15 +11,20 @@
 #include <string>
 #include <vector>
 
+#include "app/widget_query.h"
 #include "game/wiring/wiring.h"
 #include "engine/director.h"
 #include "engine/scene.h"
+#include "engine/touch.h"
 #include "game/battle/battle_host.h"
+#include "game/battle/battle_loop.h"
+#include "game/battle/battle_replies.h"
 #include "game/battle/battle_ui.h"
 #include "game/battle/map.h"
 #include "game/kit/alert_manager.h"
 #include "game/core/client.h"
 #include "game/kit/dialog_manager.h"
+#include "game/kit/message_manager.h"
 #include "game/data/config_data.h"
 #include "game/data/user.h"
 #include "platform/audio.h"
@@ -75,7 +81,9 @@ inline util::Json battlePayload(int actions, double battletime, util::Json extra
   return p;
 }
 
-struct Rig {
+// A client over doubles with the sample tables and a recording host; the
+// battle loop under test is the one `loop` points at.
+struct ClientRig {
   util::ManualClock clock;
   engine::Director director{clock};
   platform::FakeHttpClient http;
@@ -86,18 +94,18 @@ struct Rig {
   platform::RecordingPhoneBridge phone;
   std::unique_ptr<game::Client> client;
   RecordingHost host;
-  game::Map* map = nullptr;         // the client's own stage map and battle tab
-  game::BattleUI* battle = nullptr;
+  game::Map* map = nullptr;  // the client's own stage map
+  game::BattleLoop* loop = nullptr;
 
-  explicit Rig(bool widgets = true) {
+  ClientRig() {
     downloadDir = (std::filesystem::temp_directory_path() /
                    ("ab-battle-dl-" + std::to_string(reinterpret_cast<uintptr_t>(this) & 0xffffff)))
                       .string();
     std::filesystem::remove_all(downloadDir);
     files = std::make_unique<platform::FileUtils>(AB_ASSET_DIR, downloadDir);
     director.setWinSize({640, 960});
-    client = game::makeClient(game::ClientServices{
-        director, clock, http, store, *files, audio, phone, nullptr, game::TargetPlatform::Other, [] {}, {}});
+    client = game::makeClient(game::ClientServices{director, clock, http, store, *files, audio, phone, nullptr,
+                                                   game::TargetPlatform::Other, [] {}, {}});
     director.runWithScene(engine::Scene::create());
     director.tick();
     client->user().server = {{"url", "http://127.0.0.1:1/cmd"}};
@@ -106,17 +114,8 @@ struct Rig {
     tables(client->configData());
     map = &game::stageMap(*client);
     map->mapid = 3;
-    battle = &game::battleUI(*client);
-    battle->setHost(&host);
-    if (widgets) {
-      battle->withChat = false;
-      battle->create();
-      director.getRunningScene()->addChild(battle->ui);
-    } else {
-      battle->startLoop();
-    }
   }
-  ~Rig() {
+  ~ClientRig() {
     client.reset();
     std::filesystem::remove_all(downloadDir);
   }
@@ -180,17 +179,52 @@ struct Rig {
   }
   // The countdown element of the running rest line.
   std::string restCount() {
-    auto l = battle->waitRichText.lock();
+    auto l = loop->waitRichText.lock();
     return l && l->elements.size() > 1 ? l->elements[1].text : "";
   }
   std::string restText() {
-    auto l = battle->waitRichText.lock();
+    auto l = loop->waitRichText.lock();
     return l && !l->elements.empty() ? l->elements[0].text : "";
   }
+  // A tap on the middle of a widget, through the touch dispatcher.
+  void tap(engine::Node* n) {
+    engine::Size sz = n->getContentSize();
+    director.touches().tap(n->convertToWorldSpace({sz.width / 2, sz.height / 2}));
+    frame();
+  }
+  // The texts of the floating messages on screen.
+  std::vector<std::string> messages() const {
+    std::vector<std::string> out;
+    for (const auto& n : client->messageManager().messageList()) collectText(*n, out);
+    return out;
+  }
+  static void collectText(engine::Node& n, std::vector<std::string>& out) {
+    if (auto t = app::shownText(n))
+      if (!t->empty()) out.push_back(*t);
+    for (const auto& c : n.getChildren()) collectText(*c, out);
+  }
   bool journalHas(const std::string& text) const {
-    for (const auto& l : battle->journal().recent())
+    for (const auto& l : loop->journal().recent())
       if (l.find(text) != std::string::npos) return true;
     return false;
+  }
+};
+
+// The battle tab of the client, built from its shipped layout (without the
+// chat), on the running scene, with its loop running.
+struct Rig : ClientRig {
+  game::BattleUI* battle = nullptr;
+  Rig() {
+    battle = &game::battleUI(*client);
+    battle->setHost(&host);
+    battle->withChat = false;
+    battle->create();
+    director.getRunningScene()->addChild(battle->ui);
+    loop = &battle->loop();
+  }
+  // The decoded result of a battle request, as the loop gets it from the server.
+  static game::BattleResult result(const util::Json& r) {
+    return game::decodeReply<game::BattleResult>("pve", game::battleResult(), r).value();
   }
 };
 

@@ -1,7 +1,7 @@
-// The battle loop over the real HTTP client against the local server's fault
-// modes: a dropped connection, a truncated reply, a reply that is not JSON
-// and a reply delayed past the HTTP time-out each rest 30 s with
-// "네트워크 오류..", and the next battle follows.
+// The battle loop alone (no tab, no widget) over the real HTTP client against
+// the local server's fault modes: a dropped connection, a truncated reply, a
+// reply that is not JSON and a reply delayed past the HTTP time-out each rest
+// 30 s with "네트워크 오류..", and the next battle follows.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -13,7 +13,7 @@
 #include "devserver/state.h"
 #include "engine/director.h"
 #include "engine/scene.h"
-#include "game/battle/battle_ui.h"
+#include "game/battle/battle_loop.h"
 #include "game/battle/map.h"
 #include "game/core/client.h"
 #include "game/data/user.h"
@@ -40,7 +40,7 @@ struct NetRig {
   std::unique_ptr<game::Client> client;
   battletest::RecordingHost host;
   std::unique_ptr<game::Map> map;
-  std::unique_ptr<game::BattleUI> battle;
+  std::unique_ptr<game::BattleLoop> loop;
 
   NetRig() {
     devserver::Options o;
@@ -54,8 +54,8 @@ struct NetRig {
     long long uid = server->state().createPlayer(
         account, {{"uname", "용사"}, {"ujob", 1}, {"usex", 1}, {"ulv", 5}, {"umid", 1}, {"nowmid", 1}});
     server->state().setSession(uid, "k");
-    client = game::makeClient(game::ClientServices{
-        director, clock, http, store, files, audio, phone, nullptr, game::TargetPlatform::Other, [] {}, {}});
+    client = game::makeClient(game::ClientServices{director, clock, http, store, files, audio, phone, nullptr,
+                                                   game::TargetPlatform::Other, [] {}, {}});
     director.runWithScene(engine::Scene::create());
     director.tick();
     client->user().uid = uid;
@@ -65,13 +65,13 @@ struct NetRig {
     battletest::Rig::tables(client->configData());
     map = std::make_unique<game::Map>(*client);
     map->mapid = 1;
-    battle = std::make_unique<game::BattleUI>(*client);
-    battle->setHost(&host);
-    battle->setMap(map.get());
-    battle->startLoop();
+    loop = std::make_unique<game::BattleLoop>(*client);
+    loop->setHost(&host);
+    loop->setMap(map.get());
+    loop->start();
   }
   ~NetRig() {
-    battle.reset();
+    loop.reset();
     map.reset();
     client.reset();
     server.reset();
@@ -87,7 +87,7 @@ struct NetRig {
     return done();
   }
   std::string restText() {
-    auto l = battle->waitRichText.lock();
+    auto l = loop->waitRichText.lock();
     return l && !l->elements.empty() ? l->elements[0].text : "";
   }
 };
@@ -108,12 +108,12 @@ TEST(BattleLoopNet, ServerFaultModesRestThirtySecondsAndTheNextBattleFollows) {
   for (const auto& c : cases) {
     NetRig r;
     r.server->setFault("pve", c.fault);
-    r.battle->startNextBattle();
-    ASSERT_TRUE(r.pumpUntil([&] { return r.battle->battleState == "rest"; })) << c.name;
+    r.loop->startNextBattle();
+    ASSERT_TRUE(r.pumpUntil([&] { return r.loop->battleState == "rest"; })) << c.name;
     EXPECT_EQ(r.restText(), "네트워크 오류..") << c.name;
     r.server->clearFaults();
     // 31 ticks later the next request goes out and is played.
     engine::advance(r.director, r.clock, 31, 0.25);
-    EXPECT_TRUE(r.pumpUntil([&] { return r.battle->battleState == "playing"; })) << c.name << " " << r.restText();
+    EXPECT_TRUE(r.pumpUntil([&] { return r.loop->battleState == "playing"; })) << c.name << " " << r.restText();
   }
 }

@@ -15,7 +15,7 @@ TEST(BattleLoop, FirstRequestIsAStageBattleWithoutLoading) {
   ASSERT_EQ(r.requests(), 1u);
   EXPECT_EQ(r.func(0), "pve");
   EXPECT_EQ(r.params(0), util::Json::array({3}));
-  EXPECT_EQ(r.battle->battleState, "req");
+  EXPECT_EQ(r.loop->battleState, "req");
   // Not idle: nothing more is sent.
   r.battle->startNextBattle();
   EXPECT_EQ(r.requests(), 1u);
@@ -27,7 +27,7 @@ TEST(BattleLoop, RestCountsAndTheRequestAtTheTickAfterZero) {
   Rig r;
   r.battle->startNextBattle();
   r.answer({2, 3});
-  EXPECT_EQ(r.battle->battleState, "rest");
+  EXPECT_EQ(r.loop->battleState, "rest");
   EXPECT_EQ(r.restText(), "전투휴식 중");
   std::vector<std::string> counts = {r.restCount()};
   for (int i = 0; i < 4; ++i) {
@@ -37,7 +37,7 @@ TEST(BattleLoop, RestCountsAndTheRequestAtTheTickAfterZero) {
   }
   EXPECT_EQ(counts, (std::vector<std::string>{"(3)", "(3)", "(2)", "(1)", "(0)"}));
   EXPECT_EQ(r.requests(), 2u);
-  EXPECT_EQ(r.battle->battleState, "req");
+  EXPECT_EQ(r.loop->battleState, "req");
   EXPECT_FALSE(r.battle->view()->timeShown());
 }
 
@@ -54,6 +54,9 @@ TEST(BattleLoop, StatusZeroAndTwoEdgeValues) {
       {{2, -5}, "전투휴식 중", 1},
       {util::Json::array({2}), "전투휴식 중", 1},
       {{2, "2"}, "전투휴식 중", 3},
+      // A result that is no list reads as code 0 without a reason (the house rule).
+      {{{"reason", "none"}}, "，휴식을 좀 취하세요...", 11},
+      {nullptr, "，휴식을 좀 취하세요...", 11},
   };
   for (const auto& c : cases) {
     Rig r;
@@ -75,14 +78,14 @@ TEST(BattleLoop, ReplayOneActionPerTickThenTheRestThatFillsTheBattleTime) {
   Rig r;
   r.battle->startNextBattle();
   r.answer({1, battlePayload(12, 20)});
-  EXPECT_EQ(r.battle->battleState, "playing");
+  EXPECT_EQ(r.loop->battleState, "playing");
   EXPECT_TRUE(r.journalHas("발견:Lv.5 늑대 (HP:500)"));
   EXPECT_TRUE(r.battle->view()->panelShown(20));
   r.tick(11);
-  EXPECT_EQ(r.battle->battleState, "playing");
+  EXPECT_EQ(r.loop->battleState, "playing");
   EXPECT_EQ(r.battle->view()->panelHpText(20), "489/500");
   r.tick();
-  EXPECT_EQ(r.battle->battleState, "rest");
+  EXPECT_EQ(r.loop->battleState, "rest");
   EXPECT_EQ(r.restCount(), "(10)");
   EXPECT_EQ(r.restText(), "몬스터 탐색 중, 전투가 곧 시작됩니다.");
   EXPECT_TRUE(r.journalHas("\n전투 승리\n"));
@@ -117,7 +120,7 @@ TEST(BattleLoop, ForegroundDuringARestRequestsAtOnce) {
   r.frame();
   EXPECT_TRUE(r.journalHas("돌아오신 것을 환영합니다…"));
   EXPECT_EQ(r.requests(), 2u);
-  EXPECT_EQ(r.battle->battleState, "req");
+  EXPECT_EQ(r.loop->battleState, "req");
   std::string stopped = r.restCount();
   r.tick();
   EXPECT_EQ(r.restCount(), stopped);
@@ -137,8 +140,8 @@ TEST(BattleLoop, ForegroundDuringAReplayFinishesItAtOnce) {
   ASSERT_GE(r.battle->journal().recent().size(), 2u);
   EXPECT_EQ(r.battle->journal().recent().back(), "돌아오신 것을 환영합니다…\n");
   EXPECT_EQ(r.requests(), 2u);
-  EXPECT_EQ(r.battle->battleState, "req");
-  EXPECT_EQ(r.battle->battlesFinished, 1);
+  EXPECT_EQ(r.loop->battleState, "req");
+  EXPECT_EQ(r.loop->battlesFinished, 1);
 }
 
 TEST(BattleLoop, QueuedSpecialBattlesWaitAndTheLastOneWins) {
@@ -149,12 +152,12 @@ TEST(BattleLoop, QueuedSpecialBattlesWaitAndTheLastOneWins) {
   EXPECT_EQ(r.battle->view()->stateText(), "이어서  지역3 스테이지 BOSS 도전...");
   r.answer({2, 1});
   r.battle->startNextBattle();  // not idle: stays queued
-  EXPECT_TRUE(r.battle->nextUserBattle.has_value());
+  EXPECT_TRUE(r.loop->nextUserBattle.has_value());
   r.tick(2);
   ASSERT_EQ(r.requests(), 2u);
   EXPECT_EQ(r.func(1), "pvb");
   EXPECT_EQ(r.params(1), util::Json::array({3}));
-  EXPECT_FALSE(r.battle->nextUserBattle.has_value());
+  EXPECT_FALSE(r.loop->nextUserBattle.has_value());
   EXPECT_EQ(r.battle->view()->stateText(), "");
 }
 
@@ -186,9 +189,9 @@ TEST(BattleLoop, QueuedReplayPlaysAtTheTickThatEndsTheRestWithoutARequest) {
   r.answer({2, 2});
   r.battle->addBattleRecord({{"log", battletest::battleLog(3)}, {"battletime", 5}});
   r.tick(2);
-  EXPECT_EQ(r.battle->battleState, "rest");
+  EXPECT_EQ(r.loop->battleState, "rest");
   r.tick();
-  EXPECT_EQ(r.battle->battleState, "playing");
+  EXPECT_EQ(r.loop->battleState, "playing");
   EXPECT_EQ(r.requests(), 1u);
   EXPECT_TRUE(r.journalHas("전투 개시\n"));
   r.tick(3);
@@ -222,11 +225,11 @@ TEST(BattleLoop, SweepDuringAReplayLeavesTheReplayAlone) {
   r.battle->startNextBattle();
   r.answer({1, battlePayload(5, 10, {{"type", "pvb"}, {"nowmid", 4}})});
   r.tick(2);
-  util::Json before = r.battle->BattleData;
+  util::Json before = r.loop->BattleData.payload;
   util::Json report = {{"offlinetime", 7200}, {"battletime", 100}, {"mapid", 3}, {"win", 90}, {"addcoin", 5000}};
-  r.battle->_BattleHandler({1, {{"type", "pvequick"}, {"log", report}}});
-  EXPECT_EQ(r.battle->BattleData, before);
-  EXPECT_EQ(r.battle->battleState, "playing");
+  r.loop->_BattleHandler(Rig::result({1, {{"type", "pvequick"}, {"log", report}}}));
+  EXPECT_EQ(r.loop->BattleData.payload, before);
+  EXPECT_EQ(r.loop->battleState, "playing");
   EXPECT_EQ(r.battle->offline().lastTitle, "소탕 보고");
   EXPECT_EQ(r.host.coin, 5000);
   r.tick(3);
@@ -250,13 +253,19 @@ TEST(BattleLoop, ErrorInAReplayStepRestsThirtySecondsAndGoesOn) {
 }
 
 TEST(BattleLoop, BrokenPayloadInTheHandlerRestsThirtySeconds) {
-  Rig r;
-  r.battle->startNextBattle();
-  r.answer({1, {{"type", "pve"}, {"log", "garbage"}}});
-  EXPECT_EQ(r.restText(), "전투중 오류가 발생했습니다，잠시 후 다시 시도해주세요...");
+  const util::Json payloads[] = {{{"type", "pve"}, {"log", "garbage"}}, "not a record", nullptr};
+  for (const auto& p : payloads) {
+    Rig r;
+    r.battle->startNextBattle();
+    r.answer({1, p});
+    EXPECT_EQ(r.restText(), "전투중 오류가 발생했습니다，잠시 후 다시 시도해주세요...") << p.dump();
+    EXPECT_EQ(r.restCount(), "(30)") << p.dump();
+  }
 }
 
-// Every reply that brings no battle result rests 30 s and the loop asks again.
+// Every reply that brings no battle result rests 30 s and the loop asks again:
+// at once when the transport or the envelope says so, after the time-out when
+// nothing comes. The channel shows no alert of its own for these requests.
 TEST(BattleLoop, FaultModesOfTheBattleReplyNeverStopTheLoop) {
   struct Case {
     const char* name;
@@ -267,17 +276,18 @@ TEST(BattleLoop, FaultModesOfTheBattleReplyNeverStopTheLoop) {
       {"dropped", [](Rig& r) { r.fail(); }, 0},
       {"truncated", [](Rig& r) { r.answerBody(R"([1,[1,{"type":"pve","log":[1,[[{"na)"); }, 0},
       {"non-JSON", [](Rig& r) { r.answerBody("<html>502 Bad Gateway</html>"); }, 0},
-      {"JSON null", [](Rig& r) { r.answerBody("null"); }, game::BattleUI::kReqTimeoutTicks},
-      {"server error envelope", [](Rig& r) { r.answerBody(R"([0,"서버 점검 중"])"); }, game::BattleUI::kReqTimeoutTicks},
-      {"never answered", [](Rig&) {}, game::BattleUI::kReqTimeoutTicks},
+      {"JSON null", [](Rig& r) { r.answerBody("null"); }, 0},
+      {"server error envelope", [](Rig& r) { r.answerBody(R"([0,"서버 점검 중"])"); }, 0},
+      {"status as text", [](Rig& r) { r.answerBody(R"(["1",[1,{}]])"); }, 0},
+      {"never answered", [](Rig&) {}, game::BattleLoop::kReqTimeoutTicks},
   };
   for (const auto& c : cases) {
     Rig r;
     r.battle->startNextBattle();
     c.reply(r);
-    r.client->alertManager().closeAlert();
+    EXPECT_EQ(r.client->alertManager().curAlert(), nullptr) << c.name;
     r.tick(c.ticksBeforeRest);
-    EXPECT_EQ(r.battle->battleState, "rest") << c.name;
+    EXPECT_EQ(r.loop->battleState, "rest") << c.name;
     EXPECT_EQ(r.restText(), "네트워크 오류..") << c.name;
     EXPECT_EQ(r.restCount(), "(30)") << c.name;
     r.tick(31);
@@ -285,15 +295,15 @@ TEST(BattleLoop, FaultModesOfTheBattleReplyNeverStopTheLoop) {
     EXPECT_EQ(r.lastFunc(), "pve") << c.name;
     // The next battle is played normally.
     r.answer({1, battlePayload(1, 3)});
-    EXPECT_EQ(r.battle->battleState, "playing") << c.name;
+    EXPECT_EQ(r.loop->battleState, "playing") << c.name;
   }
 }
 
 TEST(BattleLoop, LateFailureOfAnAbandonedRequestDoesNotRestAgain) {
   Rig r;
   r.battle->startNextBattle();
-  r.tick(game::BattleUI::kReqTimeoutTicks);
-  ASSERT_EQ(r.battle->battleState, "rest");
+  r.tick(game::BattleLoop::kReqTimeoutTicks);
+  ASSERT_EQ(r.loop->battleState, "rest");
   r.tick(5);
   std::string count = r.restCount();
   r.http.answerFailure(0, "timed out");
@@ -306,8 +316,8 @@ TEST(BattleLoop, RepliesAfterTheLogoutAreDropped) {
   r.battle->startNextBattle();
   r.battle->stopAndExit();
   r.answer({1, battlePayload(3, 5)});
-  EXPECT_EQ(r.battle->battleState, "");
-  EXPECT_EQ(r.battle->battleTimer, 0u);
+  EXPECT_EQ(r.loop->battleState, "");
+  EXPECT_EQ(r.loop->battleTimer, 0u);
   r.tick(3);
   EXPECT_EQ(r.requests(), 1u);
 }
@@ -316,12 +326,12 @@ TEST(BattleLoop, WinRateTipAtNinetyFive) {
   Rig r;
   r.battle->startNextBattle();
   r.answer({1, battlePayload(1, 3, {{"stat", {94, 100, 1000, 2000, 1}}})});
-  EXPECT_FALSE(r.battle->tipsShown);
+  EXPECT_FALSE(r.loop->tipsShown);
   r.tick(6);
   ASSERT_EQ(r.requests(), 2u);
   r.answer({1, battlePayload(1, 3, {{"stat", {95, 100, 1000, 2000, 1}}})});
-  EXPECT_TRUE(r.battle->tipsShown);
+  EXPECT_TRUE(r.loop->tipsShown);
   r.battle->pressTips();
-  EXPECT_FALSE(r.battle->tipsShown);
+  EXPECT_FALSE(r.loop->tipsShown);
   EXPECT_NE(r.client->alertManager().curAlert(), nullptr);
 }

@@ -25,6 +25,10 @@ struct MapRig : Rig {
     map->GetMapInfo({});
     answerBody(R"([1,[1,{}]])");
   }
+  void buyAndSayYes() {
+    map->buyAttempt();
+    dynamic_cast<game::YesNoOK&>(*client->alertManager().curAlert()).pressYes();
+  }
   void tapBoss(int stage) {
     auto* b = ui::find(map->rows.at(static_cast<size_t>(stage - 1)).get(), "btn_pkBoss");
     director.touches().tap(b->convertToWorldSpace({b->getContentSize().width / 2, b->getContentSize().height / 2}));
@@ -38,11 +42,11 @@ TEST(StageMap, NewPlayerSeesStageOneAndTheTeaser) {
   ASSERT_EQ(r.map->rows.size(), 2u);
   EXPECT_EQ(r.map->leftText(), "5");
   r.tapBoss(2);  // the teaser's button does nothing
-  EXPECT_FALSE(r.battle->nextUserBattle.has_value());
+  EXPECT_FALSE(r.loop->nextUserBattle.has_value());
   r.tapBoss(1);
-  ASSERT_TRUE(r.battle->nextUserBattle.has_value());
-  EXPECT_EQ(r.battle->nextUserBattle->type, "pvb");
-  EXPECT_EQ(r.battle->nextUserBattle->mapid, 1);
+  ASSERT_TRUE(r.loop->nextUserBattle.has_value());
+  EXPECT_EQ(r.loop->nextUserBattle->type, "pvb");
+  EXPECT_EQ(r.loop->nextUserBattle->mapid, 1);
   EXPECT_EQ(r.host.switches.back(), "battleUI");
 }
 
@@ -56,15 +60,15 @@ TEST(StageMap, NoAttemptsWithTicketsAsksThenFights) {
   r.client->user().userItems[11] = 2;
   r.map->pkBoss(3);
   ASSERT_NE(r.client->alertManager().curAlert(), nullptr);
-  EXPECT_FALSE(r.battle->nextUserBattle.has_value());
+  EXPECT_FALSE(r.loop->nextUserBattle.has_value());
   r.map->onUse(3, 1);
   EXPECT_EQ(r.lastFunc(), "useItem");
   EXPECT_EQ(r.params(r.requests() - 1), util::Json::array({11}));
   r.answerBody(R"([1,[1]])");
   EXPECT_EQ(r.client->user().pvb, 1);
   EXPECT_EQ(r.host.items[11], -1);
-  ASSERT_TRUE(r.battle->nextUserBattle.has_value());
-  EXPECT_EQ(r.battle->nextUserBattle->mapid, 3);
+  ASSERT_TRUE(r.loop->nextUserBattle.has_value());
+  EXPECT_EQ(r.loop->nextUserBattle->mapid, 3);
 }
 
 TEST(StageMap, VipSweepsABeatenBossAndCreditsOnce) {
@@ -79,7 +83,7 @@ TEST(StageMap, VipSweepsABeatenBossAndCreditsOnce) {
   EXPECT_EQ(r.client->user().ug, 1);
   EXPECT_EQ(r.client->user().pvb, 1);
   EXPECT_TRUE(r.host.items.empty());
-  EXPECT_FALSE(r.battle->nextUserBattle.has_value());
+  EXPECT_FALSE(r.loop->nextUserBattle.has_value());
 }
 
 TEST(StageMap, AttemptPriceSteps) {
@@ -155,4 +159,69 @@ TEST(BuffList, TextsAndEmptyList) {
   auto& d2 = r.client->dialogManager().showDialog<game::BuffDialog>("Buff", util::Json::array({buff}));
   EXPECT_TRUE(d2.isOpen());
   EXPECT_EQ(game::plainText(d2.infoText(buff)), "(세트)축복-공격력+7%");
+}
+
+// A refused request shows the server's text and changes nothing; a success of
+// the wrong shape is refused with "서버 오류".
+TEST(StageMap, RefusalsShowTheServersTextAndKeepEverything) {
+  struct Case {
+    const char* name;
+    std::function<void(MapRig&)> send;
+    const char* func;
+    const char* reply;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"map info", [](MapRig& r) { r.map->onShow(nullptr); }, "getMapAllInfo", R"([1,[0,"점검 중"]])", "점검 중"},
+      {"boss sweep", [](MapRig& r) { r.map->VIPpkBoss(2); }, "pvbQuick", R"([1,[0,"이미 소탕했습니다"]])",
+       "이미 소탕했습니다"},
+      {"boss sweep of the wrong shape", [](MapRig& r) { r.map->VIPpkBoss(2); }, "pvbQuick", R"([1,[1,"x"]])",
+       "서버 오류"},
+      {"ticket", [](MapRig& r) { r.map->onUse(2, 1); }, "useItem", R"([1,[0,"아이템이 없습니다"]])",
+       "아이템이 없습니다"},
+      {"bought attempt", [](MapRig& r) { r.buyAndSayYes(); }, "buyPvb", R"([1,[0,"젬이 부족합니다"]])",
+       "젬이 부족합니다"},
+      {"bought attempt of the wrong shape", [](MapRig& r) { r.buyAndSayYes(); }, "buyPvb", R"([1,[1,"x"]])",
+       "서버 오류"},
+  };
+  for (const auto& c : cases) {
+    MapRig r(4, 2, 1);
+    c.send(r);
+    ASSERT_EQ(r.lastFunc(), c.func) << c.name;
+    r.answerBody(c.reply);
+    std::vector<std::string> shown = r.messages();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), c.shown), shown.end()) << c.name;
+    EXPECT_EQ(r.client->user().pvb, 2) << c.name;
+    EXPECT_EQ(r.host.coin, 0) << c.name;
+    EXPECT_TRUE(r.host.items.empty()) << c.name;
+    EXPECT_FALSE(r.loop->nextUserBattle.has_value()) << c.name;
+  }
+}
+
+TEST(BattleSettings, TapsOnRowsAndBoxesFollowTheRowRule) {
+  Rig r;
+  r.client->user().sellstar = 1;
+  auto& d = r.client->dialogManager().showDialog<game::BattleSet>("BattleSet");
+  auto box = [&](const char* row) { return ui::find(ui::find(d.ui.get(), row), "checkbox"); };
+  // The box of row 3 ticks rows 1 to 3; a tap on row 3 itself then leaves rows 1 and 2.
+  r.tap(box("row_equip3"));
+  EXPECT_EQ(d.tempstar, 3);
+  EXPECT_TRUE(d.rowTicked(3));
+  r.tap(ui::find(d.ui.get(), "row_equip3"));
+  EXPECT_EQ(d.tempstar, 2);
+  EXPECT_FALSE(d.rowTicked(3));
+  EXPECT_TRUE(d.rowTicked(2));
+  // The job box shows the job flag it turns.
+  r.tap(box("row_job1"));
+  EXPECT_EQ(d.tempjob, 1);
+  EXPECT_TRUE(d.jobTicked());
+  r.tap(ui::find(d.ui.get(), "row_job1"));
+  EXPECT_EQ(d.tempjob, 0);
+  EXPECT_FALSE(d.jobTicked());
+  // Cancel closes without saving.
+  size_t before = r.requests();
+  r.tap(ui::find(d.ui.get(), "btn_cancel"));
+  EXPECT_FALSE(d.isOpen());
+  EXPECT_EQ(r.requests(), before);
+  EXPECT_EQ(r.client->user().sellstar, 1);
 }

@@ -21,7 +21,7 @@ util::Json keptPiece(long long eid, int star) {
 void playOut(Rig& r, const util::Json& payload) {
   r.battle->startNextBattle();
   r.answer({1, payload});
-  for (int i = 0; i < 60 && r.battle->battleState == "playing"; ++i) r.tick();
+  for (int i = 0; i < 60 && r.loop->battleState == "playing"; ++i) r.tick();
 }
 }  // namespace
 
@@ -34,7 +34,7 @@ TEST(BattleRewards, WonStageBattleWithCoinsAndExperienceOnly) {
   EXPECT_EQ(*it, "\n전투 승리\n획득 경험치:120\n획득 금화:300\n\n");
   EXPECT_EQ(r.host.stoneCalls, 1);
   EXPECT_EQ(r.host.stones, 0);
-  EXPECT_EQ(r.battle->stampShown, 1);
+  EXPECT_EQ(r.loop->stampShown, 1);
 }
 
 TEST(BattleRewards, KeptPieceInTheBagSoldPieceOnlyReportedStonesAsTheirCounter) {
@@ -81,10 +81,14 @@ TEST(BattleRewards, LostBossFightOpensThePopupAndAdvancesTheTutorial) {
   auto* pop = dynamic_cast<game::BossFall*>(r.client->dialogManager().find("BossFall"));
   ASSERT_NE(pop, nullptr);
   EXPECT_EQ(pop->title, "Boss 도전 실패");
+  // A tap on the popup closes it at once.
+  ASSERT_TRUE(pop->isOpen());
+  r.tap(ui::find(pop->ui.get(), "Image_2"));
+  EXPECT_FALSE(pop->isOpen());
   EXPECT_TRUE(r.journalHas("\n적 승리\n"));
-  EXPECT_EQ(r.battle->stampShown, 2);
+  EXPECT_EQ(r.loop->stampShown, 2);
   EXPECT_EQ(r.host.guides, (std::vector<std::string>{"boss"}));
-  EXPECT_FALSE(r.battle->tipsShown);
+  EXPECT_FALSE(r.loop->tipsShown);
   EXPECT_EQ(r.map->mapid, 3);
 }
 
@@ -98,7 +102,7 @@ TEST(BattleRewards, WonBossAdvancesOnlyFromTheStageJustBelow) {
     r.map->mapid = c.current;
     playOut(r, battlePayload(1, 3, {{"type", "pvb"}, {"nowmid", c.nowmid}}));
     EXPECT_EQ(r.map->mapid, c.expected) << c.current;
-    EXPECT_TRUE(r.battle->tipsShown);
+    EXPECT_TRUE(r.loop->tipsShown);
     EXPECT_EQ(r.client->user().umid, std::max(3, c.nowmid));
     auto* pop = dynamic_cast<game::BossFall*>(r.client->dialogManager().find("BossFall"));
     ASSERT_NE(pop, nullptr);
@@ -134,7 +138,7 @@ TEST(BattleRewards, ReplacedBattleStillDeliversItsKeptGoods) {
   r.battle->startNextBattle();
   r.answer({1, first});
   r.tick(2);
-  r.battle->BattleHandler({1, battlePayload(2, 5)});
+  r.loop->BattleHandler(Rig::result({1, battlePayload(2, 5)}));
   EXPECT_EQ(r.host.equips, (std::vector<long long>{700}));
   EXPECT_EQ(r.host.items[101], 1);
   EXPECT_EQ(r.host.coin, 0);  // counters come back with the next player-info reload

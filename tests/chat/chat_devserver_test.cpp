@@ -57,7 +57,7 @@ struct Player {
         chat(
             d.getScheduler(), c, [&c] { return std::make_unique<platform::TcpSocketClient>(c); },
             ChatIdentity{[this] { return uid; }, [this] { return address; }, [] { return 0.0; }}) {
-    ChatPanelServices s{clock, store, nullptr, {}, {}, {}, {}, {}, {}, {}};
+    ChatPanelServices s{clock, store, nullptr, {}, {}, {}, {}, {}, {}};
     panel = std::make_unique<ChatPanel>(chat, s);
     panel->init(world, club);
   }

@@ -55,8 +55,6 @@ struct Rig {
   std::vector<std::vector<RichElement>> banners;
   int newMarks = 0;
   std::vector<std::string> errors;
-  std::vector<std::pair<std::string, util::Json>> commands;
-  std::function<void(const util::Json&)> pendingReply;
   RecordingLog world, club;
   Chat chat{director.getScheduler(), clock,
             [this] {
@@ -71,18 +69,13 @@ struct Rig {
   explicit Rig(const char* disableChat = nullptr) {
     if (disableChat) store.set("disableChat", disableChat);
     tables.cfg_chenghao[7] = TitleRow{7, "용사", "", 3};
-    ChatPanelServices s{clock, store, nullptr, {}, {}, {}, {}, {}, {}, {}};
+    ChatPanelServices s{clock, store, nullptr, {}, {}, {}, {}, {}, {}};
     s.tables = &tables;
     s.uCheng = [this] { return uCheng; };
     s.showMessage = [this](const std::string& m) { messages.push_back(m); };
     s.showSystemBroadcast = [this](const std::vector<RichElement>& e) { banners.push_back(e); };
     s.showNewChatMessage = [this] { ++newMarks; };
     s.errorTrap = [this](const std::string& e) { errors.push_back(e); };
-    s.sendCommand = [this](const std::string& f, const util::Json& p,
-                           std::function<void(const util::Json&)> cb) {
-      commands.push_back({f, p});
-      pendingReply = std::move(cb);
-    };
     panel = std::make_unique<ChatPanel>(chat, s);
     panel->init(world, club);
     director.runWithScene(engine::Scene::create());
@@ -430,29 +423,6 @@ TEST(ChatPanelSpeakers, TwelveNewestFirstWithRepeats) {
   EXPECT_EQ(list[0], "13");
   EXPECT_EQ(list[1], "13");
   EXPECT_EQ(list.back(), "3");
-}
-
-TEST(ChatPanelSpeakers, ChatRecentRequestAndReplies) {
-  Rig r;
-  std::vector<ChatRecentPlayer> got;
-  int calls = 0;
-  r.panel->requestChatRecent({"3", "0", "3"}, [&](const std::vector<ChatRecentPlayer>& p) {
-    got = p;
-    ++calls;
-  });
-  ASSERT_EQ(r.commands.size(), 1u);
-  EXPECT_EQ(r.commands[0].first, "getChatRecent");
-  EXPECT_EQ(r.commands[0].second, util::Json::array({"3,0,3"}));
-  r.pendingReply(
-      util::Json::parse(R"(["1",[{"uid":3,"uname":"a","ulv":"12","ujob":2,"sex":1,"senior":4}]])"));
-  ASSERT_EQ(calls, 1);
-  ASSERT_EQ(got.size(), 1u);
-  EXPECT_EQ(got[0].uid, 3);
-  EXPECT_EQ(got[0].ulv, 12);
-  EXPECT_EQ(got[0].senior, 4);
-  r.pendingReply(util::Json::parse(R"([0,"잠시 후 다시 시도해주세요"])"));
-  EXPECT_EQ(calls, 1);
-  EXPECT_EQ(r.messages, std::vector<std::string>{"잠시 후 다시 시도해주세요"});
 }
 
 TEST(ChatPanelSpeakers, AvatarGrid) {

@@ -16,6 +16,7 @@
 #include "tests/chat/client_rig.h"
 #include "ui/button.h"
 #include "ui/edit_box.h"
+#include "ui/text_input.h"
 #include "ui/layout_loader.h"
 #include "ui/scroll_view.h"
 #include "ui/text.h"
@@ -25,16 +26,13 @@ using namespace game;
 
 namespace {
 
-struct Rig {
-  util::ManualClock clock;
-  engine::Director director{clock};
-  engine::Scene::Ptr scene = engine::Scene::create();
-  platform::MemoryStore store;
+struct Rig : chattest::ClientRig {
   platform::FakeSocketClient* sock = nullptr;
   bool shown = true;
   bool dialogOpen = false;
   std::vector<std::vector<std::string>> opened;
   std::vector<std::string> messages;
+  ui::TextInputFocus focus;
   ui::LayoutLoader loader{[](const std::string&) { return std::optional<std::string>(); }};
   ui::Widget::Ptr root;
   Chat chat{director.getScheduler(), clock,
@@ -48,21 +46,27 @@ struct Rig {
   std::unique_ptr<ChatPanelView> view;
 
   Rig() {
-    director.runWithScene(scene);
-    director.tick();
     root = loader.loadFromString("battle-test", chattest::kBattleChatLayout);
-    scene->addChild(root);
-    ChatPanelServices s{clock, store, nullptr, {}, {}, {}, {}, {}, {}, {}};
+    director.getRunningScene()->addChild(root);
+    ChatPanelServices s{clock, store, nullptr, {}, {}, {}, {}, {}, {}};
     s.showMessage = [this](const std::string& m) { messages.push_back(m); };
     panel = std::make_unique<ChatPanel>(chat, s);
     RichTextScrollHost logHost;
     logHost.anyDialogOpen = [this] { return dialogOpen; };
     logHost.openChatRecent = [this](const std::vector<std::string>& ids) { opened.push_back(ids); };
     logHost.showMessage = [this](const std::string& m) { messages.push_back(m); };
-    view = std::make_unique<ChatPanelView>(
-        *panel, ChatViewHost{director.touches(), nullptr, "", [this] { return shown; }, logHost});
+    view = std::make_unique<ChatPanelView>(*panel, ChatViewHost{*client, &focus, "", [this] { return shown; }, logHost});
     view->init(*ui::find(root.get(), "pnl_chat"), *ui::find(root.get(), "btn_do_send"),
                *ui::find(root.get(), "lbl_map"));
+  }
+  ~Rig() {
+    view.reset();
+    panel.reset();
+  }
+  // Types into the input box as a player does: a tap on it, then the keys.
+  void type(const std::string& text) {
+    tapCentre(&view->editBox());
+    focus.insertText(text);
   }
   ui::Widget* w(const char* name) { return ui::find(root.get(), name); }
   std::string text(const char* name) {
@@ -122,14 +126,15 @@ TEST(ChatPanelView, InputBoxAndChannelsShowAsTheyShould) {
 TEST(ChatPanelView, SendButtonSendsTheBoxAndEmptiesIt) {
   Rig r;
   r.sock->connect();
-  r.view->editBox().setText("안녕 \"친구\"");
+  r.type("안녕 \"친구\"");
+  EXPECT_EQ(r.view->editBox().getText(), "안녕 \"친구\"");
   r.director.touches().tap(r.w("btn_do_send")->convertToWorldSpace({50, 25}));
   EXPECT_EQ(r.view->editBox().getText(), "");
   ASSERT_EQ(r.sock->sent().size(), 2u);  // authentication, then the line
   EXPECT_NE(r.sock->sent()[1].find("안녕 친구"), std::string::npos);
-  r.view->editBox().setText("again");
+  r.type("again");  // the box starts a sentence with a capital
   r.director.touches().tap(r.w("btn_do_send")->convertToWorldSpace({50, 25}));
-  EXPECT_EQ(r.view->editBox().getText(), "again");
+  EXPECT_EQ(r.view->editBox().getText(), "Again");
   EXPECT_EQ(r.view->worldChatRTS().lines().back().arg.at(0).text.text, "잠시만 기다려주세요...");
 }
 

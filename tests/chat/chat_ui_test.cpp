@@ -15,6 +15,7 @@
 #include "tests/chat/client_rig.h"
 #include "ui/edit_box.h"
 #include "ui/layout_loader.h"
+#include "ui/text_input.h"
 
 namespace {
 
@@ -22,12 +23,14 @@ struct UIRig : chattest::ClientRig {
   ui::LayoutLoader loader{[](const std::string&) { return std::optional<std::string>(); }};
   ui::Widget::Ptr screen = loader.loadFromString("battle-test", chattest::kBattleChatLayout);
   bool shown = true;
+  ui::TextInputFocus focus;
   std::unique_ptr<game::ChatUI> chat;
 
   void make() {
     director.getRunningScene()->addChild(screen);
     game::ChatUIOptions o;
     o.chatShown = [this] { return shown; };
+    o.focus = &focus;
     chat = std::make_unique<game::ChatUI>(*client, o);
     chat->init(*ui::find(screen.get(), "pnl_chat"), *ui::find(screen.get(), "btn_do_send"),
                *ui::find(screen.get(), "lbl_map"));
@@ -76,8 +79,11 @@ TEST(ChatUI, SaysALineAndOpensTheRecentSpeakersFromTheLog) {
   r.tapLog();
   EXPECT_EQ(r.client->messageManager().messageList().size(), 1u);
 
-  r.chat->view().editBox().setText("안녕하세요");
-  r.chat->view().onSendClicked();
+  // Typed and sent as a player does.
+  r.tapCentre(&r.chat->view().editBox());
+  r.focus.insertText("안녕하세요");
+  r.tapCentre(ui::find(r.screen.get(), "btn_do_send"));
+  EXPECT_TRUE(r.chat->view().editBox().getText().empty());
   ASSERT_TRUE(r.pumpUntil([&] { return r.worldHas("안녕하세요"); }));
 
   r.tapLog();

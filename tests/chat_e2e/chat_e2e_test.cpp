@@ -22,6 +22,7 @@
 #include "devserver/state.h"
 #include "engine/director.h"
 #include "engine/scene.h"
+#include "engine/touch.h"
 #include "game/battle/battle_ui.h"
 #include "game/chat/chat_panel.h"
 #include "game/chat/chat_ui.h"
@@ -40,6 +41,8 @@
 #include "platform/key_value_store.h"
 #include "platform/phone_bridge.h"
 #include "ui/edit_box.h"
+#include "ui/layout_loader.h"
+#include "ui/text_input.h"
 
 namespace {
 
@@ -104,6 +107,7 @@ struct Player {
   platform::FileUtils files{AB_ASSET_DIR, downloadDir};
   platform::RecordingAudio audio;
   platform::RecordingPhoneBridge phone;
+  ui::TextInputFocus keyboard;  // the program's keyboard, as the app hands it to the layouts
   std::unique_ptr<game::Client> client;
   Account account;
 
@@ -111,6 +115,7 @@ struct Player {
     director.setWinSize({640, 960});
     client = game::makeClient(game::ClientServices{
         director, clock, http, store, files, audio, phone, nullptr, game::TargetPlatform::Other, [] {}, {}});
+    client->layouts().setTextInputFocus(&keyboard);
     director.runWithScene(engine::Scene::create());
     director.tick();
     client->loginUI().loadCfgData();
@@ -163,10 +168,21 @@ struct Player {
     return n;
   }
 
-  // Types a line into the panel's input box and presses its send button.
+  // A tap on the middle of a widget, as a finger does it.
+  void tap(engine::Node* n) {
+    engine::Size s = n->getContentSize();
+    director.touches().tap(n->convertToWorldSpace({s.width / 2, s.height / 2}));
+  }
+  // Says a line as a player does: the battle tab in chat mode (dialogs out of
+  // the way), a tap on the input box, the keys, a tap on the send button.
   void say(const std::string& text) {
-    chatUI()->view().editBox().setText(text);
-    chatUI()->view().onSendClicked();
+    client->dialogManager().closeAllDialog();
+    if (game().getCurUIName() != "battleUI") game().switchTo("battleUI");
+    game::BattleUI& battle = game::battleUI(*client);
+    if (!battle.inChatMode) tap(ui::find(battle.ui.get(), "btn_chat"));
+    tap(&chatUI()->view().editBox());
+    keyboard.insertText(text);
+    tap(ui::find(battle.ui.get(), "btn_do_send"));
   }
 };
 
@@ -221,11 +237,12 @@ class ChatEndToEnd : public ::testing::Test {
     return out;
   }
 
-  // Every player is on the main screen with its chat authenticated (its guild known).
+  // Every player is on the main screen, the entry's loading layout gone, with its chat
+  // authenticated (its guild known).
   void waitInGame() {
     ASSERT_TRUE(pumpUntil(all(), [&] {
       for (auto& p : players) {
-        if (p->game().getCurUIName() != "mainUI" || !p->connected()) return false;
+        if (p->game().getCurUIName() != "mainUI" || p->game().gameLoadingUI || !p->connected()) return false;
         if (p->chat()->myClubId() != p->account.guild) return false;
       }
       return true;
@@ -364,3 +381,4 @@ TEST_F(ChatEndToEnd, TurningTheChatOffInTheSettingsClosesTheConnection) {
   EXPECT_FALSE(a.worldHas("아무도 없나요"));
   EXPECT_FALSE(a.chat()->hasClient());
 }
+

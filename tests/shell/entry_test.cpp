@@ -66,7 +66,7 @@ TEST_F(ShellTest, EntryStepsInOrderAndTheSecondWaveWaitsForTheEquipmentReply) {
   EXPECT_EQ(count("getMapAllInfo"), 1u);
   EXPECT_EQ(count("getPartner"), 1u);
   EXPECT_EQ(game().getCurUIName(), "mainUI");
-  EXPECT_EQ(game::battleUI(*client).battlesRequested, 1);
+  EXPECT_EQ(game::battleUI(*client).loop().battlesRequested, 1);
   EXPECT_EQ(loggedWidths(log.text()), (std::vector<double>{18, 68.5, 169.5, 270.5, 523}));
   EXPECT_EQ(client->user().userSkill, (std::vector<int>{101, 102}));
   EXPECT_EQ(client->user().elementLevel[1], 5);
@@ -194,7 +194,7 @@ TEST_F(ShellTest, LogoutReleasesEveryScreenAndResetsThePlayerRecordThenEntersAga
   EXPECT_EQ(game().getCurUIName(), "mainUI");
   EXPECT_EQ(game().num, 1);
   EXPECT_EQ(game::bagUI(*client).bagNum, 0);
-  EXPECT_TRUE(game::battleUI(*client).battleState.empty());
+  EXPECT_TRUE(game::battleUI(*client).loop().battleState.empty());
   EXPECT_TRUE(client->dialogManager().dialogs().empty());
   EXPECT_EQ(game().mainScreen().ui, nullptr);
   // What the reset drops and what it keeps.
