@@ -11,6 +11,7 @@
 #include "game/core/click.h"
 #include "game/core/client.h"
 #include "game/core/command.h"
+#include "game/core/reply.h"
 #include "game/core/config.h"
 #include "game/data/user.h"
 #include "ui/layout_loader.h"
@@ -79,18 +80,22 @@ void ErrorTrap::sendReport(const std::string& report) {
     return;
   }
   Client* client = &client_;
-  client_.sendCommand(
-      "logreport",
-      [client](const util::Json& result) {
-        long long code = util::toInt(util::at(result, 1));
+  // The report is sent and forgotten: only the server's answers 2 (a
+  // message) and 3 (a message whose OK ends the application) show anything;
+  // a report that cannot be delivered stays silent (a session the server
+  // has ended still gets the channel's "서버 오류").
+  call<Done>(
+      client_, "logreport", util::Json::array({report}), client_.aliveToken(), doneResult(),
+      [client](const Reply<Done>& r) {
+        int code = r ? 1 : r.refusal().code;
         if (code != 2 && code != 3) return;
         AlertService& alerts = client->alerts();
         std::function<void()> action;
         if (code == 3) action = [client] { client->doExitApplication(); };
-        alerts.alertOk("에러 메시지", {client->RTE(util::toText(util::at(result, 2)), 25, kWhiteText)}, action);
+        alerts.alertOk("에러 메시지", {client->RTE(r.text(), 25, kWhiteText)}, action);
         if (code == 3) alerts.markOnlyWayOn();  // its OK ends the application
       },
-      util::Json::array({report}), [](const std::string&, const std::string&) {});
+      {.quietFailures = true});
 }
 
 void ErrorTrap::showCrashLayer(const std::string& report) {

@@ -23,13 +23,15 @@ void runGuarded(Client& client, const std::function<void()>& fn) { client.guard(
 
 std::shared_ptr<Command> send(Client& client, const std::string& func, const util::Json& params,
                               std::function<void(const util::Json&)> onPayload,
-                              std::function<void(const Refusal&)> onFailure, bool noLoading) {
+                              std::function<void(const Refusal&)> onFailure, const CallOptions& options) {
   Command::ErrorHandler onError;
+  if (options.quietFailures && !onFailure) onError = [](const std::string&, const std::string&) {};
   if (onFailure)
     onError = [onFailure](const std::string& kind, const std::string&) {
       onFailure(Refusal{0, kind == kNetError ? kNetworkFailure : kMalformedReply});
     };
-  CommandPtr c = client.channel().sendCommand(func, std::move(onPayload), params, std::move(onError), noLoading);
+  CommandPtr c =
+      client.channel().sendCommand(func, std::move(onPayload), params, std::move(onError), options.noLoading);
   if (onFailure) c->onEnvelopeRefusal = [onFailure](const std::string& text) { onFailure(Refusal{0, text}); };
   return c;
 }

@@ -139,13 +139,17 @@ struct CallOptions {
   // that is not JSON, the envelope's refusal) reach done as a refusal
   // instead of the channel's own alert.
   bool failuresToDone = false;
+  // Without failuresToDone: a transport failure or a body that cannot be
+  // read is dropped silently instead of alerting (a report sent and
+  // forgotten); the envelope's refusal still shows the channel's alert.
+  bool quietFailures = false;
 };
 
 namespace reply_detail {
 void runGuarded(Client& client, const std::function<void()>& fn);
 std::shared_ptr<Command> send(Client& client, const std::string& func, const util::Json& params,
                               std::function<void(const util::Json&)> onPayload,
-                              std::function<void(const Refusal&)> onFailure, bool noLoading);
+                              std::function<void(const Refusal&)> onFailure, const CallOptions& options);
 }
 
 // Sends a player command and hands its decoded reply to done, unless the
@@ -167,7 +171,7 @@ std::shared_ptr<Command> call(Client& client, const std::string& func, const uti
     onFailure = [owner, done](const Refusal& refusal) {
       if (!owner.expired() && done) done(Reply<T>(refusal));
     };
-  return reply_detail::send(client, func, params, std::move(onPayload), std::move(onFailure), options.noLoading);
+  return reply_detail::send(client, func, params, std::move(onPayload), std::move(onFailure), options);
 }
 
 }  // namespace game
