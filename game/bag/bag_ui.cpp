@@ -33,8 +33,8 @@ GrantText equipGrantText(const ConfigData& cfg, const EquipRecord& r) {
   return {std::to_string(r.lv - r.lv % 5) + "Lv " + grade + slot + " 획득", color};
 }
 
-void BagUI::create() {
-  PlaceholderScreen::create();
+void BagUI::onLoad() {
+  PlaceholderScreen::onLoad();
   guideClient_ = &client_;
   ui_add_click_listener(client_, button("btn_item"), [this] { tapItemTab(); });
   ui_add_click_listener(client_, button("btn_fuwen"), [this] { tapRuneTab(); });

@@ -27,7 +27,7 @@ class BagUI : public PlaceholderScreen, public GuideIconOwner {
  public:
   explicit BagUI(Client& client)
       : PlaceholderScreen(client, "가방", {"btn_item", "btn_fuwen", "btn_ronglian"}) {}
-  void create() override;
+  void onLoad() override;
 
   // --- the containers ---
   // Sends "getBag" and applies a reply whose parts have the expected types;

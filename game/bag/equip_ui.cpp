@@ -28,8 +28,8 @@ bool textOrNumberOrAbsent(const util::Json& v) { return v.is_null() || v.is_stri
 
 }  // namespace
 
-void EquipUI::create() {
-  PlaceholderScreen::create();
+void EquipUI::onLoad() {
+  PlaceholderScreen::onLoad();
   guideClient_ = &client_;
 }
 

@@ -15,7 +15,7 @@ namespace game {
 class EquipUI : public PlaceholderScreen, public GuideIconOwner {
  public:
   explicit EquipUI(Client& client) : PlaceholderScreen(client, "장비", {"pnl_senior"}) {}
-  void create() override;
+  void onLoad() override;
   void onShow(const util::Json*) override { refreshUI(); }
   // Sends "getEquip"; a code-1 reply of the expected shape is applied and then
   // the continuation runs. Anything else goes to onFailure with a text to show.

@@ -5,8 +5,8 @@
 
 namespace game {
 
-void PartnerUI::create() {
-  PlaceholderScreen::create();
+void PartnerUI::onLoad() {
+  PlaceholderScreen::onLoad();
   guideClient_ = &client_;
   loadedLevel = 0;
 }
@@ -37,8 +37,8 @@ engine::Node* PartnerUI::guideButton(const std::string& key) {
   return key == "uppartner" ? button("btn_enforce") : nullptr;
 }
 
-void SkillUI::create() {
-  PlaceholderScreen::create();
+void SkillUI::onLoad() {
+  PlaceholderScreen::onLoad();
   guideClient_ = &client_;
 }
 

@@ -14,7 +14,7 @@ namespace game {
 class PartnerUI : public PlaceholderScreen, public GuideIconOwner, public PartnerView {
  public:
   explicit PartnerUI(Client& client) : PlaceholderScreen(client, "용병", {"btn_enforce"}) {}
-  void create() override;
+  void onLoad() override;
   // Reloads the partners when the hero's level differs from the level of the last load.
   void onShow(const util::Json*) override;
   // Sends "getPartner" and rebuilds the list and the shown partner from a code-1 reply.
@@ -33,7 +33,7 @@ class PartnerUI : public PlaceholderScreen, public GuideIconOwner, public Partne
 class SkillUI : public PlaceholderScreen, public GuideIconOwner {
  public:
   explicit SkillUI(Client& client) : PlaceholderScreen(client, "스킬", {"btn_master"}) {}
-  void create() override;
+  void onLoad() override;
   void onShow(const util::Json* arg) override;
   engine::Node* guideButton(const std::string& key) override;
   // The first hint key of the run handed over by the bottom bar.

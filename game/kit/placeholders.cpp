@@ -2,37 +2,38 @@
 
 #include "game/core/client.h"
 #include "game/kit/dialog_manager.h"
-#include "game/kit/widget_helpers.h"
 #include "ui/button.h"
 #include "ui/layout_loader.h"
+#include "ui/text.h"
 
 namespace game {
 
-void PlaceholderScreen::create() {
-  ui = loadLayout(client_, "res/ui/placeholder-screen.json");
-  engine::Node* root = ui.get();
-  setWidgetText(requireWidget(*root, "lbl_title"), title_);
+void PlaceholderScreen::onLoad() {
+  child<ui::Text>("lbl_title")->setString(title_);
+  ui::Widget* body = child("pnl_body");
+  made_.clear();
   float y = 700;
   for (const std::string& b : buttons_) {
-    auto btn = ::ui::Button::create();
+    auto btn = ui::Button::create();
     btn->setName(b);
     btn->setContentSize({220, 70});
     btn->setTitleText(b);
     btn->setPosition(320, y);
     y -= 90;
-    ::ui::child<::ui::Widget>(root, "pnl_body")->addChild(btn);
+    body->addChild(btn);
+    made_[b] = btn.get();
   }
 }
 
 engine::Node* PlaceholderScreen::button(const std::string& name) const {
-  return ui ? ui_(ui.get(), name) : nullptr;
+  if (!ui) return nullptr;
+  auto it = made_.find(name);
+  return it == made_.end() ? nullptr : it->second;
 }
 
-void PlaceholderDialog::create(Client& client) {
-  client_ = &client;
-  ui = loadLayout(client, "res/ui/placeholder-dialog.json");
-  setWidgetText(requireWidget(*ui, "lbl_title"), title_);
-  ui_add_click_listener(client, requireWidget(*ui, "btn_close"), [this] { client_->dialogManager().closeDialog(*this); });
+void PlaceholderDialog::onLoad() {
+  child<ui::Text>("lbl_title")->setString(title_);
+  onClick("btn_close", [this] { close(); });
 }
 
 }  // namespace game
