@@ -9,6 +9,7 @@
 #include "game/data/user.h"
 #include "game/kit/widget_helpers.h"
 #include "game/shell/login_gift.h"
+#include "game/shell/shell_replies.h"
 #include "game/login/new_character.h"
 #include "ui/edit_box.h"
 #include "ui/image_view.h"
@@ -126,7 +127,7 @@ TEST_F(Gift, ClaimShowsTheRewardAndAddsTheEquipment) {
   gift.claim();
   reply(last("getGift"), R"([1,[0,"이미 받았습니다"],""])");
   EXPECT_EQ(added.size(), 1u);
-  gift.showSummary(util::Json::parse(R"({"day":3,"coin":100,"g":5,"equip":[0]})"));
+  gift.showSummary(game::loginGiftDay(util::Json::parse(R"({"day":3,"coin":100,"g":5,"equip":[0]})")));
   EXPECT_EQ(game::getWidgetText(ui::find(gift.ui.get(), "lbl_logindays")), "누적 접속 7일 보상（접속 3일째）：");
   EXPECT_EQ(game::getWidgetText(ui::find(gift.ui.get(), "lbl_coin")), "금화-100");
   EXPECT_EQ(game::getWidgetText(ui::find(gift.ui.get(), "lbl_zuanshi")), "젬*5");

@@ -35,13 +35,13 @@ TEST_F(ShellTest, WinRateColoursFollowTheLastRate) {
     EXPECT_EQ(m.rateColor.r, colour.r);
     EXPECT_EQ(m.rateColor.g, colour.g);
   }
-  EXPECT_EQ(game::getWidgetText(game::ui_(m.ui.get(), "lbl_rate")), "승률: 55%");
+  EXPECT_EQ(game::getWidgetText(ui::find(m.ui.get(), "lbl_rate")), "승률: 55%");
 }
 
 util::Json buffs(int n, double firstEnd) {
   util::Json out = util::Json::array();
   for (int i = n; i >= 1; --i)
-    out.push_back({{"name", "b" + std::to_string(i)}, {"imgs", "res/item/71.png"}, {"endts", firstEnd + i}});
+    out.push_back({{"name", std::string("b") + std::to_string(i)}, {"imgs", "res/item/71.png"}, {"endts", firstEnd + i}});
   return out;
 }
 
@@ -53,7 +53,7 @@ TEST_F(ShellTest, BuffIconsShowTheSixThatEndFirst) {
   auto& m = game().mainScreen();
   ASSERT_EQ(m.buffList.size(), 8u);
   EXPECT_EQ(m.buffList.front().name, "b1");
-  for (int i = 1; i <= 6; ++i) EXPECT_TRUE(game::ui_(m.ui.get(), "img_buff" + std::to_string(i))->isVisible()) << i;
+  for (int i = 1; i <= 6; ++i) EXPECT_TRUE(ui::find(m.ui.get(), std::string("img_buff") + std::to_string(i))->isVisible()) << i;
 }
 
 TEST_F(ShellTest, BuffClockKeepsOneRequestInFlightAndBacksOffAfterARefusal) {
@@ -102,15 +102,15 @@ TEST_F(ShellTest, RedDotsFollowTheirReplies) {
   run(1.1);
   auto* ui = game().mainScreen().ui.get();
   answer("getGiftInfoNew", util::Json::array({1, util::Json::array({{{"stat", 0}}, {{"stat", 1}}}), 0, 12}));
-  EXPECT_TRUE(game::ui_(ui, "img_new_gift")->isVisible());
+  EXPECT_TRUE(ui::find(ui, "img_new_gift")->isVisible());
   EXPECT_EQ(client->user().paygift, 0);
   EXPECT_EQ(client->user().mooncard, 12);
   answer("getMyClub", util::Json::array({1, {{"signleft", -1}}, {{"cid", "44"}, {"cname", "별빛"}}}));
-  EXPECT_TRUE(game::ui_(ui, "img_unsign")->isVisible());
+  EXPECT_TRUE(ui::find(ui, "img_unsign")->isVisible());
   EXPECT_EQ(client->user().cid, 44);
   EXPECT_EQ(client->user().cname, "별빛");
   answer("friendReqlist", util::Json::array({1, util::Json::array()}));
-  EXPECT_FALSE(game::ui_(ui, "img_new_more")->isVisible());
+  EXPECT_FALSE(ui::find(ui, "img_new_more")->isVisible());
 }
 
 TEST_F(ShellTest, BattlePopUpsOnlyOnTheMainScreen) {
