@@ -73,7 +73,7 @@ struct Services {
 
   game::ClientServices services(game::TargetPlatform target = game::TargetPlatform::Other) {
     return game::ClientServices{director, clock, http, store, files, audio, phone, nullptr, target,
-                                [this] { ++exits; }};
+                                [this] { ++exits; }, {}};
   }
 };
 

@@ -18,6 +18,7 @@
 #include "ui/button.h"
 #include "ui/edit_box.h"
 #include "ui/rich_text.h"
+#include "ui/layout_loader.h"
 #include "ui/list_view.h"
 #include "ui/text.h"
 
@@ -205,6 +206,24 @@ TEST_F(Screen, TheDesktopLoginScreenKeepsTheDownloadedFiles) {
   std::ofstream(s.downloadDir + "/res/ui/a.json") << "{}";
   open(info("1", {entry(1)}));
   EXPECT_TRUE(std::filesystem::exists(s.downloadDir + "/res/ui/a.json"));
+}
+
+// A layout that lacks a widget the screen binds fails at once, naming both.
+TEST_F(Screen, ALoginLayoutWithoutAWidgetItBindsSaysWhichAndWhere) {
+  std::ifstream in(std::string(AB_ASSET_DIR) + "/res/ui/login.json");
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  size_t at = text.find("\"btn_choose\"");
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, 12, "\"btn_chosen\"");
+  std::filesystem::create_directories(s.downloadDir + "/res/ui");
+  std::ofstream(s.downloadDir + "/res/ui/login.json") << text;  // a downloaded file hides the packaged one
+  try {
+    client->loginUI().create();
+    ADD_FAILURE() << "the screen was built";
+  } catch (const ui::LayoutError& e) {
+    EXPECT_NE(std::string(e.what()).find("login.json"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("btn_choose"), std::string::npos) << e.what();
+  }
 }
 
 TEST_F(Screen, TestModeNeedsTwoTapsAndTheRightCode) {

@@ -132,6 +132,36 @@ TEST_F(Sequence, DesktopAccountDialogKeepsThePasswordOutOfStorageAndLogs) {
     }
 }
 
+// The account dialog and the platform's game login read "loginAccount" with one decoder.
+TEST_F(Sequence, AnAccountLoginWithoutPlayerIdOrKeyIsARefusalOnBothPaths) {
+  const char* replies[] = {R"([1,[1,42],""])", R"([1,[1,0,"k"],""])", R"([1,[1,42,""],""])", R"([1,[1,42,[]],""])",
+                           R"([1,[1,42,7],""])"};
+  client->user().server = world(1);
+  client->platform().doLogin();
+  frame();
+  auto* dlg = dynamic_cast<game::LoginAccount*>(client->dialogManager().find("LoginAccount"));
+  ASSERT_NE(dlg, nullptr);
+  type(dlg->account(), "player1");
+  type(dlg->password(), "pw1234");
+  game::PlatformModule& m = client->platform().module();
+  for (const char* r : replies) {
+    client->loginUI().loginUid = nullptr;
+    client->messageManager().purgeMessages();
+    tap(ui::find(dlg->ui.get(), "btn_login"));
+    reply(last("loginAccount"), r);
+    EXPECT_TRUE(dlg->isOpen()) << r;
+    EXPECT_TRUE(client->loginUI().loginUid.is_null()) << r;
+    m.login_id = "a";
+    m.login_session = "s";
+    bool next = false;
+    m.doGameLogin([&] { next = true; });
+    reply(last("loginAccount"), r);
+    EXPECT_FALSE(next) << r;
+    EXPECT_TRUE(client->loginUI().loginUid.is_null()) << r;
+    EXPECT_EQ(client->messageManager().messageList().size(), 2u) << r;  // "로그인 실패", once per path
+  }
+}
+
 TEST_F(Sequence, RememberedAccountLogsInAtOnceWhenTheDialogOpens) {
   s.store.set("login_name", "player1");
   creds.set("player1", "pw1234");
