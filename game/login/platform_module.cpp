@@ -43,21 +43,20 @@ void PlatformModule::doGameLogin(std::function<void()> next) {
     return;
   }
   Client* c = &client_;
-  callAccount<AccountLogin>(client_, "loginAccount",
-                            util::Json::array({c->platform().platformType, login_id, login_session}),
-                            client_.aliveToken(), accountLoginResult(), [this, c, next](const Reply<AccountLogin>& r) {
-                              if (closesAlertOnGameLoginReply()) c->alertManager().closeAlert();
-                              if (!r) {
-                                c->messageManager().show(r.text());
-                                onGameLoginRefused();
-                                return;
-                              }
-                              c->loginUI().loginUid = r->playerId;
-                              c->user().uidkey = r->key;
-                              if (reportsAnalyticsAccount())
-                                c->analyticsLog().setAccount(platformPrefix + login_id);
-                              if (next) next();
-                            });
+  callAccount<AccountLogin>(
+      client_, "loginAccount", util::Json::array({c->platform().platformType, login_id, login_session}),
+      client_.aliveToken(), accountLoginResult(), [this, c, next](const Reply<AccountLogin>& r) {
+        if (closesAlertOnGameLoginReply()) c->alertManager().closeAlert();
+        if (!r) {
+          c->messageManager().show(r.text());
+          onGameLoginRefused();
+          return;
+        }
+        c->loginUI().loginUid = r->playerId;
+        c->user().uidkey = r->key;
+        if (reportsAnalyticsAccount()) c->analyticsLog().setAccount(platformPrefix + login_id);
+        if (next) next();
+      });
 }
 
 PlatformKr::PlatformKr(Client& client) : PlatformModule(client) {

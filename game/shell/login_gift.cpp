@@ -45,19 +45,22 @@ void LoginGift::onShow(Action onClose) { onClose_ = std::move(onClose); }
 
 void LoginGift::claim() {
   Client* c = &client();
-  call<LoginGiftDay>(*c, "getGift", nullptr, c->aliveToken(), loginGiftResult(), [this, c](const Reply<LoginGiftDay>& r) {
-    if (!r) {
-      c->messageManager().show(r.text());
-      return;
-    }
-    c->messageManager().show("획득: 금화 *" + std::to_string(r->coin) + " 젬 *" + std::to_string(r->g));
-    if (!r->equip.is_null()) {
-      EquipRecord piece = EquipRecord::fromJson(r->equip);
-      c->messageManager().show("보너스：" + getEquipName(c->configData(), piece), starToColor(piece.star));
-      if (addEquipToBag) addEquipToBag(r->equip);
-    }
-    if (c->loginUI().hooks.loadUinfo) c->loginUI().hooks.loadUinfo();
-  });
+  call<LoginGiftDay>(*c, "getGift", nullptr, c->aliveToken(), loginGiftResult(),
+                     [this, c](const Reply<LoginGiftDay>& r) {
+                       if (!r) {
+                         c->messageManager().show(r.text());
+                         return;
+                       }
+                       c->messageManager().show("획득: 금화 *" + std::to_string(r->coin) + " 젬 *" +
+                                                std::to_string(r->g));
+                       if (!r->equip.is_null()) {
+                         EquipRecord piece = EquipRecord::fromJson(r->equip);
+                         c->messageManager().show("보너스：" + getEquipName(c->configData(), piece),
+                                                  starToColor(piece.star));
+                         if (addEquipToBag) addEquipToBag(r->equip);
+                       }
+                       if (c->loginUI().hooks.loadUinfo) c->loginUI().hooks.loadUinfo();
+                     });
 }
 
 void LoginGift::showSummary(const Reply<LoginGiftDay>& r) {

@@ -53,7 +53,8 @@ TEST_F(ShellTest, BuffIconsShowTheSixThatEndFirst) {
   auto& m = game().mainScreen();
   ASSERT_EQ(m.buffList.size(), 8u);
   EXPECT_EQ(m.buffList.front().name, "b1");
-  for (int i = 1; i <= 6; ++i) EXPECT_TRUE(ui::find(m.ui.get(), std::string("img_buff") + std::to_string(i))->isVisible()) << i;
+  for (int i = 1; i <= 6; ++i)
+    EXPECT_TRUE(ui::find(m.ui.get(), std::string("img_buff") + std::to_string(i))->isVisible()) << i;
 }
 
 TEST_F(ShellTest, BuffClockKeepsOneRequestInFlightAndBacksOffAfterARefusal) {
