@@ -7,7 +7,6 @@
 #include "engine/director.h"
 #include "game/core/client.h"
 #include "game/kit/rich_helpers.h"
-#include "game/kit/widget_helpers.h"
 #include "ui/button.h"
 #include "ui/layout.h"
 #include "ui/layout_loader.h"
@@ -21,16 +20,22 @@ constexpr int kAlertZ = 50;
 constexpr int kTurnTag = 7201;
 }  // namespace
 
+void AlertKind::create() {
+  root = loadLayout();
+  onLoad();
+}
+
 // --- YesNoOK ---
 
-void YesNoOK::create(Client& client) {
-  client_ = &client;
-  root = loadLayout(client, "res/ui/alert-yesnook.json");
-  ui::child<ui::Text>(root.get(), "lbl_title");
-  ui::child<ui::Widget>(root.get(), "pnl_message");
-  ui_add_click_listener(client, ui::child<ui::Button>(root.get(), "btn_yes"), [this] { pressYes(); });
-  ui_add_click_listener(client, ui::child<ui::Button>(root.get(), "btn_cancel"), [this] { pressCancel(); });
-  ui_add_click_listener(client, ui::child<ui::Button>(root.get(), "btn_close"), [this] { pressClose(); });
+void YesNoOK::onLoad() {
+  title_ = child<ui::Text>("lbl_title");
+  panel_ = child("pnl_message");
+  yes_ = child<ui::Button>("btn_yes");
+  cancel_ = child<ui::Button>("btn_cancel");
+  close_ = child<ui::Button>("btn_close");
+  onClick(yes_, [this] { pressYes(); });
+  onClick(cancel_, [this] { pressCancel(); });
+  onClick(close_, [this] { pressClose(); });
 }
 
 void YesNoOK::onShow(const std::string& title, const RichMessage& message, const std::string& mode,
@@ -39,62 +44,57 @@ void YesNoOK::onShow(const std::string& title, const RichMessage& message, const
   onCallback = std::move(yes);
   onNoCallback = std::move(no);
   onCloseCallback = std::move(third);
-  ui::child<ui::Text>(root.get(), "lbl_title")->setString(title);
+  title_->setString(title);
 
-  ui::Widget* panel = ui::child<ui::Widget>(root.get(), "pnl_message");
   if (messageText) messageText->removeFromParent(true);
-  const engine::Size ps = panel->getContentSize();
-  auto rich = newRichText(*client_, message, ps.width);
-  panel->addChild(rich, 10);
-  engine::Size size = layoutRichText(*rich);
+  const engine::Size ps = panel_->getContentSize();
+  auto rich = newRichText(client(), message, ps.width);
+  panel_->addChild(rich, 10);
+  layoutRichText(*rich);
   rich->setAnchorPoint({0.5f, 0.5f});
   // Centred in the panel: the text sits between the title and the buttons
   // however many lines it has.
   rich->setPosition(ps.width / 2, ps.height / 2);
-  (void)size;
   messageText = rich;
 
-  auto* btnYes = ui::child<ui::Button>(root.get(), "btn_yes");
-  auto* btnCancel = ui::child<ui::Button>(root.get(), "btn_cancel");
-  auto* btnClose = ui::child<ui::Button>(root.get(), "btn_close");
   if (mode == "ok") {
-    setVisible(*btnCancel, false);
-    setVisible(*btnYes, false);
-    setVisible(*btnClose, true);
+    setVisible(*cancel_, false);
+    setVisible(*yes_, false);
+    setVisible(*close_, true);
   } else if (mode == "yesno") {
-    setVisible(*btnCancel, true);
-    btnCancel->setPosition(161, 68);
-    setVisible(*btnYes, true);
-    btnYes->setPosition(402, 68);
-    setVisible(*btnClose, false);
+    setVisible(*cancel_, true);
+    cancel_->setPosition(161, 68);
+    setVisible(*yes_, true);
+    yes_->setPosition(402, 68);
+    setVisible(*close_, false);
   } else if (mode == "yesnook") {
-    setVisible(*btnCancel, true);
-    btnCancel->setPosition(111, 68);
-    setVisible(*btnYes, true);
-    btnYes->setPosition(452, 68);
-    setVisible(*btnClose, true);
+    setVisible(*cancel_, true);
+    cancel_->setPosition(111, 68);
+    setVisible(*yes_, true);
+    yes_->setPosition(452, 68);
+    setVisible(*close_, true);
   }
-  btnYes->setTitleText(yesLabel ? *yesLabel : "확 인");
-  btnCancel->setTitleText(noLabel ? *noLabel : "취소");
-  btnClose->setTitleText(thirdLabel ? *thirdLabel : "확 인");
+  yes_->setTitleText(yesLabel ? *yesLabel : "확 인");
+  cancel_->setTitleText(noLabel ? *noLabel : "취소");
+  close_->setTitleText(thirdLabel ? *thirdLabel : "확 인");
 }
 
 void YesNoOK::pressYes() {
-  client_->alertManager().closeAlert();
+  client().alertManager().closeAlert();
   Action a = std::move(onCallback);
   onCallback = nullptr;
   if (a) a();
 }
 
 void YesNoOK::pressCancel() {
-  client_->alertManager().closeAlert();
+  client().alertManager().closeAlert();
   Action a = std::move(onNoCallback);
   onNoCallback = nullptr;
   if (a) a();
 }
 
 void YesNoOK::pressClose() {
-  client_->alertManager().closeAlert();
+  client().alertManager().closeAlert();
   if (onCloseCallback) {
     Action a = std::move(onCloseCallback);
     onCloseCallback = nullptr;
@@ -109,50 +109,42 @@ void YesNoOK::pressClose() {
 
 // --- Message ---
 
-void MessageAlert::create(Client& client) {
-  client_ = &client;
-  root = loadLayout(client, "res/ui/alert-message.json");
-  ui::child<ui::Widget>(root.get(), "pnl_message");
-  ui::Widget* back = ui::child<ui::Widget>(root.get(), "pnl_back");
-  back->setTouchEnabled(true);
-  Client* c = client_;
-  back->addClickEventListener(
-      [this, c](ui::Widget*, const engine::Touch&) { c->guard([this] { tapBack(); }); });
+void MessageAlert::onLoad() {
+  panel_ = child("pnl_message");
+  // The backdrop closes a closeable message; it makes no click sound.
+  onClick(child("pnl_back"), [this] { tapBack(); }, std::string("0"));
 }
 
 void MessageAlert::onShow(bool closeableFlag, const RichMessage& message) {
   closeable = closeableFlag;
-  ui::Widget* panel = ui::child<ui::Widget>(root.get(), "pnl_message");
   if (messageText) messageText->removeFromParent(true);
-  const engine::Size ps = panel->getContentSize();
-  auto rich = newRichText(*client_, message, ps.width);
+  const engine::Size ps = panel_->getContentSize();
+  auto rich = newRichText(client(), message, ps.width);
   rich->setAnchorPoint({0, 1});
-  panel->addChild(rich, 10);
+  panel_->addChild(rich, 10);
   engine::Size size = layoutRichText(*rich);
   rich->setPosition(0, (ps.height + size.height) / 2);
   messageText = rich;
 }
 
 void MessageAlert::tapBack() {
-  if (closeable) client_->alertManager().closeAlert();
+  if (closeable) client().alertManager().closeAlert();
 }
 
 // --- Loading ---
 
-void LoadingAlert::create(Client& client) {
-  root = loadLayout(client, "res/ui/alert-loading.json");
-  ui::child<ui::Text>(root.get(), "lbl_msg");
-  ui::child<ui::Widget>(root.get(), "img_circle");
+void LoadingAlert::onLoad() {
+  msg_ = child<ui::Text>("lbl_msg");
+  circle_ = child("img_circle");
 }
 
 void LoadingAlert::onShow(const std::optional<std::string>& text) {
-  if (text) ui::child<ui::Text>(root.get(), "lbl_msg")->setString(*text);
-  ui::Widget* circle = ui::child<ui::Widget>(root.get(), "img_circle");
+  if (text) msg_->setString(*text);
   // One turn at a time, whatever was left of an earlier showing.
-  circle->stopActionByTag(kTurnTag);
+  circle_->stopActionByTag(kTurnTag);
   auto turn = engine::RepeatForever::create(engine::RotateBy::create(1.0, 360));
   turn->setTag(kTurnTag);
-  circle->runAction(turn);
+  circle_->runAction(turn);
 }
 
 // --- AlertManager ---
@@ -167,14 +159,14 @@ AlertKind& AlertManager::make(const std::string& name) {
   if (!k) {
     std::unique_ptr<AlertKind> made;
     if (name == "YesNoOK")
-      made = std::make_unique<YesNoOK>();
+      made = std::make_unique<YesNoOK>(client_);
     else if (name == "Message")
-      made = std::make_unique<MessageAlert>();
+      made = std::make_unique<MessageAlert>(client_);
     else if (name == "Loading")
-      made = std::make_unique<LoadingAlert>();
+      made = std::make_unique<LoadingAlert>(client_);
     else
       throw std::runtime_error("no alert kind named " + name);
-    made->create(client_);
+    made->create();
     // Centred on the window, not on the 640-wide column; placed once.
     engine::Size win = client_.director().getWinSize();
     engine::Size rs = made->root->getContentSize();

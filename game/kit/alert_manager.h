@@ -14,23 +14,41 @@
 #include "engine/node.h"
 #include "game/core/alert_service.h"
 #include "game/core/rich_element.h"
+#include "game/kit/screen_base.h"
+
+namespace ui {
+class Button;
+class Text;
+class Widget;
+}  // namespace ui
 
 namespace game {
 
 class Client;
 
-class AlertKind {
+// An alert kind is a view over its layout (not a dialog: the alert manager
+// places it), bound once when it is made.
+class AlertKind : protected LayoutBinding {
  public:
+  AlertKind(Client& client, std::string layout) : LayoutBinding(&client, std::move(layout)) {}
   virtual ~AlertKind() = default;
-  // Loads the layout into root and wires the buttons.
-  virtual void create(Client& client) = 0;
+  // Loads the layout into root and binds its widgets.
+  void create();
   engine::Node::Ptr root;  // the layout's root widget
+
+ protected:
+  virtual void onLoad() = 0;
+  template <class T = ui::Widget>
+  T* child(const std::string& name) const {
+    return LayoutBinding::child<T>(root.get(), name);
+  }
+  Client& client() const { return *client_; }
 };
 
 class YesNoOK final : public AlertKind {
  public:
   using Action = std::function<void()>;
-  void create(Client& client) override;
+  explicit YesNoOK(Client& client) : AlertKind(client, "res/ui/alert-yesnook.json") {}
   // mode "ok", "yesno" or "yesnook"; any other leaves the buttons as they were.
   void onShow(const std::string& title, const RichMessage& message, const std::string& mode, Action yes,
               std::optional<std::string> yesLabel, std::optional<std::string> noLabel, Action no,
@@ -44,25 +62,36 @@ class YesNoOK final : public AlertKind {
   void pressClose();
 
  private:
-  Client* client_ = nullptr;
+  void onLoad() override;
+  ui::Text* title_ = nullptr;
+  ui::Widget* panel_ = nullptr;
+  ui::Button* yes_ = nullptr;
+  ui::Button* cancel_ = nullptr;
+  ui::Button* close_ = nullptr;
 };
 
 class MessageAlert final : public AlertKind {
  public:
-  void create(Client& client) override;
+  explicit MessageAlert(Client& client) : AlertKind(client, "res/ui/alert-message.json") {}
   void onShow(bool closeable, const RichMessage& message);
   bool closeable = false;
   engine::Node::Ptr messageText;
   void tapBack();
 
  private:
-  Client* client_ = nullptr;
+  void onLoad() override;
+  ui::Widget* panel_ = nullptr;
 };
 
 class LoadingAlert final : public AlertKind {
  public:
-  void create(Client& client) override;
+  explicit LoadingAlert(Client& client) : AlertKind(client, "res/ui/alert-loading.json") {}
   void onShow(const std::optional<std::string>& text);
+
+ private:
+  void onLoad() override;
+  ui::Text* msg_ = nullptr;
+  ui::Widget* circle_ = nullptr;
 };
 
 class AlertManager final : public AlertService {

@@ -6,10 +6,11 @@
 #include "game/core/client.h"
 #include "game/kit/rich_helpers.h"
 #include "game/data/user.h"
-#include "game/kit/widget_helpers.h"
+#include "game/kit/kit_replies.h"
 #include "ui/image_view.h"
 #include "ui/layout.h"
 #include "ui/rich_text.h"
+#include "ui/text.h"
 #include "util/json.h"
 #include "util/log.h"
 
@@ -158,24 +159,21 @@ Guide::Guide(Client& client, OwnerLookup owners, std::function<int()> meltEquip)
 int Guide::level() const { return client_.user().ulv; }
 
 void Guide::loadGuide() {
-  client_.sendCommand("getGuideInfo", [this](const util::Json& r) { applyGuideInfo(r); });
+  // A refusal leaves the counts as they are: no hint this stay.
+  call<GuideInfo>(client_, "getGuideInfo", nullptr, client_.aliveToken(), guideInfoResult(),
+                  [this](const Reply<GuideInfo>& r) {
+                    if (r) applyGuideInfo(*r);
+                  });
 }
 
-void Guide::applyGuideInfo(const util::Json& r) {
-  if (util::toInt(util::at(r, 1)) != 1) return;
-  const util::Json& counts = util::at(r, 2);
-  if (!counts.is_object()) {
-    util::logWarn("getGuideInfo: the counts are not an object; no hint this stay");
-    return;
-  }
+void Guide::applyGuideInfo(const GuideInfo& info) {
   auto& guide = client_.user().guide;
-  for (auto it = counts.begin(); it != counts.end(); ++it) {
-    int value = static_cast<int>(util::toInt(it.value()));
-    guide[it.key()] = value;
-    if (!startKeys().count(it.key())) continue;
+  for (const auto& [key, value] : info.counts) {
+    guide[key] = value;
+    if (!startKeys().count(key)) continue;
     auto melt = guide.find("melt");
     if (melt != guide.end() && melt->second < 1 && meltEquip_ && meltEquip_() == 1) setGuide("melt");
-    if (value == 0) setGuide(it.key());
+    if (value == 0) setGuide(key);
   }
 }
 
@@ -223,19 +221,15 @@ void Guide::showGuide(const std::string& key) {
                                              "skillupgradeBag", "powerEle", "enchant", "senior", "crossBattle",
                                              "grow", "melt", "suit", "build1", "build2", "build3"};
   if (once.count(key) && count >= 1) return;
-  std::weak_ptr<bool> alive = client_.aliveToken();
-  client_.sendCommand(
-      "viewGuide",
-      [this, key, alive](const util::Json& r) {
-        if (alive.expired() || util::toInt(util::at(r, 1)) != 1) return;
-        auto& g = client_.user().guide;
-        auto k = g.find(key);
-        if (k != g.end()) k->second = key == "boss" ? std::min(9, k->second + 1) : 1;
-        int grow = static_cast<int>(util::toInt(util::at(r, 2)));
-        g["grow"] = grow;
-        if (grow == 0) setGuide("grow");
-      },
-      util::Json::array({key}));
+  call<GuideViewed>(client_, "viewGuide", util::Json::array({key}), client_.aliveToken(), guideViewedResult(),
+                    [this, key](const Reply<GuideViewed>& r) {
+                      if (!r) return;
+                      auto& g = client_.user().guide;
+                      auto k = g.find(key);
+                      if (k != g.end()) k->second = key == "boss" ? std::min(9, k->second + 1) : 1;
+                      g["grow"] = r->grow;
+                      if (r->grow == 0) setGuide("grow");
+                    });
   if (key != "grow") client_.dialogManager().showDialog<GuideDialog>("Guide", key);
 }
 
@@ -258,41 +252,37 @@ bool Guide::checkGuideIcon(const std::string& key) {
   return o && o->checkGuideIcon(key);
 }
 
-void GuideDialog::create(Client& client) {
-  client_ = &client;
-  ui = loadLayout(client, "res/ui/guide.json");
-  engine::Node* root = ui.get();
-  ui_add_click_listener(client, requireWidget(*root, "btn_close"),
-                        [this] { client_->dialogManager().closeDialog(*this); });
-  setVisible(*requireWidget(*root, "btn_cancel"), false);
-  setVisible(*requireWidget(*root, "btn_yes"), false);
+void GuideDialog::onLoad() {
+  title_ = child<::ui::Text>("lbl_title");
+  message_ = child("pnl_message");
+  frame_ = child("Panel_5");
+  outer_ = child("Panel_3_0");
+  image_ = child("Image_4");
+  onClick("btn_close", [this] { close(); });
+  setVisible(*child("btn_cancel"), false);
+  setVisible(*child("btn_yes"), false);
 }
 
 void GuideDialog::onShow(const std::string& key) {
   shownKey = key;
-  engine::Node* root = ui.get();
-  setWidgetText(requireWidget(*root, "lbl_title"), guideTitle(key));
-  ::ui::Widget* panel = requireWidget(*root, "pnl_message");
+  title_->setString(guideTitle(key));
   if (text_) text_->removeFromParent(true);
   int boss = 0;
-  auto& g = client_->user().guide;
+  auto& g = client().user().guide;
   if (auto it = g.find("boss"); it != g.end()) boss = it->second;
   // The count of the step shown is the one before the reply raises it.
-  auto rt = newRichText(*client_, guideText(*client_, key, boss), panel->getContentSize().width);
+  auto rt = newRichText(client(), guideText(client(), key, boss), message_->getContentSize().width);
   engine::Size sz = layoutRichText(*rt);
   float h = sz.height;
   textHeight = h;
   rt->setAnchorPoint({0, 1});
-  panel->setContentSize({panel->getContentSize().width, h + 10});
+  message_->setContentSize({message_->getContentSize().width, h + 10});
   rt->setPosition(0, h + 5);
-  panel->addChild(rt);
+  message_->addChild(rt);
   text_ = rt;
-  ::ui::Widget* frame = requireWidget(*root, "Panel_5");
-  frame->setContentSize({frame->getContentSize().width, h + 26});
-  ::ui::Widget* outer = requireWidget(*root, "Panel_3_0");
-  outer->setContentSize({outer->getContentSize().width, h + 205});
-  ::ui::Widget* img = requireWidget(*root, "Image_4");
-  img->setPosition(outer->getContentSize().width / 2, h + 200);
+  frame_->setContentSize({frame_->getContentSize().width, h + 26});
+  outer_->setContentSize({outer_->getContentSize().width, h + 205});
+  image_->setPosition(outer_->getContentSize().width / 2, h + 200);
 }
 
 }  // namespace game

@@ -7,13 +7,20 @@
 #include <string>
 
 #include "engine/node.h"
-#include "game/kit/dialog_manager.h"
 #include "game/core/rich_element.h"
+#include "game/kit/dialog_manager.h"
+#include "game/kit/screen_base.h"
 #include "util/json.h"
+
+namespace ui {
+class Text;
+class Widget;
+}  // namespace ui
 
 namespace game {
 
 class Client;
+struct GuideInfo;
 
 // A screen that carries hint markers on its buttons. The marker is a child
 // image with the tag 7777, so a button carries at most one.
@@ -49,8 +56,8 @@ class Guide {
   Guide(Client& client, OwnerLookup owners, std::function<int()> meltEquip);
 
   void loadGuide();
-  // Applies a "getGuideInfo" result.
-  void applyGuideInfo(const util::Json& result);
+  // Applies the seen counts of "getGuideInfo".
+  void applyGuideInfo(const GuideInfo& info);
   void setGuide(const std::string& key);
   void showGuide(const std::string& key);
   void setGuideIcon(const std::string& key);
@@ -66,16 +73,21 @@ class Guide {
 };
 
 // The hint dialog.
-class GuideDialog final : public DialogModule {
+class GuideDialog final : public DialogBase {
  public:
-  void create(Client& client) override;
+  GuideDialog() : DialogBase("res/ui/guide.json") {}
   using DialogModule::onShow;
   void onShow(const std::string& key);
   std::string shownKey;
   float textHeight = 0;
 
  private:
-  Client* client_ = nullptr;
+  void onLoad() override;
+  ui::Text* title_ = nullptr;
+  ui::Widget* message_ = nullptr;
+  ui::Widget* frame_ = nullptr;
+  ui::Widget* outer_ = nullptr;
+  ui::Widget* image_ = nullptr;
   engine::Node::Ptr text_;
 };
 

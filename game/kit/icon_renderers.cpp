@@ -75,7 +75,11 @@ ItemIconSpec itemIconSpec(const ConfigData& cfg, int itemId, double count, bool 
   } else {
     s.icon = "res/item/" + util::numText(row ? textToNumber(row->imgs) : 0) + ".png";
   }
-  if (count > 0) s.count = "x" + util::numText(count);
+  if (count > 0) {
+    // "x" + the count, put together so that GCC 12 does not warn falsely of an overlapping copy.
+    s.count = util::numText(count);
+    s.count.insert(s.count.begin(), 'x');
+  }
   if (nameFlag && row) s.name = row->name;
   return s;
 }

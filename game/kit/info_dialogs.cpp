@@ -6,7 +6,6 @@
 #include "game/core/client.h"
 #include "game/kit/rich_helpers.h"
 #include "game/core/timers.h"
-#include "game/kit/widget_helpers.h"
 #include "ui/button.h"
 #include "ui/layout_loader.h"
 #include "ui/rich_text.h"
@@ -49,35 +48,31 @@ std::shared_ptr<ui::RichText> fillTextView(Client& client, ui::ScrollView& view,
 
 // --- InfoDialog, InfoDialogBattleOffline ---
 
-void TitledTextDialog::create(Client& client) {
-  client_ = &client;
-  ui = loadLayout(client, "res/ui/dialog-info.json");
-  ui::child<ui::Text>(ui.get(), "lbl_title");
-  ui::child<ui::ScrollView>(ui.get(), "sv_report");
-  ui_add_click_listener(client, ui::child<ui::Button>(ui.get(), "btn_close"), [this] {
-    client_->dialogManager().closeDialog(*this);
+void TitledTextDialog::onLoad() {
+  title_ = child<ui::Text>("lbl_title");
+  view_ = child<ui::ScrollView>("sv_report");
+  onClick("btn_close", [this] {
+    close();
     if (callback) callback();
   });
 }
 
 void TitledTextDialog::onShow(const std::string& title, const RichMessage& text, Action closeAction) {
   callback = std::move(closeAction);
-  ui::child<ui::Text>(ui.get(), "lbl_title")->setString(title);
-  auto* view = ui::child<ui::ScrollView>(ui.get(), "sv_report");
-  report = fillTextView(*client_, *view, text);
-  view->jumpToTop();
+  title_->setString(title);
+  report = fillTextView(client(), *view_, text);
+  view_->jumpToTop();
 }
 
 // --- InfoDialogDelay ---
 
-void InfoDialogDelay::create(Client& client) {
-  client_ = &client;
+void InfoDialogDelay::onLoad() {
   stopReveal();  // a reveal of the released layout ends with it
-  ui = loadLayout(client, "res/ui/dialog-info.json");
-  ui::child<ui::Text>(ui.get(), "lbl_title");
-  ui::child<ui::ScrollView>(ui.get(), "sv_report");
-  ui_add_click_listener(client, ui::child<ui::Button>(ui.get(), "btn_close"), [this] {
-    client_->dialogManager().closeDialog(*this);
+  title_ = child<ui::Text>("lbl_title");
+  view_ = child<ui::ScrollView>("sv_report");
+  close_ = child<ui::Button>("btn_close");
+  onClick(close_, [this] {
+    close();
     stopReveal();
     if (callback) callback();
   });
@@ -91,39 +86,34 @@ void InfoDialogDelay::stopReveal() {
 void InfoDialogDelay::onShow(const std::string& title, std::vector<RichMessage> groups, Action closeAction,
                              double interval, std::optional<std::string> label) {
   stopReveal();
-  auto* close = ui::child<ui::Button>(ui.get(), "btn_close");
-  setVisible(*close, true);
+  setVisible(*close_, true);
   contents = std::move(groups);
   callback = std::move(closeAction);
   if (!(interval > 0)) interval = 0.5;
-  close->setTitleText(label ? *label : "확 인");
-  ui::child<ui::Text>(ui.get(), "lbl_title")->setString(title);
-  report = emptyTextView(*client_, *ui::child<ui::ScrollView>(ui.get(), "sv_report"));
+  close_->setTitleText(label ? *label : "확 인");
+  title_->setString(title);
+  report = emptyTextView(client(), *view_);
   i = 1;
-  handle = client_->scheduler().scheduleGlobalWithTime(
+  handle = client().scheduler().scheduleGlobalWithTime(
       [this](int) { addNextGroup(); }, interval, static_cast<int>(contents.size()), [this] { handle = 0; });
 }
 
 void InfoDialogDelay::addNextGroup() {
   // Nothing is ever added to a layout that has been released.
   if (!ui || !report || i > contents.size()) return;
-  auto* view = ui::child<ui::ScrollView>(ui.get(), "sv_report");
-  for (const auto& e : contents[i - 1]) appendRichElement(*client_, *report, e);
-  fitTextInView(*view, *report);
-  view->jumpToBottom();
+  for (const auto& e : contents[i - 1]) appendRichElement(client(), *report, e);
+  fitTextInView(*view_, *report);
+  view_->jumpToBottom();
   ++i;
 }
 
 // --- HelpDialog ---
 
-void HelpDialog::create(Client& client) {
-  client_ = &client;
-  ui = loadLayout(client, "res/ui/help-main.json");
-  ui::child<ui::ScrollView>(ui.get(), "scv_help");
-  const float winH = client.director().getWinSize().height;
-  if (auto* root = dynamic_cast<ui::Widget*>(ui.get()))
-    root->setContentSize({root->getContentSize().width, winH});
-  auto* panel = ui::child<ui::Widget>(ui.get(), "Panel_3_0_0");
+void HelpDialog::onLoad() {
+  view_ = child<ui::ScrollView>("scv_help");
+  const float winH = client().director().getWinSize().height;
+  if (auto* root = dynamic_cast<ui::Widget*>(ui.get())) root->setContentSize({root->getContentSize().width, winH});
+  auto* panel = child("Panel_3_0_0");
   ui::Margin m;
   m.left = 0;
   m.top = 0;
@@ -131,13 +121,10 @@ void HelpDialog::create(Client& client) {
   m.bottom = 10 + (winH - 960) / 2;
   panel->setLayoutMargin(m);
   panel->applyLayoutMargin();
-  ui_add_click_listener(client, ui::child<ui::Button>(ui.get(), "btn_close"),
-                        [this] { client_->dialogManager().closeDialog(*this); });
+  onClick("btn_close", [this] { close(); });
 }
 
-void HelpDialog::onShow(const RichMessage& page) {
-  report = fillTextView(*client_, *ui::child<ui::ScrollView>(ui.get(), "scv_help"), page);
-}
+void HelpDialog::onShow(const RichMessage& page) { report = fillTextView(client(), *view_, page); }
 
 void registerKitDialogs(DialogRegistry& r) {
   r.add("InfoDialog", [] { return std::make_unique<InfoDialog>(); });

@@ -8,12 +8,15 @@
 #include <vector>
 
 #include "engine/scheduler.h"
-#include "game/kit/dialog_manager.h"
 #include "game/core/rich_element.h"
+#include "game/kit/dialog_manager.h"
+#include "game/kit/screen_base.h"
 
 namespace ui {
+class Button;
 class ScrollView;
 class RichText;
+class Text;
 }  // namespace ui
 
 namespace game {
@@ -22,18 +25,20 @@ namespace game {
 // text however large the previous one was.
 std::shared_ptr<ui::RichText> fillTextView(Client& client, ui::ScrollView& view, const RichMessage& text);
 
-class TitledTextDialog : public DialogModule {
+class TitledTextDialog : public DialogBase {
  public:
   using Action = std::function<void()>;
-  void create(Client& client) override;
+  TitledTextDialog() : DialogBase("res/ui/dialog-info.json") {}
   void onShow(const std::string& title, const RichMessage& text, Action closeAction = {});
   using DialogModule::onShow;
 
   std::shared_ptr<ui::RichText> report;
   Action callback;  // stays set: runs at each close by the button until replaced
 
- protected:
-  Client* client_ = nullptr;
+ private:
+  void onLoad() override;
+  ui::Text* title_ = nullptr;
+  ui::ScrollView* view_ = nullptr;
 };
 
 // The news of the login screen and the introduction before a new character.
@@ -41,10 +46,10 @@ class InfoDialog final : public TitledTextDialog {};
 // The offline battle and sweep report, and the ten-draw result.
 class InfoDialogBattleOffline final : public TitledTextDialog {};
 
-class InfoDialogDelay final : public DialogModule {
+class InfoDialogDelay final : public DialogBase {
  public:
   using Action = std::function<void()>;
-  void create(Client& client) override;
+  InfoDialogDelay() : DialogBase("res/ui/dialog-info.json") {}
   void onShow(const std::string& title, std::vector<RichMessage> groups, Action closeAction = {},
               double interval = 0.5, std::optional<std::string> label = std::nullopt);
   using DialogModule::onShow;
@@ -56,20 +61,24 @@ class InfoDialogDelay final : public DialogModule {
   engine::TimerHandle handle = 0;  // the reveal timer
 
  private:
+  void onLoad() override;
   void addNextGroup();
   void stopReveal();
-  Client* client_ = nullptr;
+  ui::Text* title_ = nullptr;
+  ui::ScrollView* view_ = nullptr;
+  ui::Button* close_ = nullptr;
 };
 
-class HelpDialog final : public DialogModule {
+class HelpDialog final : public DialogBase {
  public:
-  void create(Client& client) override;
+  HelpDialog() : DialogBase("res/ui/help-main.json") {}
   void onShow(const RichMessage& page);
   using DialogModule::onShow;
   std::shared_ptr<ui::RichText> report;
 
  private:
-  Client* client_ = nullptr;
+  void onLoad() override;
+  ui::ScrollView* view_ = nullptr;
 };
 
 }  // namespace game

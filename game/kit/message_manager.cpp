@@ -8,6 +8,7 @@
 #include "engine/actions_basic.h"
 #include "engine/director.h"
 #include "engine/drawables.h"
+#include "game/core/click.h"
 #include "game/core/client.h"
 #include "game/data/config_data.h"
 #include "game/data/quality.h"
@@ -216,17 +217,14 @@ void MessageManager::showBanner() {
   strip->runAction(engine::seq({engine::delay(stay), engine::FadeOut::create(0.5), engine::call([this, raw] {
                                   if (banner_.get() == raw) endBanner();
                                 })}));
-  Client* client = &client_;
-  strip->addClickEventListener([this, client, raw](ui::Widget* w, const engine::Touch&) {
-    client->guard([&] {
-      client->startup().playClickSound();
-      w->setTouchEnabled(false);
-      client->scheduler().performWithDelayGlobal(
-          [this, raw] {
-            if (banner_.get() == raw) endBanner();
-          },
-          0);
-    });
+  ui::Widget* stripWidget = strip.get();
+  ui_add_click_listener(client_, stripWidget, [this, stripWidget, raw] {
+    stripWidget->setTouchEnabled(false);
+    client_.scheduler().performWithDelayGlobal(
+        [this, raw] {
+          if (banner_.get() == raw) endBanner();
+        },
+        0);
   });
 }
 

@@ -1,5 +1,7 @@
 #include "game/kit/screen_base.h"
 
+#include <stdexcept>
+
 #include "game/core/click.h"
 #include "game/core/client.h"
 #include "game/kit/dialog_manager.h"
@@ -7,6 +9,12 @@
 namespace game {
 
 engine::Node::Ptr LayoutBinding::loadLayout() { return client_->layouts().load(layout_); }
+
+engine::Node::Ptr LayoutView::root() const {
+  engine::Node::Ptr r = root_.lock();
+  if (!r) throw std::logic_error("layout " + layout_ + " is not loaded");
+  return r;
+}
 
 void LayoutBinding::onClick(engine::Node* widget, std::function<void()> fn, std::optional<std::string> sound) {
   ui_add_click_listener(*client_, widget, std::move(fn), std::move(sound));

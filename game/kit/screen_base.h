@@ -60,6 +60,36 @@ class LayoutBinding {
   std::string layout_;
 };
 
+// A view over a layout that is neither a tab nor a dialog (the login screen,
+// the update screen, the bars of the game screen): the owner loads it, keeps
+// the tree, and binds its widgets right after, as a screen does in onLoad.
+class LayoutView : public LayoutBinding {
+ public:
+  LayoutView(Client& client, std::string layout) : LayoutBinding(&client, std::move(layout)) {}
+  // Builds the layout anew; the lookups below search this build while its owner keeps it.
+  engine::Node::Ptr load() {
+    engine::Node::Ptr root = loadLayout();
+    root_ = root;
+    return root;
+  }
+  template <class T = ui::Widget>
+  T* child(const std::string& name) const {
+    return LayoutBinding::child<T>(root().get(), name);
+  }
+  template <class T = ui::Widget>
+  T* optionalChild(const std::string& name) const {
+    return LayoutBinding::optionalChild<T>(root().get(), name);
+  }
+  using LayoutBinding::onClick;
+  void onClick(const std::string& name, std::function<void()> fn, std::optional<std::string> sound = std::nullopt) {
+    onClick(child(name), std::move(fn), std::move(sound));
+  }
+
+ private:
+  engine::Node::Ptr root() const;
+  std::weak_ptr<engine::Node> root_;  // the owner holds the tree
+};
+
 // A tab screen built from its layout.
 class ScreenBase : public TabScreen, protected LayoutBinding {
  public:

@@ -19,12 +19,6 @@ engine::Node::Ptr loadLayout(Client& client, const std::string& path) { return c
 
 ui::Widget* ui_(engine::Node* root, const std::string& name) { return root ? ui::find(root, name) : nullptr; }
 
-ui::Widget* requireWidget(engine::Node& root, const std::string& name) {
-  ui::Widget* w = ui::find(&root, name);
-  if (!w) throw ui::LayoutError("layout " + ui::layoutFileOf(&root) + ": no widget named '" + name + "'");
-  return w;
-}
-
 void setWidgetText(engine::Node* widget, const std::string& text) {
   if (auto* t = dynamic_cast<ui::Text*>(widget)) {
     t->setString(text);

@@ -23,8 +23,6 @@ class Client;
 engine::Node::Ptr loadLayout(Client& client, const std::string& path);
 // The first widget named name under root (depth first), or null.
 ui::Widget* ui_(engine::Node* root, const std::string& name);
-// The same, failing loudly: a layout that lacks a name the code uses is a fault.
-ui::Widget* requireWidget(engine::Node& root, const std::string& name);
 // The text of a text label, a bitmap-font label or a button's title.
 void setWidgetText(engine::Node* widget, const std::string& text);
 std::string getWidgetText(engine::Node* widget);

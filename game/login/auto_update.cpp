@@ -11,7 +11,7 @@
 #include "game/core/platform_bridge.h"
 #include "game/login/platform_module.h"
 #include "game/core/timers.h"
-#include "game/kit/widget_helpers.h"
+#include "game/login/login_replies.h"
 #include "game/login/login_ui.h"
 #include "platform/file_utils.h"
 #include "platform/key_value_store.h"
@@ -38,17 +38,17 @@ std::string fmtInt(const char* format, int n) {
 }  // namespace
 
 AutoUpdate::AutoUpdate(Client& client, std::function<void()> restart)
-    : client_(client), restart_(std::move(restart)) {}
+    : client_(client), screen_(client, "res/ui/autoupdate.json"), restart_(std::move(restart)) {}
 
 AutoUpdate::~AutoUpdate() {
   *alive_ = false;
   if (pollTimer_) client_.director().getScheduler().unschedule(pollTimer_);
 }
 
-engine::Node::Ptr AutoUpdate::init(Client& client) {
-  ui = loadLayout(client, "res/ui/autoupdate.json");
-  msg_ = ::ui::child<::ui::Text>(ui.get(), "lbl_msg");
-  bar_ = ::ui::child<::ui::LoadingBar>(ui.get(), "bar_process");
+engine::Node::Ptr AutoUpdate::init(Client&) {
+  ui = screen_.load();
+  msg_ = screen_.child<::ui::Text>("lbl_msg");
+  bar_ = screen_.child<::ui::LoadingBar>("bar_process");
   bar_->setPercent(0);
   return ui;
 }
@@ -88,29 +88,19 @@ std::string AutoUpdate::errorLogUrl() const {
 }
 
 void AutoUpdate::requestServerInfo(bool withRecent, std::function<void(const util::Json&)> onInfo) {
-  CommandPtr cmd = client_.channel().newCommand();
-  std::weak_ptr<bool> alive = alive_;
-  cmd->onData = [this, alive, onInfo](const std::string& text) {
-    if (alive.expired()) return;
-    util::Json info = util::parseOrDiscarded(text);
-    if (!info.is_object()) {
-      util::logLine("server list: unusable reply: " + util::cutForLog(text));
-      serverInfoFailed();
-      return;
-    }
-    try {
-      onInfo(info);
-    } catch (const std::exception& e) {
-      util::logLine(std::string("server list: ") + e.what());
-      serverInfoFailed();
-    }
-  };
-  cmd->onError = [this, alive](const std::string& kind, const std::string& text) {
-    if (alive.expired()) return;
-    util::logLine("server list: " + kind + " " + text);
-    serverInfoFailed();
-  };
-  cmd->doSend(serverListUrl(withRecent));
+  fetchConfig<ServerInfo>(client_, "server list", serverListUrl(withRecent), alive_, serverInfoResult(),
+                          [this, onInfo](const Reply<ServerInfo>& r) {
+                            if (!r) {
+                              serverInfoFailed();
+                              return;
+                            }
+                            try {
+                              onInfo(r->info);
+                            } catch (const std::exception& e) {
+                              util::logLine(std::string("server list: ") + e.what());
+                              serverInfoFailed();
+                            }
+                          });
 }
 
 void AutoUpdate::serverInfoFailed() {

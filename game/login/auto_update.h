@@ -14,6 +14,7 @@
 
 #include "engine/scheduler.h"
 #include "game/core/startup.h"
+#include "game/kit/screen_base.h"
 #include "util/json.h"
 
 namespace platform {
@@ -68,6 +69,7 @@ class AutoUpdate final : public UpdateStep {
   void restartClient();
 
   Client& client_;
+  LayoutView screen_;
   std::function<void()> restart_;
   std::unique_ptr<platform::ResourceUpdater> manager_;
   engine::TimerHandle pollTimer_ = 0;

@@ -16,8 +16,8 @@
 #include "game/core/timers.h"
 #include "game/data/user.h"
 #include "game/kit/rich_helpers.h"
-#include "game/kit/widget_helpers.h"
 #include "game/login/login_dialogs.h"
+#include "game/login/login_replies.h"
 #include "game/core/server_clock.h"
 #include "game/login/login_ui.h"
 #include "game/login/new_character.h"
@@ -27,15 +27,10 @@
 #include "ui/button.h"
 #include "ui/edit_box.h"
 #include "ui/layout_loader.h"
+#include "ui/text.h"
 #include "util/log.h"
 
 namespace game {
-
-namespace {
-
-bool isEntry(const util::Json& e) { return e.is_array() && e.size() >= 2; }
-
-}  // namespace
 
 void LoginUI::loadCfgData() {
   ConfigData& cfg = client_.configData();
@@ -88,15 +83,15 @@ void LoginUI::doLogin() {
     auto sendLogin = [this, c] {
       User& u = c->user();
       u.uid = util::toInt(loginUid);
-      c->sendCommand("login", [this](const util::Json& r) { onLoginReply(r); });
+      call<LoginResult>(*c, "login", nullptr, c->aliveToken(), loginResult(),
+                        [this](const Reply<LoginResult>& r) { onLoginReply(r); });
     };
-    const util::Json& key = c->user().uidkey;
-    if (key.is_array() && key.size() >= 2 && isEntry(key[0])) {
+    const std::vector<CharacterCard> cards = characterCards(c->user().uidkey);
+    if (cards.size() >= 2 && cards[0].entry) {
       c->dialogManager().showDialog<ChoseAccounts>("ChoseAccounts", std::function<void()>(sendLogin));
-    } else if (key.is_array() && key.size() == 1 && isEntry(key[0])) {
-      util::Json entry = key[0];
-      loginUid = entry[0];
-      c->user().uidkey = entry[1];
+    } else if (cards.size() == 1 && cards[0].entry) {
+      loginUid = cards[0].playerId;
+      c->user().uidkey = cards[0].key;
       sendLogin();
     } else {
       sendLogin();
@@ -104,20 +99,18 @@ void LoginUI::doLogin() {
   });
 }
 
-void LoginUI::onLoginReply(const util::Json& r) {
-  const util::Json& uinfo = util::at(r, 3);
-  if (util::toNumber(util::at(r, 1)) != 1 || !uinfo.is_object()) {
+void LoginUI::onLoginReply(const Reply<LoginResult>& r) {
+  if (!r) {
     // A refusal (or a success without its player info) says why.
-    std::string why = util::toNumber(util::at(r, 1)) == 1 ? std::string("로그인 실패") : util::toText(util::at(r, 2));
-    if (util::toNumber(util::at(r, 1)) == 1) util::logWarn("login: a success without the player info");
-    if (!why.empty()) client_.messageManager().show(why);
+    if (!r.text().empty()) client_.messageManager().show(r.text());
     return;
   }
-  hooks.onLoadUinfo(uinfo);
-  hooks.setMapId(static_cast<int>(util::toNumber(util::field(uinfo, "nowmid"))));
+  hooks.onLoadUinfo(r->uinfo);
+  hooks.setMapId(r->nowmid);
   client_.user().uid = util::toInt(loginUid);
   double t1 = std::floor(client_.getSystemTime());
-  client_.sendCommand("getServerTime", [this, t1](const util::Json& t) { onServerTime(t, t1); });
+  call<ServerTime>(client_, "getServerTime", nullptr, client_.aliveToken(), serverTimeResult(),
+                   [this, t1](const Reply<ServerTime>& t) { onServerTime(t, t1); });
   if (client_.user().ujob == 0) {
     Client* c = &client_;
     std::weak_ptr<bool> alive = screenAlive_;
@@ -134,17 +127,16 @@ void LoginUI::onLoginReply(const util::Json& r) {
   }
 }
 
-void LoginUI::onServerTime(const util::Json& r, double t1) {
+void LoginUI::onServerTime(const Reply<ServerTime>& r, double t1) {
   double t2 = std::floor(client_.getSystemTime());
-  const util::Json& s = util::at(r, 2);
-  if (util::toNumber(util::at(r, 1)) != 1 || !(s.is_number() || (s.is_string() && util::toNumber(s) != 0))) {
+  if (!r) {
     util::logLine("getServerTime: refused or without a time; the clock offset stays " +
                   util::numText(client_.serverClock().timeDiff));
     return;
   }
   ServerClock& clock = client_.serverClock();
-  clock.timeDiff = (t1 + t2) / 2 - util::toNumber(s);
-  if (!util::at(r, 3).is_null()) clock.serverTimeZone = util::toNumber(util::at(r, 3));
+  clock.timeDiff = (t1 + t2) / 2 - r->seconds;
+  if (r->zone) clock.serverTimeZone = *r->zone;
 }
 
 void LoginUI::doExitJob() {
@@ -156,55 +148,55 @@ void LoginUI::doExitJob() {
 
 // ---------------------------------------------------------------- ChoseAccounts
 
-void ChoseAccounts::create(Client& client) {
-  client_ = &client;
-  ui = loadLayout(client, "res/ui/Chose_accounts.json");
-  for (int i = 1; i <= 4; ++i)
-    ui_add_click_listener(client, requireWidget(*ui, "btn_accounts" + std::to_string(i)), [this, i] { pick(i); });
+void ChoseAccounts::onLoad() {
+  for (int i = 1; i <= 4; ++i) {
+    std::string n = std::to_string(i);
+    Card& card = cards_[i - 1];
+    card.button = child<::ui::Button>("btn_accounts" + n);
+    card.under = child("Image_under" + n);
+    card.portrait = child("Img_account" + n);
+    card.name = child<::ui::Text>("lbl_jobname" + n);
+    card.job = child<::ui::Text>("lbl_job" + n);
+    card.zhanli = child<::ui::Text>("lbl_zhanli" + n);
+    card.vip = child<::ui::Text>("lbl_VIP" + n);
+    onClick(card.button, [this, i] { pick(i); });
+  }
 }
 
 void ChoseAccounts::onShow(std::function<void()> continuation) {
   if (continuation) next_ = std::move(continuation);
-  for (int i = 1; i <= 4; ++i) {
-    std::string n = std::to_string(i);
-    setVisible(*requireWidget(*ui, "btn_accounts" + n), false);
-    setVisible(*requireWidget(*ui, "Image_under" + n), false);
+  for (Card& card : cards_) {
+    setVisible(*card.button, false);
+    setVisible(*card.under, false);
   }
-  const util::Json& list = client_->user().uidkey;
-  if (!list.is_array()) return;
-  for (size_t k = 0; k < list.size() && k < 4; ++k) {
-    const util::Json& e = list[k];
-    const util::Json& sum = util::at(e, 3);
-    std::string n = std::to_string(k + 1);
-    setVisible(*requireWidget(*ui, "btn_accounts" + n), true);
-    setVisible(*requireWidget(*ui, "Image_under" + n), true);
-    int job = static_cast<int>(util::toInt(util::field(sum, "ujob")));
-    int sex = static_cast<int>(util::toInt(util::field(sum, "sex")));
-    int senior = static_cast<int>(util::toInt(util::field(sum, "senior")));
-    ::ui::Widget* holder = requireWidget(*ui, "Img_account" + n);
-    holder->removeAllChildren();
-    std::string img = getUserImg(job, sex, senior);
+  const std::vector<CharacterCard> list = characterCards(client().user().uidkey);
+  for (size_t k = 0; k < list.size() && k < cards_.size(); ++k) {
+    const CharacterCard& sum = list[k];
+    Card& card = cards_[k];
+    setVisible(*card.button, true);
+    setVisible(*card.under, true);
+    card.portrait->removeAllChildren();
+    std::string img = getUserImg(sum.ujob, sum.sex, sum.senior);
     if (!img.empty()) {
       auto portrait = engine::Sprite::create(img);
       portrait->setTextureRect({195, 0, 250, 338});
       portrait->setAnchorPoint({0, 0});
       portrait->setPosition(0, 0);
-      holder->addChild(portrait);
+      card.portrait->addChild(portrait);
     }
-    setWidgetText(requireWidget(*ui, "lbl_jobname" + n),
-                  "Lv." + util::toText(util::field(sum, "ulv")) + " " + util::toText(util::field(sum, "uname")));
-    setWidgetText(requireWidget(*ui, "lbl_job" + n), getJobName(client_->user(), job, 3, senior));
-    setWidgetText(requireWidget(*ui, "lbl_zhanli" + n), util::toText(util::field(sum, "zhanli")));
-    setWidgetText(requireWidget(*ui, "lbl_VIP" + n), util::toText(util::field(sum, "vip")));
+    card.name->setString("Lv." + sum.ulv + " " + sum.uname);
+    card.job->setString(getJobName(client().user(), sum.ujob, 3, sum.senior));
+    card.zhanli->setString(sum.zhanli);
+    card.vip->setString(sum.vip);
   }
 }
 
 void ChoseAccounts::pick(int i) {
-  const util::Json list = client_->user().uidkey;
-  if (!list.is_array() || i < 1 || static_cast<size_t>(i) > list.size() || !isEntry(list[i - 1])) return;
-  client_->dialogManager().closeDialog(*this);
-  client_->loginUI().loginUid = list[i - 1][0];
-  client_->user().uidkey = list[i - 1][1];
+  const std::vector<CharacterCard> list = characterCards(client().user().uidkey);
+  if (i < 1 || static_cast<size_t>(i) > list.size() || !list[i - 1].entry) return;
+  close();
+  client().loginUI().loginUid = list[i - 1].playerId;
+  client().user().uidkey = list[i - 1].key;
   if (next_) next_();
 }
 
@@ -227,12 +219,11 @@ namespace {
 
 }  // namespace
 
-void LoginAccount::create(Client& client) {
-  client_ = &client;
-  ui = loadLayout(client, "res/ui/login-account.json");
+void LoginAccount::onLoad() {
+  Client& c = client();
   auto place = [&](const char* holder, ::ui::EditBox::Ptr box) {
-    ::ui::Widget* h = requireWidget(*ui, holder);
-    box->setTextInputFocus(client.loginUI().textInput);
+    ::ui::Widget* h = child(holder);
+    box->setTextInputFocus(c.loginUI().textInput);
     box->setPosition(h->getContentSize().width / 2, h->getContentSize().height / 2);
     h->addChild(box);
     return box.get();
@@ -246,17 +237,16 @@ void LoginAccount::create(Client& client) {
   auto ph = accountBox("txt_phone", "핸드폰 번호 입력", 11);
   ph->setInputMode(::ui::EditBox::InputMode::PhoneNumber);
   phone_ = place("pnl_phone", ph);
-  ui_add_click_listener(client, requireWidget(*ui, "btn_close"), [this] { client_->dialogManager().closeDialog(*this); });
-  ui_add_click_listener(client, requireWidget(*ui, "btn_login"), [this] { doLogin(); });
+  onClick("btn_close", [this] { close(); });
+  onClick("btn_login", [this] { doLogin(); });
 
-  std::string name = client.store().get("login_name");
+  std::string name = c.store().get("login_name");
   std::string password;
-  if (platform::CredentialStore* creds = client.loginUI().credentials; creds && !name.empty())
-    password = creds->get(name);
-  if (!password.empty()) client.addSecret(password);
+  if (platform::CredentialStore* creds = c.loginUI().credentials; creds && !name.empty()) password = creds->get(name);
+  if (!password.empty()) c.addSecret(password);
   account_->setText(name);
   password_->setText(password);
-  Platform& p = client.platform();
+  Platform& p = c.platform();
   if (!name.empty() && !password.empty() && p.platform && p.platform->login_id.empty()) doLogin();
 }
 
@@ -264,23 +254,16 @@ void LoginAccount::doLogin() {
   std::string name = account_->getText();
   std::string password = password_->getText();
   if (name.empty() || password.empty()) {
-    client_->messageManager().show("아이디와 비밀번호를 입력해주세요");
+    client().messageManager().show("아이디와 비밀번호를 입력해주세요");
     return;
   }
-  client_->addSecret(password);  // masked wherever a text goes to a log or a report
-  Client* c = client_;
-  LoginAccount* self = this;
-  std::weak_ptr<bool> alive = c->aliveToken();
-  c->channel().sendCommandG(
-      "loginAccount",
-      [c, self, alive, name, password](const util::Json& r) {
-        if (alive.expired()) return;
-        const util::Json& key = util::at(r, 3);
-        bool ok = util::toNumber(util::at(r, 1)) == 1 && !util::isEmpty(util::at(r, 2)) &&
-                  (key.is_string() ? !key.get<std::string>().empty() : key.is_array() && !key.empty());
-        if (!ok) {
-          c->messageManager().show(util::toNumber(util::at(r, 1)) == 1 ? std::string("로그인 실패")
-                                                                      : util::toText(util::at(r, 2)));
+  Client* c = &client();
+  c->addSecret(password);  // masked wherever a text goes to a log or a report
+  callAccount<AccountLogin>(
+      *c, "loginAccount", util::Json::array({c->platform().platformType, name, password}), c->aliveToken(),
+      accountLoginResult(), [this, c, name, password](const Reply<AccountLogin>& r) {
+        if (!r) {
+          c->messageManager().show(r.text());
           return;
         }
         c->messageManager().show("로그인 성공");
@@ -291,12 +274,11 @@ void LoginAccount::doLogin() {
         PlatformModule& m = c->platform().module();
         m.login_id = name;
         m.login_session = password;
-        if (login.ui) setWidgetText(ui_(login.ui.get(), "lbl_loginname"), name);
-        login.loginUid = util::at(r, 2);
-        c->user().uidkey = key;
-        if (self->isOpen()) c->dialogManager().closeDialog(*self);
-      },
-      util::Json::array({c->platform().platformType, name, password}));
+        login.showLoginName(name);
+        login.loginUid = r->playerId;
+        c->user().uidkey = r->key;
+        if (isOpen()) close();
+      });
 }
 
 void registerLogin(Client& client) {

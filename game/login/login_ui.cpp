@@ -19,7 +19,7 @@
 #include "game/core/timers.h"
 #include "game/data/user.h"
 #include "game/kit/rich_helpers.h"
-#include "game/kit/widget_helpers.h"
+#include "game/login/login_replies.h"
 #include "game/login/new_character.h"
 #include "platform/key_value_store.h"
 #include "ui/button.h"
@@ -54,14 +54,10 @@ std::string trim(const std::string& s) {
   return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
 }
 
-void setPicture(engine::Node* n, const std::string& file) {
-  if (auto* img = dynamic_cast<::ui::ImageView*>(n)) img->loadTexture(file);
-  else if (auto* b = dynamic_cast<::ui::Button*>(n)) b->loadTextureNormal(file);
-}
-
-void show(engine::Node* n, bool on) {
-  if (auto* w = dynamic_cast<::ui::Widget*>(n)) setVisible(*w, on);
-  else if (n) n->setVisible(on);
+// The list's rows (a group header, a world) are pictures of the row template.
+void setPicture(::ui::Widget& row, const std::string& file) {
+  if (auto* img = dynamic_cast<::ui::ImageView*>(&row)) img->loadTexture(file);
+  else if (auto* b = dynamic_cast<::ui::Button*>(&row)) b->loadTextureNormal(file);
 }
 
 }  // namespace
@@ -97,16 +93,8 @@ std::string serverGroupText(long long g, long long gap) {
   return prefix + std::to_string(first) + "-" + std::to_string(last) + "서버";
 }
 
-LoginUI::LoginUI(Client& client) : testPassword(kDefaultTestPassword), client_(client) {
-  hooks.onLoadUinfo = [this](const util::Json& u) { applyUinfo(u, client_.user()); };
-  hooks.setMapId = [this](int m) { mapid = m; };
-  hooks.doEnterGame = [this] {
-    const User& u = client_.user();
-    util::logLine("login: would enter the game now (player " + std::to_string(u.uid) + " \"" + u.uname +
-                  "\", world " + util::toText(util::field(u.server, "index")) + ", stage " + std::to_string(mapid) +
-                  ")");
-  };
-}
+LoginUI::LoginUI(Client& client)
+    : testPassword(kDefaultTestPassword), client_(client), screen_(client, "res/ui/login.json") {}
 
 LoginUI::~LoginUI() = default;
 
@@ -127,30 +115,46 @@ std::shared_ptr<::ui::Widget> LoginUI::newRow() {
 
 engine::Node::Ptr LoginUI::create() {
   // The downloaded files stay: they are what "downloadedVersion" names.
-  ui = loadLayout(client_, "res/ui/login.json");
+  ui = screen_.load();
   screenAlive_ = std::make_shared<bool>(true);
-  engine::Node* root = ui.get();
-  loginButton_ = ::ui::child<::ui::Button>(root, "login_button");
-  ui_add_click_listener(client_, loginButton_, [this] {
+  bind();
+  servers.clear();
+  serversGet.clear();
+  previousOpen_.reset();
+  return ui;
+}
+
+void LoginUI::bind() {
+  loginButton_ = screen_.child<::ui::Button>("login_button");
+  choose_ = screen_.child<::ui::Button>("btn_choose");
+  cur_ = screen_.child("img_cur");
+  select_ = screen_.child("img_select");
+  version_ = screen_.child<::ui::Text>("lbl_ver");
+  loginName_ = screen_.child<::ui::Text>("lbl_loginname");
+  support_ = screen_.child<::ui::Text>("lbl_support");
+  list_ = screen_.child<::ui::ListView>("server_list");
+  for (int k = 0; k < 3; ++k) {
+    std::string n = std::to_string(k + 1);
+    recentRows_[k] = screen_.child<::ui::ImageView>("sververSelectImg_" + n);
+    recentLabels_[k] = screen_.child<::ui::Text>("lbl_lastserver_" + n);
+  }
+
+  screen_.onClick(loginButton_, [this] {
     doLogin();
     hasLoginRecent = 1;
     client_.store().set("hasLoginRecent", "1");
   });
-  for (int k = 1; k <= 3; ++k)
-    ui_add_click_listener(client_, requireWidget(*root, "sververSelectImg_" + std::to_string(k)),
-                          [this, k] { selectRecentRow(k); });
-  ui_add_click_listener(client_, requireWidget(*root, "btn_choose"), [this] {
+  for (int k = 1; k <= 3; ++k) screen_.onClick(recentRows_[k - 1], [this, k] { selectRecentRow(k); });
+  screen_.onClick(choose_, [this] {
     long long n = recsid ? *recsid : servers.empty() ? 1 : servers.begin()->first * gap + 1;
     switchServerPanel(2, n);
   });
-  ::ui::Widget* cur = requireWidget(*root, "img_cur");
-  ui_add_click_listener(client_, cur, [this] { switchServerPanel(1); });
-  cur->setTouchEnabled(false);
-  ui_add_click_listener(client_, requireWidget(*root, "btn_change_account"), [this] { changeAccount(); });
+  screen_.onClick(cur_, [this] { switchServerPanel(1); });
+  cur_->setTouchEnabled(false);
+  screen_.onClick("btn_change_account", [this] { changeAccount(); });
 
-  ::ui::Widget* ver = requireWidget(*root, "lbl_ver");
-  ver->setTouchEnabled(true);
-  ui_add_click_listener(client_, ver, [this] { onVersionTapped(); });
+  version_->setTouchEnabled(true);
+  screen_.onClick(version_, [this] { onVersionTapped(); });
   // The test-mode code box: on the version label, invisible even when shown.
   auto box = ::ui::EditBox::create({200, 30});
   box->setName("txt_password");
@@ -164,30 +168,27 @@ engine::Node::Ptr LoginUI::create() {
   box->setReturnType(::ui::EditBox::ReturnType::Done);
   box->setOpacity(0);
   box->setTextInputFocus(textInput);
-  box->setPosition(ver->getContentSize().width / 2, ver->getContentSize().height / 2);
+  box->setPosition(version_->getContentSize().width / 2, version_->getContentSize().height / 2);
   setVisible(*box, false);
-  ver->addChild(box);
+  version_->addChild(box);
   txtPassword_ = box.get();
 
-  list_ = ::ui::child<::ui::ListView>(root, "server_list");
   list_->setItemsMargin(8);
   list_->setBounceEnabled(true);
   setVisible(*list_, false);
-  show(ui_(root, "img_select"), false);
+  setVisible(*select_, false);
 
-  setWidgetText(requireWidget(*root, "lbl_loginname"), client_.store().get("login_name"));
-  ::ui::Widget* support = requireWidget(*root, "lbl_support");
-  setWidgetText(support, "고객 센터 홈페이지：" + supportUrl);
-  show(support, Platform::platformIsNormal());
-  servers.clear();
-  serversGet.clear();
-  previousOpen_.reset();
-  return ui;
+  loginName_->setString(client_.store().get("login_name"));
+  support_->setString("고객 센터 홈페이지：" + supportUrl);
+  setVisible(*support_, Platform::platformIsNormal());
+}
+
+void LoginUI::showLoginName(const std::string& name) {
+  if (ui && loginName_) loginName_->setString(name);
 }
 
 void LoginUI::doEnterLogin(const util::Json& info) {
-  engine::Node* root = ui.get();
-  setWidgetText(requireWidget(*root, "lbl_ver"), "Ver. " + client_.config().getCurVersion());
+  version_->setString("Ver. " + client_.config().getCurVersion());
   recsid.reset();
 
   std::string news = util::toText(util::field(info, "news"));
@@ -225,7 +226,7 @@ void LoginUI::doEnterLogin(const util::Json& info) {
     group.header = newRow();
     setServerGroupLabel(*group.header, g);
     long long grp = g;
-    ui_add_click_listener(client_, group.header.get(), [this, grp] {
+    screen_.onClick(group.header.get(), [this, grp] {
       if (recsid && floorDiv(*recsid - 1, gap) == grp)
         close = !close;
       else
@@ -242,8 +243,7 @@ void LoginUI::doEnterLogin(const util::Json& info) {
 
   fillSlots();
   for (int k = 0; k < 3; ++k)
-    if (hasServer(localLastestServerList[k]))
-      setServerStateLabel(requireWidget(*root, "lbl_lastserver_" + std::to_string(k + 1)), localLastestServerList[k]);
+    if (hasServer(localLastestServerList[k])) setServerStateLabel(*recentLabels_[k], localLastestServerList[k]);
   switchServerPanel(1);
   markRecentRow(1);
   if (hasServer(localLastestServerList[0])) client_.user().server = localLastestServerList[0];
@@ -253,7 +253,7 @@ void LoginUI::doEnterLogin(const util::Json& info) {
   if (!p.platform || p.platform->login_session.empty())
     p.doLogin();
   else
-    setWidgetText(requireWidget(*root, "lbl_loginname"), p.platform->login_id);
+    loginName_->setString(p.platform->login_id);
 }
 
 void LoginUI::fillSlots() {
@@ -280,8 +280,7 @@ void LoginUI::storeSlots() {
 
 void LoginUI::markRecentRow(int k) {
   if (!ui) return;
-  for (int i = 1; i <= 3; ++i)
-    setPicture(requireWidget(*ui, "sververSelectImg_" + std::to_string(i)), i == k ? kRowOn : kRowOff);
+  for (int i = 1; i <= 3; ++i) recentRows_[i - 1]->loadTexture(i == k ? kRowOn : kRowOff);
 }
 
 void LoginUI::selectRecentRow(int k) {
@@ -295,7 +294,7 @@ void LoginUI::chooseServer(const util::Json& entry) {
     user.server = entry;
     loginUid = nullptr;
   }
-  setServerStateLabel(requireWidget(*ui, "lbl_lastserver_1"), entry);
+  setServerStateLabel(*recentLabels_[0], entry);
   markRecentRow(1);
   switchServerPanel(1);
 }
@@ -311,14 +310,13 @@ void LoginUI::changeAccount() {
 
 void LoginUI::switchServerPanel(int mode, long long n) {
   if (!ui) return;
-  engine::Node* root = ui.get();
   const bool listMode = mode == 2;
   setVisible(*list_, listMode);
-  show(ui_(root, "img_select"), listMode);
-  show(ui_(root, "sververSelectImg_2"), !listMode);
-  show(ui_(root, "sververSelectImg_3"), !listMode);
-  show(ui_(root, "btn_choose"), !listMode);
-  requireWidget(*root, "img_cur")->setTouchEnabled(listMode);
+  setVisible(*select_, listMode);
+  setVisible(*recentRows_[1], !listMode);
+  setVisible(*recentRows_[2], !listMode);
+  setVisible(*choose_, !listMode);
+  cur_->setTouchEnabled(listMode);
   setVisible(*loginButton_, !listMode);
   if (listMode) refreshServerlist(n);
 }
@@ -345,17 +343,13 @@ void LoginUI::getServerlistDetail(long long g) {
     refreshUI(g);
     return;
   }
-  CommandPtr cmd = client_.channel().newCommand();
-  std::weak_ptr<bool> alive = screenAlive_;
-  cmd->onData = [this, alive, g](const std::string& text) {
-    if (!alive.expired()) onDetailReply(g, text);
-  };
-  cmd->onError = [this, alive](const std::string& kind, const std::string& text) {
-    if (alive.expired()) return;
-    util::logLine("serverlistdetail: " + kind + " " + text);
-    detailFailed();
-  };
-  cmd->doSend(configQuery("serverlistdetail") + "&sids=" + util::urlEncode(getSids(g)));
+  fetchConfig<ServerListDetail>(client_, "serverlistdetail",
+                                configQuery("serverlistdetail") + "&sids=" + util::urlEncode(getSids(g)),
+                                screenAlive_, serverListDetailResult(),
+                                [this, g](const Reply<ServerListDetail>& r) {
+                                  if (r) onDetail(g, r->worlds);
+                                  else detailFailed();
+                                });
 }
 
 void LoginUI::detailFailed() {
@@ -367,16 +361,8 @@ void LoginUI::detailFailed() {
                             });
 }
 
-void LoginUI::onDetailReply(long long g, const std::string& text) {
-  util::Json reply = util::parseOrDiscarded(text);
-  const util::Json& list = util::field(reply, "serverlist");
-  if (!reply.is_object() || !list.is_array()) {
-    util::logLine("serverlistdetail: unusable reply: " + util::cutForLog(text));
-    detailFailed();
-    return;
-  }
-  for (const auto& entry : list) {
-    if (!entry.is_object()) continue;
+void LoginUI::onDetail(long long g, const std::vector<util::Json>& worlds) {
+  for (const auto& entry : worlds) {
     long long n = serverIndex(entry);
     long long grp = floorDiv(n - 1, gap);
     auto it = servers.find(grp);
@@ -387,10 +373,10 @@ void LoginUI::onDetailReply(long long g, const std::string& text) {
     it->second.servers[n] = entry;
     auto row = newRow();
     row->setName("server_" + std::to_string(n));
-    setServerStateLabel(ui_(row.get(), "server_name"), entry);
-    setPicture(row.get(), kServerRow);
+    setServerStateLabel(*LayoutBinding::child<::ui::Text>(row.get(), "server_name"), entry);
+    setPicture(*row, kServerRow);
     util::Json copy = entry;
-    ui_add_click_listener(client_, row.get(), [this, copy] { chooseServer(copy); });
+    screen_.onClick(row.get(), [this, copy] { chooseServer(copy); });
     it->second.rows[n] = row;
   }
   serversGet[g] = 1;
@@ -401,10 +387,10 @@ void LoginUI::refreshUI(long long g) {
   list_->removeAllItems(false);
   if (previousOpen_) {
     auto it = servers.find(*previousOpen_);
-    if (it != servers.end() && it->second.header) setPicture(it->second.header.get(), kRowOff);
+    if (it != servers.end() && it->second.header) setPicture(*it->second.header, kRowOff);
   }
   auto open = servers.find(g);
-  if (open != servers.end() && open->second.header) setPicture(open->second.header.get(), kHeaderOpen);
+  if (open != servers.end() && open->second.header) setPicture(*open->second.header, kHeaderOpen);
   for (auto it = servers.rbegin(); it != servers.rend(); ++it) {
     if (it->second.header) {
       it->second.header->removeFromParent(false);
@@ -424,16 +410,15 @@ void LoginUI::refreshUI(long long g) {
 }
 
 void LoginUI::setServerGroupLabel(::ui::Widget& row, long long g) {
-  engine::Node* label = ui_(&row, "server_name");
-  setWidgetText(label, serverGroupText(g, gap));
-  if (auto* t = dynamic_cast<::ui::Text*>(label)) t->setTextColor({0, 255, 0});
+  auto* label = LayoutBinding::child<::ui::Text>(&row, "server_name");
+  label->setString(serverGroupText(g, gap));
+  label->setTextColor({0, 255, 0});
 }
 
-void LoginUI::setServerStateLabel(engine::Node* label, const util::Json& entry) {
-  if (!label) return;
+void LoginUI::setServerStateLabel(::ui::Text& label, const util::Json& entry) {
   ServerStateLook look = serverStateLook(util::field(entry, "state"));
-  setWidgetText(label, util::toText(util::field(entry, "name")) + look.suffix);
-  if (auto* t = dynamic_cast<::ui::Text*>(label)) t->setTextColor(look.color);
+  label.setString(util::toText(util::field(entry, "name")) + look.suffix);
+  label.setTextColor(look.color);
 }
 
 void LoginUI::doExitGame() {

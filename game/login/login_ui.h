@@ -15,16 +15,20 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/node.h"
 #include "engine/types.h"
+#include "game/kit/screen_base.h"
 #include "util/json.h"
 
 namespace ui {
 class Widget;
+class ImageView;
 class ListView;
 class Button;
 class EditBox;
+class Text;
 class TextInputFocus;
 }  // namespace ui
 
@@ -36,6 +40,10 @@ namespace game {
 
 class Client;
 class ChooseJob;
+struct LoginResult;
+struct ServerTime;
+template <class T>
+class Reply;
 
 // The name suffix and colour of a world's state; any state but 1-5 is maintenance.
 struct ServerStateLook {
@@ -48,8 +56,8 @@ std::string serverGroupText(long long g, long long gap);
 // A world's number (index may be a number or a numeric text); 0 when it is neither.
 long long serverIndex(const util::Json& entry);
 
-// What the login sequence hands to the game shell. Until the shell exists the
-// defaults copy the player info into the record and log the entry.
+// What the login sequence hands to the game shell; the wiring installs the
+// shell's when it makes the login screen.
 struct GameEntryHooks {
   std::function<void(const util::Json& uinfo)> onLoadUinfo;  // GameUI.onLoadUinfo
   std::function<void(int mapid)> setMapId;                   // Map.mapid
@@ -76,18 +84,20 @@ class LoginUI {
   // mode 1: the remembered worlds; 2: the list, on the group of n.
   void switchServerPanel(int mode, long long n = 0);
   void setServerGroupLabel(ui::Widget& row, long long g);
-  void setServerStateLabel(engine::Node* label, const util::Json& entry);
+  void setServerStateLabel(ui::Text& label, const util::Json& entry);
   // Tapping remembered row k (1-3).
   void selectRecentRow(int k);
   void changeAccount();
+  // The account shown on the screen, when it is built.
+  void showLoginName(const std::string& name);
 
   // --- the login sequence (login_sequence.cpp) ---
   void doLogin();
   void loadCfgData();
   // Moves the chosen world to the front of the remembered slots and stores them.
   void rememberChosenServer();
-  void onLoginReply(const util::Json& result);
-  void onServerTime(const util::Json& result, double t1);
+  void onLoginReply(const Reply<LoginResult>& result);
+  void onServerTime(const Reply<ServerTime>& result, double t1);
   void doExitJob();
 
   // --- the hidden test mode (test_mode.cpp) ---
@@ -139,20 +149,31 @@ class LoginUI {
   ui::EditBox* passwordBox() const { return txtPassword_; }
 
  private:
+  void bind();
   void fillSlots();
   void storeSlots();
   void chooseServer(const util::Json& entry);
   void markRecentRow(int k);
   std::shared_ptr<ui::Widget> newRow();
-  void onDetailReply(long long g, const std::string& text);
+  void onDetail(long long g, const std::vector<util::Json>& worlds);
   void detailFailed();
   std::string configQuery(const std::string& func) const;
 
   Client& client_;
+  LayoutView screen_;
   std::shared_ptr<ui::Widget> rowTemplate_;  // loaded once per run
+  // The widgets of the current screen, bound at each build.
   ui::ListView* list_ = nullptr;
   ui::Button* loginButton_ = nullptr;
+  ui::Button* choose_ = nullptr;
   ui::EditBox* txtPassword_ = nullptr;
+  ui::Widget* cur_ = nullptr;        // the remembered rows' panel
+  ui::Widget* select_ = nullptr;     // the frame of the list
+  ui::Text* version_ = nullptr;
+  ui::Text* loginName_ = nullptr;
+  ui::Text* support_ = nullptr;
+  std::array<ui::ImageView*, 3> recentRows_{};
+  std::array<ui::Text*, 3> recentLabels_{};
   std::optional<long long> previousOpen_;
   std::shared_ptr<bool> screenAlive_;  // expires with the screen it was made for
 };

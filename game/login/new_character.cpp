@@ -12,7 +12,7 @@
 #include "game/login/platform_module.h"
 #include "game/kit/rich_helpers.h"
 #include "game/data/user.h"
-#include "game/kit/widget_helpers.h"
+#include "game/login/login_replies.h"
 #include "game/login/login_ui.h"
 #include "ui/edit_box.h"
 #include "ui/image_view.h"
@@ -71,7 +71,7 @@ void NewGuide::show(Client& client, std::function<void()> onClose) {
 }
 
 engine::Node::Ptr ChooseJob::init() {
-  ui = loadLayout(client_, "res/ui/choose-job.json");
+  ui = screen_.load();
   auto box = ::ui::EditBox::create({300, 50});
   box->setName("txt_name");
   box->setFontColor({255, 255, 255});
@@ -82,23 +82,25 @@ engine::Node::Ptr ChooseJob::init() {
   box->setReturnType(::ui::EditBox::ReturnType::Done);
   box->setTouchEnabled(true);
   box->setTextInputFocus(client_.loginUI().textInput);
-  ::ui::Widget* holder = requireWidget(*ui, "pnl_name");
+  ::ui::Widget* holder = screen_.child("pnl_name");
   box->setPosition(holder->getContentSize().width / 2, holder->getContentSize().height / 2);
   holder->addChild(box);
   name_ = box.get();
+  desc_ = screen_.child("pnl_desc");
+  for (int i = 1; i <= 6; ++i) frames_[i - 1] = screen_.child<::ui::ImageView>("img_" + std::to_string(i));
 
   std::weak_ptr<ChooseJob> weak = weak_from_this();
-  ui_add_click_listener(client_, requireWidget(*ui, "btn_start"), [weak] {
+  screen_.onClick("btn_start", [weak] {
     if (auto self = weak.lock()) self->start();
   });
-  ui_add_click_listener(client_, requireWidget(*ui, "btn_rand"), [weak] {
+  screen_.onClick("btn_rand", [weak] {
     if (auto self = weak.lock()) self->randomName();
   });
   for (int i = 1; i <= 6; ++i)
-    ui_add_click_listener(client_, requireWidget(*ui, "btn_0" + std::to_string(i)), [weak, i] {
+    screen_.onClick("btn_0" + std::to_string(i), [weak, i] {
       if (auto self = weak.lock()) self->choose(i);
     });
-  last_img = requireWidget(*ui, "img_1");
+  last_img = frames_[0];
   choose(1);
   std::mt19937 rng(static_cast<unsigned>(client_.getSystemTime()));
   choose(std::uniform_int_distribution<int>(1, 6)(rng));
@@ -109,18 +111,17 @@ void ChooseJob::choose(int portrait) {
   if (portrait < 1 || portrait > 6) return;
   job = jobOf(portrait);
   sex = sexOf(portrait);
-  if (auto* prev = dynamic_cast<::ui::ImageView*>(last_img)) prev->loadTexture("res/ui/images/img_148.png");
-  auto* frame = dynamic_cast<::ui::ImageView*>(requireWidget(*ui, "img_" + std::to_string(portrait)));
-  if (frame) frame->loadTexture("res/ui/images/img_153.png");
+  if (last_img) last_img->loadTexture("res/ui/images/img_148.png");
+  ::ui::ImageView* frame = frames_[portrait - 1];
+  frame->loadTexture("res/ui/images/img_153.png");
   last_img = frame;
   setDescText(job);
 }
 
 void ChooseJob::setDescText(int j) {
   if (j < 1 || j > 3) return;
-  ::ui::Widget* panel = requireWidget(*ui, "pnl_desc");
-  panel->removeAllChildren();
-  rt = createRichText(client_, *panel,
+  desc_->removeAllChildren();
+  rt = createRichText(client_, *desc_,
                       {client_.RTE(kJobs[j - 1].paragraph, 20), client_.RTE(kJobs[j - 1].line, 25, {0, 0, 255})});
 }
 
@@ -130,56 +131,46 @@ void ChooseJob::start() {
     client_.messageManager().show("닉네임을 입력해주세요");
     return;
   }
-  std::weak_ptr<ChooseJob> weak = weak_from_this();
   Client* c = &client_;
   int j = job, s = sex;
-  client_.sendCommand(
-      "setUinfo",
-      [weak, c, j, s, name](const util::Json& r) {
-        auto self = weak.lock();
-        if (!self) return;
-        double code = r.is_array() ? util::toNumber(util::at(r, 1)) : util::toNumber(r);
-        if (code == 1) {
-          User& u = c->user();
-          u.ujob = j;
-          u.usex = s;
-          u.uname = name;
-          util::logLine("new character: \"" + name + "\" accepted");
-          LoginUI& login = c->loginUI();
-          if (self->ui) self->ui->removeFromParent(true);
-          login.chooseJobUi.reset();
-          login.hooks.doEnterGame();
-        } else if (code == 2) {
-          self->name_->setText("");
-          c->messageManager().show("이름 최대 6자");
-        } else {
-          self->name_->setText("");
-          c->messageManager().show("불건전한 유저명입니다!");
-        }
-      },
-      util::Json::array({j, name, s}));
+  call<Done>(client_, "setUinfo", util::Json::array({j, name, s}), weak_from_this(), newHeroResult(),
+             [this, c, j, s, name](const Reply<Done>& r) {
+               if (!r) {
+                 name_->setText("");
+                 c->messageManager().show(r.text());
+                 return;
+               }
+               User& u = c->user();
+               u.ujob = j;
+               u.usex = s;
+               u.uname = name;
+               util::logLine("new character: \"" + name + "\" accepted");
+               // The screen goes with the login screen's hold on it; keep it until this call ends.
+               auto self = shared_from_this();
+               LoginUI& login = c->loginUI();
+               if (ui) ui->removeFromParent(true);
+               login.chooseJobUi.reset();
+               login.hooks.doEnterGame();
+             });
 }
 
 void ChooseJob::randomName() {
-  std::weak_ptr<ChooseJob> weak = weak_from_this();
   Client* c = &client_;
-  client_.sendCommand("getRandName", [weak, c](const util::Json& r) {
-    auto self = weak.lock();
-    if (!self) return;
-    if (util::toNumber(util::at(r, 1)) == 1 && util::at(r, 2).is_string())
-      self->name_->setText(util::at(r, 2).get<std::string>());
-    else
-      c->messageManager().show(util::toText(util::at(r, 2)));
-  });
+  call<RandName>(client_, "getRandName", nullptr, weak_from_this(), randNameResult(),
+                 [this, c](const Reply<RandName>& r) {
+                   if (r)
+                     name_->setText(r->name);
+                   else
+                     c->messageManager().show(r.text());
+                 });
 }
 
 void ChooseJob::exitGame(std::function<void()> then) {
   Platform& p = client_.platform();
   if (p.needGameLogin() && p.platform) p.platform->forgetLogin();
   Client* c = &client_;
-  std::weak_ptr<bool> alive = client_.aliveToken();
-  client_.sendCommand("logout", [c, alive, then](const util::Json&) {
-    if (alive.expired()) return;
+  // Whatever the server answers, the player leaves.
+  call<Done>(client_, "logout", nullptr, client_.aliveToken(), doneResult(), [c, then](const Reply<Done>&) {
     c->loginUI().doExitJob();
     if (then) then();
   });

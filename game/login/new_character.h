@@ -2,16 +2,20 @@
 // new-character screen over the login screen, where the player picks one of
 // three jobs in one of two sexes and a nickname, and "setUinfo" makes the hero.
 #pragma once
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/node.h"
 #include "game/core/rich_element.h"
+#include "game/kit/screen_base.h"
 
 namespace ui {
 class EditBox;
+class ImageView;
 class RichText;
+class Widget;
 }  // namespace ui
 
 namespace game {
@@ -27,7 +31,7 @@ class NewGuide {
 
 class ChooseJob : public std::enable_shared_from_this<ChooseJob> {
  public:
-  explicit ChooseJob(Client& client) : client_(client) {}
+  explicit ChooseJob(Client& client) : client_(client), screen_(client, "res/ui/choose-job.json") {}
 
   engine::Node::Ptr init();
   void choose(int portrait);
@@ -39,7 +43,7 @@ class ChooseJob : public std::enable_shared_from_this<ChooseJob> {
   engine::Node::Ptr ui;
   int job = 1;
   int sex = 1;
-  engine::Node* last_img = nullptr;
+  ::ui::ImageView* last_img = nullptr;
   std::shared_ptr<::ui::RichText> rt;
   ::ui::EditBox* nameBox() const { return name_; }
 
@@ -52,7 +56,10 @@ class ChooseJob : public std::enable_shared_from_this<ChooseJob> {
   void randomName();
 
   Client& client_;
+  LayoutView screen_;
   ::ui::EditBox* name_ = nullptr;
+  ::ui::Widget* desc_ = nullptr;
+  std::array<::ui::ImageView*, 6> frames_{};  // the portraits' frames img_1 .. img_6
 };
 
 }  // namespace game

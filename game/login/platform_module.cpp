@@ -14,7 +14,7 @@
 #include "game/kit/services.h"
 #include "game/core/timers.h"
 #include "game/data/user.h"
-#include "game/kit/widget_helpers.h"
+#include "game/login/login_replies.h"
 #include "game/login/login_ui.h"
 #include "game/login/new_character.h"
 #include "platform/phone_bridge.h"
@@ -43,33 +43,20 @@ void PlatformModule::doGameLogin(std::function<void()> next) {
     return;
   }
   Client* c = &client_;
-  PlatformModule* self = this;
-  std::weak_ptr<bool> alive = client_.aliveToken();
-  client_.channel().sendCommandG(
-      "loginAccount",
-      [c, self, alive, next](const util::Json& r) {
-        if (alive.expired()) return;
-        if (self->closesAlertOnGameLoginReply()) c->alertManager().closeAlert();
-        // A success without the player id and the key is no login.
-        const util::Json& key = util::at(r, 3);
-        bool ok = util::toNumber(util::at(r, 1)) == 1 && !util::isEmpty(util::at(r, 2)) &&
-                  (key.is_string() ? !key.get<std::string>().empty() : (key.is_array() && !key.empty()));
-        if (!ok) {
-          std::string why = util::toText(util::at(r, 2));
-          if (util::toNumber(util::at(r, 1)) == 1) {
-            util::logWarn("loginAccount: a success without a player id or key");
-            why = "로그인 실패";
-          }
-          c->messageManager().show(why);
-          self->onGameLoginRefused();
+  callAccount<AccountLogin>(
+      client_, "loginAccount", util::Json::array({c->platform().platformType, login_id, login_session}),
+      client_.aliveToken(), accountLoginResult(), [this, c, next](const Reply<AccountLogin>& r) {
+        if (closesAlertOnGameLoginReply()) c->alertManager().closeAlert();
+        if (!r) {
+          c->messageManager().show(r.text());
+          onGameLoginRefused();
           return;
         }
-        c->loginUI().loginUid = util::at(r, 2);
-        c->user().uidkey = key;
-        if (self->reportsAnalyticsAccount()) c->analyticsLog().setAccount(self->platformPrefix + self->login_id);
+        c->loginUI().loginUid = r->playerId;
+        c->user().uidkey = r->key;
+        if (reportsAnalyticsAccount()) c->analyticsLog().setAccount(platformPrefix + login_id);
         if (next) next();
-      },
-      util::Json::array({c->platform().platformType, login_id, login_session}));
+      });
 }
 
 PlatformKr::PlatformKr(Client& client) : PlatformModule(client) {
@@ -217,10 +204,7 @@ void Platform::onLoginSuccess(const std::string& id) {
   Client* c = &client_;
   client_.scheduler().performWithDelayGlobal(
       [c, id] {
-        if (!id.empty()) {
-          LoginUI& login = c->loginUI();
-          if (login.ui) setWidgetText(ui_(login.ui.get(), "lbl_loginname"), id);
-        }
+        if (!id.empty()) c->loginUI().showLoginName(id);
         c->messageManager().show("  자동 전투의 세계에\n오신 것을 환영합니다");
       },
       0);
@@ -247,22 +231,21 @@ void Platform::buyItem(int index, int kind) {
   }
   Client* c = &client_;
   const bool monthlyCard = kind == 2;
-  client_.sendCommand(
-      "getTradeCodeNew",
-      [c, price, gems, monthlyCard](const util::Json& r) {
-        if (util::toNumber(util::at(r, 1)) != 1 || util::isEmpty(util::at(r, 2))) {
-          c->messageManager().show(util::toNumber(util::at(r, 1)) == 1 ? "결제 실패" : util::toText(util::at(r, 2)));
+  call<TradeCode>(
+      client_, "getTradeCodeNew", util::Json::array({platformType, kind, price, gems}), client_.aliveToken(),
+      tradeCodeResult(), [c, price, gems, monthlyCard](const Reply<TradeCode>& r) {
+        if (!r) {
+          c->messageManager().show(r.text());
           return;
         }
         Platform& p = c->platform();
-        std::string tradeId = std::to_string(util::toInt(util::at(r, 2))) + "_" +
-                              std::to_string(util::toInt(util::field(c->user().server, "index")));
+        std::string tradeId =
+            std::to_string(r->code) + "_" + std::to_string(util::toInt(util::field(c->user().server, "index")));
         std::string product = monthlyCard ? "월간 카드" : std::to_string(gems) + "젬";
         p.pendingMonthlyCard = monthlyCard;
         p.pay(tradeId, price, gems, product);
         c->analyticsLog().doChargeRequest(tradeId, product, price, gems, p.platformType);
-      },
-      util::Json::array({platformType, kind, price, gems}));
+      });
 }
 
 void Platform::onChargeSuccess(const std::string& text, const std::string& tradeId, int price, bool fromStore,
@@ -279,10 +262,10 @@ void Platform::onChargeSuccess(const std::string& text, const std::string& trade
       [c] {
         LoginUI& login = c->loginUI();
         if (login.hooks.loadUinfo) login.hooks.loadUinfo();
-        c->sendCommand("getGiftInfoNew", [c](const util::Json& r) {
-          if (r.is_array() && r.size() >= 3) c->user().paygift = static_cast<int>(util::toNumber(util::at(r, 3)));
-          if (r.is_array() && r.size() >= 4) c->user().mooncard = static_cast<int>(util::toInt(util::at(r, 4)));
-        });
+        call<GiftInfo>(*c, "getGiftInfoNew", nullptr, c->aliveToken(), giftInfoResult(),
+                       [c](const Reply<GiftInfo>& r) {
+                         if (r) applyGiftFlags(c->user(), *r);
+                       });
       },
       5);
   if (fromStore) client_.usageStats().pay(price, price * 10.0, 50);
@@ -308,8 +291,7 @@ void Platform::switchAccount(const std::string& text) {
       p.LoginByString(text);
     } else {
       p.module().forgetLogin();
-      LoginUI& l = c->loginUI();
-      if (l.ui) setWidgetText(ui_(l.ui.get(), "lbl_loginname"), "");
+      c->loginUI().showLoginName("");
       p.module().doLogin();
     }
   };
@@ -337,7 +319,7 @@ void Platform::NewSwitchAccount(const std::string&) {
       LoginUI& login = c->loginUI();
       if (login.hooks.doExitGame) login.hooks.doExitGame();
       c->platform().module().forgetLogin();
-      if (login.ui) setWidgetText(ui_(login.ui.get(), "lbl_loginname"), "");
+      login.showLoginName("");
     });
   } else {
     module().doLogin();

@@ -8,7 +8,6 @@
 #include "game/core/config.h"
 #include "game/core/startup.h"
 #include "game/kit/rich_helpers.h"
-#include "game/kit/widget_helpers.h"
 #include "game/login/login_ui.h"
 #include "ui/edit_box.h"
 

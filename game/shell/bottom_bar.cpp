@@ -6,7 +6,6 @@
 #include "game/kit/message_manager.h"
 #include "game/kit/rich_helpers.h"
 #include "game/data/user.h"
-#include "game/kit/widget_helpers.h"
 #include "game/shell/game_ui.h"
 #include "util/log.h"
 
@@ -21,19 +20,24 @@ void addNewMarkAnimation(Client& client, engine::Node& mark) {
   mark.addChild(anim);
 }
 
-::ui::Widget* MainBtn::w(const std::string& name) const { return ui ? ui_(ui.get(), name) : nullptr; }
-
 engine::Node::Ptr MainBtn::create() {
-  ui = loadLayout(client_, "res/ui/main_btn.json");
-  engine::Node* root = ui.get();
-  ui_add_click_listener(client_, requireWidget(*root, "btn_main"), [this] { tapMain(); });
-  ui_add_click_listener(client_, requireWidget(*root, "btn_equip"), [this] { tapEquip(); });
-  ui_add_click_listener(client_, requireWidget(*root, "btn_bag"), [this] { tapBag(); });
-  ui_add_click_listener(client_, requireWidget(*root, "btn_skill"), [this] { tapSkill(); });
-  ui_add_click_listener(client_, requireWidget(*root, "btn_hire"), [this] { tapHire(); });
-  ui_add_click_listener(client_, requireWidget(*root, "btn_battle"), [this] { tapBattle(); });
-  for (const char* m : {"img_max_bag", "img_new_equip", "img_new_hire"})
-    addNewMarkAnimation(client_, *requireWidget(*root, m));
+  ui = bar_.load();
+  main_ = bar_.child("btn_main");
+  equip_ = bar_.child("btn_equip");
+  bag_ = bar_.child("btn_bag");
+  skill_ = bar_.child("btn_skill");
+  hire_ = bar_.child("btn_hire");
+  battle_ = bar_.child("btn_battle");
+  fullBag_ = bar_.child("img_max_bag");
+  newEquip_ = bar_.child("img_new_equip");
+  newHire_ = bar_.child("img_new_hire");
+  bar_.onClick(main_, [this] { tapMain(); });
+  bar_.onClick(equip_, [this] { tapEquip(); });
+  bar_.onClick(bag_, [this] { tapBag(); });
+  bar_.onClick(skill_, [this] { tapSkill(); });
+  bar_.onClick(hire_, [this] { tapHire(); });
+  bar_.onClick(battle_, [this] { tapBattle(); });
+  for (::ui::Widget* m : {fullBag_, newEquip_, newHire_}) addNewMarkAnimation(client_, *m);
   checkMaxBag();
   setNewEquip(0);
   setNewPartnerEquip(0);
@@ -43,30 +47,30 @@ engine::Node::Ptr MainBtn::create() {
 void MainBtn::checkMaxBag() {
   int n = bagUI(client_).bagNum;
   util::logLine("bagNum : " + std::to_string(n));
-  ::ui::Widget* mark = w("img_max_bag");
   if (n >= client_.user().bag) {
-    if (mark) mark->setVisible(true);
+    if (ui) fullBag_->setVisible(true);
     game_.guide().setGuide("delequipnew");
-  } else if (mark) {
-    mark->setVisible(false);
+  } else if (ui) {
+    fullBag_->setVisible(false);
   }
 }
 
 void MainBtn::setNewEquip(int n) {
-  if (auto* m = w("img_new_equip")) m->setVisible(n > 0);
+  if (ui) newEquip_->setVisible(n > 0);
 }
 
 void MainBtn::setNewPartnerEquip(int n) {
-  if (auto* m = w("img_new_hire")) m->setVisible(n > 0);
+  if (ui) newHire_->setVisible(n > 0);
 }
 
 engine::Node* MainBtn::guideButton(const std::string& key) {
-  if (key == "partner") return w("btn_hire");
-  if (key == "battle") return w("btn_battle");
-  if (key == "skill" || key == "skillupgrade") return w("btn_skill");
-  if (key == "skillupgradeBag") return w("btn_bag");
-  if (key == "powerEle" || key == "enchant" || key == "senior" || key == "melt") return w("btn_equip");
-  return w("btn_main");
+  if (!ui) return nullptr;
+  if (key == "partner") return hire_;
+  if (key == "battle") return battle_;
+  if (key == "skill" || key == "skillupgrade") return skill_;
+  if (key == "skillupgradeBag") return bag_;
+  if (key == "powerEle" || key == "enchant" || key == "senior" || key == "melt") return equip_;
+  return main_;
 }
 
 void MainBtn::setGuideIcon(const std::string& key) {

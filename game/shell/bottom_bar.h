@@ -8,6 +8,7 @@
 
 #include "engine/node.h"
 #include "game/kit/guide.h"
+#include "game/kit/screen_base.h"
 
 namespace ui {
 class Widget;
@@ -23,7 +24,9 @@ void addNewMarkAnimation(Client& client, engine::Node& mark);
 
 class MainBtn : public GuideIconOwner {
  public:
-  MainBtn(Client& client, GameUI& game) : client_(client), game_(game) { guideClient_ = &client; }
+  MainBtn(Client& client, GameUI& game) : client_(client), game_(game), bar_(client, "res/ui/main_btn.json") {
+    guideClient_ = &client;
+  }
   engine::Node::Ptr create();
   void checkMaxBag();
   void setNewEquip(int n);
@@ -47,9 +50,13 @@ class MainBtn : public GuideIconOwner {
   std::optional<std::string> type;  // the hint key last set on the skill, bag or equipment button
 
  private:
-  ::ui::Widget* w(const std::string& name) const;
   Client& client_;
   GameUI& game_;
+  LayoutView bar_;
+  // The widgets of this stay's bar (valid while ui is set).
+  ::ui::Widget *main_ = nullptr, *equip_ = nullptr, *bag_ = nullptr, *skill_ = nullptr, *hire_ = nullptr,
+               *battle_ = nullptr;
+  ::ui::Widget *fullBag_ = nullptr, *newEquip_ = nullptr, *newHire_ = nullptr;
 };
 
 }  // namespace game

@@ -22,7 +22,6 @@
 #include "game/core/startup.h"
 #include "game/core/timers.h"
 #include "game/data/user.h"
-#include "game/kit/widget_helpers.h"
 #include "game/events/event_screens.h"
 #include "game/shell/bottom_bar.h"
 #include "game/shell/header.h"
@@ -31,6 +30,7 @@
 #include "game/shell/main_ui.h"
 #include "game/shell/more_menu.h"
 #include "game/shell/settings.h"
+#include "game/shell/shell_replies.h"
 #include "platform/key_value_store.h"
 #include "ui/layout.h"
 #include "ui/layout_loader.h"
@@ -44,6 +44,7 @@ namespace game {
 GameUI::GameUI(Client& client)
     : client_(client),
       screens_(client.screens()),
+      loading_(client, "res/ui/game-loadingNew.json"),
       mainBtn_(std::make_unique<MainBtn>(client, *this)),
       header_(std::make_unique<MainHeader>(client)),
       battleHost_(std::make_unique<ShellBattleHost>(client)) {
@@ -110,13 +111,12 @@ double GameUI::loadingBarWidth(double p) {
 void GameUI::setPercent(double p) {
   if (!gameLoadingUI) return;
   double width = loadingBarWidth(p);
-  if (auto* bar = ui_(gameLoadingUI.get(), "bar_process")) bar->setContentSize({static_cast<float>(width), 23});
+  loadingBar_->setContentSize({static_cast<float>(width), 23});
   util::logLine("scaleWidth:" + util::numText(width));
 }
 
 void GameUI::setLoadingText(const std::string& text) {
-  if (gameLoadingUI)
-    if (auto* lbl = ui_(gameLoadingUI.get(), "lbl_msg")) setWidgetText(lbl, text);
+  if (gameLoadingUI) loadingText_->setString(text);
 }
 
 // ---------------------------------------------------------------- entering
@@ -157,7 +157,9 @@ void GameUI::doEnterGame() {
   gameRoot = root;
   client_.shell().gameRoot = root;
 
-  gameLoadingUI = loadLayout(client_, "res/ui/game-loadingNew.json");
+  gameLoadingUI = loading_.load();
+  loadingBar_ = loading_.child("bar_process");
+  loadingText_ = loading_.child<::ui::Text>("lbl_msg");
   root->addChild(gameLoadingUI, 30, 30);
   root->addChild(initMainUI(), 0, 0);
   root->addChild(mainBtn->create(), 1, 1);
@@ -255,12 +257,11 @@ void GameUI::showAutoUI() {
         if (mainUI) mainUI->showImg();
         const User& u = client_.user();
         if (u.ulv >= 80 && u.senior == 0) {
-          client_.sendCommand("getUserSeniorTask1", [this, stay](const util::Json& r) {
-            if (stay.expired()) return;
-            long long code = util::toInt(util::at(r, 1));
-            if (code == 2) client_.dialogManager().showDialog("Senior");
-            else if (code == 0) client_.messageManager().show(util::toText(util::at(r, 2)));
-          });
+          call<SeniorTasks>(client_, "getUserSeniorTask1", nullptr, stay, seniorTasksResult(),
+                            [this](const Reply<SeniorTasks>& r) {
+                              if (r) client_.dialogManager().showDialog("Senior");
+                              else if (r.refusal().code == 0) client_.messageManager().show(r.text());
+                            });
         }
         if (gameLoadingUI) gameLoadingUI->removeFromParent(true);
         gameLoadingUI.reset();
@@ -305,16 +306,19 @@ void GameUI::setMainHeaderVisible(bool visible) {
 // ---------------------------------------------------------------- player info
 
 void GameUI::loadUinfo() {
-  std::weak_ptr<bool> alive = client_.aliveToken();
-  client_.sendCommand("getUinfo", [this, alive](const util::Json& r) {
-    if (!alive.expired() && util::toInt(util::at(r, 1)) == 1) onLoadUinfo(util::at(r, 3));
-  });
+  call<UinfoResult>(client_, "getUinfo", nullptr, client_.aliveToken(), uinfoResult(),
+                    [this](const Reply<UinfoResult>& r) { applyUinfo(r); });
+}
+
+void GameUI::applyUinfo(const Reply<UinfoResult>& r) {
+  // A refusal leaves the record as it was.
+  if (r) onLoadUinfo(r->uinfo);
 }
 
 void GameUI::onLoadUinfo(const util::Json& u) {
   User& user = client_.user();
   int l0 = user.ulv;
-  applyUinfo(u, user);  // the fields as the player record declares them (user.h)
+  game::applyUinfo(u, user);  // the fields as the player record declares them (user.h)
   if (user.ulv != l0) {
     client_.usageStats().setPlayerLevel(user.ulv);
     if (const LevelRow* row = client_.configData().level(user.ulv)) {
@@ -373,10 +377,7 @@ void GameUI::addUserExp(double n) {
 void GameUI::onActive() {
   util::logLine("GameUI:onActive");
   if (client_.user().uid == 0) return;
-  std::weak_ptr<bool> alive = client_.aliveToken();
-  client_.sendCommand("getUinfo", [this, alive](const util::Json& r) {
-    if (!alive.expired() && util::toInt(util::at(r, 1)) == 1) onLoadUinfo(util::at(r, 3));
-  });
+  loadUinfo();
   if (mainUIs.count("battleUI")) battleUI(client_).onDeviceActive();
 }
 
@@ -385,10 +386,8 @@ void GameUI::onDeactive() { util::logLine("GameUI:onDeactive"); }
 // ---------------------------------------------------------------- leaving
 
 void GameUI::doExitGame() {
-  std::weak_ptr<bool> stay = stay_;
-  client_.sendCommand("logout", [this, stay](const util::Json&) {
-    if (!stay.expired()) leaveGame();
-  });
+  // Whatever the server answers, the player leaves.
+  call<Done>(client_, "logout", nullptr, stay_, doneResult(), [this](const Reply<Done>&) { leaveGame(); });
 }
 
 void GameUI::leaveGame() {

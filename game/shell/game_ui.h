@@ -18,7 +18,13 @@
 #include "game/core/dialog_registry.h"
 #include "game/core/screen_registry.h"
 #include "game/core/shell_service.h"
+#include "game/kit/screen_base.h"
 #include "util/json.h"
+
+namespace ui {
+class Text;
+class Widget;
+}  // namespace ui
 
 namespace game {
 
@@ -29,6 +35,9 @@ class MainBtn;
 class MainHeader;
 class ShellBattleHost;
 struct GameEntryHooks;
+struct UinfoResult;
+template <class T>
+class Reply;
 
 class GameUI final : public ShellService {
  public:
@@ -106,6 +115,7 @@ class GameUI final : public ShellService {
   std::weak_ptr<bool> stayToken() const override { return stay_; }
 
  private:
+  void applyUinfo(const Reply<UinfoResult>& r);
   void enterFirstWave();
   void enterRequests();
   void enterSecondWave();
@@ -115,6 +125,10 @@ class GameUI final : public ShellService {
 
   Client& client_;
   ScreenRegistry& screens_;
+  // The loading layout of the entry ("res/ui/game-loadingNew.json") and its bar and text.
+  LayoutView loading_;
+  ::ui::Widget* loadingBar_ = nullptr;
+  ::ui::Text* loadingText_ = nullptr;
   std::unique_ptr<MainBtn> mainBtn_;
   std::unique_ptr<MainHeader> header_;
   std::unique_ptr<ShellBattleHost> battleHost_;  // the battle tab's way to the counters and the bag

@@ -7,18 +7,19 @@
 #include "game/kit/dialog_manager.h"
 #include "game/kit/rich_helpers.h"
 #include "game/data/user.h"
-#include "game/kit/widget_helpers.h"
+#include "ui/text.h"
 #include "ui/widget.h"
 
 namespace game {
 
 engine::Node::Ptr MainHeader::create() {
-  ui = loadLayout(client_, "res/ui/main-header.json");
-  auto* root = dynamic_cast<::ui::Widget*>(ui.get());
-  if (root) {
-    root->setTouchEnabled(true);
-    ui_add_click_listener(client_, root, [this] { client_.dialogManager().showDialog("PlayerInfo"); });
-  }
+  ui = header_.load();
+  coin_ = header_.child<::ui::Text>("lbm_coin");
+  gems_ = header_.child<::ui::Text>("lbm_ug");
+  level_ = header_.child<::ui::Text>("lbm_lv");
+  vip_ = header_.child<::ui::Text>("bmf_vip");
+  // The whole bar opens the player card.
+  header_.onClick(ui.get(), [this] { client_.dialogManager().showDialog("PlayerInfo"); });
   ui->setPosition(0, client_.director().getWinSize().height - 90);
   refreshUinfoDisplay();
   return ui;
@@ -27,12 +28,14 @@ engine::Node::Ptr MainHeader::create() {
 void MainHeader::refreshUinfoDisplay() {
   if (!ui) return;
   const User& u = client_.user();
-  engine::Node* root = ui.get();
   auto d = [](double v) { return std::to_string(static_cast<long long>(v)); };
-  setWidgetText(requireWidget(*root, "lbm_coin"), d(u.ucoin));
-  setWidgetText(requireWidget(*root, "lbm_ug"), d(u.ug));
-  setWidgetText(requireWidget(*root, "lbm_lv"), "레벨： " + std::to_string(u.ulv) + " 레벨");
-  setWidgetText(requireWidget(*root, "bmf_vip"), "V" + std::to_string(u.vip));
+  coin_->setString(d(u.ucoin));
+  gems_->setString(d(u.ug));
+  level_->setString("레벨： " + std::to_string(u.ulv) + " 레벨");
+  // "V" + the level, put together so that GCC 12 does not warn falsely of an overlapping copy.
+  std::string vip = std::to_string(u.vip);
+  vip.insert(vip.begin(), 'V');
+  vip_->setString(vip);
 }
 
 void MainHeader::setVisible(bool on) {

@@ -3,27 +3,42 @@
 #include <functional>
 
 #include "game/kit/dialog_manager.h"
+#include "game/kit/screen_base.h"
 #include "util/json.h"
+
+namespace ui {
+class ImageView;
+class Text;
+}  // namespace ui
 
 namespace game {
 
-class LoginGift final : public DialogModule {
+struct LoginGiftDay;
+template <class T>
+class Reply;
+
+class LoginGift final : public DialogBase {
  public:
   using Action = std::function<void()>;
-  void create(Client& client) override;
+  LoginGift() : DialogBase("res/ui/dialog-gift.json") {}
   void onShow(Action onClose);
   using DialogModule::onShow;
 
   void claim();
-  // Writes the labels from a day summary {day, coin, g, equip}; a refusal [code, message] says why.
-  void showSummary(const util::Json& summary);
+  // Writes the labels from a day of the ladder; a refusal shows why.
+  void showSummary(const Reply<LoginGiftDay>& summary);
 
   // Where a granted piece of equipment goes (the bag's addEquipToBag, as new).
   std::function<void(const util::Json& equip)> addEquipToBag;
 
  private:
-  Client* client_ = nullptr;
+  void onLoad() override;
   Action onClose_;
+  ::ui::Text* days_ = nullptr;
+  ::ui::Text* coin_ = nullptr;
+  ::ui::Text* gems_ = nullptr;
+  ::ui::Text* equipName_ = nullptr;
+  ::ui::ImageView* equipIcon_ = nullptr;
 };
 
 }  // namespace game

@@ -18,7 +18,7 @@
 #include "game/kit/rich_helpers.h"
 #include "game/core/timers.h"
 #include "game/data/user.h"
-#include "game/kit/widget_helpers.h"
+#include "game/login/login_replies.h"
 #include "game/battle/buff_dialog.h"
 #include "game/battle/map.h"
 #include "game/hero/hero_screens.h"
@@ -49,43 +49,56 @@ int expBarPercent(double exp, double min, double max) {
   return static_cast<int>(std::clamp(p, 0.0, 100.0));
 }
 
-::ui::Widget* MainUI::w(const std::string& name) const { return ui ? ui_(ui.get(), name) : nullptr; }
-
-void MainUI::showMark(const std::string& name, bool on) {
-  if (auto* m = w(name)) m->setVisible(on);
-}
-
 double MainUI::serverNow() const {
   return std::floor(client_.getSystemTime()) - client_.serverClock().timeDiff;
 }
 
-void MainUI::create() {
-  ui = loadLayout(client_, "res/ui/main-main.json");
-  engine::Node* root = ui.get();
+void MainUI::onLoad() {
+  coin_ = child<::ui::Text>("lbm_coin");
+  gems_ = child<::ui::Text>("lbm_zuanshi");
+  level_ = child<::ui::Text>("lbl_lv");
+  userName_ = child<::ui::Text>("lbl_username");
+  vip_ = child<::ui::Text>("bmf_vip");
+  time_ = child<::ui::Text>("lbl_time");
+  rate_ = child<::ui::Text>("lbl_rate");
+  map_ = child<::ui::Text>("lbl_map");
+  expBar_ = child<::ui::LoadingBar>("expbar");
+  expBack_ = child("exp_back");
+  jobIcon_ = child<::ui::ImageView>("icon_job");
+  mailMark_ = LayoutBinding::child(child("btn_mail"), "img_new");
+  giftMark_ = child("img_new_gift");
+  moreMark_ = child("img_new_more");
+  unsignMark_ = child("img_unsign");
+  activityMark_ = child("img_new_activety");
+  manor_ = child("btn_manor");
+  furnace_ = child("btn_ronglian");
+  shop_ = child("btn_shop");
+  arena_ = child("btn_pk");
+  abyss_ = child("btn_grp");
+  for (int i = 1; i <= 6; ++i) {
+    buffFrames_[i - 1] = child("img_buff" + std::to_string(i));
+    buffIcons_[i - 1] = LayoutBinding::child<::ui::ImageView>(buffFrames_[i - 1], "img_" + std::to_string(i));
+  }
+
   double H = client_.director().getWinSize().height;
   auto place = [&](std::initializer_list<const char*> names, double fromTop) {
-    for (const char* n : names)
-      if (auto* p = ui_(root, n)) p->setPositionY(static_cast<float>(H - fromTop - p->getContentSize().height));
+    for (const char* n : names) {
+      ::ui::Widget* p = child(n);
+      p->setPositionY(static_cast<float>(H - fromTop - p->getContentSize().height));
+    }
   };
   place({"pnl_pvp", "pnl_pvp_0", "pnl_shop"}, 225 + (H - 960) / 5);
   place({"pnl_pvp_0_1", "pnl_pvp_0_2", "pnl_pvp2"}, 460 + 2 * (H - 960) / 5);
   place({"Panel_15_3", "Panel_7", "Panel_15_0", "Panel_15_1", "Panel_15_2", "Panel_15"}, 720 + 4 * (H - 960) / 5);
   for (const char* b : {"btn_pk", "btn_shop", "btn_battle", "btn_sky", "btn_rank", "btn_pay", "btn_charge",
                         "btn_gift", "btn_more", "btn_mail", "btn_manor", "btn_ronglian", "btn_grp", "btn_activity",
-                        "btn_union"}) {
+                        "btn_union", "img_header", "bmf_vip", "pnl_buff"}) {
     std::string name = b;
-    ui_add_click_listener(client_, requireWidget(*root, name), [this, name] { tap(name); });
+    onClick(name, [this, name] { tap(name); });
   }
-  for (const char* b : {"img_header", "bmf_vip", "pnl_buff"}) {
-    std::string name = b;
-    ::ui::Widget* wd = requireWidget(*root, name);
-    wd->setTouchEnabled(true);
-    ui_add_click_listener(client_, wd, [this, name] { tap(name); });
-  }
-  if (auto* circle = ui_(root, "img_circle"))
-    circle->runAction(engine::RepeatForever::create(engine::RotateBy::create(10, -360)));
-  for (int i = 1; i <= 6; ++i) showMark("img_buff" + std::to_string(i), false);
-  client_.scheduler().scheduleNode(*root, [this] { refreshTime(); }, 1);
+  child("img_circle")->runAction(engine::RepeatForever::create(engine::RotateBy::create(10, -360)));
+  for (::ui::Widget* f : buffFrames_) f->setVisible(false);
+  client_.scheduler().scheduleNode(*ui, [this] { refreshTime(); }, 1);
   refreshTime();
   refreshUinfoDisplay();
 }
@@ -93,21 +106,18 @@ void MainUI::create() {
 void MainUI::refreshUinfoDisplay() {
   if (!ui) return;
   const User& u = client_.user();
-  engine::Node* root = ui.get();
   bool manor = u.ulv >= 40;
-  showMark("btn_manor", manor);
-  showMark("btn_ronglian", !manor);
-  setWidgetText(requireWidget(*root, "lbm_coin"), util::numText(u.ucoin));
-  setWidgetText(requireWidget(*root, "lbm_zuanshi"), std::to_string(static_cast<long long>(u.ug)));
-  setWidgetText(requireWidget(*root, "lbl_lv"), "레벨：" + std::to_string(u.ulv));
-  setWidgetText(requireWidget(*root, "lbl_username"), u.uname);
-  setWidgetText(requireWidget(*root, "bmf_vip"), "V" + std::to_string(u.vip));
-  if (auto* bar = dynamic_cast<::ui::LoadingBar*>(w("expbar")))
-    bar->setPercent(static_cast<float>(expBarPercent(u.uexp, u.ulvExpMin, u.ulvExpMax)));
-  if (auto* mail = w("btn_mail"))
-    if (auto* dot = ui_(mail, "img_new")) dot->setVisible(u.mail > 0);
+  manor_->setVisible(manor);
+  furnace_->setVisible(!manor);
+  coin_->setString(util::numText(u.ucoin));
+  gems_->setString(std::to_string(static_cast<long long>(u.ug)));
+  level_->setString("레벨：" + std::to_string(u.ulv));
+  userName_->setString(u.uname);
+  vip_->setString("V" + std::to_string(u.vip));
+  expBar_->setPercent(static_cast<float>(expBarPercent(u.uexp, u.ulvExpMin, u.ulvExpMax)));
+  mailMark_->setVisible(u.mail > 0);
   auto grow = u.guide.find("grow");
-  showMark("img_new_gift", grow != u.guide.end() && grow->second == 0);
+  giftMark_->setVisible(grow != u.guide.end() && grow->second == 0);
   static const std::map<int, const char*> bySenior = {
       {4, "res/ui/images/img_380.png"}, {5, "res/ui/images/img_381.png"}, {6, "res/ui/images/img_382.png"},
       {7, "res/ui/images/img_383.png"}, {8, "res/ui/images/img_384.png"}, {9, "res/ui/images/img_385.png"}};
@@ -119,15 +129,14 @@ void MainUI::refreshUinfoDisplay() {
   } else if (auto it = bySenior.find(u.senior); it != bySenior.end()) {
     pic = it->second;
   }
-  if (pic)
-    if (auto* icon = dynamic_cast<::ui::ImageView*>(w("icon_job"))) loadExternalTexture(client_, *icon, pic);
+  if (pic) loadExternalTexture(client_, *jobIcon_, pic);
 }
 
 void MainUI::refreshTime() {
   double s = serverNow();
   if (hasBuffList && !buffList.empty() && s > buffList.front().endts && !buffInFlight && s >= buffRetryAt)
     showBuff();
-  if (auto* lbl = w("lbl_time")) setWidgetText(lbl, serverClockText(s, client_.serverClock().serverTimeZone));
+  if (ui) time_->setString(serverClockText(s, client_.serverClock().serverTimeZone));
 }
 
 void MainUI::showImg() {
@@ -137,55 +146,39 @@ void MainUI::showImg() {
         if (stay.expired()) return;
         std::string after = fmt::format("{:.2f}", client_.clock().now() - game_.mainShownAt());
         util::logLine(std::string("MainUI: red-dot requests, ") + after + " s after the main screen");
-        client_.sendCommand("getGiftInfoNew", [this, stay](const util::Json& r) {
-          if (!stay.expired()) onGiftInfo(r);
-        });
-        client_.sendCommand(
-            "getMyClub",
-            [this, stay](const util::Json& r) {
-              if (!stay.expired()) onMyClubRedDot(r);
-            },
-            util::Json::array({client_.user().zhanli}));
-        client_.sendCommand("friendReqlist", [this, stay](const util::Json& r) {
-          if (!stay.expired()) onFriendReqlist(r);
-        });
+        call<GiftInfo>(client_, "getGiftInfoNew", nullptr, stay, giftInfoResult(),
+                       [this](const Reply<GiftInfo>& r) { onGiftInfo(r); });
+        call<MyClub>(client_, "getMyClub", util::Json::array({client_.user().zhanli}), stay, myClubResult(),
+                     [this](const Reply<MyClub>& r) { onMyClubRedDot(r); });
+        call<FriendRequests>(client_, "friendReqlist", nullptr, stay, friendRequestsResult(),
+                             [this](const Reply<FriendRequests>& r) { moreMark_->setVisible(r && r->pending); });
         showBuff();
       },
       0.5);
 }
 
-void MainUI::onGiftInfo(const util::Json& r) {
-  if (util::toInt(util::at(r, 1)) == 0) {
-    showMark("img_new_gift", false);
-    client_.messageManager().show(util::toText(util::at(r, 2)));
+void MainUI::onGiftInfo(const Reply<GiftInfo>& r) {
+  if (!r || r->refused) {
+    giftMark_->setVisible(false);
+    client_.messageManager().show(r ? r->text : r.text());
     return;
   }
-  bool claim = false;
-  const util::Json& list = util::at(r, 2);
-  if (list.is_array())
-    for (const auto& g : list) claim = claim || util::toInt(util::field(g, "stat")) == 1;
-  showMark("img_new_gift", claim);
-  if (r.is_array() && r.size() >= 3) client_.user().paygift = static_cast<int>(util::toNumber(r[2]));
-  if (r.is_array() && r.size() >= 4) client_.user().mooncard = static_cast<int>(util::toNumber(r[3]));
+  giftMark_->setVisible(r->claimable);
+  applyGiftFlags(client_.user(), *r);
 }
 
-void MainUI::onMyClubRedDot(const util::Json& r) {
+void MainUI::onMyClubRedDot(const Reply<MyClub>& r) {
   User& u = client_.user();
-  if (util::toInt(util::at(r, 1)) == 1) {
-    showMark("img_unsign", util::toInt(util::field(util::at(r, 2), "signleft")) < 0);
-    clubMember(client_).myclub = util::at(r, 2);
-    clubMember(client_).sysclub = util::at(r, 3);
-    u.cname = util::toText(util::field(util::at(r, 3), "cname"));
-    u.cid = util::toInt(util::field(util::at(r, 3), "cid"));
+  if (r && r->member) {
+    unsignMark_->setVisible(r->signleft < 0);
+    clubMember(client_).myclub = r->myclub;
+    clubMember(client_).sysclub = r->sysclub;
+    u.cname = r->cname;
+    u.cid = r->cid;
   } else {
-    showMark("img_unsign", false);
+    unsignMark_->setVisible(false);
     u.cid = 0;
   }
-}
-
-void MainUI::onFriendReqlist(const util::Json& r) {
-  const util::Json& list = util::at(r, 2);
-  showMark("img_new_more", util::toInt(util::at(r, 1)) == 1 && list.is_array() && !list.empty());
 }
 
 void MainUI::showBuff() {
@@ -193,22 +186,14 @@ void MainUI::showBuff() {
   if (buffInFlight && now - buffInFlightSince < kBuffInFlightLimit) return;  // one request at a time
   buffInFlight = true;
   buffInFlightSince = now;
-  std::weak_ptr<bool> alive = client_.aliveToken();
-  client_.sendCommand(
-      "getUserBuff",
-      [this, alive](const util::Json& r) {
-        if (alive.expired()) return;
+  // The clock asks again after a failure, so failures come here too (without the channel's alert).
+  call<UserBuffs>(
+      client_, "getUserBuff", nullptr, client_.aliveToken(), userBuffsResult(),
+      [this](const Reply<UserBuffs>& r) {
         buffInFlight = false;
         onUserBuff(r);
       },
-      nullptr,
-      [this, alive](const std::string& kind, const std::string& text) {
-        if (alive.expired()) return;
-        buffInFlight = false;
-        util::logWarn("getUserBuff failed (" + kind + ") " + text);
-        buffFailed();
-      },
-      true);
+      CallOptions{.noLoading = true, .failuresToDone = true});
 }
 
 void MainUI::buffFailed() {
@@ -216,28 +201,28 @@ void MainUI::buffFailed() {
   buffRetryAt = serverNow() + buffBackoff;
 }
 
-void MainUI::onUserBuff(const util::Json& r) {
-  if (util::toInt(util::at(r, 1)) != 1) {
-    client_.messageManager().show(util::toText(util::at(r, 2)));
+void MainUI::onUserBuff(const Reply<UserBuffs>& r) {
+  if (!r) {
+    // A failed request (no connection, a reply that does not read) is only logged; a refusal says why.
+    if (r.text() == kNetworkFailure || r.text() == kMalformedReply)
+      util::logWarn("getUserBuff failed: " + r.text());
+    else
+      client_.messageManager().show(r.text());
     buffFailed();
     return;
   }
   buffBackoff = 0;
   buffRetryAt = 0;
-  std::vector<UserBuff> list;
-  const util::Json& items = util::at(r, 2);
-  if (items.is_array())
-    for (const auto& b : items) list.push_back(UserBuff::fromJson(b));
+  std::vector<UserBuff> list = r->buffs;
   std::stable_sort(list.begin(), list.end(), [](const UserBuff& a, const UserBuff& b) { return a.endts < b.endts; });
   buffList = std::move(list);
   hasBuffList = true;
-  for (int i = 1; i <= 6; ++i) showMark("img_buff" + std::to_string(i), false);
-  for (int i = 1; i <= std::min<int>(6, static_cast<int>(buffList.size())); ++i) {
-    ::ui::Widget* frame = w("img_buff" + std::to_string(i));
-    if (!frame) continue;
-    frame->setVisible(true);
-    if (auto* img = dynamic_cast<::ui::ImageView*>(ui_(frame, "img_" + std::to_string(i))))
-      loadExternalTexture(client_, *img, buffList[i - 1].imgs);
+  if (ui) {
+    for (::ui::Widget* f : buffFrames_) f->setVisible(false);
+    for (int i = 1; i <= std::min<int>(6, static_cast<int>(buffList.size())); ++i) {
+      buffFrames_[i - 1]->setVisible(true);
+      loadExternalTexture(client_, *buffIcons_[i - 1], buffList[i - 1].imgs);
+    }
   }
   if (openDialog) {
     util::Json arr = util::Json::array();
@@ -269,25 +254,20 @@ void MainUI::setBattleRate(double rate) {
   }
   battleWinRate = rate;
   rateColor = c;
-  if (auto* lbl = dynamic_cast<::ui::Text*>(w("lbl_rate"))) {
-    lbl->setString("승률: " + std::to_string(static_cast<long long>(rate)) + "%");
-    lbl->setTextColor(c);
-  }
-  if (auto* m = w("lbl_map"))
-    if (const MapRow* row = client_.configData().stage(stageMap(client_).mapid)) setWidgetText(m, row->mname);
+  if (!ui) return;
+  rate_->setString("승률: " + std::to_string(static_cast<long long>(rate)) + "%");
+  rate_->setTextColor(c);
+  if (const MapRow* row = client_.configData().stage(stageMap(client_).mapid)) map_->setString(row->mname);
 }
 
 void MainUI::battleFinish(double gold, double exp) {
-  if (game_.getCurUIName() != "mainUI") return;
-  ::ui::Widget* from = w("exp_back");
-  if (!from) return;
-  client_.messageManager().showMessageNode(*from, "금화 +" + std::to_string(static_cast<long long>(gold)));
+  if (game_.getCurUIName() != "mainUI" || !ui) return;
+  client_.messageManager().showMessageNode(*expBack_, "금화 +" + std::to_string(static_cast<long long>(gold)));
   std::weak_ptr<bool> stay = game_.stayToken();
   client_.scheduler().performWithDelayGlobal(
       [this, stay, exp] {
-        if (stay.expired()) return;
-        if (::ui::Widget* f = w("exp_back"))
-          client_.messageManager().showMessageNode(*f, "경험치+" + std::to_string(static_cast<long long>(exp)));
+        if (stay.expired() || !ui) return;
+        client_.messageManager().showMessageNode(*expBack_, "경험치+" + std::to_string(static_cast<long long>(exp)));
       },
       0.5);
 }
@@ -301,19 +281,21 @@ void MainUI::exitGame() {
 }
 
 engine::Node* MainUI::guideButton(const std::string& key) {
-  if (key == "delequipnew" || key == "suit") return w("btn_ronglian");
-  if (key == "build1" || key == "build2" || key == "build3") return w("btn_manor");
-  if (key == "shop") return w("btn_shop");
-  if (key == "crossBattle") return w("btn_pk");
-  if (key == "abyss") return w("btn_grp");
+  if (!ui) return nullptr;
+  if (key == "delequipnew" || key == "suit") return furnace_;
+  if (key == "build1" || key == "build2" || key == "build3") return manor_;
+  if (key == "shop") return shop_;
+  if (key == "crossBattle") return arena_;
+  if (key == "abyss") return abyss_;
   return nullptr;
 }
 
 void MainUI::setGuideIcon(const std::string& key) {
   if (key == "grow") {
+    if (!ui) return;
     auto& g = client_.user().guide;
     auto it = g.find("grow");
-    showMark("img_new_gift", it != g.end() && it->second == 0);
+    giftMark_->setVisible(it != g.end() && it->second == 0);
     return;
   }
   GuideIconOwner::setGuideIcon(key);
@@ -352,9 +334,9 @@ void MainUI::tap(const std::string& b) {
   } else if (b == "btn_gift") {
     partnerUI(client_).getPartnerList();
     dm.showDialog<PlaceholderDialog>("Gift", util::Json(""));
-    showMark("img_new_gift", false);
+    giftMark_->setVisible(false);
   } else if (b == "btn_more") {
-    showMark("img_new_more", false);
+    moreMark_->setVisible(false);
     dm.showDialog("MoreDetail");
   } else if (b == "btn_mail") {
     dm.showDialog("Mail");
@@ -373,7 +355,7 @@ void MainUI::tap(const std::string& b) {
     dm.showDialog("PlayerInfo");
   } else if (b == "btn_activity") {
     dm.showDialog<PlaceholderDialog>("ActivityList", util::Json("act"));
-    showMark("img_new_activety", false);
+    activityMark_->setVisible(false);
   } else if (b == "btn_union") {
     tapUnion();
   } else if (b == "bmf_vip") {
@@ -382,16 +364,16 @@ void MainUI::tap(const std::string& b) {
 }
 
 void MainUI::tapSky() {
-  std::weak_ptr<bool> stay = game_.stayToken();
-  client_.sendCommand("getSysPvtOpen", [this, stay](const util::Json& r) {
-    if (stay.expired()) return;
-    if (util::toInt(util::at(r, 1)) == 1) {
-      if (client_.user().ulv >= 40) game_.switchTo("SkyTower", r);
-      else client_.messageManager().show("캐릭터 40레벨 하늘성 오픈");
-    } else {
-      client_.messageManager().show(util::toText(util::at(r, 2)));
-    }
-  });
+  call<TowerOpen>(client_, "getSysPvtOpen", nullptr, game_.stayToken(), towerOpenResult(),
+                  [this](const Reply<TowerOpen>& r) {
+                    if (!r) {
+                      client_.messageManager().show(r.text());
+                    } else if (client_.user().ulv >= 40) {
+                      game_.switchTo("SkyTower", r->result);
+                    } else {
+                      client_.messageManager().show("캐릭터 40레벨 하늘성 오픈");
+                    }
+                  });
 }
 
 void MainUI::tapManor() {
@@ -415,43 +397,33 @@ void MainUI::tapGrp() {
     game_.guide().showGuide("abyss");
     return;
   }
-  std::weak_ptr<bool> stay = game_.stayToken();
-  client_.sendCommand("getMyPvaInfo", [this, stay](const util::Json& r) {
-    if (stay.expired()) return;
-    if (util::toInt(util::at(r, 1)) == 1) {
-      abyssUI(client_).abyssInfo = util::at(r, 2);
-      game_.switchTo("AbyssUI");
-    } else {
-      client_.messageManager().show(util::toText(util::at(r, 2)));
-    }
-  });
+  call<AbyssRecord>(client_, "getMyPvaInfo", nullptr, game_.stayToken(), abyssRecordResult(),
+                    [this](const Reply<AbyssRecord>& r) {
+                      if (!r) return client_.messageManager().show(r.text());
+                      abyssUI(client_).abyssInfo = r->info;
+                      game_.switchTo("AbyssUI");
+                    });
 }
 
 void MainUI::tapUnion() {
   if (client_.user().ulv < 12) return client_.messageManager().show("캐릭터 12레벨 길드 기능 오픈");
   game_.initUI("clubUI");
   game_.initUI("clubMember");
-  std::weak_ptr<bool> stay = game_.stayToken();
-  client_.sendCommand(
-      "getMyClub",
-      [this, stay](const util::Json& r) {
-        if (stay.expired()) return;
-        long long code = util::toInt(util::at(r, 1));
-        if (code == 1) {
-          clubMember(client_).myclub = util::at(r, 2);
-          clubMember(client_).sysclub = util::at(r, 3);
-          game_.switchTo("clubMember");
-          showMark("img_unsign", false);
-        } else if (code == 2) {
-          clubMember(client_).myclub = nullptr;
-          clubMember(client_).sysclub = nullptr;
-          clubUI(client_).clubs = util::at(r, 2);
-          game_.switchTo("clubUI");
-        } else {
-          client_.messageManager().show(util::toText(util::at(r, 2)));
-        }
-      },
-      util::Json::array({client_.user().zhanli}));
+  call<MyClub>(client_, "getMyClub", util::Json::array({client_.user().zhanli}), game_.stayToken(), myClubResult(),
+               [this](const Reply<MyClub>& r) {
+                 if (!r) return client_.messageManager().show(r.text());
+                 if (r->member) {
+                   clubMember(client_).myclub = r->myclub;
+                   clubMember(client_).sysclub = r->sysclub;
+                   game_.switchTo("clubMember");
+                   unsignMark_->setVisible(false);
+                 } else {
+                   clubMember(client_).myclub = nullptr;
+                   clubMember(client_).sysclub = nullptr;
+                   clubUI(client_).clubs = r->clubs;
+                   game_.switchTo("clubUI");
+                 }
+               });
 }
 
 }  // namespace game

@@ -3,19 +3,28 @@
 // events, and the feature buttons with their gates; the question that leads
 // out of the game and the pop-ups after a won battle.
 #pragma once
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/types.h"
 #include "game/data/equip_record.h"
 #include "game/kit/guide.h"
+#include "game/kit/screen_base.h"
 #include "game/shell/game_ui.h"
+#include "game/shell/shell_replies.h"
 
 namespace ui {
+class ImageView;
+class LoadingBar;
+class Text;
 class Widget;
-}
+}  // namespace ui
 
 namespace game {
+
+struct GiftInfo;
 
 // "서버 시간 %s:%s" for server time s (seconds) in the given zone (hours).
 std::string serverClockText(double s, double zone);
@@ -23,10 +32,12 @@ std::string serverClockText(double s, double zone);
 // span (max <= min) shows a full bar.
 int expBarPercent(double exp, double min, double max);
 
-class MainUI : public TabScreen, public GuideIconOwner {
+class MainUI : public ScreenBase, public GuideIconOwner {
  public:
-  MainUI(Client& client, GameUI& game) : client_(client), game_(game) { guideClient_ = &client; }
-  void create() override;
+  MainUI(Client& client, GameUI& game)
+      : ScreenBase(client, "res/ui/main-main.json"), client_(client), game_(game) {
+    guideClient_ = &client;
+  }
   void onShow(const util::Json*) override { refreshUinfoDisplay(); }
   void refreshUinfoDisplay();
   void refreshTime();
@@ -62,13 +73,11 @@ class MainUI : public TabScreen, public GuideIconOwner {
   static constexpr double kBuffInFlightLimit = 60;
 
  private:
-  ::ui::Widget* w(const std::string& name) const;
-  void showMark(const std::string& name, bool on);
+  void onLoad() override;
   double serverNow() const;
-  void onGiftInfo(const util::Json& r);
-  void onMyClubRedDot(const util::Json& r);
-  void onFriendReqlist(const util::Json& r);
-  void onUserBuff(const util::Json& r);
+  void onGiftInfo(const Reply<GiftInfo>& r);
+  void onMyClubRedDot(const Reply<MyClub>& r);
+  void onUserBuff(const Reply<UserBuffs>& r);
   void buffFailed();
   void tapUnion();
   void tapGrp();
@@ -77,6 +86,30 @@ class MainUI : public TabScreen, public GuideIconOwner {
 
   Client& client_;
   GameUI& game_;
+  // The widgets of this stay's layout (valid while ui is set).
+  ::ui::Text* coin_ = nullptr;
+  ::ui::Text* gems_ = nullptr;
+  ::ui::Text* level_ = nullptr;
+  ::ui::Text* userName_ = nullptr;
+  ::ui::Text* vip_ = nullptr;
+  ::ui::Text* time_ = nullptr;
+  ::ui::Text* rate_ = nullptr;
+  ::ui::Text* map_ = nullptr;
+  ::ui::LoadingBar* expBar_ = nullptr;
+  ::ui::Widget* expBack_ = nullptr;
+  ::ui::ImageView* jobIcon_ = nullptr;
+  ::ui::Widget* mailMark_ = nullptr;
+  ::ui::Widget* giftMark_ = nullptr;
+  ::ui::Widget* moreMark_ = nullptr;
+  ::ui::Widget* unsignMark_ = nullptr;
+  ::ui::Widget* activityMark_ = nullptr;
+  ::ui::Widget* manor_ = nullptr;
+  ::ui::Widget* furnace_ = nullptr;
+  ::ui::Widget* shop_ = nullptr;
+  ::ui::Widget* arena_ = nullptr;
+  ::ui::Widget* abyss_ = nullptr;
+  std::array<::ui::Widget*, 6> buffFrames_{};
+  std::array<::ui::ImageView*, 6> buffIcons_{};
 };
 
 }  // namespace game

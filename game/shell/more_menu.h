@@ -5,14 +5,19 @@
 #include <string>
 
 #include "game/kit/dialog_manager.h"
+#include "game/kit/screen_base.h"
+
+namespace ui {
+class Widget;
+}
 
 namespace game {
 
 class GameUI;
 
-class MoreDetail final : public DialogModule {
+class MoreDetail final : public DialogBase {
  public:
-  void create(Client& client) override;
+  MoreDetail() : DialogBase("res/ui/more-detail.json") {}
   void onShow() override;
   void onShowFriend();
   void tap(const std::string& button);
@@ -23,8 +28,9 @@ class MoreDetail final : public DialogModule {
   std::string communityUrl = "https://127.0.0.1/community";
 
  private:
+  void onLoad() override;
   void showPlatformCentre();
-  Client* client_ = nullptr;
+  ::ui::Widget* friendMark_ = nullptr;
 };
 
 }  // namespace game

@@ -2,12 +2,17 @@
 // stored at once; the chat switch only when the player saves.
 #pragma once
 #include "game/kit/dialog_manager.h"
+#include "game/kit/screen_base.h"
+
+namespace ui {
+class CheckBox;
+}
 
 namespace game {
 
-class SoundInfo final : public DialogModule {
+class SoundInfo final : public DialogBase {
  public:
-  void create(Client& client) override;
+  SoundInfo() : DialogBase("res/ui/sound-info.json") {}
   void onShow() override;
   void save();
   void cancel();
@@ -21,11 +26,13 @@ class SoundInfo final : public DialogModule {
   int tempchat = 0;
 
  private:
-  bool ticked(const char* row) const;
-  void tick(const char* row, bool on);
+  void onLoad() override;
   void applyMusic(int on);
   void applyEffect(int on);
-  Client* client_ = nullptr;
+  // The tick boxes of the rows: music, sound effects, chat (ticked: the chat is off).
+  ::ui::CheckBox* music_ = nullptr;
+  ::ui::CheckBox* effect_ = nullptr;
+  ::ui::CheckBox* chat_ = nullptr;
 };
 
 }  // namespace game

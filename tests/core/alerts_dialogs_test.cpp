@@ -24,7 +24,7 @@ namespace {
 
 using Alerts = CoreTest;
 
-engine::Node* child(game::AlertKind& k, const char* name) { return game::ui_(k.root.get(), name); }
+engine::Node* child(game::AlertKind& k, const char* name) { return ui::find(k.root.get(), name); }
 
 TEST_F(Alerts, OkWithoutActionOnlyCloses) {
   auto& a = client->alertManager().ok("제목", {client->RTE("내용", 25, game::kWhiteText)});
@@ -120,7 +120,7 @@ TEST_F(Alerts, ShortAndLongMessagesStayCentredInTheirPanel) {
 
 TEST_F(Alerts, MessageKindCentresItsTextVertically) {
   auto& m = client->alertManager().message(false, {client->RTE("기다려 주세요")});
-  engine::Node* panel = game::ui_(m.root.get(), "pnl_message");
+  engine::Node* panel = ui::find(m.root.get(), "pnl_message");
   const float h = m.messageText->getContentSize().height;
   EXPECT_EQ(m.messageText->getAnchorPoint(), engine::Vec2(0, 1));
   EXPECT_FLOAT_EQ(m.messageText->getPositionY(), (panel->getContentSize().height + h) / 2);

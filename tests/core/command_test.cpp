@@ -45,7 +45,7 @@ std::string alertTitle(game::Client& c) {
   if (!cur || !cur->root || !cur->root->getParent()) return "";
   auto* yn = dynamic_cast<game::YesNoOK*>(cur);
   if (!yn) return "<other kind>";
-  return game::getWidgetText(game::ui_(cur->root.get(), "lbl_title"));
+  return game::getWidgetText(ui::find(cur->root.get(), "lbl_title"));
 }
 
 using Channel = CoreTest;

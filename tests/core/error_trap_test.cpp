@@ -72,8 +72,8 @@ TEST_F(Trap, CrashLayerInTestModeShowsTheReportAndItsButtonEndsTheApplication) {
   ASSERT_NE(layer, nullptr);
   EXPECT_EQ(layer->getLocalZOrder(), 10000);
   EXPECT_EQ(layer->getPosition(), engine::Vec2(80, 0));
-  EXPECT_EQ(game::getWidgetText(game::ui_(layer, "lbl_error")), "3.4.12 nil value\n#0 f\n");
-  auto* button = game::ui_(layer, "btn_restart");
+  EXPECT_EQ(game::getWidgetText(ui::find(layer, "lbl_error")), "3.4.12 nil value\n#0 f\n");
+  auto* button = ui::find(layer, "btn_restart");
   ASSERT_NE(button, nullptr);
   click(button);
   EXPECT_EQ(s.exits, 1);
@@ -118,7 +118,7 @@ TEST_F(Trap, ReportReplyCodes) {
     auto* yn = dynamic_cast<game::YesNoOK*>(client->alertManager().curAlert());
     EXPECT_EQ(yn != nullptr, c.alert);
     if (!yn) continue;
-    EXPECT_EQ(game::getWidgetText(game::ui_(yn->root.get(), "lbl_title")), "에러 메시지");
+    EXPECT_EQ(game::getWidgetText(ui::find(yn->root.get(), "lbl_title")), "에러 메시지");
     yn->pressClose();
     EXPECT_EQ(s.exits - exitsBefore, c.exitsOnOk ? 1 : 0);
   }
@@ -148,7 +148,7 @@ TEST_F(Trap, SessionKeyAndPasswordsNeverReachTheLogNorTheReport) {
   EXPECT_EQ(param(s.http.requests()[0].request.body).find("SeSsIoNkEy42"), std::string::npos);
   engine::Node* layer = scene()->getChildByTag(game::ErrorTrap::kCrashTag);
   ASSERT_NE(layer, nullptr);
-  EXPECT_EQ(game::getWidgetText(game::ui_(layer, "lbl_error")).find("hunter2!"), std::string::npos);
+  EXPECT_EQ(game::getWidgetText(ui::find(layer, "lbl_error")).find("hunter2!"), std::string::npos);
 }
 
 TEST_F(Trap, KeysOfTheAccountsCharactersAreMaskedToo) {

@@ -73,7 +73,7 @@ class LocalServer : public ::testing::Test {
 
   std::string alertTitle() {
     auto* cur = dynamic_cast<game::YesNoOK*>(client->alertManager().curAlert());
-    return cur ? game::getWidgetText(game::ui_(cur->root.get(), "lbl_title")) : "";
+    return cur ? game::getWidgetText(ui::find(cur->root.get(), "lbl_title")) : "";
   }
 
   Services s;

@@ -206,7 +206,7 @@ TEST_F(Callbacks, BackKeyBeforeLoginAsksWhetherToQuit) {
   client->startup().escapeKeyPressed();
   auto* yn = dynamic_cast<game::YesNoOK*>(client->alertManager().curAlert());
   ASSERT_NE(yn, nullptr);
-  EXPECT_EQ(game::getWidgetText(game::ui_(yn->root.get(), "lbl_title")), "도움말");
+  EXPECT_EQ(game::getWidgetText(ui::find(yn->root.get(), "lbl_title")), "도움말");
   yn->pressYes();
   EXPECT_EQ(s.exits, 1);
   EXPECT_TRUE(s.phone.calls().empty());  // no notification off Android

@@ -45,7 +45,7 @@ TEST_F(Kit, ShortTextAfterALongOneStartsAtTheTopAndCannotScrollIntoEmptySpace) {
   EXPECT_EQ(v->getInnerContainerSize(), v->getContentSize());
   ASSERT_TRUE(d.report);
   EXPECT_EQ(d.report->getPositionY(), v->getContentSize().height);
-  EXPECT_EQ(game::getWidgetText(game::ui_(d.ui.get(), "lbl_title")), "게임 도움말");
+  EXPECT_EQ(game::getWidgetText(ui::find(d.ui.get(), "lbl_title")), "게임 도움말");
   EXPECT_EQ(game::richTextPlain(*d.report), "줄 0\n");
 }
 
@@ -54,13 +54,13 @@ TEST_F(Kit, InfoDialogShownAgainRunsOnlyTheLatestCloseAction) {
   auto& d = client->dialogManager().showDialog<game::InfoDialog>("InfoDialog", "a", lines(*client, 1),
                                                                   [&] { ++first; });
   client->dialogManager().showDialog<game::InfoDialog>("InfoDialog", "b", lines(*client, 1), [&] { ++second; });
-  click(game::ui_(d.ui.get(), "btn_close"));
+  click(ui::find(d.ui.get(), "btn_close"));
   EXPECT_FALSE(d.isOpen());
   EXPECT_EQ(first, 0);
   EXPECT_EQ(second, 1);
   // The action stays set for the next close by the button.
   client->dialogManager().showDialog<game::InfoDialog>("InfoDialog", "c", lines(*client, 1), [&] { ++second; });
-  click(game::ui_(d.ui.get(), "btn_close"));
+  click(ui::find(d.ui.get(), "btn_close"));
   EXPECT_EQ(second, 2);
 }
 
@@ -91,14 +91,14 @@ class Delay : public CoreTest {
 
 TEST_F(Delay, GroupsComeOneIntervalApartAndTheButtonStopsTheRest) {
   auto& d = open(groups(3), 0.5, std::string("스킵"));
-  EXPECT_EQ(game::getWidgetText(game::ui_(d.ui.get(), "btn_close")), "스킵");
-  EXPECT_TRUE(game::ui_(d.ui.get(), "btn_close")->isVisible());
+  EXPECT_EQ(game::getWidgetText(ui::find(d.ui.get(), "btn_close")), "스킵");
+  EXPECT_TRUE(ui::find(d.ui.get(), "btn_close")->isVisible());
   run(0.45);
   EXPECT_EQ(shown(d), "");
   run(0.1);
   EXPECT_EQ(shown(d), "g1;");
   run(0.2);  // 0.75 s
-  click(game::ui_(d.ui.get(), "btn_close"));
+  click(ui::find(d.ui.get(), "btn_close"));
   EXPECT_EQ(closed, 1);
   run(3);
   EXPECT_EQ(shown(d), "g1;");
@@ -106,7 +106,7 @@ TEST_F(Delay, GroupsComeOneIntervalApartAndTheButtonStopsTheRest) {
 
 TEST_F(Delay, WholeTextAfterCountTimesIntervalAndZeroMeansHalfASecond) {
   auto& d = open(groups(3), 0);
-  EXPECT_EQ(game::getWidgetText(game::ui_(d.ui.get(), "btn_close")), "확 인");
+  EXPECT_EQ(game::getWidgetText(ui::find(d.ui.get(), "btn_close")), "확 인");
   run(1.05);
   EXPECT_EQ(shown(d), "g1;g2;");
   run(0.5);
@@ -221,7 +221,7 @@ TEST_F(Kit, PicturePathsFromTheServerOutsideTheResourcesAreRefused) {
 
 TEST_F(Kit, SetVisibleHidesAndStopsTouchesTogether) {
   auto& a = client->alertManager().yesno("t", {client->RTE("m")}, [] {});
-  auto* yes = dynamic_cast<ui::Widget*>(game::ui_(a.root.get(), "btn_yes"));
+  auto* yes = dynamic_cast<ui::Widget*>(ui::find(a.root.get(), "btn_yes"));
   game::setVisible(*yes, false);
   EXPECT_FALSE(yes->isVisible());
   EXPECT_FALSE(yes->isTouchEnabled());

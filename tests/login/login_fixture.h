@@ -11,8 +11,10 @@
 #include "../core/core_fixture.h"
 #include "game/login/auto_update.h"
 #include "game/login/platform_module.h"
+#include "game/data/user.h"
 #include "game/login/login_ui.h"
 #include "platform/credential_store.h"
+#include "ui/text_input.h"
 
 namespace logintest {
 
@@ -25,6 +27,7 @@ class LoginTest : public ::testing::Test {
     client->platform().platformType = type;
     client->platform().getPlatform();
     client->loginUI().credentials = &creds;
+    client->loginUI().textInput = &keys;
   }
   void TearDown() override { client.reset(); }
   void run(double seconds) { engine::advance(s.director, s.clock, seconds); }
@@ -48,9 +51,38 @@ class LoginTest : public ::testing::Test {
     EXPECT_FALSE(v.empty()) << "no request " << func;
     return v.empty() ? 0 : v.back();
   }
+  void tap(engine::Node* w) {
+    ASSERT_NE(w, nullptr);
+    engine::Size sz = w->getContentSize();
+    s.director.touches().tap(w->convertToWorldSpace({sz.width / 2, sz.height / 2}));
+    frame();
+  }
+  // Types into an edit box as the player does: a tap gives it the keyboard, then the keys.
+  void type(engine::Node* box, const std::string& text) {
+    tap(box);
+    ASSERT_EQ(keys.current(), dynamic_cast<ui::TextInputTarget*>(box)) << "the box did not take the keyboard";
+    keys.insertText(text);
+  }
+  // The login button's sequence up to "login": an account logged in at the platform, and
+  // "loginAccount" answering with one character (the player id and its key).
+  void startLogin(int playerId) {
+    if (!client->user().server.is_object()) client->user().server = {{"index", 1}, {"url", "http://w/cmd"}};
+    auto& m = client->platform().module();
+    m.login_id = "a";
+    m.login_session = "pw1234";
+    client->loginUI().doLogin();
+    std::string id = std::to_string(playerId);
+    reply(last("loginAccount"), "[1,[1," + id + ",\"key-" + id + "\"],\"\"]");
+  }
+  // The same, then "login" answers with payload (the envelope around it added).
+  void answerLogin(int playerId, const std::string& payload) {
+    startLogin(playerId);
+    reply(last("login"), "[1," + payload + ",\"\"]");
+  }
 
   coretest::Services s;
   platform::MemoryCredentialStore creds;
+  ui::TextInputFocus keys;  // the program's keyboard (outlives the boxes)
   std::unique_ptr<game::Client> client;
 };
 

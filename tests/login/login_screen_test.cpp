@@ -18,6 +18,7 @@
 #include "ui/button.h"
 #include "ui/edit_box.h"
 #include "ui/rich_text.h"
+#include "ui/layout_loader.h"
 #include "ui/list_view.h"
 #include "ui/text.h"
 
@@ -50,18 +51,18 @@ class Screen : public LoginTest {
   std::vector<std::string> rows() {
     std::vector<std::string> out;
     for (const auto& item : client->loginUI().serverListView()->getItems())
-      out.push_back(game::getWidgetText(game::ui_(item.get(), "server_name")));
+      out.push_back(game::getWidgetText(ui::find(item.get(), "server_name")));
     return out;
   }
   void answerDetail(const util::Json& worlds) { reply(last("serverlistdetail"), util::Json{{"serverlist", worlds}}.dump()); }
   void click(game::LoginUI& login, const std::string& name) {
-    engine::Node* w = game::ui_(login.ui.get(), name);
+    engine::Node* w = ui::find(login.ui.get(), name);
     ASSERT_NE(w, nullptr) << name;
     engine::Size sz = w->getContentSize();
     s.director.touches().tap(w->convertToWorldSpace({sz.width / 2, sz.height / 2}));
     frame();
   }
-  std::string text(const std::string& name) { return game::getWidgetText(game::ui_(client->loginUI().ui.get(), name)); }
+  std::string text(const std::string& name) { return game::getWidgetText(ui::find(client->loginUI().ui.get(), name)); }
 };
 
 TEST(ServerLook, StatesSuffixesAndColours) {
@@ -96,7 +97,7 @@ TEST_F(Screen, GroupsAreListedHighestFirstAndTheOpenGroupsWorldsByNumber) {
   EXPECT_NE(s.http.requests()[i].request.url.find("sids=1%2C2%2C3"), std::string::npos);
   answerDetail({entry(1), entry(3, "3"), entry(2, 0)});
   EXPECT_EQ(rows(), (std::vector<std::string>{"21-30서버", "11-20서버", "1-10서버", "S3(FULL)", "S2(유지)", "S1(정상)"}));
-  auto* red = dynamic_cast<ui::Text*>(game::ui_(login.serverListView()->getItem(3), "server_name"));
+  auto* red = dynamic_cast<ui::Text*>(ui::find(login.serverListView()->getItem(3), "server_name"));
   ASSERT_NE(red, nullptr);
   EXPECT_EQ(red->getTextColor(), (engine::Color3{255, 0, 0}));
 
@@ -207,7 +208,26 @@ TEST_F(Screen, TheDesktopLoginScreenKeepsTheDownloadedFiles) {
   EXPECT_TRUE(std::filesystem::exists(s.downloadDir + "/res/ui/a.json"));
 }
 
+// A layout that lacks a widget the screen binds fails at once, naming both.
+TEST_F(Screen, ALoginLayoutWithoutAWidgetItBindsSaysWhichAndWhere) {
+  std::ifstream in(std::string(AB_ASSET_DIR) + "/res/ui/login.json");
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  size_t at = text.find("\"btn_choose\"");
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, 12, "\"btn_chosen\"");
+  std::filesystem::create_directories(s.downloadDir + "/res/ui");
+  std::ofstream(s.downloadDir + "/res/ui/login.json") << text;  // a downloaded file hides the packaged one
+  try {
+    client->loginUI().create();
+    ADD_FAILURE() << "the screen was built";
+  } catch (const ui::LayoutError& e) {
+    EXPECT_NE(std::string(e.what()).find("login.json"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("btn_choose"), std::string::npos) << e.what();
+  }
+}
+
 TEST_F(Screen, TestModeNeedsTwoTapsAndTheRightCode) {
+  client->platform().module().login_session = "logged-in";  // no account dialog over the screen
   game::LoginUI& login = open(info("1", {entry(1)}));
   EXPECT_EQ(login.checkPassword(""), 0);
   EXPECT_EQ(login.checkPassword("qa-switch"), 1);
@@ -218,7 +238,7 @@ TEST_F(Screen, TestModeNeedsTwoTapsAndTheRightCode) {
   EXPECT_TRUE(login.passwordBox()->isVisible());
   EXPECT_EQ(login.passwordBox()->getOpacity(), 0);
   EXPECT_EQ(client->alertManager().curAlert(), nullptr);  // the empty box matched nothing
-  login.passwordBox()->setText("qa-switch");
+  type(login.passwordBox(), "qa-switch");
   login.onVersionTapped();
   auto* ask = dynamic_cast<game::YesNoOK*>(client->alertManager().curAlert());
   ASSERT_NE(ask, nullptr);

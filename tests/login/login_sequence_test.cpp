@@ -58,9 +58,8 @@ TEST_F(Sequence, ClockOffsetIsMeasuredAgainstADelayedReply) {
   int mapid = 0, entered = 0;
   login.hooks.setMapId = [&](int m) { mapid = m; };
   login.hooks.doEnterGame = [&] { ++entered; };
-  login.loginUid = 9;
-  const double t1 = std::floor(s.clock.now());
-  login.onLoginReply(util::Json::parse(R"([1, 9, {"uid": 9, "ujob": 1, "uname": "영웅", "nowmid": 3}])"));
+  answerLogin(9, R"([1, 9, {"uid": 9, "ujob": 1, "uname": "영웅", "nowmid": 3}])");
+  const double t1 = std::floor(s.clock.now());  // the login reply was read in that frame
   EXPECT_EQ(mapid, 3);
   EXPECT_EQ(entered, 1);
   EXPECT_EQ(client->user().uid, 9);
@@ -74,7 +73,7 @@ TEST_F(Sequence, ClockOffsetIsMeasuredAgainstADelayedReply) {
   EXPECT_EQ(client->serverClock().serverTimeZone, 9);
   // A refusal, or a success without the time, keeps the last measure.
   for (const char* bad : {R"([1,[0,"no"],""])", R"([1,[1],""])", R"([1,[1,"soon",8],""])"}) {
-    login.onLoginReply(util::Json::parse(R"([1, 9, {"ujob": 1}])"));
+    answerLogin(9, R"([1, 9, {"ujob": 1}])");
     reply(last("getServerTime"), bad);
     EXPECT_DOUBLE_EQ(client->serverClock().timeDiff, 101.5) << bad;
     EXPECT_EQ(client->serverClock().serverTimeZone, 9) << bad;
@@ -85,9 +84,9 @@ TEST_F(Sequence, RefusedLoginShowsTheServersTextAndASuccessWithoutPlayerInfoIsAR
   game::LoginUI& login = client->loginUI();
   int entered = 0;
   login.hooks.doEnterGame = [&] { ++entered; };
-  login.onLoginReply(util::Json::parse(R"([0, "점검 중입니다"])"));
-  login.onLoginReply(util::Json::parse(R"([1])"));
-  login.onLoginReply(util::Json::parse(R"([1, 9, "nothing"])"));
+  answerLogin(9, R"([0, "점검 중입니다"])");
+  answerLogin(9, R"([1])");
+  answerLogin(9, R"([1, 9, "nothing"])");
   EXPECT_EQ(entered, 0);
   EXPECT_EQ(client->messageManager().messageList().size(), 3u);
   EXPECT_TRUE(requestsFor("getServerTime").empty());
@@ -107,9 +106,9 @@ TEST_F(Sequence, DesktopAccountDialogKeepsThePasswordOutOfStorageAndLogs) {
   EXPECT_TRUE(requestsFor("loginAccount").empty());
   dlg->doLogin();
   EXPECT_TRUE(requestsFor("loginAccount").empty());  // empty boxes: a message only
-  dlg->account()->setText("player1");
-  dlg->password()->setText(password);
-  dlg->doLogin();
+  type(dlg->account(), "player1");
+  type(dlg->password(), password);
+  tap(ui::find(dlg->ui.get(), "btn_login"));
   size_t i = last("loginAccount");
   const std::string body = s.http.requests()[i].request.body;
   EXPECT_EQ(body.find(password), std::string::npos);  // percent-encoded, never raw
@@ -131,6 +130,36 @@ TEST_F(Sequence, DesktopAccountDialogKeepsThePasswordOutOfStorageAndLogs) {
       std::string text((std::istreambuf_iterator<char>(in)), {});
       EXPECT_EQ(text.find("secret"), std::string::npos) << f.path();
     }
+}
+
+// The account dialog and the platform's game login read "loginAccount" with one decoder.
+TEST_F(Sequence, AnAccountLoginWithoutPlayerIdOrKeyIsARefusalOnBothPaths) {
+  const char* replies[] = {R"([1,[1,42],""])", R"([1,[1,0,"k"],""])", R"([1,[1,42,""],""])", R"([1,[1,42,[]],""])",
+                           R"([1,[1,42,7],""])"};
+  client->user().server = world(1);
+  client->platform().doLogin();
+  frame();
+  auto* dlg = dynamic_cast<game::LoginAccount*>(client->dialogManager().find("LoginAccount"));
+  ASSERT_NE(dlg, nullptr);
+  type(dlg->account(), "player1");
+  type(dlg->password(), "pw1234");
+  game::PlatformModule& m = client->platform().module();
+  for (const char* r : replies) {
+    client->loginUI().loginUid = nullptr;
+    client->messageManager().purgeMessages();
+    tap(ui::find(dlg->ui.get(), "btn_login"));
+    reply(last("loginAccount"), r);
+    EXPECT_TRUE(dlg->isOpen()) << r;
+    EXPECT_TRUE(client->loginUI().loginUid.is_null()) << r;
+    m.login_id = "a";
+    m.login_session = "s";
+    bool next = false;
+    m.doGameLogin([&] { next = true; });
+    reply(last("loginAccount"), r);
+    EXPECT_FALSE(next) << r;
+    EXPECT_TRUE(client->loginUI().loginUid.is_null()) << r;
+    EXPECT_EQ(client->messageManager().messageList().size(), 2u) << r;  // "로그인 실패", once per path
+  }
 }
 
 TEST_F(Sequence, RememberedAccountLogsInAtOnceWhenTheDialogOpens) {
@@ -162,9 +191,9 @@ TEST_F(Sequence, CharacterListOfOneLogsInWithoutTheDialogAndSeveralShowCards) {
   auto* dlg = dynamic_cast<game::ChoseAccounts*>(client->dialogManager().find("ChoseAccounts"));
   ASSERT_NE(dlg, nullptr);
   ASSERT_TRUE(dlg->isOpen());
-  EXPECT_TRUE(game::ui_(dlg->ui.get(), "btn_accounts3")->isVisible());
-  EXPECT_FALSE(game::ui_(dlg->ui.get(), "btn_accounts4")->isVisible());
-  EXPECT_EQ(game::getWidgetText(game::ui_(dlg->ui.get(), "lbl_jobname2")), "Lv.9 둘");
+  EXPECT_TRUE(ui::find(dlg->ui.get(), "btn_accounts3")->isVisible());
+  EXPECT_FALSE(ui::find(dlg->ui.get(), "btn_accounts4")->isVisible());
+  EXPECT_EQ(game::getWidgetText(ui::find(dlg->ui.get(), "lbl_jobname2")), "Lv.9 둘");
   dlg->pick(2);
   EXPECT_EQ(login.loginUid, 8);
   EXPECT_EQ(client->user().uidkey, "k8");

@@ -9,6 +9,7 @@
 #include "game/data/user.h"
 #include "game/kit/widget_helpers.h"
 #include "game/shell/login_gift.h"
+#include "game/shell/shell_replies.h"
 #include "game/login/new_character.h"
 #include "ui/edit_box.h"
 #include "ui/image_view.h"
@@ -28,26 +29,19 @@ class NewCharacter : public LoginTest {
     login.hooks.doEnterGame = [this] { ++entered; };
     auto root = login.create();
     s.director.getRunningScene()->addChild(root, 4);
-    login.loginUid = 5;
-    login.onLoginReply(util::Json::parse(R"([1, 5, {"uid": 5, "ujob": 0, "nowmid": 1}])"));
+    answerLogin(5, R"([1, 5, {"uid": 5, "ujob": 0, "nowmid": 1}])");
     auto* intro = dynamic_cast<game::InfoDialog*>(client->dialogManager().find("InfoDialog"));
     ASSERT_NE(intro, nullptr);
     EXPECT_EQ(entered, 0);
-    EXPECT_EQ(game::getWidgetText(game::ui_(intro->ui.get(), "lbl_title")), "게임 도움말");
+    EXPECT_EQ(game::getWidgetText(ui::find(intro->ui.get(), "lbl_title")), "게임 도움말");
     EXPECT_EQ(game::NewGuide::text(*client).size(), 14u);
     EXPECT_EQ(login.chooseJobUi, nullptr);
-    click(game::ui_(intro->ui.get(), "btn_close"));
+    tap(ui::find(intro->ui.get(), "btn_close"));
     ASSERT_NE(login.chooseJobUi, nullptr);
     screen = login.chooseJobUi;
   }
-  void click(engine::Node* w) {
-    ASSERT_NE(w, nullptr);
-    engine::Size sz = w->getContentSize();
-    s.director.touches().tap(w->convertToWorldSpace({sz.width / 2, sz.height / 2}));
-    frame();
-  }
   std::string picture(int i) {
-    return dynamic_cast<ui::ImageView*>(game::ui_(screen->ui.get(), "img_" + std::to_string(i)))->getTexture();
+    return dynamic_cast<ui::ImageView*>(ui::find(screen->ui.get(), "img_" + std::to_string(i)))->getTexture();
   }
   std::shared_ptr<game::ChooseJob> screen;
   int entered = 0;
@@ -72,8 +66,8 @@ TEST_F(NewCharacter, SetUinfoAnswers) {
   screen->choose(3);
   for (const Case& c : cases) {
     client->messageManager().purgeMessages();
-    screen->nameBox()->setText("일곱글자이름임");
-    click(game::ui_(screen->ui.get(), "btn_start"));
+    type(screen->nameBox(), "일곱글자이름임");
+    tap(ui::find(screen->ui.get(), "btn_start"));
     size_t i = last("setUinfo");
     EXPECT_NE(s.http.requests()[i].request.body.find(util::urlEncode("[3,\"일곱글자이름임\",1]")), std::string::npos);
     reply(i, c.reply);
@@ -91,12 +85,12 @@ TEST_F(NewCharacter, SetUinfoAnswers) {
 }
 
 TEST_F(NewCharacter, EmptyNameSendsNothingAndARandomNameFillsTheBox) {
-  click(game::ui_(screen->ui.get(), "btn_start"));
+  tap(ui::find(screen->ui.get(), "btn_start"));
   EXPECT_TRUE(requestsFor("setUinfo").empty());
-  click(game::ui_(screen->ui.get(), "btn_rand"));
+  tap(ui::find(screen->ui.get(), "btn_rand"));
   reply(last("getRandName"), R"([1,[1,"바람"],""])");
   EXPECT_EQ(screen->nameBox()->getText(), "바람");
-  click(game::ui_(screen->ui.get(), "btn_rand"));
+  tap(ui::find(screen->ui.get(), "btn_rand"));
   reply(last("getRandName"), R"([1,[0,"이름이 없습니다"],""])");
   EXPECT_EQ(screen->nameBox()->getText(), "바람");
 }
@@ -133,12 +127,12 @@ TEST_F(Gift, ClaimShowsTheRewardAndAddsTheEquipment) {
   gift.claim();
   reply(last("getGift"), R"([1,[0,"이미 받았습니다"],""])");
   EXPECT_EQ(added.size(), 1u);
-  gift.showSummary(util::Json::parse(R"({"day":3,"coin":100,"g":5,"equip":[0]})"));
-  EXPECT_EQ(game::getWidgetText(game::ui_(gift.ui.get(), "lbl_logindays")), "누적 접속 7일 보상（접속 3일째）：");
-  EXPECT_EQ(game::getWidgetText(game::ui_(gift.ui.get(), "lbl_coin")), "금화-100");
-  EXPECT_EQ(game::getWidgetText(game::ui_(gift.ui.get(), "lbl_zuanshi")), "젬*5");
+  gift.showSummary(game::loginGiftDay(util::Json::parse(R"({"day":3,"coin":100,"g":5,"equip":[0]})")));
+  EXPECT_EQ(game::getWidgetText(ui::find(gift.ui.get(), "lbl_logindays")), "누적 접속 7일 보상（접속 3일째）：");
+  EXPECT_EQ(game::getWidgetText(ui::find(gift.ui.get(), "lbl_coin")), "금화-100");
+  EXPECT_EQ(game::getWidgetText(ui::find(gift.ui.get(), "lbl_zuanshi")), "젬*5");
   EXPECT_EQ(closed, 0);
-  engine::Node* close = game::ui_(gift.ui.get(), "btn_close");
+  engine::Node* close = ui::find(gift.ui.get(), "btn_close");
   engine::Size sz = close->getContentSize();
   s.director.touches().tap(close->convertToWorldSpace({sz.width / 2, sz.height / 2}));
   frame();

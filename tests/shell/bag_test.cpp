@@ -23,7 +23,7 @@ class BagTest : public ShellTest {
   }
   game::BagUI& bag() { return game::bagUI(*client); }
   game::User& user() { return client->user(); }
-  bool fullMark() { return game::ui_(game().mainBtn->ui.get(), "img_max_bag")->isVisible(); }
+  bool fullMark() { return ui::find(game().mainBtn->ui.get(), "img_max_bag")->isVisible(); }
 };
 
 TEST_F(BagTest, GrantsGoToTheirCountersAndStacks) {
@@ -62,7 +62,7 @@ TEST_F(BagTest, GrantsGoToTheirCountersAndStacks) {
   EXPECT_FALSE(user().userItems.count(1));
   EXPECT_FALSE(user().userItems.count(2));
   // The main screen follows the gold counter.
-  EXPECT_EQ(game::getWidgetText(game::ui_(game().mainScreen().ui.get(), "lbm_coin")), "1050");
+  EXPECT_EQ(game::getWidgetText(ui::find(game().mainScreen().ui.get(), "lbm_coin")), "1050");
 }
 
 TEST_F(BagTest, StonesAndCountsOfItemsAndTimedStacks) {

@@ -156,12 +156,12 @@ TEST_F(ShellTest, SwitchingTabsHidesTheOldOneAndTheShopShowsTheServersFigures) {
   game().mainScreen().tap("btn_shop");
   EXPECT_EQ(game().getCurUIName(), "shopUI");
   EXPECT_TRUE(header->ui->isVisible());
-  EXPECT_EQ(game::getWidgetText(game::ui_(header->ui.get(), "lbm_coin")), "4321");
-  EXPECT_EQ(game::getWidgetText(game::ui_(header->ui.get(), "lbm_ug")), "77");
-  EXPECT_EQ(game::getWidgetText(game::ui_(header->ui.get(), "lbm_lv")), "레벨： 12 레벨");
-  EXPECT_EQ(game::getWidgetText(game::ui_(header->ui.get(), "bmf_vip")), "V3");
+  EXPECT_EQ(game::getWidgetText(ui::find(header->ui.get(), "lbm_coin")), "4321");
+  EXPECT_EQ(game::getWidgetText(ui::find(header->ui.get(), "lbm_ug")), "77");
+  EXPECT_EQ(game::getWidgetText(ui::find(header->ui.get(), "lbm_lv")), "레벨： 12 레벨");
+  EXPECT_EQ(game::getWidgetText(ui::find(header->ui.get(), "bmf_vip")), "V3");
   // The main screen writes the gold as plain text.
-  EXPECT_EQ(game::getWidgetText(game::ui_(game().mainScreen().ui.get(), "lbm_coin")), "4321.7");
+  EXPECT_EQ(game::getWidgetText(ui::find(game().mainScreen().ui.get(), "lbm_coin")), "4321.7");
   EXPECT_FALSE(game().mainScreen().ui->isVisible());
   game().switchTo("mainUI");
   EXPECT_FALSE(header->ui->isVisible());

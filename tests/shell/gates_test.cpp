@@ -100,11 +100,11 @@ TEST_F(ShellTest, GuildButtonFollowsTheMembershipCode) {
 TEST_F(ShellTest, ManorAndFurnaceSwapAtLevelForty) {
   enter(39);
   auto* ui = game().mainScreen().ui.get();
-  EXPECT_TRUE(game::ui_(ui, "btn_ronglian")->isVisible());
-  EXPECT_FALSE(game::ui_(ui, "btn_manor")->isVisible());
+  EXPECT_TRUE(ui::find(ui, "btn_ronglian")->isVisible());
+  EXPECT_FALSE(ui::find(ui, "btn_manor")->isVisible());
   game().onLoadUinfo({{"uid", 10001}, {"ulv", 40}, {"bag", 100}});
-  EXPECT_FALSE(game::ui_(ui, "btn_ronglian")->isVisible());
-  EXPECT_TRUE(game::ui_(ui, "btn_manor")->isVisible());
+  EXPECT_FALSE(ui::find(ui, "btn_ronglian")->isVisible());
+  EXPECT_TRUE(ui::find(ui, "btn_manor")->isVisible());
 }
 
 }  // namespace

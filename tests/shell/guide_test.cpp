@@ -54,7 +54,7 @@ TEST_F(GuideTest, MarkersOnOneButtonAreShared) {
   game().guide().setGuide("powerEle");
   EXPECT_TRUE(bar().checkGuideIcon("powerEle"));
   EXPECT_TRUE(bar().checkGuideIcon("melt"));  // the same button answers for every key it carries
-  engine::Node* btn = game::ui_(bar().ui.get(), "btn_equip");
+  engine::Node* btn = ui::find(bar().ui.get(), "btn_equip");
   int markers = 0;
   for (const auto& c : btn->getChildren()) markers += c->getTag() == game::GuideIconOwner::kGuideIconTag;
   game().guide().setGuide("powerEle");  // raised again: still one marker
@@ -103,7 +103,7 @@ TEST_F(GuideTest, KeysTheServerDidNotSendAreIgnored) {
 
 TEST_F(GuideTest, GrowHasNoDialogAndItsZeroRaisesTheGiftMark) {
   enterWith(10, {{"grow", 0}, {"battle", 0}});
-  auto* gift = game::ui_(main().ui.get(), "img_new_gift");
+  auto* gift = ui::find(main().ui.get(), "img_new_gift");
   EXPECT_TRUE(gift->isVisible());
   game().guide().showGuide("grow");
   frame();
@@ -161,11 +161,11 @@ TEST_F(GuideTest, HintDialogFitsItsHeightToTheText) {
   ASSERT_NE(d, nullptr);
   float h = d->textHeight;
   EXPECT_GT(h, 0);
-  EXPECT_FLOAT_EQ(game::ui_(d->ui.get(), "pnl_message")->getContentSize().height, h + 10);
-  EXPECT_FLOAT_EQ(game::ui_(d->ui.get(), "Panel_5")->getContentSize().height, h + 26);
-  EXPECT_FLOAT_EQ(game::ui_(d->ui.get(), "Panel_3_0")->getContentSize().height, h + 205);
-  EXPECT_EQ(game::getWidgetText(game::ui_(d->ui.get(), "lbl_title")), "자동전투 소개");
-  EXPECT_FALSE(game::ui_(d->ui.get(), "btn_yes")->isVisible());
+  EXPECT_FLOAT_EQ(ui::find(d->ui.get(), "pnl_message")->getContentSize().height, h + 10);
+  EXPECT_FLOAT_EQ(ui::find(d->ui.get(), "Panel_5")->getContentSize().height, h + 26);
+  EXPECT_FLOAT_EQ(ui::find(d->ui.get(), "Panel_3_0")->getContentSize().height, h + 205);
+  EXPECT_EQ(game::getWidgetText(ui::find(d->ui.get(), "lbl_title")), "자동전투 소개");
+  EXPECT_FALSE(ui::find(d->ui.get(), "btn_yes")->isVisible());
 }
 
 }  // namespace

@@ -35,13 +35,13 @@ TEST_F(ShellTest, WinRateColoursFollowTheLastRate) {
     EXPECT_EQ(m.rateColor.r, colour.r);
     EXPECT_EQ(m.rateColor.g, colour.g);
   }
-  EXPECT_EQ(game::getWidgetText(game::ui_(m.ui.get(), "lbl_rate")), "승률: 55%");
+  EXPECT_EQ(game::getWidgetText(ui::find(m.ui.get(), "lbl_rate")), "승률: 55%");
 }
 
 util::Json buffs(int n, double firstEnd) {
   util::Json out = util::Json::array();
   for (int i = n; i >= 1; --i)
-    out.push_back({{"name", "b" + std::to_string(i)}, {"imgs", "res/item/71.png"}, {"endts", firstEnd + i}});
+    out.push_back({{"name", std::string("b") + std::to_string(i)}, {"imgs", "res/item/71.png"}, {"endts", firstEnd + i}});
   return out;
 }
 
@@ -53,7 +53,8 @@ TEST_F(ShellTest, BuffIconsShowTheSixThatEndFirst) {
   auto& m = game().mainScreen();
   ASSERT_EQ(m.buffList.size(), 8u);
   EXPECT_EQ(m.buffList.front().name, "b1");
-  for (int i = 1; i <= 6; ++i) EXPECT_TRUE(game::ui_(m.ui.get(), "img_buff" + std::to_string(i))->isVisible()) << i;
+  for (int i = 1; i <= 6; ++i)
+    EXPECT_TRUE(ui::find(m.ui.get(), std::string("img_buff") + std::to_string(i))->isVisible()) << i;
 }
 
 TEST_F(ShellTest, BuffClockKeepsOneRequestInFlightAndBacksOffAfterARefusal) {
@@ -102,15 +103,81 @@ TEST_F(ShellTest, RedDotsFollowTheirReplies) {
   run(1.1);
   auto* ui = game().mainScreen().ui.get();
   answer("getGiftInfoNew", util::Json::array({1, util::Json::array({{{"stat", 0}}, {{"stat", 1}}}), 0, 12}));
-  EXPECT_TRUE(game::ui_(ui, "img_new_gift")->isVisible());
+  EXPECT_TRUE(ui::find(ui, "img_new_gift")->isVisible());
   EXPECT_EQ(client->user().paygift, 0);
   EXPECT_EQ(client->user().mooncard, 12);
   answer("getMyClub", util::Json::array({1, {{"signleft", -1}}, {{"cid", "44"}, {"cname", "별빛"}}}));
-  EXPECT_TRUE(game::ui_(ui, "img_unsign")->isVisible());
+  EXPECT_TRUE(ui::find(ui, "img_unsign")->isVisible());
   EXPECT_EQ(client->user().cid, 44);
   EXPECT_EQ(client->user().cname, "별빛");
   answer("friendReqlist", util::Json::array({1, util::Json::array()}));
-  EXPECT_FALSE(game::ui_(ui, "img_new_more")->isVisible());
+  EXPECT_FALSE(ui::find(ui, "img_new_more")->isVisible());
+}
+
+// The gift list is one reply read one way: [code, list, first-charge flag, monthly-card days].
+TEST_F(ShellTest, GiftListMarkAndFlagsComeFromTheirPlaces) {
+  enter();
+  run(1.1);
+  auto* mark = ui::find(game().mainScreen().ui.get(), "img_new_gift");
+  struct Case {
+    util::Json payload;
+    bool mark;
+    int paygift, mooncard;  // as stored afterwards
+    const char* message;    // "" : none
+  } cases[] = {
+      {util::Json::array({1, util::Json::array({{{"stat", 0}}, {{"stat", 1}}}), 0, 12}), true, 0, 12, ""},
+      {util::Json::array({1, util::Json::array({{{"stat", 0}}})}), false, 0, 12, ""},  // no flags: kept
+      {util::Json::array({2, util::Json::array({{{"stat", "1"}}}), "1", "7"}), true, 1, 7, ""},
+      {util::Json::array({0, "선물 정보 없음", 0, 30}), false, 1, 7, "선물 정보 없음"},  // a refusal stores nothing
+  };
+  for (const Case& c : cases) {
+    client->messageManager().purgeMessages();
+    answer("getGiftInfoNew", c.payload);
+    EXPECT_EQ(mark->isVisible(), c.mark) << c.payload.dump();
+    EXPECT_EQ(client->user().paygift, c.paygift) << c.payload.dump();
+    EXPECT_EQ(client->user().mooncard, c.mooncard) << c.payload.dump();
+    if (*c.message) {
+      EXPECT_TRUE(shownMessage(c.message)) << c.payload.dump();
+    }
+    game().mainScreen().showImg();  // the next case's request
+    run(0.6);
+  }
+}
+
+TEST_F(ShellTest, APlayerInfoThatIsNoRecordLeavesThePlayersRecord) {
+  enter();
+  coretest::LogCapture log;
+  game().loadUinfo();
+  answer("getUinfo", util::Json::array({1, 0, "nothing"}));
+  EXPECT_EQ(client->user().uname, "데모전사");
+  EXPECT_EQ(client->user().ucoin, 1000);
+  EXPECT_NE(log.text().find("getUinfo: a reply of the wrong shape"), std::string::npos) << log.text();
+  game().loadUinfo();
+  answer("getUinfo", util::Json::array({1, 0, {{"uid", 10001}, {"uname", "데모전사"}, {"ucoin", 77}, {"ulv", 10}}}));
+  EXPECT_EQ(client->user().ucoin, 77);
+  EXPECT_EQ(game::getWidgetText(ui::find(game().mainScreen().ui.get(), "lbm_coin")), "77");
+}
+
+TEST_F(ShellTest, AFailedBuffRequestIsLoggedNotShownAndWaitedOut) {
+  enter();
+  run(1.1);
+  double now = std::floor(s.clock.now()) - client->serverClock().timeDiff;
+  answer("getUserBuff", util::Json::array({1, buffs(1, now + 2)}));
+  size_t n = count("getUserBuff");
+  run(5);  // the buff has ended: the clock asks
+  ASSERT_EQ(count("getUserBuff"), n + 1);
+  coretest::LogCapture log;
+  client->messageManager().purgeMessages();
+  s.http.answerFailure(requestsFor("getUserBuff").back(), "connection reset");
+  frame();
+  EXPECT_NE(log.text().find("getUserBuff failed"), std::string::npos) << log.text();
+  EXPECT_TRUE(messages().empty());
+  // No network alert for the clock's request (the other requests' loading indicator may be up).
+  EXPECT_EQ(dynamic_cast<game::YesNoOK*>(client->alertManager().curAlert()), nullptr);
+  run(5);
+  EXPECT_EQ(count("getUserBuff"), n + 1);  // waiting
+  run(game::MainUI::kBuffBackoffFirst);
+  EXPECT_EQ(count("getUserBuff"), n + 2);
 }
 
 TEST_F(ShellTest, BattlePopUpsOnlyOnTheMainScreen) {

@@ -20,7 +20,7 @@ class SettingsTest : public ShellTest {
     return d;
   }
   bool ticked(game::SoundInfo& d, const char* row) {
-    return ui::child<ui::CheckBox>(game::ui_(d.ui.get(), row), "checkbox")->isSelected();
+    return ui::child<ui::CheckBox>(ui::find(d.ui.get(), row), "checkbox")->isSelected();
   }
 };
 
@@ -79,7 +79,7 @@ TEST_F(SettingsTest, MoreMenuAsksForFriendRequestsOnceARunAndOpensTheRightTab) {
   EXPECT_EQ(params("checkServiceOpen"), util::Json::array({client->platform().platformType}));
   answer("friendReqlist", util::Json::array({1, util::Json::array({{{"uid", 5}}})}));
   EXPECT_EQ(menu.friend_, 1);
-  EXPECT_TRUE(game::ui_(menu.ui.get(), "img_new_friend")->isVisible());
+  EXPECT_TRUE(ui::find(menu.ui.get(), "img_new_friend")->isVisible());
   menu.tap("btn_friend");
   auto* f = dynamic_cast<game::FriendDialog*>(client->dialogManager().find("Friend"));
   ASSERT_NE(f, nullptr);
