@@ -18,6 +18,7 @@ WI = W + "/data/core/images"      # portraits, icons, attacks, items, story, hal
 WU = W + "/images"                # dialogs, buttons, misc
 WS = W + "/data/core/sounds"
 F = "usr/share/games/flare/mods/fantasycore"
+FM = F + "/images/menus"
 WES = "wesnoth-1.16-data"
 FLA = "flare-game"
 
@@ -71,7 +72,7 @@ row("res/ui/button/btn_164.png", WES, [BTN + "-active@2x.png", WI + "/attacks/fa
     "nine 10,10,10,10 110x50; tint 255,200,60,0.6; over 1 4,3,44,44")
 row("res/ui/button/btn_196.png", WES, [SQ + "-pressed.png", WI + "/attacks/sword-human.png"], "fit 60x60; over 1 8,8,44,44")
 row("res/ui/button/btn_197.png", WES, [SQ + ".png", WI + "/attacks/sword-human.png"], "fit 60x60; over 1 8,8,44,44")
-row("res/ui/button/btn_add.png", WES, [SQ + ".png", WU + "/misc/icon-advance.png"], "fit 60x60; over 1 12,12,36,36")
+row("res/ui/button/btn_add.png", FLA, FM + "/buttons/button_plus.png", "crop 0,0,16,16; fit 50x50")
 row("res/ui/button/btn_close.png", WES, [SQ + ".png", WI + "/misc/red-x.png"], "fit 60x60; over 1 10,10,40,40")
 row("res/ui/button/btn_tips.png", WES, [SQ + ".png", WI + "/misc/qmark.png"], "fit 60x60; over 1 10,10,40,40")
 
@@ -111,7 +112,6 @@ row("res/ui/images/img_check_box.png", WES, WU + "/buttons/checkbox@2x.png", "fi
 row("res/ui/images/img_check_tick.png", WES, WU + "/buttons/checkbox-pressed@2x.png", "fit 50x50")
 
 # Bars (stretched by the loading bars to the layout's size).
-FM = F + "/images/menus"
 row("res/ui/images/img_hp.png", FLA, FM + "/bar_hp.png", "size 170x16")
 row("res/ui/images/img_hp_before.png", FLA, FM + "/bar_hp.png", "size 170x16; tint 255,220,120,0.7")
 row("res/ui/images/img_mp.png", FLA, FM + "/bar_mp.png", "size 170x10")
@@ -162,7 +162,7 @@ row("res/ui/icon/icon_28.png", WES, WU + "/misc/orb.png", "fit 18x18; bright 0.4
 ST = WI + "/story"
 FB = FM + "/backgrounds"
 row("res/ui/images/img_main_bg.jpg", WES, ST + "/landscape-castle.jpg", "cover 640x960; bright 0.75; jpeg 85")
-row("res/ui/images/img_01.jpg", WES, ST + "/landscape-mountains-04.jpg", "cover 640x960 0.3,0.5; bright 0.85; jpeg 85")
+row("res/ui/images/img_01.jpg", WES, ST + "/landscape-mountains-04.jpg", "cover 640x960 0.3,0.5; bright 0.6; jpeg 85")
 row("res/wide_bg_02.jpg", WES, ST + "/landscape-castle.jpg", "cover 720x960; bright 0.5; jpeg 85")
 row("res/ui/images/img_battle_bg.png", WES, ST + "/landscape-hills-01.jpg", "cover 640x370 0.5,0.6")
 
