@@ -36,13 +36,13 @@ namespace game {
 struct HostOptions {
   std::string assetDir;     // the packaged resources
   std::string downloadDir;  // the writable download folder, searched first
-  std::string artDir;       // the imported art, searched after the download folder; "" = none
   std::string storeFile;    // the local key-value store
   // The server-configuration endpoint (release); the test endpoint is the
   // same address with the test path.
   std::string configUrl;
   bool headless = false;
   std::function<void()> exitApplication;
+  std::string artDir;  // the imported art, searched after the download folder; "" = none
 };
 
 class ClientHost {
