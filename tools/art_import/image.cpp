@@ -218,8 +218,9 @@ Image trim(const Image& src) {
 }
 
 void hueShift(Image& img, double degrees) {
-  // A rotation about the grey axis in YIQ space: brightness stays, hue turns.
-  double a = degrees * kPi / 180, c = std::cos(a), s = std::sin(a);
+  // A rotation about the grey axis in YIQ space: brightness stays, hue turns
+  // (in the colour wheel's sense: red, then yellow and green).
+  double a = -degrees * kPi / 180, c = std::cos(a), s = std::sin(a);
   for (size_t i = 0; i < img.px.size(); i += 4) {
     double r = img.px[i], g = img.px[i + 1], b = img.px[i + 2];
     double y = 0.299 * r + 0.587 * g + 0.114 * b;
