@@ -63,7 +63,10 @@ void MoreDetail::tap(const std::string& b) {
   } else if (b == "btn_message") {
     dm.showDialog("PlayerInfo");
   } else if (b == "btn_helps") {
-    dm.showDialog<HelpDialog>("HelpDialog", HelpText(*client_).helpMain());
+    HelpPage page = HelpText(*client_).helpMain();
+    HelpPage credits = HelpText(*client_).credits();
+    page.insert(page.end(), credits.begin(), credits.end());
+    dm.showDialog<HelpDialog>("HelpDialog", page);
   } else if (b == "btn_idea") {
     client_->platform().openUrl(communityUrl);
   } else if (b == "btn_tool") {

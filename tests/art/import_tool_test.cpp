@@ -294,7 +294,7 @@ TEST_F(ArtImportRun, MissingSourcesBecomePlaceholdersAndTheCreditsNameEveryFile)
   for (const char* needle :
        {"res/hero/hero_001.png\n  from: pkg-a 1.2-3, usr/share/pkg/a.png\n  authors: The A team\n  licence: GPL-2+\n"
         "  change: mirrored, scaled to fit 16x16\n",
-        "- res/map/map_001.jpg: stand-in: a test stand-in", "- res/monster/101.png: missing source",
+        "- stand-in: a test stand-in: res/map/map_001.jpg", "- res/monster/101.png: missing source",
         "pkg-gone (not installed)", "/usr/share/common-licenses/GPL-2", "change: unchanged copy"})
     EXPECT_NE(credits.find(needle), std::string::npos) << needle << "\n---\n" << credits;
 }

@@ -602,7 +602,8 @@ Result runImport(const Mapping& mapping, const Options& opt) {
 
   // The credits: the packages, the stand-ins, the placeholders, then every file.
   std::map<std::string, int> perPackage;
-  std::ostringstream files, standins;
+  std::ostringstream files;
+  std::map<std::string, std::vector<std::string>> standins;  // note -> the files it stands for
   for (size_t i = 0; i < mapping.rows.size(); ++i) {
     const Row& row = mapping.rows[i];
     const Done& d = done[i];
@@ -618,7 +619,7 @@ Result runImport(const Mapping& mapping, const Options& opt) {
     files << "\n  authors: " << p.authors << "\n  licence: " << p.licence << "\n  change: " << describe(row) << "\n";
     if (!row.note.empty()) {
       files << "  note: " << row.note << "\n";
-      if (row.note.rfind("stand-in", 0) == 0) standins << "- " << row.target << ": " << row.note << "\n";
+      if (row.note.rfind("stand-in", 0) == 0) standins[row.note].push_back(row.target);
     }
   }
   std::ostringstream c;
@@ -636,7 +637,16 @@ Result runImport(const Mapping& mapping, const Options& opt) {
       << perPackage[name] << " files\n  licence: " << p.licence << " (" << p.licenceText << ")\n  authors: " << p.authors
       << "\n";
   }
-  c << "\nStand-ins\n---------\n" << (standins.str().empty() ? "none\n" : standins.str());
+  c << "\nStand-ins\n---------\n" << (standins.empty() ? "none\n" : "");
+  for (const auto& [note, targets] : standins) {
+    c << "- " << note << ": ";
+    if (targets.size() <= 3) {
+      for (size_t k = 0; k < targets.size(); ++k) c << (k ? ", " : "") << targets[k];
+    } else {
+      c << targets.size() << " files, " << targets.front() << " ... " << targets.back();
+    }
+    c << "\n";
+  }
   c << "\nNot imported (shown as placeholders)\n------------------------------------\n";
   if (res.placeholders.empty() && res.errors.empty()) c << "none\n";
   for (const auto& p : res.placeholders) c << "- " << p << "\n";
