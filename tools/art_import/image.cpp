@@ -88,7 +88,16 @@ bool loadImage(const std::string& file, Image& out, std::string& why) {
 }
 
 bool savePng(const Image& img, const std::string& file, std::string& why) {
+  // A picture with no transparent pixel is written without alpha, so the client can draw it
+  // without blending.
+  bool opaque = true;
+  for (size_t i = 3; i < img.px.size() && opaque; i += 4) opaque = img.px[i] == 255;
   SDL_Surface* s = toSurface(img);
+  if (s && opaque) {
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0);
+    SDL_FreeSurface(s);
+    s = rgb;
+  }
   if (!s) {
     why = SDL_GetError();
     return false;
