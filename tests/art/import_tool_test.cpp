@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/sprite_frames.h"
 #include "tools/art_import/art_import.h"
 #include "tools/art_import/image.h"
 
@@ -218,6 +219,16 @@ TEST(ArtTransforms, SheetsLayTheirFramesInARowWithTheirDescription) {
   EXPECT_NE(plist.find("<string>{{16,0},{8,8}}</string>"), std::string::npos) << plist;
   EXPECT_NE(plist.find("<string>p102.png</string>"), std::string::npos);
   EXPECT_EQ(plist.find("p102_4.png"), std::string::npos);
+
+  // The engine's sheet reader takes the description as the game's animations ask for it.
+  engine::SpriteFrameCache cache([&](const std::string&) { return std::optional<std::string>(plist); });
+  ASSERT_TRUE(cache.addSpriteFramesWithFile("res/effects/p102.plist"));
+  EXPECT_EQ(cache.frameCount(), 3u);
+  const engine::SpriteFrame* third = cache.getSpriteFrame("p102_3.png");
+  ASSERT_NE(third, nullptr);
+  EXPECT_EQ(third->texture, "res/effects/p102.png");
+  EXPECT_EQ(third->rect.x, 16);
+  EXPECT_EQ(third->rect.width, 8);
 }
 
 namespace {
