@@ -112,7 +112,15 @@ bool App::setup(std::string& error) {
   director_ = std::make_unique<engine::Director>(*clock_);
   director_->setErrorHook([](const std::string& e) { util::logWarn("error: " + e); });
 
-  paths_ = std::make_shared<render::ResourcePaths>(std::vector<std::string>{downloadDir(), options_.assets});
+  // Downloaded files first, then the imported art, then the packaged resources.
+  paths_ = std::make_shared<render::ResourcePaths>(std::vector<std::string>{downloadDir(), options_.art, options_.assets});
+  if (!options_.art.empty()) {
+    if (fs::is_directory(options_.art, ec))
+      util::logLine("imported art: " + options_.art);
+    else
+      util::logLine("no imported art at " + options_.art + " (bash scripts/setup.sh makes it); pictures missing from " +
+                    options_.assets + " are drawn as placeholders");
+  }
   fonts_ = std::make_shared<render::FontLibrary>();
   if (fonts_->usable()) engine::installFontMetrics(std::make_shared<render::TtfFontMetrics>(fonts_));
   pictures_ = std::make_shared<render::PictureInfo>(paths_);

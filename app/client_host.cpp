@@ -22,7 +22,7 @@ ClientHost::ClientHost(engine::Director& director, util::Clock& clock, HostOptio
     : director_(director), clock_(clock), options_(std::move(options)) {
   http_ = std::make_unique<platform::CurlHttpClient>();
   store_ = std::make_unique<platform::SqliteStore>(options_.storeFile);
-  files_ = std::make_unique<platform::FileUtils>(options_.assetDir, options_.downloadDir);
+  files_ = std::make_unique<platform::FileUtils>(options_.assetDir, options_.downloadDir, options_.artDir);
   audio_ = platform::createAudio(options_.headless);
   phone_ = std::make_unique<platform::DesktopPhoneBridge>();
   credentials_ = platform::createCredentialStore();

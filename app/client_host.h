@@ -42,6 +42,7 @@ struct HostOptions {
   std::string configUrl;
   bool headless = false;
   std::function<void()> exitApplication;
+  std::string artDir;  // the imported art, searched after the download folder; "" = none
 };
 
 class ClientHost {

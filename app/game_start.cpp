@@ -11,6 +11,7 @@ void startClient(App& app, std::unique_ptr<game::ClientHost>& host) {
   game::HostOptions o;
   o.assetDir = app.options().assets;
   o.downloadDir = app.downloadDir();
+  o.artDir = app.options().art;
   std::filesystem::create_directories(app.options().dataDir);
   o.storeFile = (std::filesystem::path(app.options().dataDir) / "local.sqlite").string();
   o.configUrl = app.configUrl();

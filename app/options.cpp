@@ -10,6 +10,9 @@ namespace app {
 #ifndef AB_ASSET_DIR
 #define AB_ASSET_DIR "assets"
 #endif
+#ifndef AB_ART_DIR
+#define AB_ART_DIR ""
+#endif
 
 std::string defaultDataDir() {
   const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -35,6 +38,8 @@ std::string usageText() {
          "  --script FILE        replay the inputs of FILE in game time (see below)\n"
          "  --config-url URL     server-configuration endpoint (default: start the local server in-process)\n"
          "  --assets DIR         resource root (default " AB_ASSET_DIR ")\n"
+         "  --art DIR            imported art, searched after the download folder and before the\n"
+         "                       resource root (default " AB_ART_DIR ", written by scripts/setup.sh)\n"
          "\n"
          "script lines (blank lines and lines starting with # are skipped):\n"
          "  wait SECONDS         let that much game time pass\n"
@@ -65,7 +70,7 @@ ParseResult parseArgs(const std::vector<std::string>& args) {
                                               {"--fast", &o.fast}};
   const std::map<std::string, std::string*> texts = {{"--screenshot", &o.screenshot}, {"--data-dir", &o.dataDir},
                                                      {"--script", &o.script},         {"--config-url", &o.configUrl},
-                                                     {"--assets", &o.assets}};
+                                                     {"--assets", &o.assets},         {"--art", &o.art}};
   std::string runFor;
   bool haveRunFor = false;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -107,6 +112,7 @@ ParseResult parseArgs(const std::vector<std::string>& args) {
   }
   if (o.dataDir.empty()) o.dataDir = defaultDataDir();
   if (o.assets.empty()) o.assets = AB_ASSET_DIR;
+  if (o.art.empty()) o.art = AB_ART_DIR;
   return r;
 }
 

@@ -15,6 +15,7 @@ struct Options {
   std::string script;      // inputs replayed in game time
   std::string configUrl;   // server-configuration endpoint; empty = the in-process development server
   std::string assets;      // resource root
+  std::string art;         // the imported art, searched before the resource root; "" = none
 };
 
 struct ParseResult {

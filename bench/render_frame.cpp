@@ -1,6 +1,7 @@
 // Drawing one full frame offscreen (640 x 960, the SDL software renderer) of
 // a screen-like tree: 200 sprites (half of them placeholders for missing
-// pictures), 50 Korean labels, nine-slice panels and a clipped list.
+// pictures), 50 Korean labels, nine-slice panels and a clipped list; and the
+// shipped main screen and battle tab with the imported art (build/art).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -8,6 +9,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -17,6 +20,8 @@
 #include "render/font_library.h"
 #include "render/picture_info.h"
 #include "render/sdl_renderer.h"
+#include "ui/layout_loader.h"
+#include "ui/widget.h"
 
 using namespace engine;
 
@@ -111,6 +116,82 @@ void BM_DrawFirstFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DrawFirstFrame)->Unit(benchmark::kMillisecond);
+
+// The shipped layouts with the imported art: the resource roots are the
+// import folder, then assets/, as the program searches them.
+struct ArtScreen {
+  std::shared_ptr<render::ResourcePaths> paths;
+  std::shared_ptr<render::FontLibrary> fonts;
+  std::unique_ptr<render::SdlRenderer> r;
+  std::unique_ptr<ui::LayoutLoader> loader;
+  Scene::Ptr scene;
+  bool ready = false;
+
+  ArtScreen(const std::vector<std::string>& layouts, bool withArt) {
+    if (withArt && !std::filesystem::is_regular_file(std::string(AB_ART_DIR) + "/credits.txt")) return;
+    std::vector<std::string> roots{AB_ASSET_DIR};
+    if (withArt) roots.insert(roots.begin(), AB_ART_DIR);
+    paths = std::make_shared<render::ResourcePaths>(roots);
+    fonts = std::make_shared<render::FontLibrary>();
+    installFontMetrics(std::make_shared<render::TtfFontMetrics>(fonts));
+    installTextureInfo(std::make_shared<render::PictureInfo>(paths));
+    r = render::SdlRenderer::offscreen(640, 960, paths, fonts);
+    loader = std::make_unique<ui::LayoutLoader>([p = paths](const std::string& f) -> std::optional<std::string> {
+      std::ifstream in(p->find(f), std::ios::binary);
+      if (!in) return std::nullopt;
+      return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    });
+    scene = Scene::create();
+    scene->setContentSize({640, 960});
+    for (const std::string& l : layouts) scene->addChild(loader->load(l));
+    ready = true;
+  }
+  ~ArtScreen() {
+    scene.reset();
+    r.reset();
+    installFontMetrics(nullptr);
+    installTextureInfo(nullptr);
+  }
+};
+
+void drawArtScreen(benchmark::State& state, const std::vector<std::string>& layouts, bool firstFrame,
+                   bool withArt = true) {
+  ArtScreen s(layouts, withArt);
+  if (!s.ready) {
+    state.SkipWithError("no imported art in " AB_ART_DIR ": run bash scripts/setup.sh");
+    return;
+  }
+  s.r->draw(*s.scene);
+  for (auto _ : state) {
+    if (firstFrame) s.r->purge();
+    s.r->draw(*s.scene);
+  }
+  state.counters["draws/frame"] = static_cast<double>(s.r->stats().drawCalls) / static_cast<double>(s.r->stats().frames);
+}
+
+// The main screen (background, header, buttons, the tab bar) with real pictures.
+void BM_DrawMainScreenRealArt(benchmark::State& state) {
+  drawArtScreen(state, {"res/ui/main-main.json", "res/ui/main_btn.json"}, false);
+}
+BENCHMARK(BM_DrawMainScreenRealArt)->Unit(benchmark::kMillisecond);
+
+// The same screen without the imported art: every picture a labelled placeholder.
+void BM_DrawMainScreenPlaceholders(benchmark::State& state) {
+  drawArtScreen(state, {"res/ui/main-main.json", "res/ui/main_btn.json"}, false, false);
+}
+BENCHMARK(BM_DrawMainScreenPlaceholders)->Unit(benchmark::kMillisecond);
+
+// The battle tab: the landscape, the fighters' panels and bars, the log frame.
+void BM_DrawBattleRealArt(benchmark::State& state) {
+  drawArtScreen(state, {"res/ui/battle.json", "res/ui/main_btn.json"}, false);
+}
+BENCHMARK(BM_DrawBattleRealArt)->Unit(benchmark::kMillisecond);
+
+// The main screen's first frame: every picture read from disk and decoded again.
+void BM_DrawMainScreenRealArtFirstFrame(benchmark::State& state) {
+  drawArtScreen(state, {"res/ui/main-main.json", "res/ui/main_btn.json"}, true);
+}
+BENCHMARK(BM_DrawMainScreenRealArtFirstFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -25,8 +25,8 @@ bool isSafeRelativePath(std::string_view path) {
   return true;
 }
 
-FileUtils::FileUtils(std::string resourceRoot, std::string downloadDir)
-    : root_(std::move(resourceRoot)), download_(std::move(downloadDir)) {}
+FileUtils::FileUtils(std::string resourceRoot, std::string downloadDir, std::string artDir)
+    : root_(std::move(resourceRoot)), download_(std::move(downloadDir)), art_(std::move(artDir)) {}
 
 std::string FileUtils::fullPath(std::string_view relative) const {
   if (!isSafeRelativePath(relative)) {
@@ -37,7 +37,7 @@ std::string FileUtils::fullPath(std::string_view relative) const {
     return {};
   }
   std::error_code ec;
-  for (const std::string& dir : {download_, root_}) {
+  for (const std::string& dir : {download_, art_, root_}) {
     if (dir.empty()) continue;
     fs::path p = fs::path(dir) / std::string(relative);
     if (fs::exists(p, ec)) return p.string();
@@ -46,6 +46,18 @@ std::string FileUtils::fullPath(std::string_view relative) const {
 }
 
 bool FileUtils::exists(std::string_view relative) const { return !fullPath(relative).empty(); }
+
+std::string FileUtils::soundPath(std::string_view relative) const {
+  std::string path = fullPath(relative);
+  if (!path.empty()) return path;
+  const std::string name(relative);
+  if (name.size() < 4 || name.compare(name.size() - 4, 4, ".mp3") != 0) return {};
+  for (const char* other : {".ogg", ".wav"}) {
+    path = fullPath(name.substr(0, name.size() - 4) + other);
+    if (!path.empty()) return path;
+  }
+  return {};
+}
 
 std::optional<std::string> FileUtils::readText(std::string_view relative) const {
   std::string path = fullPath(relative);

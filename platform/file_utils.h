@@ -1,5 +1,7 @@
-// Resource lookup: the writable download folder is searched before the
-// packaged resource root, so downloaded files override packaged ones.
+// Resource lookup: the writable download folder is searched first, then the
+// imported art (pictures and sounds made from Debian packages by
+// tools/art_import), then the packaged resource root, so downloaded files
+// override both and imported art overrides the packaged placeholders.
 #pragma once
 #include <optional>
 #include <string>
@@ -15,19 +17,29 @@ bool isSafeRelativePath(std::string_view path);
 
 class FileUtils {
  public:
-  FileUtils(std::string resourceRoot, std::string downloadDir);
+  // artDir: the import's output folder; "" (or a folder that is not there)
+  // is simply not searched.
+  FileUtils(std::string resourceRoot, std::string downloadDir, std::string artDir = "");
 
-  // The full path of the first match (download folder, then the resource
-  // root), or "" when neither has it or the path is refused (logged).
+  // The full path of the first match (download folder, imported art, then
+  // the resource root), or "" when none has it or the path is refused (logged).
   std::string fullPath(std::string_view relative) const;
+  // A sound asked for as "res/sound/x.mp3": that file, else the same name
+  // with .ogg, else with .wav (the imported sounds are not re-encoded); ""
+  // when none is there.
+  std::string soundPath(std::string_view relative) const;
   bool exists(std::string_view relative) const;
   // The whole file as bytes; nothing when it is absent, refused or unreadable.
   std::optional<std::string> readText(std::string_view relative) const;
 
   const std::string& resourceRoot() const { return root_; }
   const std::string& downloadDir() const { return download_; }
+  const std::string& artDir() const { return art_; }
   // Search order, download folder first.
-  std::vector<std::string> searchPaths() const { return {download_, root_}; }
+  std::vector<std::string> searchPaths() const {
+    if (art_.empty()) return {download_, root_};
+    return {download_, art_, root_};
+  }
   // Empties and deletes the download folder; false when something stayed.
   bool removeDownloadDir();
   bool createDownloadDir();
@@ -35,6 +47,7 @@ class FileUtils {
  private:
   std::string root_;
   std::string download_;
+  std::string art_;
 };
 
 }  // namespace platform

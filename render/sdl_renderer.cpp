@@ -278,8 +278,12 @@ void SdlRenderer::drawSprite(engine::Sprite& s, const Affine& t, uint8_t opacity
   Color3 c = s.getColor();
   SDL_SetTextureColorMod(tex->texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(tex->texture, opacity);
-  SDL_SetTextureBlendMode(tex->texture,
-                          s.getBlendMode() == engine::BlendMode::Additive ? additive_ : SDL_BLENDMODE_BLEND);
+  // An opaque picture drawn fully opaque needs no blending (a full-screen background
+  // blended costs several milliseconds a frame in the software renderer).
+  SDL_BlendMode mode = s.getBlendMode() == engine::BlendMode::Additive ? additive_
+                       : tex->opaque && opacity == 255         ? SDL_BLENDMODE_NONE
+                                                               : SDL_BLENDMODE_BLEND;
+  SDL_SetTextureBlendMode(tex->texture, mode);
   copy(tex->texture, &src, Rect(0, 0, size.width, size.height), t, s.isFlippedX());
 }
 

@@ -19,7 +19,8 @@ const Texture* TextureCache::get(const std::string& file) {
     ++loads_;
     if (SDL_Surface* s = IMG_Load(full.c_str())) {
       if (SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, s)) {
-        t = std::make_unique<Texture>(Texture{tex, s->w, s->h});
+        bool opaque = !SDL_ISPIXELFORMAT_ALPHA(s->format->format) && SDL_HasColorKey(s) == SDL_FALSE;
+        t = std::make_unique<Texture>(Texture{tex, s->w, s->h, opaque});
       } else {
         util::logWarn("cannot make a texture of " + full + ": " + SDL_GetError());
       }

@@ -16,6 +16,7 @@ namespace render {
 struct Texture {
   SDL_Texture* texture = nullptr;
   int width = 0, height = 0;
+  bool opaque = false;  // no alpha channel and no colour key (a JPEG background)
 };
 
 class TextureCache {

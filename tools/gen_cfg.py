@@ -89,6 +89,12 @@ def equip_id(tier, slot, job):
     return (tier + 1) * 1000 + slot * 10 + job
 
 
+def equip_picture(slot, job, tier):
+    """Picture number (res/equip/<n>.png): slot × 100 + tier; the jobs' weapons and off-hands
+    are 30 apart, so a greatsword, a bow and a staff of one tier do not share a picture."""
+    return slot * 100 + tier + 1 + (30 * (job - 1) if job else 0)
+
+
 def equipment():
     rows = []
     for t, lv in enumerate(TIER_LEVELS):
@@ -111,7 +117,7 @@ def equipment():
                 p2min = base + base // 2 if p2 else 0
                 rows.append({
                     "eid": equip_id(t, slot, job), "ename": f"{prefix} {noun}", "lv": lv, "etype": slot,
-                    "ejob": job, "picindex": str(slot * 100 + t + 1), "p1": p1, "p2": p2,
+                    "ejob": job, "picindex": str(equip_picture(slot, job, t)), "p1": p1, "p2": p2,
                     "p1min": p1min, "p1max": p1max, "p2min": p2min,
                 })
     return rows
@@ -277,7 +283,7 @@ def tower(skills):
         for f in range(1, 31):
             b = bosses[(f - 1) % len(bosses)]
             ids = [base_ids[(f + k + d) % len(base_ids)] for k in range(2)]
-            rows.append({"tid": d * 1000 + f, "name": f"{f}층 {b}", "tlv": d, "picindex": str(100 + (f - 1) % 10),
+            rows.append({"tid": d * 1000 + f, "name": f"{f}층 {b}", "tlv": d, "picindex": str(1001 + (f - 1) % 10),
                          "skill": ",".join(str(i) for i in ids), "tips": f"{diff_names[d]} {f}층을 지키는 {b}",
                          "item1": 3, "item2": 12 if f % 5 == 0 else 0, "item3": 41 if f % 10 == 0 else 0})
     return rows

@@ -155,7 +155,7 @@ void Startup::escapeKeyPressed() {
 
 void Startup::playGameMusic(const std::string& name) {
   if (client_.shell().music != 1) return;
-  std::string path = client_.files().fullPath("res/sound/" + name + ".mp3");
+  std::string path = client_.files().soundPath("res/sound/" + name + ".mp3");
   if (path.empty()) return;
   client_.audio().playMusic(path, true);
 }
@@ -168,7 +168,7 @@ void Startup::playClickSound(const std::optional<std::string>& sound) {
   if (util::toNumber(client_.store().get("effect")) != 1) return;
   if (sound && *sound == "0") return;
   const std::string name = sound && !sound->empty() ? *sound : std::string("main");
-  std::string path = client_.files().fullPath("res/sound/" + name + ".mp3");
+  std::string path = client_.files().soundPath("res/sound/" + name + ".mp3");
   if (path.empty()) return;
   client_.audio().playEffect(path);
 }

@@ -2,11 +2,13 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <stdexcept>
 
 #include "game/core/client.h"
 #include "game/core/platform_bridge.h"
 #include "game/data/colors.h"
+#include "platform/file_utils.h"
 
 namespace game {
 
@@ -166,6 +168,23 @@ HelpPage HelpText::helpMain() const {
         rule("● 매일 순위에 따라 보상을 받습니다.");
       },
       true);
+  return p;
+}
+
+HelpPage HelpText::credits() const {
+  HelpPage p;
+  p.push_back(br());
+  p.push_back(heading("그림과 소리의 출처"));
+  p.push_back(br());
+  std::optional<std::string> text = client_.files().readText("credits.txt");
+  if (!text) {
+    p.push_back(para("가져온 그림과 소리가 없습니다. 그림은 자리 표시로 그려집니다."));
+    return p;
+  }
+  // The summary (packages, licences, authors, stand-ins); the per-file list stays in the file.
+  std::string summary = text->substr(0, text->find("\nFiles\n-----\n"));
+  p.push_back(client_.RTE(summary + "\n", 18, kPara));
+  p.push_back(para("파일별 출처: " + client_.files().fullPath("credits.txt")));
   return p;
 }
 

@@ -26,6 +26,10 @@ class HelpText {
   HelpPage helpXilian() const;
   HelpPage helpSkill() const;
   HelpPage helpMain() const;
+  // Where the pictures and sounds come from: the summary of the credits the
+  // art import wrote (credits.txt beside the imported files), and where the
+  // full per-file list is.
+  HelpPage credits() const;
   HelpPage helpGemEmbed() const;
   HelpPage helpGemUp() const;
   HelpPage helpGvg() const;

@@ -60,7 +60,10 @@ void MoreDetail::tap(const std::string& b) {
   } else if (b == "btn_message") {
     dm.showDialog("PlayerInfo");
   } else if (b == "btn_helps") {
-    dm.showDialog<HelpDialog>("HelpDialog", HelpText(client()).helpMain());
+    HelpPage page = HelpText(client()).helpMain();
+    HelpPage credits = HelpText(client()).credits();
+    page.insert(page.end(), credits.begin(), credits.end());
+    dm.showDialog<HelpDialog>("HelpDialog", page);
   } else if (b == "btn_idea") {
     client().platform().openUrl(communityUrl);
   } else if (b == "btn_tool") {

@@ -9,7 +9,7 @@ using app::parseArgs;
 
 TEST(Options, GoodArguments) {
   auto r = parseArgs({"--headless", "--fast", "--run-for", "2.5", "--screenshot", "a.png", "--data-dir=/tmp/d",
-                      "--script", "s.txt", "--config-url", "http://127.0.0.1:1/p", "--assets", "/x"});
+                      "--script", "s.txt", "--config-url", "http://127.0.0.1:1/p", "--assets", "/x", "--art", "/y"});
   ASSERT_TRUE(r.ok) << r.error;
   const app::Options& o = r.options;
   EXPECT_TRUE(o.headless);
@@ -21,12 +21,15 @@ TEST(Options, GoodArguments) {
   EXPECT_EQ(o.script, "s.txt");
   EXPECT_EQ(o.configUrl, "http://127.0.0.1:1/p");
   EXPECT_EQ(o.assets, "/x");
+  EXPECT_EQ(o.art, "/y");
 
   auto d = parseArgs(std::vector<std::string>{});
   ASSERT_TRUE(d.ok);
   EXPECT_FALSE(d.options.headless);
   EXPECT_LT(d.options.runFor, 0);
   EXPECT_EQ(d.options.assets, AB_ASSET_DIR);
+  EXPECT_EQ(d.options.art, AB_ART_DIR);  // the build tree's import folder, also when --assets is given
+  EXPECT_EQ(parseArgs({"--assets", "/x"}).options.art, AB_ART_DIR);
   EXPECT_TRUE(d.options.configUrl.empty());
   EXPECT_NE(d.options.dataDir.find("autobattle"), std::string::npos);
 

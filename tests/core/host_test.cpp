@@ -26,7 +26,7 @@ TEST(Host, StartsTheClientAndRebuildsItOnRestart) {
   {
     game::ClientHost host(director, clock,
                           {AB_ASSET_DIR, dir + "/download", dir + "/store.sqlite",
-                           "http://127.0.0.1:9/p11/serverconfig.php", true, [&] { ++exits; }});
+                           "http://127.0.0.1:9/p11/serverconfig.php", true, [&] { ++exits; }, ""});
     host.start();
     game::Client* first = host.client();
     ASSERT_NE(first, nullptr);

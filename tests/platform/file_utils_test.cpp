@@ -34,6 +34,35 @@ TEST_F(FileUtilsTest, TheDownloadFolderIsSearchedFirst) {
   EXPECT_EQ(files.searchPaths(), (std::vector<std::string>{dir / "download", dir / "root"}));
 }
 
+// The imported art sits between the two: a download still wins, and the art
+// hides a packaged placeholder of the same name. Sounds asked for as .mp3 are
+// found under the same name as .ogg or .wav, the .mp3 itself first.
+TEST_F(FileUtilsTest, ImportedArtIsSearchedBetweenTheDownloadFolderAndTheResourceRoot) {
+  fixtures::writeFile(dir / "root/res/hero/hero_001.png", "placeholder");
+  fixtures::writeFile(dir / "art/res/hero/hero_001.png", "imported");
+  fixtures::writeFile(dir / "art/res/ui/login.json", "imported layout");
+  fixtures::writeFile(dir / "download/res/ui/login.json", "downloaded");
+  fixtures::writeFile(dir / "art/res/sound/bg2.ogg", "ogg");
+  fixtures::writeFile(dir / "art/res/sound/main.wav", "wav");
+  fixtures::writeFile(dir / "root/res/sound/coin.mp3", "mp3");
+  fixtures::writeFile(dir / "art/res/sound/coin.ogg", "ogg");
+  FileUtils withArt{dir / "root", dir / "download", dir / "art"};
+  EXPECT_EQ(withArt.searchPaths(), (std::vector<std::string>{dir / "download", dir / "art", dir / "root"}));
+  EXPECT_EQ(withArt.readText("res/hero/hero_001.png").value_or("?"), "imported");
+  EXPECT_EQ(withArt.readText("res/ui/login.json").value_or("?"), "downloaded");
+  EXPECT_EQ(files.readText("res/hero/hero_001.png").value_or("?"), "placeholder");  // no art folder given
+  FileUtils missingArt{dir / "root", dir / "download", dir / "not-imported"};
+  EXPECT_EQ(missingArt.readText("res/hero/hero_001.png").value_or("?"), "placeholder");
+
+  EXPECT_EQ(withArt.soundPath("res/sound/bg2.mp3"), dir / "art/res/sound/bg2.ogg");
+  EXPECT_EQ(withArt.soundPath("res/sound/main.mp3"), dir / "art/res/sound/main.wav");
+  EXPECT_EQ(withArt.soundPath("res/sound/coin.mp3"), dir / "root/res/sound/coin.mp3");
+  EXPECT_EQ(withArt.soundPath("res/sound/none.mp3"), "");
+  EXPECT_EQ(withArt.soundPath("res/sound/bg2.ogg"), dir / "art/res/sound/bg2.ogg");
+  EXPECT_EQ(withArt.soundPath("res/sound/main.ogg"), "");  // only .mp3 falls back
+  EXPECT_EQ(withArt.soundPath("../res/sound/bg2.mp3"), "");
+}
+
 // Names that arrive from the server never reach outside the resource folders.
 TEST_F(FileUtilsTest, AbsoluteAndEscapingPathsAreRefused) {
   const std::string refused[] = {

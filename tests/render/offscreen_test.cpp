@@ -101,6 +101,31 @@ TEST_F(Frame, OpacityCascadesAndColourTints) {
   EXPECT_TRUE(near(at(300, 300), kRed)) << at(300, 300);
 }
 
+// A picture without alpha (an imported background) is copied without blending
+// when fully opaque, and still fades with its node's opacity.
+TEST_F(Frame, OpaquePicturesCoverAndStillFade) {
+  std::string pic = picture("res/opaque_src.png", 20, 20, [](int, int) { return Rgb{0, 0, 255}; });
+  SDL_Surface* argb = IMG_Load((std::filesystem::path(root_) / pic).string().c_str());
+  ASSERT_TRUE(argb);
+  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(argb, SDL_PIXELFORMAT_RGB24, 0);
+  ASSERT_EQ(IMG_SavePNG(rgb, (std::filesystem::path(root_) / "res/opaque.png").string().c_str()), 0);
+  SDL_FreeSurface(rgb);
+  SDL_FreeSurface(argb);
+  scene_->addChild(LayerColor::create({255, 255, 255}, 255, {640, 960}));
+  auto full = Sprite::create("res/opaque.png");
+  full->setPosition(100, 100);
+  scene_->addChild(full);
+  auto faded = Sprite::create("res/opaque.png");
+  faded->setPosition(300, 100);
+  faded->setOpacity(128);
+  scene_->addChild(faded);
+  r_->draw(*scene_);
+  EXPECT_TRUE(near(at(100, 100), Rgb{0, 0, 255})) << at(100, 100);
+  Rgb half = at(300, 100);
+  EXPECT_NEAR(half.r, 127, 3) << "half of the white beneath shows through";
+  EXPECT_NEAR(half.b, 255, 3);
+}
+
 // Corners keep their size; only the middle stretches.
 TEST_F(Frame, NineSliceKeepsItsCaps) {
   // 30x30: a 10-pixel red frame around a blue centre.

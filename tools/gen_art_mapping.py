@@ -1,0 +1,416 @@
+#!/usr/bin/env python3
+"""Writes the art mapping (assets/art/mapping.tsv): one row per picture or sound the client
+loads, naming the Debian package file it is made from and the transform.
+
+The rows that come in families (equipment of every slot and tier, gems, runes, skills,
+monsters, stage backgrounds) are generated here so that they stay in step with the sample
+tables (tools/gen_cfg.py). Edit this file, not the TSV:
+
+    python3 tools/gen_art_mapping.py [output path]
+
+The import itself is tools/art_import (built with the project); docs/art.md explains both.
+"""
+import os
+import sys
+
+W = "usr/share/games/wesnoth/1.16"
+WI = W + "/data/core/images"      # portraits, icons, attacks, items, story, halo
+WU = W + "/images"                # dialogs, buttons, misc
+WS = W + "/data/core/sounds"
+F = "usr/share/games/flare/mods/fantasycore"
+FM = F + "/images/menus"
+WES = "wesnoth-1.16-data"
+FLA = "flare-game"
+
+PACKAGES = [
+    (WES, "GPL-2+", "/usr/share/common-licenses/GPL-2; https://www.gnu.org/licenses/old-licenses/gpl-2.0.html",
+     "The Battle for Wesnoth project and contributors (portrait artists: " + WI + "/portraits/ARTISTS)"),
+    (FLA, "CC-BY-SA-3.0+", "https://creativecommons.org/licenses/by-sa/3.0/",
+     "Flare: Clint Bellanger, Justin Nichol, Blarumyrran, Jessica Cox, Sarah Benalene, Scrittl, Stefan Beller; "
+     "music Brandon Morris, remaxim; foley Brandon Morris, Justin Jacobs, rubberduck"),
+]
+
+NAVY = "30,36,60"
+rows = []
+
+
+def row(target, package, sources, transform, note=""):
+    if isinstance(sources, str):
+        sources = [sources]
+    rows.append((target, package, "|".join(sources), transform, note))
+
+
+def portrait(name):
+    return f"{WI}/portraits/{name}.png"
+
+
+def nine_pieces(style):
+    """The nine pieces of a Wesnoth dialog frame, in compose9 order."""
+    d = WU + "/dialogs/" + style
+    bottom = "border_bottom" if style in ("lite_opaque", "lite_translucent", "strong_opaque") else "border-bottom"
+    parts = ["border-topleft", "border-top", "border-topright", "border-left", "background", "border-right",
+             "border-botleft", bottom, "border-botright"]
+    return [f"{d}-{p}.png" for p in parts]
+
+
+def flare_icon(col, row_):
+    """A cell of Flare's 32 px icon sheet."""
+    return f"crop {col * 32},{row_ * 32},32,32"
+
+
+# ---------------------------------------------------------------- buttons and frames
+BTN = WU + "/buttons/button_normal/button_H22"
+SQ = WU + "/buttons/button_square/button_square_60"
+# Buttons are stretched to the size a layout gives them; 180x64 is the most common one.
+row("res/ui/button/btn_102.png", WES, BTN + "@2x.png", "nine 10,10,10,10 180x64")
+row("res/ui/button/btn_103.png", WES, BTN + "-pressed@2x.png", "nine 10,10,10,10 180x64")
+row("res/ui/button/btn_104.png", WES, BTN + "@2x.png", "nine 10,10,10,10 180x64; hue 170; bright 1.1")
+row("res/ui/button/btn_105.png", WES, BTN + "-pressed@2x.png", "nine 10,10,10,10 180x64; hue 170")
+row("res/ui/button/btn_116.png", WES, [BTN + "-active@2x.png", WI + "/attacks/fangs-animal.png"],
+    "nine 10,10,10,10 110x50; tint 200,40,30,0.6; over 1 4,3,44,44")
+row("res/ui/button/btn_164.png", WES, [BTN + "-active@2x.png", WI + "/attacks/fangs-animal.png"],
+    "nine 10,10,10,10 110x50; tint 255,200,60,0.6; over 1 4,3,44,44")
+row("res/ui/button/btn_196.png", WES, [SQ + "-pressed.png", WI + "/attacks/sword-human.png"], "fit 60x60; over 1 8,8,44,44")
+row("res/ui/button/btn_197.png", WES, [SQ + ".png", WI + "/attacks/sword-human.png"], "fit 60x60; over 1 8,8,44,44")
+row("res/ui/button/btn_add.png", FLA, FM + "/buttons/button_plus.png", "crop 0,0,16,16; fit 50x50")
+row("res/ui/button/btn_close.png", WES, [SQ + ".png", WI + "/misc/red-x.png"], "fit 60x60; over 1 10,10,40,40")
+row("res/ui/button/btn_tips.png", WES, [SQ + ".png", WI + "/misc/qmark.png"], "fit 60x60; over 1 10,10,40,40")
+
+# Frames the layouts draw as nine-slices: the picture's insets are the layouts' capInsets.
+row("res/ui/images/img_140.png", WES, nine_pieces("thick_opaque"), "compose9 14,14,14,14 36x36")
+row("res/ui/images/img_110.png", WES, nine_pieces("opaque"), "compose9 14,14,14,14 36x36")
+row("res/ui/images/img_155.png", WES, nine_pieces("opaque"), "compose9 10,10,10,10 30x30")
+row("res/ui/images/img_156.png", WES, nine_pieces("translucent65"), "compose9 10,10,10,10 30x30")
+row("res/ui/images/img_156_01.png", WES, nine_pieces("opaque"), "compose9 10,10,10,10 30x30; bright 1.3")
+row("res/ui/images/img_156_02.png", WES, nine_pieces("translucent65"), "compose9 10,10,10,10 30x30")
+row("res/ui/images/img_157.png", WES, nine_pieces("selection"), "compose9 10,10,10,10 30x30")
+row("res/ui/images/img_input.png", WES, nine_pieces("menu"), "compose9 10,10,10,10 30x30")
+row("res/ui/images/img_battle_low.png", WES, nine_pieces("thick_opaque"), "compose9 10,10,10,10 30x30")
+row("res/ui/images/img_boss_fall.png", WES, nine_pieces("translucent65"), "compose9 10,10,10,10 30x30; tint 160,30,30,0.5")
+row("res/ui/images/img_325_01.png", WES, nine_pieces("menu"), "compose9 40,17,40,17 81x35")
+row("res/ui/images/img_326_01.png", WES, nine_pieces("menu"), "compose9 40,17,40,17 81x35; bright 1.5")
+# Panels drawn stretched at one size: composed at that size.
+row("res/ui/images/img_127.png", WES, nine_pieces("translucent65"), "compose9 8,8,8,8 270x110; tint 90,40,120,0.3")
+row("res/ui/images/img_128.png", WES, nine_pieces("translucent65"), "compose9 8,8,8,8 270x110")
+row("res/ui/images/img_139.png", WES, nine_pieces("selection"), "compose9 10,10,10,10 600x145")
+row("res/ui/images/img_193.png", WES, nine_pieces("opaque"), "compose9 8,8,8,8 160x90")
+row("res/ui/images/img_191.png", WES, nine_pieces("opaque"), "compose9 8,8,8,8 160x90; tint 255,200,60,0.5")
+row("res/ui/images/img_192.png", WES, nine_pieces("opaque"), "compose9 8,8,8,8 160x90; tint 120,120,120,0.6")
+row("res/ui/images/img_241.png", WES, nine_pieces("translucent65"), "compose9 8,8,8,8 600x60")
+
+# Item and equipment frames by quality (rarity rims), and the set-piece frame.
+RIMS = [("36", "150,150,150"), ("37", "19,255,19"), ("38", "0,153,255"), ("39", "255,51,255"), ("40", "255,204,0"),
+        ("41", "255,0,0")]
+for n, colour in RIMS:
+    row(f"res/ui/images/img_{n}.png", WES, SQ + ".png", f"size 106x106; rim {colour},5")
+row("res/ui/images/img_148.png", WES, SQ + ".png", "size 190x190; rim 150,150,150,5")
+row("res/ui/images/img_153.png", WES, SQ + "-active.png", "size 190x190; rim 255,204,0,6")
+row("res/ui/images/img_buff_frame.png", WES, SQ + ".png", "fit 44x44")
+row("res/ui/images/img_check_bg.png", WES, WU + "/buttons/checkbox@2x.png", "fit 44x44")
+row("res/ui/images/img_check.png", WES, WU + "/buttons/checkbox-pressed@2x.png", "fit 44x44")
+row("res/ui/images/img_check_box.png", WES, WU + "/buttons/checkbox@2x.png", "fit 50x50")
+row("res/ui/images/img_check_tick.png", WES, WU + "/buttons/checkbox-pressed@2x.png", "fit 50x50")
+
+# Bars (stretched by the loading bars to the layout's size).
+row("res/ui/images/img_hp.png", FLA, FM + "/bar_hp.png", "size 170x16")
+row("res/ui/images/img_hp_before.png", FLA, FM + "/bar_hp.png", "size 170x16; tint 255,220,120,0.7")
+row("res/ui/images/img_mp.png", FLA, FM + "/bar_mp.png", "size 170x10")
+row("res/ui/images/img_exp.png", FLA, FM + "/bar_xp.png", "size 466x22")
+row("res/ui/images/img_bar.png", FLA, FM + "/bar_mp.png", "size 523x23")
+row("res/ui/images/img_loading_bar.png", FLA, FM + "/bar_xp.png", "crop 40,0,18,10; size 18x23")
+
+# Small marks and icons of the screens.
+row("res/ui/images/img_31.png", WES, WI + "/items/gold-coins-small.png", "trim; fit 30x30")
+row("res/ui/images/img_32.png", WES, WI + "/items/ball-blue.png", "trim; fit 30x30")
+row("res/ui/images/img_08.png", WES, WI + "/attacks/greatsword-human.png", "fit 40x40")
+row("res/ui/images/img_07.png", WES, WI + "/attacks/bow.png", "fit 40x40")
+row("res/ui/images/img_09.png", WES, WI + "/attacks/staff-magic.png", "fit 40x40")
+CLASS_ICONS = ["axe-deathblade", "sword-holy", "claws-animal", "crossbow-iron", "staff-necromantic", "staff-elven-star"]
+for i, icon in enumerate(CLASS_ICONS):
+    row(f"res/ui/images/img_{380 + i}.png", WES, f"{WI}/attacks/{icon}.png", "fit 40x40")
+row("res/ui/images/img_buff.png", WES, WI + "/icons/amla-default.png", "fit 38x38")
+row("res/ui/images/img_circle.png", WES, WI + "/items/brazier-lit1.png", "trim; fit 40x40")
+row("res/ui/images/img_cur.png", WES, WU + "/misc/icon-advance.png", "fit 40x40")
+row("res/ui/images/img_dead.png", WES, WI + "/attacks/wail.png", "fit 80x80; bright 0.8")
+row("res/ui/images/img_grp.png", WES, WI + "/icons/crossed_sword_and_hammer.png", "fit 30x30")
+row("res/ui/images/img_guide.png", WES, WI + "/attacks/fist-human.png", "fit 120x60")
+row("res/ui/images/img_loading.png", WES, WI + "/halo/mage-halo1.png", "fit 90x90")
+row("res/ui/images/img_mark.png", WES, WU + "/misc/leader-crown.png", "fit 40x40")
+row("res/ui/images/img_boss.png", WES, WU + "/misc/leader-crown.png", "fit 40x30")
+row("res/ui/images/img_speak.png", WES, WI + "/icons/instrument_kantele.png", "fit 100x100")
+row("res/ui/images/img_131_01.png", WES, WI + "/icons/crossed_sword_and_hammer.png", "fit 90x90")
+row("res/ui/images/img_131_02.png", WES, WI + "/attacks/fangs-animal.png", "fit 90x90")
+row("res/ui/images/img_131_03.png", WES, WI + "/attacks/curse.png", "fit 90x90")
+row("res/ui/images/img_194.png", WES, WI + "/attacks/fangs-animal.png", "fit 60x60")
+row("res/ui/images/img_202.png", WES, WI + "/icons/crossed_sword_and_hammer.png", "fit 60x60")
+row("res/ui/images/img_204.png", WES, WI + "/halo/flame-burst-4.png", "fit 120x120")
+row("res/ui/images/img_231.png", WES, WI + "/misc/laurel-bronze.png", "fit 40x40")
+row("res/ui/images/img_232.png", WES, WI + "/misc/laurel-silver.png", "fit 40x40")
+row("res/ui/images/img_275.png", WES, WI + "/misc/laurel.png", "fit 40x40")
+row("res/ui/images/img_283.png", FLA, F + "/images/portraits/female05.png", "fit 24x24")
+row("res/ui/images/img_284.png", FLA, F + "/images/portraits/male05.png", "fit 24x24")
+row("res/ui/images/img_340.png", WES, WI + "/icons/key_silver.png", "fit 24x24")
+for n in (2, 3):
+    row(f"res/ui/images/img_325_0{n}.png", WES, WI + "/icons/instrument_kantele.png", "fit 30x30")
+    row(f"res/ui/images/img_326_0{n}.png", WES, WI + "/icons/instrument_kantele.png", "fit 30x30; bright 0.6")
+row("res/ui/images/img_logo.png", WES, portrait("monsters/fire-dragon"), "fit 300x300")
+row("res/ui/images/img_02.png", WES, portrait("monsters/fire-dragon"), "fit 256x256; matte " + NAVY)
+row("res/ui/icon/icon_18.png", WES, SQ + ".png", "fit 96x96; bright 0.7")
+row("res/ui/icon/icon_28.png", WES, WU + "/misc/orb.png", "fit 18x18; bright 0.4")
+
+# ---------------------------------------------------------------- backgrounds
+ST = WI + "/story"
+FB = FM + "/backgrounds"
+row("res/ui/images/img_main_bg.jpg", WES, ST + "/landscape-castle.jpg", "cover 640x960; bright 0.75; jpeg 85")
+row("res/ui/images/img_01.jpg", WES, ST + "/landscape-mountains-04.jpg", "cover 640x960 0.3,0.5; bright 0.6; jpeg 85")
+row("res/wide_bg_02.jpg", WES, ST + "/landscape-castle.jpg", "cover 720x960; bright 0.5; jpeg 85")
+row("res/ui/images/img_battle_bg.png", WES, ST + "/landscape-hills-01.jpg", "cover 640x370 0.5,0.6")
+
+# One landscape per world, cut at a different place for each of its ten stages.
+WORLD_BG = [
+    (WES, ST + "/landscape-hills-01.jpg", "", ""),
+    (WES, ST + "/swamp-02.jpg", "; bright 0.7", ""),
+    (FLA, FB + "/fire_temple.png", "", ""),
+    (FLA, FB + "/ice_palace.png", "", ""),
+    (WES, ST + "/landscape-mountains-05.jpg", "; tint 255,70,30,0.55",
+     "stand-in: no volcano landscape in the packages; a mountain tinted red"),
+    (WES, ST + "/swamp-01.jpg", "; bright 0.8", ""),
+    (WES, ST + "/landscape-mountains-04.jpg", "", ""),
+    (FLA, FB + "/badlands.png", "", ""),
+]
+for w, (pkg, src, extra, note) in enumerate(WORLD_BG):
+    for s in range(10):
+        mid = w * 10 + s + 1
+        fx = s / 9
+        fy = 0.35 + 0.3 * ((s * 7) % 10) / 9
+        row(f"res/map/map_{mid:03d}.jpg", pkg, src, f"cover 380x130 {fx:.2f},{fy:.2f}{extra}; jpeg 85", note)
+row("res/map/map_101.jpg", WES, ST + "/landscape-battlefield_nohumans.jpg", "cover 380x130; jpeg 85")
+row("res/map/map_102.jpg", WES, portrait("orcs/warlord"), "fit 110x110; crop 0,20,110,50; matte 60,20,20; jpeg 85")
+
+# ---------------------------------------------------------------- heroes
+# Head pictures by picture number (game/data/quality.cpp): 5, 6 warrior; 1, 2 hunter; 3, 4 mage.
+FP = F + "/images/portraits"
+HEADS = {5: "male01", 6: "female14", 1: "male03", 2: "female02", 3: "male20", 4: "female15"}
+for n, who in HEADS.items():
+    row(f"res/hero/hero_{n:03d}.png", FLA, f"{FP}/{who}.png", "fit 128x128")
+FULL = {5: (WES, portrait("humans/swordsman")), 6: (FLA, f"{FP}/female14.png"),
+        1: (WES, portrait("humans/ranger")), 2: (WES, portrait("elves/marksman+female")),
+        3: (WES, portrait("humans/mage")), 4: (WES, portrait("humans/mage+female"))}
+for n, (pkg, src) in FULL.items():
+    note = "stand-in: no painted female heavy warrior in the packages; a head portrait" if n == 6 else ""
+    row(f"res/hero/imghero_{n:03d}.jpg", pkg, src, f"fit 640x400; matte {NAVY}; jpeg 85", note)
+# The character choice: job J, sex S (1 male, 2 female).
+JOB_PICS = {(1, 1): 5, (1, 2): 6, (2, 1): 1, (2, 2): 2, (3, 1): 3, (3, 2): 4}
+for (job, sex), n in JOB_PICS.items():
+    pkg, src = FULL[n]
+    note = "stand-in: no painted female heavy warrior in the packages; a head portrait" if n == 6 else ""
+    row(f"res/hero/job_{job}_{sex}.png", pkg, src, "fit 170x170", note)
+
+# ---------------------------------------------------------------- monsters
+# Enemies stand on the right and face left: the portraits are mirrored.
+def monster(pic, src, extra="", note=""):
+    row(f"res/monster/{pic}.png", WES, portrait(src), "mirror; fit 160x160" + extra, note)
+
+
+WORLD_MONSTERS = [  # three kinds and the boss of each world (devserver/battle_sim.cpp)
+    ["monsters/mudcrawler", "wolves/wolf-red", "goblins/spearman", "orcs/warlord"],
+    ["wolves/wolf-dark", "monsters/giant-spider", "woses/wose", "undead/nightgaunt"],
+    ["monsters/scorpion", "humans/bandit", ("saurians/skirmisher", "; hue 200"), "monsters/jinn"],
+    [("trolls/troll", "; hue 60; bright 1.1"), ("monsters/fire_wraith_A", "; hue 180"), "wolves/wolf-great",
+     "monsters/yeti"],
+    [("trolls/troll-rocklobber", "; tint 255,90,40,0.4", "stand-in: no golem in the packages; a rock troll"),
+     "monsters/bat-red", ("monsters/fire_guardian", "", "stand-in: no demon in the packages; a fire guardian"),
+     "drakes/inferno"],
+    ["undead/skeleton", "undead/wraith", "undead/death-knight", "undead/ancient-lich"],
+    ["drakes/hurricane", ("monsters/fire_guardian", "; hue 200"), "monsters/falcon", "drakes/warden"],
+    ["monsters/deep-tentacle", "monsters/nightmare", "monsters/cuttlefish", "undead/draug"],
+]
+for w, kinds in enumerate(WORLD_MONSTERS, start=1):
+    for k, m in enumerate(kinds):
+        pic = w * 100 + (k + 1 if k < 3 else 10)
+        src, extra, note = (m + ("", "")[: 3 - len(m)]) if isinstance(m, tuple) else (m, "", "")
+        monster(pic, src, extra, note)
+# Tower floors (sample tables: picindex 1001-1010 in the order of their bosses).
+TOWER = [("monsters/giant-mudcrawler", "stand-in: no golem in the packages; a giant mudcrawler"),
+         ("undead/lich", ""), ("drakes/glider", ""),
+         ("monsters/ogre", "stand-in: no minotaur in the packages; an ogre"), ("undead/ghost", ""),
+         ("monsters/water-serpent", ""), ("monsters/fire_wraith_A", "stand-in: no demon in the packages; a fire wraith"),
+         ("trolls/troll-hero", "stand-in: no titan in the packages; a troll hero"),
+         ("monsters/gryphon", "stand-in: no chimera in the packages; a gryphon"), ("monsters/fire-dragon", "")]
+for i, (src, note) in enumerate(TOWER):
+    monster(1001 + i, src, "", note)
+ABYSS = ["undead/draug-2", "humans/necromancer", "undead/revenant", "undead/brown-lich", "undead/shadow"]
+for i, src in enumerate(ABYSS):
+    monster(901 + i, src)
+
+# ---------------------------------------------------------------- equipment
+# Ten slots (with the three jobs' weapons and off-hands), 25 tiers each: a few base pictures
+# per slot, each carried through five tiers with its hue turned further at every tier.
+IC, AT, IT = WI + "/icons/", WI + "/attacks/", WI + "/items/"
+FI = F + "/images/icons/icons.png"
+SLOT_BASES = {
+    (1, 1): [AT + "woodensword", AT + "sword-human", AT + "greatsword-orcish", AT + "greatsword-human",
+             AT + "sword-holy"],
+    (1, 2): [AT + "bow-short", AT + "bow", AT + "bow-short-reinforced", AT + "bow-elven", AT + "bow-elven-magic"],
+    (1, 3): [AT + "quarterstaff", AT + "staff-green", AT + "staff-elven", AT + "staff-magic", AT + "dragonstaff"],
+    (2, 1): [IC + "shield_wooden", IC + "rusty_targ", IC + "shield_steel", IC + "shield_polished",
+             IC + "shield_tower_merfolk"],
+    (2, 2): [IC + "bag", IC + "herb-bag", IC + "bag", IC + "herb-bag", IC + "bag"],
+    (2, 3): [IC + "book", IC + "book2", IC + "book", IC + "book2", IC + "book"],
+    (3, 0): [IC + "helmet_leather-cap", IC + "helmet_conical", IC + "helmet_bascinet", IC + "helmet_corinthian",
+             IC + "helmet_crested"],
+    (5, 0): [IC + "armor_leather", IC + "armor-chain", IC + "cuirass_muscled", IC + "breastplate", IC + "steel_armor"],
+    (6, 0): [("flare", 0, 26)] * 5,
+    (7, 0): [IC + "greaves", IC + "greaves", IC + "greaves", IC + "greaves", IC + "greaves"],
+    (8, 0): [IC + "sandals", IC + "boots_elven", IC + "sandals", IC + "boots_elven", IC + "boots_elven"],
+    (10, 0): [("flare", 2, 17), ("flare", 2, 18), ("flare", 2, 19), ("flare", 2, 20), AT + "fist-human"],
+    (12, 0): [IC + "ankh_necklace", IC + "jewelry_butterfly_pin", IC + "jewelry_necklace_amber", IC + "ankh_necklace",
+              IC + "jewelry_necklace_amber"],
+    (14, 0): [IC + "stone_ring", IC + "ring_gold", IC + "skull_ring", IC + "jewelry_ring_prismatic", IC + "ring_gold"],
+}
+SLOT_NOTES = {(2, 2): "stand-in: no quiver in the packages; a bag", (6, 0): ""}
+HUES = [0, 35, 70, 140, 250]
+
+
+def equip_picindex(slot, job, tier):
+    """The sample tables' picture number (tools/gen_cfg.py)."""
+    return slot * 100 + tier + 1 + (30 * (job - 1) if job else 0)
+
+
+for (slot, job), bases in SLOT_BASES.items():
+    for tier in range(25):
+        base = bases[tier // 5]
+        hue = HUES[tier % 5]
+        shade = f"; hue {hue}" if hue else ""
+        target = f"res/equip/{equip_picindex(slot, job, tier)}.png"
+        note = SLOT_NOTES.get((slot, job), "")
+        if isinstance(base, tuple):
+            _, col, r = base
+            row(target, FLA, FI, f"{flare_icon(col, r)}; fit 96x96{shade}", note)
+        else:
+            row(target, WES, base + ".png", f"fit 96x96{shade}", note)
+row("res/equip/0.png", WES, SQ + ".png", "fit 96x96; bright 0.5")
+
+# ---------------------------------------------------------------- items, gems, runes, skills
+def item(n, pkg, src, transform, note=""):
+    row(f"res/item/{n}.png", pkg, src, transform, note)
+
+
+ITEMS = {  # fixed items of the sample tables (item id = picture number)
+    1: (WES, IT + "gold-coins-medium.png", "trim; fit 96x96"),
+    2: (WES, IT + "ball-blue.png", "trim; fit 96x96"),
+    3: (WES, IT + "rock.png", "trim; fit 96x96; tint 120,200,255,0.5"),
+    4: (WES, IT + "anvil.png", "trim; fit 96x96"),
+    5: (WES, IC + "amla-default.png", "fit 96x96"),
+    6: (WES, IC + "breastplate.png", "fit 96x96"),
+    7: (WES, WI + "/misc/laurel.png", "trim; fit 96x96"),
+    8: (WES, WI + "/misc/laurel-silver.png", "trim; fit 96x96"),
+    9: (WES, IT + "stone-tablet.png", "trim; fit 96x96"),
+    10: (WES, IT + "holy-water.png", "trim; fit 96x96"),
+    11: (WES, IC + "scroll_red.png", "fit 96x96"),
+    12: (WES, IT + "chest.png", "trim; fit 96x96"),
+    13: (WES, IT + "chest-open.png", "trim; fit 96x96"),
+    18: (WES, IT + "brazier-lit1.png", "trim; fit 96x96"),
+    21: (WES, IT + "key-dark.png", "trim; fit 96x96; tint 205,127,50,0.6"),
+    22: (WES, IC + "key_silver.png", "fit 96x96"),
+    23: (WES, IT + "key.png", "trim; fit 96x96"),
+    31: (WES, IT + "chest-plain-closed.png", "trim; fit 96x96; tint 205,127,50,0.4"),
+    32: (WES, IT + "chest-plain-closed.png", "trim; fit 96x96; tint 200,200,220,0.5"),
+    33: (WES, IT + "chest-plain-closed.png", "trim; fit 96x96; tint 255,204,0,0.5"),
+    41: (WES, IT + "hammer.png", "trim; fit 96x96"),
+    42: (WES, IT + "hammer-runic.png", "trim; fit 96x96"),
+    43: (WES, IT + "hammer-runic.png", "trim; fit 96x96; tint 255,204,0,0.5"),
+    51: (WES, IT + "ball-magenta.png", "trim; fit 96x96; hue 40"),
+    52: (WES, IT + "ball-green.png", "trim; fit 96x96; hue 300"),
+    53: (WES, IT + "ball-green.png", "trim; fit 96x96"),
+    54: (WES, IT + "ball-blue.png", "trim; fit 96x96"),
+    61: (WES, WI + "/misc/laurel-bronze.png", "trim; fit 96x96"),
+    62: (WES, WI + "/misc/laurel-silver.png", "trim; fit 96x96"),
+    63: (WES, WI + "/misc/laurel.png", "trim; fit 96x96"),
+    71: (WES, IC + "potion_green_medium.png", "fit 96x96"),
+    72: (WES, IC + "potion_red_medium.png", "fit 96x96; hue 60"),
+    73: (WES, IC + "jewelry_butterfly_pin.png", "fit 96x96"),
+    74: (WES, IT + "box.png", "trim; fit 96x96; tint 220,60,60,0.4"),
+    81: (WES, IT + "straw-bale1.png", "trim; fit 96x96; hue 330"),
+    82: (WES, IT + "rock.png", "trim; fit 96x96"),
+    83: (WES, IT + "rock.png", "trim; fit 96x96; tint 180,120,90,0.5"),
+}
+for n, (pkg, src, t) in ITEMS.items():
+    item(n, pkg, src, t)
+
+# Gems: four kinds (strength red, agility green, intelligence blue, vitality white), 15 levels each.
+GEMS = {1: (6, 8), 2: (5, 8), 3: (4, 8), 4: (7, 8)}
+for kind, (col, r) in GEMS.items():
+    for lv in range(1, 16):
+        item(kind * 100 + lv, FLA, FI, f"{flare_icon(col, r)}; fit 96x96; badge {lv}")
+    # The filled socket of an equipment piece.
+    row(f"res/ui/icon/icon_{28 + kind}.png", FLA, FI, f"{flare_icon(col, r)}; fit 18x18")
+
+# Skills: one icon per base skill (job or class × 100 + position), runes with a grade badge.
+SKILL_ICONS = {
+    1: ["mace", "heater-shield", "rectangular-shield", "battleaxe", "lance", "frenzy", "hammer-troll", "ram",
+        "morning-star", "axe-deathblade"],
+    2: ["bow-elven", "crossbow-human", "dagger-thrown-poison-human", "net", "bow-short", "gaze", "spear-thrown",
+        "dark-missile", "javelin-human", "crossbow-iron"],
+    3: ["fireball", "iceball", "lightning", "faerie-fire", "fire-blast", "magic-missile", "waterspray", "lightbeam",
+        "entangle", "thorns"],
+    4: ["cleaver", "fangs", "scythe", "claws-flaming", "warblade-red"],
+    5: ["sword-holy", "ink", "curse", "lightbeam", "staff-ruby"],
+    6: ["claws-animal", "fist-troll", "fangs-animal", "tusk", "hoof"],
+    7: ["crossbow-orcish", "bow-orcish", "dagger-thrown-human", "touch-faerie", "bow-elven-magic"],
+    8: ["dark-missile", "curse", "staff-plague", "touch-undead", "fire-breath-drake"],
+    9: ["frenzy", "staff-elven-star", "lightbeam", "touch-faerie", "gaze"],
+}
+GRADE_HUE = {1: 0, 2: 0, 3: 0, 4: 0, 5: 0}
+for owner, icons in SKILL_ICONS.items():
+    for i, icon in enumerate(icons, start=1):
+        sid = owner * 100 + i
+        row(f"res/skill/{sid}.png", WES, AT + icon + ".png", "fit 96x96")
+        for g in range(1, 6):
+            # The rune item of grade g of this skill (sample tables: item id = skill id × 10 + grade).
+            item(sid * 10 + g, WES, AT + icon + ".png", f"fit 96x96; badge {g}")
+    # The rune icon the bag draws for a job's runes of grade g.
+    for g in range(0, 6):
+        row(f"res/skill/1{owner}0{g}.png", WES, AT + icons[0] + ".png", f"fit 96x96; badge {g}" if g else "fit 96x96")
+
+# ---------------------------------------------------------------- effect sheets
+HA = WI + "/halo/"
+row("res/effects/p102.png", WES, [HA + f"flame-burst-{i}.png" for i in (2, 4, 6)],
+    "sheet 3 128x128; frames p102_%d.png 1")
+row("res/effects/main-equip.png", WES, HA + "mage-halo1.png", "sheet 25 110x110 spin pulse hue=200; frames _%03d.png 1")
+row("res/effects/main-equip3.png", WES, HA + "mage-halo3.png",
+    "sheet 30 120x120 spin pulse hue=320; frames adv3_%03d.png 1")
+row("res/effects/new.png", WES, WU + "/misc/orb.png", "sheet 10 24x24 pulse hue=330; frames new_%02d.png 1")
+
+# ---------------------------------------------------------------- sounds
+# The client asks for .mp3; its loader takes the same name with .ogg or .wav.
+row("res/sound/main.wav", WES, W + "/sounds/button.wav", "copy")
+row("res/sound/click.wav", WES, W + "/sounds/button.wav", "copy")
+row("res/sound/coin.ogg", WES, WS + "/gold.ogg", "copy")
+row("res/sound/hit.ogg", WES, WS + "/sword-1.ogg", "copy")
+row("res/sound/bg1.ogg", FLA, F + "/music/title_theme.ogg", "copy")
+row("res/sound/bg2.ogg", FLA, F + "/music/battle_theme.ogg", "copy")
+
+
+def main():
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "assets", "art", "mapping.tsv")
+    lines = [
+        "# The art mapping: which file of which Debian package becomes which resource file.",
+        "# Written by tools/gen_art_mapping.py (edit that, not this); read by tools/art_import.",
+        "# Columns: target, package, path in the package ('|' between several), transform, note.",
+        "",
+    ]
+    for name, lic, text, authors in PACKAGES:
+        lines.append("\t".join(["@package", name, lic, text, authors]))
+    lines.append("")
+    for r in rows:
+        lines.append("\t".join(r).rstrip("\t"))
+    os.makedirs(os.path.dirname(os.path.abspath(out)), exist_ok=True)
+    with open(out, "w", encoding="utf-8") as f:
+        f.write("\n".join(lines) + "\n")
+    print(f"wrote {out}: {len(rows)} rows")
+
+
+if __name__ == "__main__":
+    main()
