@@ -21,14 +21,7 @@ void ShellBattleHost::addUserSeniorExp(double n) { client_.gameUI().addUserSenio
 void ShellBattleHost::loadUinfo() { client_.gameUI().loadUinfo(); }
 void ShellBattleHost::onLoadUinfo(const util::Json& uinfo) { client_.gameUI().onLoadUinfo(uinfo); }
 
-void ShellBattleHost::refreshSaleInfo() {
-  Client* c = &client_;
-  client_.user().refreshSaleInfo(
-      [c](const std::string& func, const util::Json& params, User::ResultCallback done) {
-        c->sendCommand(func, std::move(done), params);
-      },
-      [c](const std::string& text) { c->messageManager().show(text); });
-}
+void ShellBattleHost::refreshSaleInfo() { client_.gameUI().refreshSaleInfo(); }
 
 void ShellBattleHost::addEquipToBag(const EquipRecord& record, bool isNew) {
   bagUI(client_).addEquipToBag(record, isNew);

@@ -13,6 +13,7 @@
 #include "game/battle/map.h"
 #include "game/kit/alert_manager.h"
 #include "game/core/client.h"
+#include "game/core/reply.h"
 #include "game/core/service_registry.h"
 #include "game/data/config_data.h"
 #include "game/kit/guide.h"
@@ -212,12 +213,7 @@ void GameUI::enterRequests() {
         if (!stay.expired()) entryFailed(text);
       });
   guide().loadGuide();
-  User& u = client_.user();
-  u.refreshSaleInfo(
-      [this](const std::string& func, const util::Json& params, User::ResultCallback cb) {
-        client_.sendCommand(func, std::move(cb), params);
-      },
-      [this](const std::string& text) { client_.messageManager().show(text); });
+  refreshSaleInfo();
   // The voice service is off on every platform of this client (Platform::useVoiceChat).
 }
 
@@ -358,16 +354,24 @@ void GameUI::addUserSeniorExp(double n) { client_.user().seniorexp += n; }
 
 void GameUI::addUserJinghua(double n) { bagUI(client_).addItem(3, util::Json(n)); }
 
+void GameUI::refreshSaleInfo() {
+  Client* c = &client_;
+  client_.user().refreshSaleInfo(
+      [c](const std::string& func, const util::Json& params, User::ResultCallback done) {
+        // The player record reads the result itself (User::applySaleInfo).
+        call<util::Json>(
+            *c, func, params, c->aliveToken(), [](const util::Json& result) -> Reply<util::Json> { return result; },
+            [done](const Reply<util::Json>& r) { done(*r); });
+      },
+      [c](const std::string& text) { c->messageManager().show(text); });
+}
+
 void GameUI::addUserExp(double n) {
   User& u = client_.user();
   u.uexp += n;
   if (u.uexp < u.ulvExpMax) return;
   loadUinfo();
-  u.refreshSaleInfo(
-      [this](const std::string& func, const util::Json& params, User::ResultCallback cb) {
-        client_.sendCommand(func, std::move(cb), params);
-      },
-      [this](const std::string& text) { client_.messageManager().show(text); });
+  refreshSaleInfo();
   if (u.ulv < u.getMaxUlv() && mainUIs.count("battleUI"))
     battleUI(client_).appendText({client_.RTE("이미 Lv 에 도달하셨습니다" + std::to_string(u.ulv + 1))});
 }

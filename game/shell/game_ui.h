@@ -68,6 +68,8 @@ class GameUI final : public ShellService {
   void addUserExp(double n) override;
   void addUserSeniorExp(double n) override;
   void addUserJinghua(double n) override;
+  // Asks for the sales on now ("getGiftActivity3") into the player record.
+  void refreshSaleInfo();
 
   // --- the bottom bar's marks
   void checkMaxBag() override;
