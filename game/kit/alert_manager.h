@@ -38,10 +38,7 @@ class AlertKind : protected LayoutBinding {
 
  protected:
   virtual void onLoad() = 0;
-  template <class T = ui::Widget>
-  T* child(const std::string& name) const {
-    return LayoutBinding::child<T>(root.get(), name);
-  }
+  engine::Node* bindingRoot() const override { return root.get(); }
   Client& client() const { return *client_; }
 };
 

@@ -10,10 +10,14 @@ namespace game {
 
 engine::Node::Ptr LayoutBinding::loadLayout() { return client_->layouts().load(layout_); }
 
-engine::Node::Ptr LayoutView::root() const {
+engine::Node* LayoutBinding::bindingRoot() const {
+  throw std::logic_error("layout " + layout_ + ": no bound root to look widgets up in");
+}
+
+engine::Node* LayoutView::bindingRoot() const {
   engine::Node::Ptr r = root_.lock();
   if (!r) throw std::logic_error("layout " + layout_ + " is not loaded");
-  return r;
+  return r.get();  // the owner keeps the tree
 }
 
 void LayoutBinding::onClick(engine::Node* widget, std::function<void()> fn, std::optional<std::string> sound) {

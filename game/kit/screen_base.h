@@ -55,7 +55,25 @@ class LayoutBinding {
   // The one click helper: the click sound (sound "0": none), then fn, under the error trap.
   void onClick(engine::Node* widget, std::function<void()> fn, std::optional<std::string> sound = std::nullopt);
 
+  // The same lookups and click wiring in the bound layout.
+  template <class T = ui::Widget>
+  T* child(const std::string& name) const {
+    return child<T>(bindingRoot(), name);
+  }
+  template <class T = ui::Widget>
+  T* optionalChild(const std::string& name) const {
+    return optionalChild<T>(bindingRoot(), name);
+  }
+  void onClick(const std::string& name, std::function<void()> fn, std::optional<std::string> sound = std::nullopt) {
+    onClick(child(name), std::move(fn), std::move(sound));
+  }
+
  protected:
+  virtual ~LayoutBinding() = default;
+  // The root of the layout the member lookups search (the loaded tree); a
+  // binding that only uses the lookups by root need not say.
+  virtual engine::Node* bindingRoot() const;
+
   Client* client_;  // a dialog's is set when it is first built
   std::string layout_;
 };
@@ -72,21 +90,11 @@ class LayoutView : public LayoutBinding {
     root_ = root;
     return root;
   }
-  template <class T = ui::Widget>
-  T* child(const std::string& name) const {
-    return LayoutBinding::child<T>(root().get(), name);
-  }
-  template <class T = ui::Widget>
-  T* optionalChild(const std::string& name) const {
-    return LayoutBinding::optionalChild<T>(root().get(), name);
-  }
-  using LayoutBinding::onClick;
-  void onClick(const std::string& name, std::function<void()> fn, std::optional<std::string> sound = std::nullopt) {
-    onClick(child(name), std::move(fn), std::move(sound));
-  }
+
+ protected:
+  engine::Node* bindingRoot() const override;
 
  private:
-  engine::Node::Ptr root() const;
   std::weak_ptr<engine::Node> root_;  // the owner holds the tree
 };
 
@@ -100,18 +108,7 @@ class ScreenBase : public TabScreen, protected LayoutBinding {
  protected:
   // Once per build of the layout: bind the widgets, wire the clicks.
   virtual void onLoad() = 0;
-  template <class T = ui::Widget>
-  T* child(const std::string& name) const {
-    return LayoutBinding::child<T>(ui.get(), name);
-  }
-  template <class T = ui::Widget>
-  T* optionalChild(const std::string& name) const {
-    return LayoutBinding::optionalChild<T>(ui.get(), name);
-  }
-  using LayoutBinding::onClick;
-  void onClick(const std::string& name, std::function<void()> fn, std::optional<std::string> sound = std::nullopt) {
-    onClick(child(name), std::move(fn), std::move(sound));
-  }
+  engine::Node* bindingRoot() const override { return ui.get(); }
   Client& client() const { return *client_; }
 };
 
@@ -124,18 +121,7 @@ class DialogBase : public DialogModule, protected LayoutBinding {
 
  protected:
   virtual void onLoad() = 0;
-  template <class T = ui::Widget>
-  T* child(const std::string& name) const {
-    return LayoutBinding::child<T>(ui.get(), name);
-  }
-  template <class T = ui::Widget>
-  T* optionalChild(const std::string& name) const {
-    return LayoutBinding::optionalChild<T>(ui.get(), name);
-  }
-  using LayoutBinding::onClick;
-  void onClick(const std::string& name, std::function<void()> fn, std::optional<std::string> sound = std::nullopt) {
-    onClick(child(name), std::move(fn), std::move(sound));
-  }
+  engine::Node* bindingRoot() const override { return ui.get(); }
   // Closes this dialog through the dialog manager.
   void close();
   // The client the dialog was built for (set at its first build).
