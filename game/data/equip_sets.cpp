@@ -57,11 +57,15 @@ void take(EquipSuits& out, const EquipRecord& e) {
 }
 }  // namespace
 
-EquipSuits getEquipSuits(const std::map<long long, EquipRecord>& pieces, int mode) {
+namespace {
+// Mode 2 reads a set by slot (another player's worn pieces); any other mode
+// looks at every piece of the player's own.
+template <class Key>
+EquipSuits suitsOf(const std::map<Key, EquipRecord>& pieces, int mode) {
   EquipSuits out;
   if (mode == 2) {
     for (const auto& p : setPieces()) {
-      auto it = pieces.find(p.slot);
+      auto it = pieces.find(static_cast<Key>(p.slot));
       if (it != pieces.end()) take(out, it->second);
     }
   } else {
@@ -69,18 +73,9 @@ EquipSuits getEquipSuits(const std::map<long long, EquipRecord>& pieces, int mod
   }
   return out;
 }
+}  // namespace
 
-EquipSuits getEquipSuits(const std::map<int, EquipRecord>& pieces, int mode) {
-  EquipSuits out;
-  if (mode == 2) {
-    for (const auto& p : setPieces()) {
-      auto it = pieces.find(p.slot);
-      if (it != pieces.end()) take(out, it->second);
-    }
-  } else {
-    for (const auto& [key, e] : pieces) take(out, e);
-  }
-  return out;
-}
+EquipSuits getEquipSuits(const std::map<long long, EquipRecord>& pieces, int mode) { return suitsOf(pieces, mode); }
+EquipSuits getEquipSuits(const std::map<int, EquipRecord>& pieces, int mode) { return suitsOf(pieces, mode); }
 
 }  // namespace game
