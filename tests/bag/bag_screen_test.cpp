@@ -271,6 +271,26 @@ TEST_F(BagTest, GrantsRaiseTheBetterPieceBadgesAndTheHundredthPieceTheFullMark) 
   EXPECT_FALSE(fullMark());
 }
 
+// What a won battle hands the bag: stones, a gem, experience and a kept piece, in one list.
+TEST_F(BagTest, ABattleDropListShowsItsMessagesAndRaisesTheBadgeAndTheBarsMark) {
+  enterWith(Json::array({with(piece(1, 8, 5, 0, 1), {{"p1value", 2}, {"pstr", ""}})}));
+  user().ulvExpMax = 1e9;
+  game().switchTo("battleUI");
+  Json drops = Json::array({{{"itemid", 3}, {"count", 5}},
+                            {{"itemid", 101}, {"count", 1}},
+                            {{"itemid", 5}, {"count", 40}},
+                            {{"itemid", 6}, {"count", with(piece(2, 8, 12, 2), {{"ceid", 3080}})}}});
+  bag().addItemArr(drops);
+  EXPECT_TRUE(shownMessage("획득: 강화석*5"));
+  EXPECT_TRUE(shownMessage("획득: 1레벨 힘의 보석*1"));
+  EXPECT_TRUE(shownMessage("10Lv 희귀 부츠 획득"));
+  EXPECT_EQ(user().userItems[3], 5);
+  EXPECT_EQ(user().uexp, 40);
+  EXPECT_TRUE(equip().badgeShown(8));
+  EXPECT_TRUE(equipMark());
+  EXPECT_EQ(bag().bagNum, 1);
+}
+
 TEST_F(BagTest, AChangedWornPieceIsWornAgainSoTheTotalsComeFromTheServer) {
   enterWith(Json::array({piece(1, 5, 5, 1, 1), piece(2, 5, 5, 1, 101), piece(3)}));
   ASSERT_EQ(user().userPartnerEquip.at(101).at(5), 2);
