@@ -155,9 +155,8 @@ bool EquipUI::badgeShown(int etype) const {
 void EquipUI::refreshUI() {
   User& u = client_->user();
   const ConfigData& cfg = client_->configData();
-  buildStatSheet(u, cfg);
+  refreshStats();
   if (!ui) return;
-  drawStats();
   hero_->loadTexture(getUserImg(u.ujob, u.usex));
   IconEnv env = iconEnvOf(*client_);
   for (const auto& [slot, frame] : slots_) {
@@ -203,10 +202,16 @@ void EquipUI::refreshUI() {
   else removeGuideIcon("senior");
 }
 
-void EquipUI::drawStats() {
-  const User& u = client_->user();
-  for (const auto& [id, label] : stats_) label->setString(shortestDecimal(statSheetValue(u, id)));
-  damage_->setString(statSheetDamage(u));
+void EquipUI::refreshStats() {
+  User& u = client_->user();
+  buildStatSheet(u, client_->configData());
+  if (!ui) return;
+  // A label is laid out again only when its text changes.
+  auto show = [](::ui::Text* label, const std::string& text) {
+    if (label->getString() != text) label->setString(text);
+  };
+  for (const auto& [id, label] : stats_) show(label, shortestDecimal(statSheetValue(u, id)));
+  show(damage_, statSheetDamage(u));
 }
 
 void EquipUI::drawSenior() {

@@ -38,6 +38,8 @@ class EquipUI : public ScreenBase, public GuideIconOwner {
   void applyEquip(const EquipInfo& info);
   // Redraws the whole screen and recomputes the stat panel.
   void refreshUI();
+  // The stat panel alone: the bonus tables, the hero's base and derived values, the labels.
+  void refreshStats();
   // A better piece for the hero's slot arrived: its badge, and the bottom bar's
   // mark unless this tab is on screen.
   void showNewEquipTips(int etype);
@@ -55,7 +57,6 @@ class EquipUI : public ScreenBase, public GuideIconOwner {
  private:
   // Once per build of the layout: binds the slots, labels and panels, makes the badges.
   void onLoad() override;
-  void drawStats();
   void drawSenior();
 
   std::map<int, ::ui::ImageView*> slots_;
