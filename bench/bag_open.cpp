@@ -71,22 +71,30 @@ struct EnteredClient {
     director.setWinSize({640, 960});
     // Pictures as the program finds them: the imported art first when the build has it.
     std::vector<std::string> roots{AB_ASSET_DIR};
-    if (std::filesystem::is_regular_file(std::string(AB_ART_DIR) + "/credits.txt")) roots.insert(roots.begin(), AB_ART_DIR);
+    if (std::filesystem::is_regular_file(std::string(AB_ART_DIR) + "/credits.txt"))
+      roots.insert(roots.begin(), AB_ART_DIR);
     paths = std::make_shared<render::ResourcePaths>(roots);
     fonts = std::make_shared<render::FontLibrary>();
     engine::installFontMetrics(std::make_shared<render::TtfFontMetrics>(fonts));
     engine::installTextureInfo(std::make_shared<render::PictureInfo>(paths));
     renderer = render::SdlRenderer::offscreen(640, 960, paths, fonts);
 
-    client = game::makeClient(game::ClientServices{director, clock, http, store, files, audio, phone, nullptr,
-                                                   game::TargetPlatform::Other, [] {}, {}});
+    client = game::makeClient(game::ClientServices{
+        director, clock, http, store, files, audio, phone, nullptr, game::TargetPlatform::Other, [] {}, {}});
     director.runWithScene(engine::Scene::create());
     director.tick();
     client->loginUI().loadCfgData();
     client->user().server = {{"url", "http://127.0.0.1:1/cmd"}, {"index", 3}};
     client->user().uidkey = "k3y";
-    client->loginUI().hooks.onLoadUinfo({{"uid", 10001}, {"uname", "벤치"}, {"ujob", 1}, {"sex", 1}, {"ulv", 60},
-                                         {"ucoin", 1000}, {"ug", 100}, {"bag", 200}, {"zhanli", 5000}});
+    client->loginUI().hooks.onLoadUinfo({{"uid", 10001},
+                                         {"uname", "벤치"},
+                                         {"ujob", 1},
+                                         {"sex", 1},
+                                         {"ulv", 60},
+                                         {"ucoin", 1000},
+                                         {"ug", 100},
+                                         {"bag", 200},
+                                         {"zhanli", 5000}});
     client->gameUI().doEnterGame();
     frames(3);
     Json equips = Json::array();
@@ -99,11 +107,13 @@ struct EnteredClient {
       if (id <= 50 || id >= 55) items.push_back({{"itemid", id}, {"count", 3}});
     answer("getBag", Json::array({1, equips, items, Json::array()}));
     answer("getGuideInfo", Json::array({1, Json::object()}));
-    answer("getEquip", Json::array({1, {{"ep", "1|120,2|40,4|80,5|300,12|90,26|2500,27|600,41|500,39|800,14|300"},
-                                        {"skill", "101,102,103,110"},
-                                        {"seniorskill", ""},
-                                        {"element", "10012,20008,30005,40003"},
-                                        {"research", "1|5,2|3,3|2"}}}));
+    answer("getEquip",
+           Json::array({1,
+                        {{"ep", "1|120,2|40,4|80,5|300,12|90,26|2500,27|600,41|500,39|800,14|300"},
+                         {"skill", "101,102,103,110"},
+                         {"seniorskill", ""},
+                         {"element", "10012,20008,30005,40003"},
+                         {"research", "1|5,2|3,3|2"}}}));
     run(1);
     client->dialogManager().closeAllDialog();
   }
@@ -118,10 +128,23 @@ struct EnteredClient {
 
   Json piece(long long eid, int etype, long long euser) {
     int star = static_cast<int>(eid % 5);
-    Json p = {{"eid", eid}, {"ceid", 13000 + etype * 10}, {"etype", etype}, {"euser", euser}, {"ejob", 0},
-              {"lv", 60}, {"star", star}, {"uplv", static_cast<int>(eid % 7)}, {"p1", 5}, {"p1value", 100 + eid % 50},
-              {"p2", 0}, {"pstr", "1|10,2|8,4|6"}, {"sock", star >= 2 ? 2 : 0}, {"gemstr", star >= 2 ? "101,0" : ""},
-              {"lock", eid % 11 == 0 ? 1 : 0}, {"advp", eid % 13 == 0 ? 39 : 0}, {"advlv", 2}};
+    Json p = {{"eid", eid},
+              {"ceid", 13000 + etype * 10},
+              {"etype", etype},
+              {"euser", euser},
+              {"ejob", 0},
+              {"lv", 60},
+              {"star", star},
+              {"uplv", static_cast<int>(eid % 7)},
+              {"p1", 5},
+              {"p1value", 100 + eid % 50},
+              {"p2", 0},
+              {"pstr", "1|10,2|8,4|6"},
+              {"sock", star >= 2 ? 2 : 0},
+              {"gemstr", star >= 2 ? "101,0" : ""},
+              {"lock", eid % 11 == 0 ? 1 : 0},
+              {"advp", eid % 13 == 0 ? 39 : 0},
+              {"advlv", 2}};
     if (etype == 1) p.update({{"ceid", 13011}, {"ejob", 1}, {"p1", 10}, {"p2", 11}, {"p2value", 150}});
     if (etype == 2) p.update({{"ceid", 13021}, {"ejob", 1}});
     return p;
@@ -197,11 +220,15 @@ BENCHMARK(BM_GrantOnePieceToTheOpenBag)->Unit(benchmark::kMicrosecond);
 // The partner of the worked example at hero level 10.
 void BM_CalcPartnerZhanli(benchmark::State& state) {
   game::PartnerRecord p = game::PartnerRecord::fromJson(
-      {{"partnerid", 103}, {"mainp", 3}, {"partnerbase", "1|20,2|30,3|40,4|25"}, {"upep", "1|1,2|1,3|2,4|1"},
+      {{"partnerid", 103},
+       {"mainp", 3},
+       {"partnerbase", "1|20,2|30,3|40,4|25"},
+       {"upep", "1|1,2|1,3|2,4|1"},
        {"oldep", "1|4,2|6,3|8,4|5"},
        {"partnerep", "1|6,3|12,4|8,5|40,10|20,11|40,13|500,14|500,39|200,43|500,46|10"},
        {"oldzhuanjing", "0.3,0.4,0.2,0.4,0.1"}});
-  if (game::calcPartnerZhanli(p, 10).power != 780) state.SkipWithError("the worked example does not come to 780");
+  if (game::calcPartnerZhanli(p, 10).power != 780)
+    state.SkipWithError("the worked example does not come to 780");
   for (auto _ : state) {
     game::PartnerStats s = game::calcPartnerZhanli(p, 10);
     benchmark::DoNotOptimize(s);

@@ -220,8 +220,10 @@ std::map<long long, double> wornPropsOf(const Bag& bag, long long wearer) {
   for (const util::Json& e : bag.equips) {
     if (num(e, "euser") != wearer) continue;
     long long star = num(e, "star"), uplv = num(e, "uplv");
-    if (num(e, "p1") > 0) p[num(e, "p1")] += enhancedValue(util::toNumber(util::field(e, "p1value")), star, uplv);
-    if (num(e, "p2") > 0) p[num(e, "p2")] += enhancedValue(util::toNumber(util::field(e, "p2value")), star, uplv);
+    if (num(e, "p1") > 0)
+      p[num(e, "p1")] += enhancedValue(util::toNumber(util::field(e, "p1value")), star, uplv);
+    if (num(e, "p2") > 0)
+      p[num(e, "p2")] += enhancedValue(util::toNumber(util::field(e, "p2value")), star, uplv);
     for (const std::string& pair : util::split(util::toText(util::field(e, "pstr")), ",")) {
       auto parts = util::split(pair, "|");
       if (parts.size() != 2) continue;

@@ -156,8 +156,18 @@ void seedDemoWarrior(State& state, long long uid, const ServerContext& server) {
   });
   demoPiece(bag, server, rng, 2012, 1);  // a bow: not the warrior's
   demoPiece(bag, server, rng, 5011, 2);  // level 20: too high to wear yet
-  for (auto [id, n] : {std::pair{3LL, 70LL}, {101LL, 3LL}, {201LL, 2LL}, {12LL, 2LL}, {31LL, 1LL}, {21LL, 1LL},
-                       {10LL, 30LL}, {41LL, 1LL}, {61LL, 5LL}, {9LL, 5LL}, {1011LL, 1LL}, {1021LL, 2LL}})
+  for (auto [id, n] : {std::pair{3LL, 70LL},
+                       {101LL, 3LL},
+                       {201LL, 2LL},
+                       {12LL, 2LL},
+                       {31LL, 1LL},
+                       {21LL, 1LL},
+                       {10LL, 30LL},
+                       {41LL, 1LL},
+                       {61LL, 5LL},
+                       {9LL, 5LL},
+                       {1011LL, 1LL},
+                       {1021LL, 2LL}})
     if (tables::knownItem(server, id)) bag.add(id, n);
   long long now = server.nowSeconds();
   for (auto [id, n, days, use] : {std::tuple{72LL, 2LL, 7LL, 2LL}, {73LL, 1LL, 5LL, 0LL}})

@@ -32,7 +32,9 @@ util::Json record(CommandContext& c) {
   return *r;
 }
 
-bool heroSlot(long long etype) { return std::find(std::begin(kHeroSlots), std::end(kHeroSlots), etype) != std::end(kHeroSlots); }
+bool heroSlot(long long etype) {
+  return std::find(std::begin(kHeroSlots), std::end(kHeroSlots), etype) != std::end(kHeroSlots);
+}
 
 // What a piece sells for, from its model's level and its grade: gold, the
 // stones its enhancement cost back at half, the enchant dust of its
@@ -285,22 +287,39 @@ util::Json useItem(CommandContext& c) {
 void registerBagCommands(CommandGroup& g) {
   g.add({"getBag", getBag, {},
          "[1, EquipRecords, ItemRecords `{itemid, count}`, TimedItems `{itemid, count, endts, buffts}`]"});
-  g.add({"getEquip", getEquip, {},
+  g.add({"getEquip",
+         getEquip,
+         {},
          "[1, {ep (PropString of the worn totals), skill, pvpskill, cvcskill, bossskill (the learnt skills), "
-         "seniorskill \"\", element \"\", research \"\", partnerid (the fighting partner, 0 none), partnerbuild 0}]"});
-  g.add({"setEquip", setEquip, {whole("eid"), whole("etype")},
-         "[1, PropString of the worn totals, Uinfo]: the piece worn in its hero slot (the slot's piece back in the "
-         "bag; eid 0 only takes it off); [0, message] for a piece not owned, of another slot, worn by a partner, "
+         "seniorskill \"\", element \"\", research \"\", partnerid (the fighting partner, 0 none), "
+         "partnerbuild 0}]"});
+  g.add({"setEquip",
+         setEquip,
+         {whole("eid"), whole("etype")},
+         "[1, PropString of the worn totals, Uinfo]: the piece worn in its hero slot (the slot's piece back "
+         "in the "
+         "bag; eid 0 only takes it off); [0, message] for a piece not owned, of another slot, worn by a "
+         "partner, "
          "of another job or more than 10 levels above the hero"});
-  g.add({"lockEquip", lockEquip, {whole("eid")},
+  g.add({"lockEquip",
+         lockEquip,
+         {whole("eid")},
          "[1, message, lock 0/1]: the piece's lock turned over; [0, message] for a piece not owned"});
-  g.add({"sellEquip", sellEquip, {whole("eid")},
-         "[1, gold, stones, enchant dust] credited (gold (model lv + 10) × 10 × (grade + 1), stones uplv × 5 × "
-         "(grade + 1), dust enclv × 20); [0, message] for a worn or locked piece or one not owned"});
-  g.add({"sellEquipByStar", sellEquipByStar, {whole("grade")},
+  g.add(
+      {"sellEquip",
+       sellEquip,
+       {whole("eid")},
+       "[1, gold, stones, enchant dust] credited (gold (model lv + 10) × 10 × (grade + 1), stones uplv × 5 × "
+       "(grade + 1), dust enclv × 20); [0, message] for a worn or locked piece or one not owned"});
+  g.add({"sellEquipByStar",
+         sellEquipByStar,
+         {whole("grade")},
          "[1, gold, stones, number sold, [eid...]]: every unworn, non-mythic, unenhanced, gemless, unlocked, "
-         "unenchanted piece of grade 0-3 sold at the single sale's price; [0, message] for grade 4 or none to sell"});
-  g.add({"buyBag", buyBag, {},
+         "unenchanted piece of grade 0-3 sold at the single sale's price; [0, message] for grade 4 or none "
+         "to sell"});
+  g.add({"buyBag",
+         buyBag,
+         {},
          "[1, Uinfo]: capacity + 10 for 100 gems, up to 200; [0, message] at 200 or without the gems"});
   g.add({"getBagBuff", getBagBuff, {}, "[1, TimedItems] of the stacks not ended and not used up"});
   g.add({"useItem", useItem, {whole("item")},

@@ -39,15 +39,18 @@ util::Json setPartner(CommandContext& c) {
       result = util::Json::array({0, kMsgNoPartner});
       return;
     }
-    if (state == 1) partners.fighting = pid;
-    else if (partners.fighting == pid) partners.fighting = 0;
+    if (state == 1)
+      partners.fighting = pid;
+    else if (partners.fighting == pid)
+      partners.fighting = 0;
     savePartners(c.state, c.uid, partners);
     result = util::Json::array({1});
   });
   return result;
 }
 
-// [partnerid, eid, etype] -> [1, PropString of the partner's worn properties]; eid 0 takes the slot's piece off.
+// [partnerid, eid, etype] -> [1, PropString of the partner's worn properties]; eid 0 takes the slot's piece
+// off.
 util::Json setPartnerEquip(CommandContext& c) {
   long long pid = c.args.whole(1), eid = c.args.whole(2), etype = c.args.whole(3);
   util::Json result;
@@ -116,15 +119,25 @@ util::Json getUserSeniorTask1(CommandContext& c) {
 }  // namespace
 
 void registerHeroCommands(CommandGroup& g) {
-  g.add({"getPartner", getPartner, {},
-         "[1, PartnerRecords `{partnerid, name, mainp, picindex, partnerbase, upep, oldep, partnerep, oldzhuanjing, "
+  g.add({"getPartner",
+         getPartner,
+         {},
+         "[1, PartnerRecords `{partnerid, name, mainp, picindex, partnerbase, upep, oldep, partnerep, "
+         "oldzhuanjing, "
          "newzhuanjing, skill}`]: the partners who joined at hero levels 15, 20 and 25"});
-  g.add({"setPartner", setPartner, {whole("partnerid"), whole("state")},
-         "[1]: state 1 makes the partner the fighting one (one at a time), 0 lets it rest; [0, message] for a partner "
+  g.add({"setPartner",
+         setPartner,
+         {whole("partnerid"), whole("state")},
+         "[1]: state 1 makes the partner the fighting one (one at a time), 0 lets it rest; [0, message] for "
+         "a partner "
          "the player does not have"});
-  g.add({"setPartnerEquip", setPartnerEquip, {whole("partnerid"), whole("eid"), whole("etype")},
-         "[1, PropString of the partner's worn properties]: the piece worn in slot 1, 2, 5 or 7 (eid 0 takes it "
-         "off); [0, message] for another slot, a piece worn by someone else, of another job or more than 10 levels "
+  g.add({"setPartnerEquip",
+         setPartnerEquip,
+         {whole("partnerid"), whole("eid"), whole("etype")},
+         "[1, PropString of the partner's worn properties]: the piece worn in slot 1, 2, 5 or 7 (eid 0 takes "
+         "it "
+         "off); [0, message] for another slot, a piece worn by someone else, of another job or more than 10 "
+         "levels "
          "above the hero"});
   g.add({"getUserSeniorTask1", getUserSeniorTask1, {},
          "[2, missions] at level 80 or more without an advanced class; otherwise [0, message]"});

@@ -1,5 +1,8 @@
 #include "game/bag/bag_dialogs.h"
 
+#include <functional>
+#include <string>
+
 #include <fmt/format.h>
 
 #include "game/bag/bag_ui.h"
@@ -15,26 +18,21 @@
 namespace game {
 
 void BagFilterDialog::onLoad() {
+  // Each filter button sets its filter on the bag and closes the dialog.
+  auto choose = [this](const std::string& button, std::function<void(BagUI&)> set) {
+    onClick(child(button), [this, set] {
+      set(bagUI(client()));
+      close();
+    });
+  };
   for (const auto& [slot, name] : ConfigData::cfg_equip_etype) {
     int s = slot;
-    onClick("btn_type_" + std::to_string(slot), [this, s] {
-      bagUI(client()).doOpenNormalWithTypeFilter(s);
-      close();
-    });
+    choose("btn_type_" + std::to_string(slot), [s](BagUI& bag) { bag.doOpenNormalWithTypeFilter(s); });
   }
   for (int star = 0; star <= 4; ++star)
-    onClick("btn_star_" + std::to_string(star), [this, star] {
-      bagUI(client()).doOpenNormalWithStarFilter(star);
-      close();
-    });
-  onClick("btn_all", [this] {
-    bagUI(client()).doOpenNormal();
-    close();
-  });
-  onClick("btn_ismain", [this] {
-    bagUI(client()).doOpenNormalWithMain();
-    close();
-  });
+    choose("btn_star_" + std::to_string(star), [star](BagUI& bag) { bag.doOpenNormalWithStarFilter(star); });
+  choose("btn_all", [](BagUI& bag) { bag.doOpenNormal(); });
+  choose("btn_ismain", [](BagUI& bag) { bag.doOpenNormalWithMain(); });
   onClick("btn_close", [this] { close(); });
 }
 
@@ -49,7 +47,8 @@ void BagFilterDialog::onShow() {
     if (isAdvEquip(r)) ++mythic;
   }
   for (const auto& [slot, name] : ConfigData::cfg_equip_etype)
-    child<::ui::Button>("btn_type_" + std::to_string(slot))->setTitleText(fmt::format("{} {}", name, bySlot[slot]));
+    child<::ui::Button>("btn_type_" + std::to_string(slot))
+        ->setTitleText(fmt::format("{} {}", name, bySlot[slot]));
   for (int star = 0; star <= 4; ++star)
     child<::ui::Button>("btn_star_" + std::to_string(star))
         ->setTitleText(fmt::format("{}장비 {}", starToText(star), byStar[star]));

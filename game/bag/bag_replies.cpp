@@ -150,10 +150,8 @@ Decoder<BoughtCapacity> buyBagReply() {
 }
 
 Decoder<SaleGains> sellEquipReply() {
-  static const auto fields = util::FieldTable<SaleGains>()
-                                 .at(2, &SaleGains::gold)
-                                 .at(3, &SaleGains::stones)
-                                 .at(4, &SaleGains::dust);
+  static const auto fields =
+      util::FieldTable<SaleGains>().at(2, &SaleGains::gold).at(3, &SaleGains::stones).at(4, &SaleGains::dust);
   return resultOf(fields);
 }
 
@@ -196,7 +194,8 @@ Decoder<LockState> lockEquipReply() {
 
 Decoder<SeniorTasks> seniorTasksResult() {
   return [](const util::Json& payload) -> Reply<SeniorTasks> {
-    if (!payload.is_array() || payload.empty()) throw ReplyShapeError("the result is not an array with a code");
+    if (!payload.is_array() || payload.empty())
+      throw ReplyShapeError("the result is not an array with a code");
     int code = static_cast<int>(nearest(num(element(payload, 1))));
     if (code != 1 && code != 2) return Refusal{code, util::toText(element(payload, 2))};
     return SeniorTasks{code, element(payload, 2)};

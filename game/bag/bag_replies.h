@@ -85,8 +85,8 @@ Decoder<LockState> lockEquipReply();
 // is a refusal (0 with a text to show). The game entry and the class panel of
 // the equipment tab read it the same way.
 struct SeniorTasks {
-  int code = 0;          // 1 or 2
-  util::Json missions;   // element 2
+  int code = 0;         // 1 or 2
+  util::Json missions;  // element 2
 };
 Decoder<SeniorTasks> seniorTasksResult();
 

@@ -41,7 +41,9 @@ constexpr const char* kTabNames[4] = {"btn_equip", "btn_item", "btn_fuwen", "btn
 
 // The items tab lists stones, material, dust and the ids from 11 to 50 and
 // from 55 to 999: not the currencies, the element materials or the runes.
-bool onItemsTab(int id) { return id == 3 || id == 4 || id == 10 || (id >= 11 && id <= 50) || (id >= 55 && id <= 999); }
+bool onItemsTab(int id) {
+  return id == 3 || id == 4 || id == 10 || (id >= 11 && id <= 50) || (id >= 55 && id <= 999);
+}
 bool onRunesTab(int id) { return id >= 1000 || id == 9; }
 
 }  // namespace
@@ -155,8 +157,10 @@ void BagUI::refreshUI(bool keepScroll) {
   if (!needRefresh) return;
   needRefresh = false;
   ++rebuilds;
-  if (mode <= 0) fillEquipment();
-  else fillItems();
+  if (mode <= 0)
+    fillEquipment();
+  else
+    fillItems();
   if (ui) placeCells(keepScroll);
 }
 
@@ -168,7 +172,8 @@ void BagUI::fillEquipment() {
     if (!isEquiped(r)) ++unworn;
     if (filter.keeps(r)) shown.push_back(&r);
   }
-  std::sort(shown.begin(), shown.end(), [](const EquipRecord* a, const EquipRecord* b) { return bagOrder(*a, *b); });
+  std::sort(shown.begin(), shown.end(),
+            [](const EquipRecord* a, const EquipRecord* b) { return bagOrder(*a, *b); });
   itemList.clear();
   itemList.reserve(shown.size());
   for (const EquipRecord* r : shown) {
@@ -199,7 +204,8 @@ void BagUI::fillItems() {
       e.timed = t;
       itemList.push_back(std::move(e));
     }
-    std::stable_sort(itemList.begin(), itemList.end(), [](const Entry& a, const Entry& b) { return a.itemid < b.itemid; });
+    std::stable_sort(itemList.begin(), itemList.end(),
+                     [](const Entry& a, const Entry& b) { return a.itemid < b.itemid; });
   } else {
     for (const auto& [id, stack] : u.userItems) {
       if (!(mode == 1 ? onItemsTab(id) : onRunesTab(id))) continue;
@@ -214,7 +220,8 @@ void BagUI::fillItems() {
   IconEnv env = iconEnvOf(*client_);
   for (Entry& e : itemList) {
     e.cell = cloneOf(kCellLayout);
-    setItemImg(*child<::ui::ImageView>(e.cell.get(), "item_img"), cfg, e.itemid, e.count, true, std::nullopt, env);
+    setItemImg(*child<::ui::ImageView>(e.cell.get(), "item_img"), cfg, e.itemid, e.count, true, std::nullopt,
+               env);
     Entry copy = e;
     copy.cell.reset();
     onClick(e.cell.get(), [this, copy] { openCell(copy); });
@@ -270,8 +277,10 @@ void BagUI::openCell(const Entry& e) {
     return;
   }
   util::Json arg = util::Json::array({e.itemid, true});
-  arg.push_back(e.timed ? util::Json{{"itemid", e.timed->itemid}, {"count", e.timed->count},
-                                     {"endts", e.timed->endts}, {"buffts", e.timed->buffts}}
+  arg.push_back(e.timed ? util::Json{{"itemid", e.timed->itemid},
+                                     {"count", e.timed->count},
+                                     {"endts", e.timed->endts},
+                                     {"buffts", e.timed->buffts}}
                         : util::Json("0"));
   dm.showDialog<PlaceholderDialog>("ItemDetail", arg);
 }
@@ -283,8 +292,9 @@ void BagUI::setMode(int m) {
   mode = m;
   if (ui) {
     for (int i = 0; i < 4; ++i) tabs_[i]->loadTextureNormal(i == m ? kTabOn : kTabOff);
-    for (::ui::Widget* w : {static_cast<::ui::Widget*>(furnaceButton_), static_cast<::ui::Widget*>(sellMulButton_),
-                            static_cast<::ui::Widget*>(filterButton_), static_cast<::ui::Widget*>(filterLabel_)})
+    for (::ui::Widget* w :
+         {static_cast<::ui::Widget*>(furnaceButton_), static_cast<::ui::Widget*>(sellMulButton_),
+          static_cast<::ui::Widget*>(filterButton_), static_cast<::ui::Widget*>(filterLabel_)})
       setVisible(*w, m == 0);
     filterLabel_->setString(filterName);
   }
@@ -299,8 +309,8 @@ void BagUI::setMode(int m) {
 }
 
 void BagUI::fetchTimedList() {
-  call<std::vector<TimedItem>>(*client_, "getBagBuff", {}, client_->shellService().stayToken(), timedItemsReply(),
-                               [this](const Reply<std::vector<TimedItem>>& r) {
+  call<std::vector<TimedItem>>(*client_, "getBagBuff", {}, client_->shellService().stayToken(),
+                               timedItemsReply(), [this](const Reply<std::vector<TimedItem>>& r) {
                                  if (!r) {
                                    client_->messageManager().show(r.text());
                                    return;  // the flag stays: the next opening fetches again
@@ -327,7 +337,9 @@ void BagUI::doOpenNormalWithTypeFilter(int etype) {
   setFilter({BagFilter::Kind::Slot, etype}, it == ConfigData::cfg_equip_etype.end() ? "" : it->second);
 }
 
-void BagUI::doOpenNormalWithStarFilter(int star) { setFilter({BagFilter::Kind::Grade, star}, starToText(star)); }
+void BagUI::doOpenNormalWithStarFilter(int star) {
+  setFilter({BagFilter::Kind::Grade, star}, starToText(star));
+}
 
 void BagUI::doOpenNormalWithMain() { setFilter({BagFilter::Kind::Mythic, 0}, "신화 제작"); }
 
@@ -348,16 +360,17 @@ void BagUI::askBuyCapacity() {
   std::string text =
       fmt::format("100젬을 소비하여 구매 시, 1회당 10칸의 배낭공간이 증가합니다, {}회 구매 가능", left);
   client_->alertManager().yesno("가방 슬롯 구매", {client_->RTE(text, 25, {255, 255, 255})}, [this] {
-    call<BoughtCapacity>(*client_, "buyBag", {}, client_->shellService().stayToken(), buyBagReply(),
-                         [this](const Reply<BoughtCapacity>& r) {
-                           if (!r) {
-                             client_->messageManager().show(r.text());
-                             return;
-                           }
-                           client_->shellService().loadUinfo();
-                           if (capacity_ && ui)
-                             capacity_->setString(std::to_string(itemList.size()) + "/" + std::to_string(r->bag));
-                         });
+    call<BoughtCapacity>(
+        *client_, "buyBag", {}, client_->shellService().stayToken(), buyBagReply(),
+        [this](const Reply<BoughtCapacity>& r) {
+          if (!r) {
+            client_->messageManager().show(r.text());
+            return;
+          }
+          client_->shellService().loadUinfo();
+          if (capacity_ && ui)
+            capacity_->setString(std::to_string(itemList.size()) + "/" + std::to_string(r->bag));
+        });
   });
 }
 
@@ -384,31 +397,31 @@ void BagUI::doSellEquip(const EquipRecord& record) {
 }
 
 void BagUI::doDoSellMulti(int star) {
-  call<GradeSale>(
-      *client_, "sellEquipByStar", util::Json::array({star}), client_->shellService().stayToken(),
-      sellEquipByStarReply(), [this](const Reply<GradeSale>& r) {
-        if (!r) {
-          client_->messageManager().show(r.text());
-          return;
-        }
-        std::string text = "아이템 판매" + std::to_string(r->sold) + "개 " + shortestDecimal(r->gold) + "대량의 금화";
-        if (r->stones > 0) text += " " + shortestDecimal(r->stones) + "강화석";
-        client_->messageManager().show(text);
-        ShellService& shell = client_->shellService();
-        shell.addUserCoin(r->gold);
-        shell.addUserJinghua(r->stones);
-        if (r->eids) {
-          // Exactly the pieces the server sold leave, each lowering the count once.
-          for (long long eid : *r->eids) removeEquipFromBag(eid);
-        } else {
-          // The reply does not say which pieces went: the server's bag is the truth.
-          util::logLine("sellEquipByStar: the reply lists no pieces; the bag is loaded again");
-          getBag();
-        }
-        setNeedRefresh();
-        refreshUI(true);
-        shell.checkMaxBag();
-      });
+  call<GradeSale>(*client_, "sellEquipByStar", util::Json::array({star}), client_->shellService().stayToken(),
+                  sellEquipByStarReply(), [this](const Reply<GradeSale>& r) {
+                    if (!r) {
+                      client_->messageManager().show(r.text());
+                      return;
+                    }
+                    std::string text = "아이템 판매" + std::to_string(r->sold) + "개 " +
+                                       shortestDecimal(r->gold) + "대량의 금화";
+                    if (r->stones > 0) text += " " + shortestDecimal(r->stones) + "강화석";
+                    client_->messageManager().show(text);
+                    ShellService& shell = client_->shellService();
+                    shell.addUserCoin(r->gold);
+                    shell.addUserJinghua(r->stones);
+                    if (r->eids) {
+                      // Exactly the pieces the server sold leave, each lowering the count once.
+                      for (long long eid : *r->eids) removeEquipFromBag(eid);
+                    } else {
+                      // The reply does not say which pieces went: the server's bag is the truth.
+                      util::logLine("sellEquipByStar: the reply lists no pieces; the bag is loaded again");
+                      getBag();
+                    }
+                    setNeedRefresh();
+                    refreshUI(true);
+                    shell.checkMaxBag();
+                  });
 }
 
 }  // namespace game

@@ -31,8 +31,8 @@ namespace game {
 
 namespace {
 
-constexpr float kRowHeight = 145;   // the row template's height
-constexpr float kTextMargin = 34;   // the detail text's room above and below in a row
+constexpr float kRowHeight = 145;  // the row template's height
+constexpr float kTextMargin = 34;  // the detail text's room above and below in a row
 constexpr const char* kMark = "lbl_mark";
 constexpr const char* kOwnerName = "lbl_owner";
 constexpr const char* kOwnerMarker = "img_owner";
@@ -55,7 +55,8 @@ void blinkingMark(::ui::Widget& row, const std::string& text, engine::Color3 col
   label->enableOutline({0, 0, 0}, 2);
   engine::Size s = row.getContentSize();
   label->setPosition(s.width / 2, s.height / 2);
-  label->runAction(engine::RepeatForever::create(engine::seq({engine::FadeIn::create(1), engine::FadeOut::create(1)})));
+  label->runAction(
+      engine::RepeatForever::create(engine::seq({engine::FadeIn::create(1), engine::FadeOut::create(1)})));
   row.addChild(label, 50);
 }
 
@@ -107,7 +108,9 @@ void BagSelect::setMode(int m) {
 void BagSelect::doOpenSelectEquip(long long curEid, int etype, int job, EquipCallback callback) {
   ujob = job;
   doEquipCallback = std::move(callback);
-  filterFunc = [curEid, etype](EquipRecord& r) { return !isEquiped(r) && r.eid != curEid && r.etype == etype; };
+  filterFunc = [curEid, etype](EquipRecord& r) {
+    return !isEquiped(r) && r.eid != curEid && r.etype == etype;
+  };
   needRefresh = true;
   openDialog();
   setMode(1);
@@ -122,7 +125,7 @@ void BagSelect::doOpenRonglianEquip(ListCallback callback) {
   };
   needRefresh = true;
   if (callback) {
-    std::vector<EquipRecord> chosen = automaticChoice(callback);
+    std::vector<EquipRecord> chosen = automaticChoice();
     callback(chosen);
   } else {
     openDialog();
@@ -153,11 +156,12 @@ void BagSelect::doOpenTunshi(const EquipRecord& target, ListCallback callback) {
   selectedEquipSet.clear();
   long long eid = target.eid;
   filterFunc = [eid](EquipRecord& r) {
-    return r.eid != eid && !isEquiped(r) && !isGemEquip(r) && !isLocked(r) && !isSuitEquip(r) && isAdvEquip(r);
+    return r.eid != eid && !isEquiped(r) && !isGemEquip(r) && !isLocked(r) && !isSuitEquip(r) &&
+           isAdvEquip(r);
   };
   needRefresh = true;
   if (callback) {
-    std::vector<EquipRecord> chosen = automaticChoice(callback);
+    std::vector<EquipRecord> chosen = automaticChoice();
     callback(chosen);
     chkSelectedListE(countEquip);
     return;
@@ -192,7 +196,8 @@ void BagSelect::setCurEquip(const EquipRecord* record) {
     for (const auto& c : n.getChildren()) untouchable(*c);
   };
   untouchable(*headerRow_);
-  if (auto* panel = dynamic_cast<::ui::Layout*>(headerRow_.get())) panel->setBackGroundImage("res/ui/images/img_146.png");
+  if (auto* panel = dynamic_cast<::ui::Layout*>(headerRow_.get()))
+    panel->setBackGroundImage("res/ui/images/img_146.png");
   auto marker = ::ui::ImageView::create("res/ui/images/img_65.png");
   marker->setName("img_cur");
   marker->setAnchorPoint({0, 1});
@@ -232,10 +237,14 @@ void BagSelect::setItemBaseInfo(::ui::Widget& row, const EquipRecord& r) {
     return it == c.user().userEquips.end() ? nullptr : &it->second;
   };
   if (::ui::Widget* wear = optionalChild<::ui::Widget>(&row, "btn_sell"))
-    onClick(wear, [this, find] {
-      if (const EquipRecord* p = find()) onSellBtnClick(*p);
-    }, "changequip");
-  onClick(&row, [this, eid] { toggle(eid); }, "changequip");
+    onClick(
+        wear,
+        [this, find] {
+          if (const EquipRecord* p = find()) onSellBtnClick(*p);
+        },
+        "changequip");
+  onClick(
+      &row, [this, eid] { toggle(eid); }, "changequip");
   if (auto* box = optionalChild<::ui::CheckBox>(&row, "chk_box")) box->setTouchEnabled(false);
 }
 
@@ -356,8 +365,10 @@ void BagSelect::refreshUI(std::optional<int> etype) {
 // ---------------------------------------------------------------- choosing
 
 void BagSelect::tickRow(long long eid, bool on) {
-  if (on) selectedEquipSet[eid] = true;
-  else selectedEquipSet.erase(eid);
+  if (on)
+    selectedEquipSet[eid] = true;
+  else
+    selectedEquipSet.erase(eid);
   if (::ui::Widget* row = bagUI(*client_).selectRowOf(eid))
     if (auto* box = optionalChild<::ui::CheckBox>(row, "chk_box")) box->setSelected(on);
 }
@@ -373,8 +384,10 @@ void BagSelect::toggle(long long eid) {
     tickRow(eid, true);
     ++countEquip;
   }
-  if (mode == 3) chkSelectedList(equip ? &*equip : nullptr);
-  else chkSelectedListE(countEquip);
+  if (mode == 3)
+    chkSelectedList(equip ? &*equip : nullptr);
+  else
+    chkSelectedListE(countEquip);
 }
 
 void BagSelect::chkSelectedListE(int count) {
@@ -409,7 +422,7 @@ void BagSelect::refreshSelectedListE() {
   countEquip = 0;
 }
 
-std::vector<EquipRecord> BagSelect::automaticChoice(ListCallback&) {
+std::vector<EquipRecord> BagSelect::automaticChoice() {
   User& u = client_->user();
   const ConfigData& cfg = client_->configData();
   std::vector<EquipRecord*> candidates;
@@ -454,8 +467,8 @@ void BagSelect::handOver() {
   if (mode == 2) {
     dm.showDialog<PlaceholderDialog>("EquipRonglian", list);
   } else if (mode == 3) {
-    dm.showDialog<PlaceholderDialog>("EquipChuancheng",
-                                     util::Json{{"equip", cur}, {"target", chosen.empty() ? util::Json() : list[0]}});
+    dm.showDialog<PlaceholderDialog>(
+        "EquipChuancheng", util::Json{{"equip", cur}, {"target", chosen.empty() ? util::Json() : list[0]}});
   } else if (mode == 4) {
     dm.showDialog<PlaceholderDialog>("EquipTunshi", util::Json{{"equip", cur}, {"list", list}});
   }

@@ -89,7 +89,8 @@ class BagSelect final : public DialogBase {
   void openDialog();
   void placeHeader();
   std::vector<EquipRecord> chosenOnList() const;
-  std::vector<EquipRecord> automaticChoice(ListCallback& callback);
+  // Chooses the six lowest candidates of the mode's test and returns them.
+  std::vector<EquipRecord> automaticChoice();
   void tickRow(long long eid, bool on);
 
   ::ui::ListView* list_ = nullptr;

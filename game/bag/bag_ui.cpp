@@ -35,7 +35,9 @@ GrantText equipGrantText(const ConfigData& cfg, const EquipRecord& r) {
   return {std::to_string(r.lv - r.lv % 5) + "Lv " + grade + slot + " 획득", color};
 }
 
-PartnerView* partnerView(Client& client) { return dynamic_cast<PartnerView*>(client.screens().find("partnerUI")); }
+PartnerView* partnerView(Client& client) {
+  return dynamic_cast<PartnerView*>(client.screens().find("partnerUI"));
+}
 
 BagUI::BagUI(Client& client) : ScreenBase(client, "res/ui/bag.json") { guideClient_ = &client; }
 

@@ -44,7 +44,8 @@ class PartnerView {
   // Whether piece a is better than b by the partner tab's order.
   virtual bool partnerEquipCompare(const EquipRecord& a, const EquipRecord& b) const = 0;
   virtual void showPartnerNewEquipTips(int etype) = 0;
-  // Wears the piece on its wearer, or on the shown partner ("setPartnerEquip"); eid 0 takes the slot's piece off.
+  // Wears the piece on its wearer, or on the shown partner ("setPartnerEquip"); eid 0 takes the slot's piece
+  // off.
   virtual void doEquip(const EquipRecord& record, bool showChange) = 0;
   // Loads the partners again ("getPartner").
   virtual void getPartnerList() = 0;
@@ -143,7 +144,7 @@ class BagUI : public ScreenBase, public GuideIconOwner {
   // Cells and rows made, for the benchmarks and tests: how often a record's widgets were built.
   int widgetsMade = 0;
 
-  // The grid's label and picture names, for the cells placed in it.
+  // The row templates of a piece's cell and picker row.
   static constexpr const char* kCellLayout = "res/ui/bag-item.json";
   static constexpr const char* kRowLayout = "res/ui/bag-select-item.json";
 

@@ -70,7 +70,8 @@ void EquipDetail::onLoad() {
   buttonStep_ = change_->getPositionY() - sell_->getPositionY();
 
   onClick(change_, [this] { change(); });
-  onClick(sell_, [this] { sellOrTakeOff(); }, "0");  // the sale and the take-off play their own sounds
+  onClick(
+      sell_, [this] { sellOrTakeOff(); }, "0");  // the sale and the take-off play their own sounds
   onClick(up_, [this] { openOperation("EquipQianghua"); });
   onClick(enchant_, [this] { enchant(); });
   onClick(melt_, [this] { melt(); });
@@ -81,7 +82,8 @@ void EquipDetail::onLoad() {
   onClick(lock_, [this] { toggleLock(); });
   onClick("btn_close", [this] { closeHub(); });
   onClick(ui.get(), [this] { closeHub(); });
-  onClick(panel_, [] {}, "0");  // a tap inside the dialog is not one on the background
+  onClick(
+      panel_, [] {}, "0");  // a tap inside the dialog is not one on the background
 }
 
 engine::Node* EquipDetail::guideButton(const std::string& key) {
@@ -91,7 +93,8 @@ engine::Node* EquipDetail::guideButton(const std::string& key) {
   return nullptr;
 }
 
-void EquipDetail::onShow(const EquipRecord& record, const std::map<int, EquipRecord>* ownerSlots, int ownerClass) {
+void EquipDetail::onShow(const EquipRecord& record, const std::map<int, EquipRecord>* ownerSlots,
+                         int ownerClass) {
   equip = record;
   // A piece that did not come through the bag (another player's) gets its derived fields here.
   updateEquipInfo(client_->configData(), equip);
@@ -128,10 +131,14 @@ void EquipDetail::onShow(const EquipRecord& record, const std::map<int, EquipRec
   engine::Size text = showEquipDetails(*props_, cfg, u, equip, opt, c.config().font);
   textHeight = text.height;
   if (!readOnly) {
-    if (u.ulv >= 30 && seen(u, "enchant") < 1) setGuideIcon("enchant");
-    else removeGuideIcon("enchant");
-    if (equip.lv >= 30 && equip.star == 4 && seen(u, "melt") < 1) setGuideIcon("melt");
-    else removeGuideIcon("melt");
+    if (u.ulv >= 30 && seen(u, "enchant") < 1)
+      setGuideIcon("enchant");
+    else
+      removeGuideIcon("enchant");
+    if (equip.lv >= 30 && equip.star == 4 && seen(u, "melt") < 1)
+      setGuideIcon("melt");
+    else
+      removeGuideIcon("melt");
   } else {
     removeGuideIcon("enchant");
     removeGuideIcon("melt");

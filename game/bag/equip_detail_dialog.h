@@ -30,7 +30,8 @@ class EquipDetail final : public DialogBase, public GuideIconOwner {
   // The player's own piece; with the owner's slots, another player's worn
   // piece, named by that player's class. Each opening forgets the callbacks
   // of the last: the opener attaches its own right after.
-  void onShow(const EquipRecord& record, const std::map<int, EquipRecord>* ownerSlots = nullptr, int ownerClass = 0);
+  void onShow(const EquipRecord& record, const std::map<int, EquipRecord>* ownerSlots = nullptr,
+              int ownerClass = 0);
   engine::Node* guideButton(const std::string& key) override;
 
   EquipRecord equip;

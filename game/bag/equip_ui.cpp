@@ -41,9 +41,9 @@ struct ClassLook {
 };
 // The advanced classes 4-9: name, class picture and icon (pictures img_<n>.png).
 const std::map<int, ClassLook>& classLooks() {
-  static const std::map<int, ClassLook> m = {{4, {"광전사", 367, 380}},      {5, {"성기사", 368, 381}},
+  static const std::map<int, ClassLook> m = {{4, {"광전사", 367, 380}},        {5, {"성기사", 368, 381}},
                                              {6, {"비스트 마스터", 369, 382}}, {7, {"레인져", 370, 383}},
-                                             {8, {"비술사", 372, 384}},      {9, {"환술사", 373, 385}}};
+                                             {8, {"비술사", 372, 384}},        {9, {"환술사", 373, 385}}};
   return m;
 }
 struct JobLook {
@@ -76,8 +76,8 @@ void EquipUI::onLoad() {
     auto badge = ::ui::ImageView::create(kBadge);
     engine::Size fs = frame->getContentSize();
     badge->setPosition(fs.width - 14, fs.height - 14);
-    if (auto anim = createAnimation(*client_, "res/effects/new.plist", "res/effects/new.png", "new_%02d.png", 10, 20,
-                                    engine::Vec2{0.5f, 0.5f})) {
+    if (auto anim = createAnimation(*client_, "res/effects/new.plist", "res/effects/new.png", "new_%02d.png",
+                                    10, 20, engine::Vec2{0.5f, 0.5f})) {
       engine::Size bs = badge->getContentSize();
       anim->setPosition(bs.width / 2, bs.height / 2);
       badge->addChild(anim);
@@ -198,7 +198,8 @@ void EquipUI::refreshUI() {
   drawSenior();
   auto senior = u.guide.find("senior");
   bool unseen = senior == u.guide.end() || senior->second < 1;
-  if (unseen && u.senior == 0) setGuideIcon("senior");
+  if (unseen && u.senior == 0)
+    setGuideIcon("senior");
   else removeGuideIcon("senior");
 }
 
@@ -223,8 +224,8 @@ void EquipUI::drawSenior() {
   }
   if (u.ulv < 80) return;
   if (u.seniorstar > 0) {
-    seniorLight_ = createAnimation(*client_, "res/effects/senior.plist", "res/effects/senior.png", "Light_%03d.png",
-                                   10, 15, engine::Vec2{0.5f, 0.5f});
+    seniorLight_ = createAnimation(*client_, "res/effects/senior.plist", "res/effects/senior.png",
+                                   "Light_%03d.png", 10, 15, engine::Vec2{0.5f, 0.5f});
     if (seniorLight_) {
       engine::Size s = seniorPanel_->getContentSize();
       seniorLight_->setPosition(s.width / 2, s.height / 2);
@@ -293,14 +294,17 @@ void EquipUI::tapSenior() {
     client_->shellService().guide().showGuide("senior");
     return;
   }
-  call<SeniorTasks>(*client_, "getUserSeniorTask1", {}, client_->shellService().stayToken(), seniorTasksResult(),
-                    [this](const Reply<SeniorTasks>& r) {
-                      DialogManager& dm = client_->dialogManager();
-                      if (!r) client_->messageManager().show(r.text());
-                      else if (r->code == 1)
-                        dm.showDialog<PlaceholderDialog>("SeniorMission", util::Json::array({1, r->missions}));
-                      else dm.showDialog("Senior");
-                    });
+  call<SeniorTasks>(
+      *client_, "getUserSeniorTask1", {}, client_->shellService().stayToken(), seniorTasksResult(),
+      [this](const Reply<SeniorTasks>& r) {
+        DialogManager& dm = client_->dialogManager();
+        if (!r)
+          client_->messageManager().show(r.text());
+        else if (r->code == 1)
+          dm.showDialog<PlaceholderDialog>("SeniorMission", util::Json::array({1, r->missions}));
+        else
+          dm.showDialog("Senior");
+      });
 }
 
 // ---------------------------------------------------------------- wearing
@@ -309,39 +313,41 @@ void EquipUI::doEquip(const EquipRecord& record, bool showChange) {
   PropTable before = client_->user().userEquipProps;
   long long eid = record.eid;
   int etype = record.etype;
-  call<WornTotals>(
-      *client_, "setEquip", util::Json::array({eid, etype}), client_->shellService().stayToken(), setEquipReply(),
-      [this, eid, etype, before, showChange](const Reply<WornTotals>& r) {
-        if (!r) {
-          client_->messageManager().show(r.text());
-          return;
-        }
-        User& u = client_->user();
-        BagUI& bag = bagUI(*client_);
-        auto slot = u.userEquip.find(etype);
-        long long old = slot == u.userEquip.end() ? 0 : slot->second;
-        // Wearing the piece that is already there (the bag's repeated command) changes no slot and no count.
-        if (old != eid) {
-          if (eid != 0) u.userEquip[etype] = eid;
-          else u.userEquip.erase(etype);
-          if (old != 0)
-            if (auto it = u.userEquips.find(old); it != u.userEquips.end()) {
-              it->second.euser = 0;
-              ++bag.bagNum;
-            }
-          if (eid != 0)
-            if (auto it = u.userEquips.find(eid); it != u.userEquips.end()) {
-              it->second.euser = 1;
-              --bag.bagNum;
-            }
-        }
-        onEquipProps(u, r->ep);
-        if (r->uinfo.is_object()) client_->shellService().onLoadUinfo(r->uinfo);
-        if (showChange) client_->messageManager().showEquipChange(before, u.userEquipProps);
-        client_->shellService().checkMaxBag();
-        refreshUI();
-        bag.setNeedRefresh();
-      });
+  call<WornTotals>(*client_, "setEquip", util::Json::array({eid, etype}), client_->shellService().stayToken(),
+                   setEquipReply(), [this, eid, etype, before, showChange](const Reply<WornTotals>& r) {
+                     if (!r) {
+                       client_->messageManager().show(r.text());
+                       return;
+                     }
+                     User& u = client_->user();
+                     BagUI& bag = bagUI(*client_);
+                     auto slot = u.userEquip.find(etype);
+                     long long old = slot == u.userEquip.end() ? 0 : slot->second;
+                     // Wearing the piece that is already there (the bag's repeated command) changes no slot
+                     // and no count.
+                     if (old != eid) {
+                       if (eid != 0)
+                         u.userEquip[etype] = eid;
+                       else
+                         u.userEquip.erase(etype);
+                       if (old != 0)
+                         if (auto it = u.userEquips.find(old); it != u.userEquips.end()) {
+                           it->second.euser = 0;
+                           ++bag.bagNum;
+                         }
+                       if (eid != 0)
+                         if (auto it = u.userEquips.find(eid); it != u.userEquips.end()) {
+                           it->second.euser = 1;
+                           --bag.bagNum;
+                         }
+                     }
+                     onEquipProps(u, r->ep);
+                     if (r->uinfo.is_object()) client_->shellService().onLoadUinfo(r->uinfo);
+                     if (showChange) client_->messageManager().showEquipChange(before, u.userEquipProps);
+                     client_->shellService().checkMaxBag();
+                     refreshUI();
+                     bag.setNeedRefresh();
+                   });
 }
 
 engine::Node* EquipUI::guideButton(const std::string& key) {

@@ -23,7 +23,9 @@ inline long long nearest(double x) { return util::roundHalfUp(x); }
 // Element k of a reply list, counted from 1; null when there is none.
 inline const util::Json& element(const util::Json& list, std::size_t k) { return util::at(list, k); }
 // A member of a reply record; null when absent.
-inline const util::Json& member(const util::Json& record, const char* key) { return util::field(record, key); }
+inline const util::Json& member(const util::Json& record, const char* key) {
+  return util::field(record, key);
+}
 // A property string as a table: every pair adds its value to its id.
 inline PropTable propStringTable(std::string_view text) {
   PropTable t;

@@ -29,7 +29,8 @@ const util::FieldTable<PartnerRecord>& partnerFields() {
 // them keep the derived value as their base.
 constexpr PropId kDerived[] = {26, 27, 31, 7, 8, 12, 6, 9, 5, 10, 11, 46, 47};
 // Every id the screens show or the power reads.
-constexpr PropId kComputed[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 17, 21, 24, 25, 26, 27, 31, 46, 47, 49};
+constexpr PropId kComputed[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12,
+                                13, 14, 17, 21, 24, 25, 26, 27, 31, 46, 47, 49};
 
 double near(double x) { return static_cast<double>(nearest(x)); }
 
@@ -68,8 +69,8 @@ std::vector<int> PartnerRecord::skillIds() const {
 }
 
 const std::vector<std::pair<PropId, PropId>>& partnerBoosts() {
-  static const std::vector<std::pair<PropId, PropId>> b = {{1, 41}, {2, 42},  {3, 43},  {4, 44},  {5, 48},
-                                                           {6, 34}, {7, 35},  {8, 36},  {9, 37},  {10, 14},
+  static const std::vector<std::pair<PropId, PropId>> b = {{1, 41},  {2, 42},  {3, 43},  {4, 44}, {5, 48},
+                                                           {6, 34},  {7, 35},  {8, 36},  {9, 37}, {10, 14},
                                                            {11, 14}, {12, 38}, {26, 39}, {31, 33}};
   return b;
 }

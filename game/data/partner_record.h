@@ -17,18 +17,18 @@ struct PartnerRecord {
   // As the server sends them.
   long long partnerid = 0;  // never 0 or 1 (those are the bag and the hero as wearers)
   std::string name;
-  int mainp = 0;          // main attribute 1-3, which is also the partner's job
-  std::string picindex;   // head picture res/hero/p_<picindex>.png
+  int mainp = 0;                                    // main attribute 1-3, which is also the partner's job
+  std::string picindex;                             // head picture res/hero/p_<picindex>.png
   std::string partnerbase, upep, oldep, partnerep;  // PropStrings
   std::string oldzhuanjing, newzhuanjing;           // five mastery values joined by commas
-  std::string skill;                                 // skill ids in slot order
+  std::string skill;                                // skill ids in slot order
 
   // Derived when the list arrives, then kept current by the replies that change them.
   PropTable baseProps, upProps, oldProps, equipProps;
   std::optional<PropTable> newProps;          // the latest training result of this run
   std::array<double, 5> oldzhuanjingProps{};  // strength, agility, intelligence, endurance, mana
   std::array<double, 5> newzhuanjingProps{};
-  std::optional<double> zhanli;               // the power last computed while it was shown
+  std::optional<double> zhanli;  // the power last computed while it was shown
 
   // Reads the record and derives its tables.
   static PartnerRecord fromJson(const util::Json& j);

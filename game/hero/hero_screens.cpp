@@ -53,8 +53,8 @@ void PartnerUI::onLoad() {
     auto badge = ::ui::ImageView::create(kBadge);
     engine::Size fs = frame->getContentSize();
     badge->setPosition(fs.width / 2, fs.height / 2);
-    if (auto anim = createAnimation(*client_, "res/effects/new.plist", "res/effects/new.png", "new_%02d.png", 10, 20,
-                                    engine::Vec2{0.5f, 0.5f})) {
+    if (auto anim = createAnimation(*client_, "res/effects/new.plist", "res/effects/new.png", "new_%02d.png",
+                                    10, 20, engine::Vec2{0.5f, 0.5f})) {
       engine::Size bs = badge->getContentSize();
       anim->setPosition(bs.width / 2, bs.height / 2);
       badge->addChild(anim);
@@ -183,7 +183,8 @@ void PartnerUI::refreshView(const std::optional<std::string>& newName) {
   if (!ui) return;
   for (size_t place = 0; place < kPlaces; ++place) {
     auto* back = dynamic_cast<::ui::ImageView*>(headBack_[place + 1]);
-    if (back) back->loadTexture(place == *curPartner ? "res/ui/images/img_120.png" : "res/ui/images/img_121.png");
+    if (back)
+      back->loadTexture(place == *curPartner ? "res/ui/images/img_120.png" : "res/ui/images/img_121.png");
   }
   for (const auto& [id, label] : stats_) label->setString(shortestDecimal(stats.value(id)));
   damage_->setString(shortestDecimal(stats.value(10)) + "~" + shortestDecimal(stats.value(11)));
@@ -197,7 +198,8 @@ void PartnerUI::refreshView(const std::optional<std::string>& newName) {
     if (s) skillImage_[i]->loadTexture(s->picture());
   }
   auto job = ConfigData::cfg_jobs.find(p.mainp);
-  name_->setString(fmt::format("Lv. {} {} [{}]", u.ulv, p.name, job == ConfigData::cfg_jobs.end() ? "" : job->second));
+  name_->setString(
+      fmt::format("Lv. {} {} [{}]", u.ulv, p.name, job == ConfigData::cfg_jobs.end() ? "" : job->second));
   bool fighting = u.partnerid != 0 && u.partnerid == p.partnerid;
   if (fighting) userPartnerMainp = p.mainp;
   restButton_->setTitleText(fighting ? "전투 중" : "대기 중");
@@ -324,40 +326,43 @@ void PartnerUI::doEquip(const EquipRecord& record, bool showChange) {
   }
   long long eid = record.eid;
   int etype = record.etype;
-  call<PartnerWornProps>(
-      *client_, "setPartnerEquip", util::Json::array({owner, eid, etype}), client_->shellService().stayToken(),
-      setPartnerEquipReply(), [this, owner, eid, etype, before, showChange](const Reply<PartnerWornProps>& r) {
-        if (!r) {
-          client_->messageManager().show(r.text());
-          return;
-        }
-        User& u = client_->user();
-        BagUI& bag = bagUI(*client_);
-        auto& slots = u.userPartnerEquip[owner];
-        auto s = slots.find(etype);
-        long long previous = s == slots.end() ? 0 : s->second;
-        // The same piece sent again (the bag's repeated command) changes no slot and no count.
-        if (previous != eid) {
-          if (eid != 0) slots[etype] = eid;
-          else slots.erase(etype);
-          if (previous != 0)
-            if (auto it = u.userEquips.find(previous); it != u.userEquips.end()) {
-              it->second.euser = 0;
-              ++bag.bagNum;
-            }
-          if (eid != 0)
-            if (auto it = u.userEquips.find(eid); it != u.userEquips.end()) {
-              it->second.euser = owner;
-              --bag.bagNum;
-            }
-        }
-        PropTable now = propStringTable(r->partnerep);
-        if (PartnerRecord* p = partner(owner)) p->equipProps = now;
-        if (showChange) client_->messageManager().showEquipChange(before, now);
-        client_->shellService().checkMaxBag();
-        refreshView();
-        bag.setNeedRefresh();
-      });
+  call<PartnerWornProps>(*client_, "setPartnerEquip", util::Json::array({owner, eid, etype}),
+                         client_->shellService().stayToken(), setPartnerEquipReply(),
+                         [this, owner, eid, etype, before, showChange](const Reply<PartnerWornProps>& r) {
+                           if (!r) {
+                             client_->messageManager().show(r.text());
+                             return;
+                           }
+                           User& u = client_->user();
+                           BagUI& bag = bagUI(*client_);
+                           auto& slots = u.userPartnerEquip[owner];
+                           auto s = slots.find(etype);
+                           long long previous = s == slots.end() ? 0 : s->second;
+                           // The same piece sent again (the bag's repeated command) changes no slot and no
+                           // count.
+                           if (previous != eid) {
+                             if (eid != 0)
+                               slots[etype] = eid;
+                             else
+                               slots.erase(etype);
+                             if (previous != 0)
+                               if (auto it = u.userEquips.find(previous); it != u.userEquips.end()) {
+                                 it->second.euser = 0;
+                                 ++bag.bagNum;
+                               }
+                             if (eid != 0)
+                               if (auto it = u.userEquips.find(eid); it != u.userEquips.end()) {
+                                 it->second.euser = owner;
+                                 --bag.bagNum;
+                               }
+                           }
+                           PropTable now = propStringTable(r->partnerep);
+                           if (PartnerRecord* p = partner(owner)) p->equipProps = now;
+                           if (showChange) client_->messageManager().showEquipChange(before, now);
+                           client_->shellService().checkMaxBag();
+                           refreshView();
+                           bag.setNeedRefresh();
+                         });
 }
 
 engine::Node* PartnerUI::guideButton(const std::string& key) {

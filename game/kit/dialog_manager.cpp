@@ -79,10 +79,11 @@ void DialogManager::startAutoClose(DialogModule& d) {
   root->stopActionByTag(kAutoCloseTag);
   engine::Node* raw = root.get();
   DialogModule* module = &d;
-  auto action = engine::seq({engine::delay(2.0), engine::FadeOut::create(0.5), engine::call([this, raw, module] {
-                               raw->setOpacity(255);  // the next opening shows it at full opacity
-                               detach(*module, true);
-                             })});
+  auto action =
+      engine::seq({engine::delay(2.0), engine::FadeOut::create(0.5), engine::call([this, raw, module] {
+                     raw->setOpacity(255);  // the next opening shows it at full opacity
+                     detach(*module, true);
+                   })});
   action->setTag(kAutoCloseTag);
   root->runAction(action);
 }

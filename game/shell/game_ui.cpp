@@ -259,8 +259,10 @@ void GameUI::showAutoUI() {
           call<SeniorTasks>(client_, "getUserSeniorTask1", nullptr, stay, seniorTasksResult(),
                             [this](const Reply<SeniorTasks>& r) {
                               // Only the choice of a class (2) opens a dialog here.
-                              if (r && r->code == 2) client_.dialogManager().showDialog("Senior");
-                              else if (!r && r.refusal().code == 0) client_.messageManager().show(r.text());
+                              if (r && r->code == 2)
+                                client_.dialogManager().showDialog("Senior");
+                              else if (!r && r.refusal().code == 0)
+                                client_.messageManager().show(r.text());
                             });
         }
         if (gameLoadingUI) gameLoadingUI->removeFromParent(true);

@@ -49,7 +49,8 @@ std::map<std::string, std::vector<std::string>> patternExpansions(const json& cf
   auto& frames = out["res/ui/images/img_%d.png"];
   for (int n = 36; n <= 41; ++n) frames.push_back(fmt("res/ui/images/img_%d.png", n));  // quality frames
   for (int n = 380; n <= 385; ++n) frames.push_back(fmt("res/ui/images/img_%d.png", n));  // class icons
-  for (int n : {367, 368, 369, 370, 372, 373}) frames.push_back(fmt("res/ui/images/img_%d.png", n));  // class pictures
+  for (int n : {367, 368, 369, 370, 372, 373})
+    frames.push_back(fmt("res/ui/images/img_%d.png", n));  // class pictures
   for (int slot : {1, 2, 3, 5, 6, 7, 8, 10, 12, 14})
     out["res/ui/icon/title_%02d.png"].push_back(fmt("res/ui/icon/title_%02d.png", slot));  // slot icons
   for (int kind = 1; kind <= 4; ++kind) out["res/ui/icon/icon_%d.png"].push_back(fmt("res/ui/icon/icon_%d.png", 28 + kind));

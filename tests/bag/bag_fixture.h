@@ -20,10 +20,12 @@ namespace bagtest {
 using util::Json;
 
 // A piece of a model of the sample tables (ceid 1050: a level-1 chest, any job).
-inline Json piece(long long eid, int etype = 5, int lv = 5, int star = 1, long long euser = 0, int ceid = 1050) {
-  return {{"eid", eid}, {"ceid", ceid}, {"etype", etype}, {"euser", euser}, {"ejob", 0}, {"lv", lv},
-          {"star", star}, {"uplv", 0}, {"p1", 5}, {"p1value", 10 + eid % 7}, {"p2", 0}, {"pstr", "1|5"},
-          {"sock", 0}, {"gemstr", ""}, {"lock", 0}, {"advp", 0}, {"issuit", 0}};
+inline Json piece(long long eid, int etype = 5, int lv = 5, int star = 1, long long euser = 0,
+                  int ceid = 1050) {
+  return {{"eid", eid}, {"ceid", ceid},  {"etype", etype}, {"euser", euser}, {"ejob", 0},
+          {"lv", lv},   {"star", star},  {"uplv", 0},      {"p1", 5},        {"p1value", 10 + eid % 7},
+          {"p2", 0},    {"pstr", "1|5"}, {"sock", 0},      {"gemstr", ""},   {"lock", 0},
+          {"advp", 0},  {"issuit", 0}};
 }
 inline Json with(Json p, const Json& changes) {
   for (auto it = changes.begin(); it != changes.end(); ++it) p[it.key()] = it.value();
@@ -51,7 +53,9 @@ class BagTest : public shelltest::ShellTest {
   game::PartnerUI& partners() { return game::partnerUI(*client); }
   game::BagSelect& picker() { return game::bagSelect(*client); }
   game::User& user() { return client->user(); }
-  game::EquipDetail& hub() { return dynamic_cast<game::EquipDetail&>(*client->dialogManager().find("EquipDetail")); }
+  game::EquipDetail& hub() {
+    return dynamic_cast<game::EquipDetail&>(*client->dialogManager().find("EquipDetail"));
+  }
 
   // Taps the widget where a player would, then lets a frame run.
   void tap(engine::Node* n) {
@@ -85,7 +89,8 @@ class BagTest : public shelltest::ShellTest {
   }
   Json rawReply(const std::string& func) {
     auto v = requestsFor(func);
-    return v.empty() ? Json() : Json::parse(shelltest::formField(s.http.requests()[v.back()].request.body, "param"));
+    return v.empty() ? Json()
+                     : Json::parse(shelltest::formField(s.http.requests()[v.back()].request.body, "param"));
   }
 };
 

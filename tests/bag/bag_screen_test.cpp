@@ -10,13 +10,11 @@ namespace {
 
 TEST_F(BagTest, GridSortsMythicGemsEnhancementGradeModelAndScoreAndCountsUnwornPieces) {
   enterWith(Json::array({
-      piece(1, 5, 5, 1),
-      with(piece(2, 5, 5, 0), {{"advp", 39}}),                // mythic: first
-      with(piece(3, 5, 5, 0), {{"gemstr", "101"}, {"sock", 1}}),  // gems: after mythic
-      with(piece(4, 5, 5, 0), {{"uplv", 3}}),
-      piece(5, 5, 5, 3),
-      with(piece(6, 5, 5, 3), {{"ceid", 2050}}),              // a higher model id first
-      piece(7, 5, 5, 1, 1),                                   // worn: not in the grid
+      piece(1, 5, 5, 1), with(piece(2, 5, 5, 0), {{"advp", 39}}),  // mythic: first
+      with(piece(3, 5, 5, 0), {{"gemstr", "101"}, {"sock", 1}}),   // gems: after mythic
+      with(piece(4, 5, 5, 0), {{"uplv", 3}}), piece(5, 5, 5, 3),
+      with(piece(6, 5, 5, 3), {{"ceid", 2050}}),  // a higher model id first
+      piece(7, 5, 5, 1, 1),                       // worn: not in the grid
   }));
   game().mainBtn->tapBag();
   EXPECT_EQ(gridOrder(), (std::vector<long long>{2, 3, 4, 6, 5, 1}));
@@ -172,7 +170,8 @@ TEST_F(BagTest, SaleByGradeDropsExactlyThePiecesTheServerSoldOrReloadsTheBag) {
   EXPECT_TRUE(shownMessage("아이템 판매1개 50대량의 금화 4강화석"));
   ASSERT_EQ(count("getBag"), 1u);
   EXPECT_TRUE(user().userEquips.count(5));  // until the bag's reply
-  answer("getBag", Json::array({1, Json::array({piece(2, 5, 5, 2), piece(6, 5, 5, 4)}), Json::array(), Json::array()}));
+  answer("getBag",
+         Json::array({1, Json::array({piece(2, 5, 5, 2), piece(6, 5, 5, 4)}), Json::array(), Json::array()}));
   EXPECT_EQ(bag().bagNum, 2);
   EXPECT_FALSE(user().userEquips.count(5));
   // A refusal shows the server's text.
@@ -191,7 +190,8 @@ TEST_F(BagTest, CapacityPurchaseAsksSendsAndShowsTheNewCapacity) {
   ASSERT_NE(alert, nullptr);
   std::string all = textUnder(*alert->root);
   EXPECT_NE(all.find("가방 슬롯 구매"), std::string::npos);
-  EXPECT_NE(all.find("100젬을 소비하여 구매 시, 1회당 10칸의 배낭공간이 증가합니다, 10회 구매 가능"), std::string::npos);
+  EXPECT_NE(all.find("100젬을 소비하여 구매 시, 1회당 10칸의 배낭공간이 증가합니다, 10회 구매 가능"),
+            std::string::npos);
   tap(ui::find(alert->root.get(), "btn_yes"));
   ASSERT_EQ(count("buyBag"), 1u);
   answer("buyBag", Json::array({1, {{"bag", 110}, {"ug", 0}}}));
@@ -211,20 +211,22 @@ TEST_F(BagTest, EachStoredPieceOwnsOneCellAndOnePickerRowForItsLifetime) {
   enterWith(Json::array({piece(1), piece(2)}));
   EXPECT_EQ(bag().widgetsMade, 2);
   game().mainBtn->tapBag();
-  ui::Widget* cell = bag().cellOf(1);
-  ASSERT_NE(cell, nullptr);
-  EXPECT_NE(bag().selectRowOf(1), nullptr);
+  ASSERT_NE(bag().cellOf(1), nullptr);
+  std::weak_ptr<engine::Node> cell = bag().cellOf(1)->shared_from_this();
+  std::weak_ptr<engine::Node> row = bag().selectRowOf(2)->shared_from_this();
   // Rebuilding the grid makes no widget.
   for (int i = 0; i < 3; ++i) bag().doOpenNormal();
   EXPECT_EQ(bag().widgetsMade, 2);
-  EXPECT_EQ(bag().cellOf(1), cell);
-  // The server's newer copy replaces the cell; a drop releases both widgets.
+  EXPECT_EQ(bag().cellOf(1), cell.lock().get());
+  // The server's newer copy replaces the cell, and the old one is released with its grid place;
+  // a drop releases both widgets.
   bag().updateEquip(game::EquipRecord::fromJson(with(piece(1), {{"uplv", 2}})), false);
   EXPECT_EQ(bag().widgetsMade, 3);
-  EXPECT_EQ(cell->getParent(), nullptr);
+  EXPECT_TRUE(cell.expired());
   bag().removeEquipFromBag(2);
   EXPECT_EQ(bag().cellOf(2), nullptr);
   EXPECT_EQ(bag().selectRowOf(2), nullptr);
+  EXPECT_TRUE(row.expired());
   bag().refreshUI();
   EXPECT_EQ(gridOrder(), (std::vector<long long>{1}));
   // A grant of an eid already stored replaces it: still one cell, one count.

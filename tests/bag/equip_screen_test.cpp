@@ -27,7 +27,7 @@ TEST_F(BagTest, TheTabShowsTheTenSlotsTheStatPanelAndTheServersPower) {
   // A level-10 warrior: strength 11 + 3 x 10 = 41, and 10 from the worn set.
   EXPECT_EQ(shownText("lbl_1"), "51");
   EXPECT_EQ(shownText("lbl_4"), "36");
-  EXPECT_EQ(shownText("lbl_26"), "460");  // 10 x 36 + 100
+  EXPECT_EQ(shownText("lbl_26"), "460");     // 10 x 36 + 100
   EXPECT_EQ(shownText("lbl_dmg"), "26-51");  // 25.5 taken to the nearest, a half up
   EXPECT_EQ(shownText("lbl_power"), "전투력500");
   EXPECT_EQ(shownText("lbl_name"), "Lv.10 데모전사");
@@ -73,7 +73,8 @@ TEST_F(BagTest, ElementRowTitleClassPanelAndTheEnchantBadgeFollowTheLevel) {
   // With a class the panel opens the medal missions.
   tapShown("pnl_senior");
   ASSERT_TRUE(dialogOpen("SeniorMission"));
-  EXPECT_EQ(dynamic_cast<game::PlaceholderDialog*>(client->dialogManager().find("SeniorMission"))->lastArg, 2);
+  EXPECT_EQ(dynamic_cast<game::PlaceholderDialog*>(client->dialogManager().find("SeniorMission"))->lastArg,
+            2);
 }
 
 TEST_F(BagTest, ClassPanelWithoutAClassAsksForTheMissions) {
@@ -94,8 +95,10 @@ TEST_F(BagTest, ClassPanelWithoutAClassAsksForTheMissions) {
     client->dialogManager().closeAllDialog();
     tapShown("pnl_senior");
     answer("getUserSeniorTask1", c.reply);
-    if (c.opens) EXPECT_TRUE(dialogOpen(c.opens));
-    else EXPECT_TRUE(shownMessage("80레벨부터 전직할 수 있습니다."));
+    if (c.opens)
+      EXPECT_TRUE(dialogOpen(c.opens));
+    else
+      EXPECT_TRUE(shownMessage("80레벨부터 전직할 수 있습니다."));
   }
 }
 

@@ -13,8 +13,8 @@ namespace {
 std::set<std::string> visibleButtons(game::Client& c) {
   std::set<std::string> out;
   engine::Node* root = c.dialogManager().find("EquipDetail")->ui.get();
-  for (const char* b : {"btn_change", "btn_sell", "btn_up", "btn_enchant", "btn_melt", "btn_xilian", "btn_gem",
-                        "btn_sq_up", "btn_sq_pass", "btn_lock"})
+  for (const char* b : {"btn_change", "btn_sell", "btn_up", "btn_enchant", "btn_melt", "btn_xilian",
+                        "btn_gem", "btn_sq_up", "btn_sq_pass", "btn_lock"})
     if (ui::find(root, b)->isVisible()) out.insert(b);
   return out;
 }
@@ -26,21 +26,28 @@ TEST_F(BagTest, TheHubShowsTheButtonsEachPieceQualifiesFor) {
     Json piece;
     std::set<std::string> buttons;
   } cases[] = {
-      {"level 9", piece(1, 5, 9, 3), {"btn_sell", "btn_up", "btn_enchant", "btn_sq_up", "btn_sq_pass", "btn_lock"}},
-      {"level 10, grade 1: gems, no reroll", piece(2, 5, 10, 1),
+      {"level 9",
+       piece(1, 5, 9, 3),
+       {"btn_sell", "btn_up", "btn_enchant", "btn_sq_up", "btn_sq_pass", "btn_lock"}},
+      {"level 10, grade 1: gems, no reroll",
+       piece(2, 5, 10, 1),
        {"btn_sell", "btn_up", "btn_enchant", "btn_gem", "btn_sq_up", "btn_sq_pass", "btn_lock"}},
-      {"level 30, grade 4: everything", piece(3, 5, 30, 4),
+      {"level 30, grade 4: everything",
+       piece(3, 5, 30, 4),
        {"btn_sell", "btn_up", "btn_enchant", "btn_melt", "btn_xilian", "btn_gem", "btn_sq_up", "btn_sq_pass",
         "btn_lock"}},
-      {"a set piece: no absorbing, no inheritance", with(piece(4, 5, 10, 2), {{"issuit", 1}}),
+      {"a set piece: no absorbing, no inheritance",
+       with(piece(4, 5, 10, 2), {{"issuit", 1}}),
        {"btn_sell", "btn_up", "btn_enchant", "btn_xilian", "btn_gem", "btn_lock"}},
-      {"worn: the change button", piece(5, 5, 10, 2, 1),
-       {"btn_change", "btn_sell", "btn_up", "btn_enchant", "btn_xilian", "btn_gem", "btn_sq_up", "btn_sq_pass",
-        "btn_lock"}},
+      {"worn: the change button",
+       piece(5, 5, 10, 2, 1),
+       {"btn_change", "btn_sell", "btn_up", "btn_enchant", "btn_xilian", "btn_gem", "btn_sq_up",
+        "btn_sq_pass", "btn_lock"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    client->dialogManager().showDialog<game::EquipDetail>("EquipDetail", game::EquipRecord::fromJson(c.piece));
+    client->dialogManager().showDialog<game::EquipDetail>("EquipDetail",
+                                                          game::EquipRecord::fromJson(c.piece));
     EXPECT_EQ(visibleButtons(*client), c.buttons);
     EXPECT_EQ(shownText("btn_sell"), c.piece["euser"] == 0 ? "판 매" : "해제");
     EXPECT_EQ(shownText("btn_lock"), "장비 잠금");
@@ -83,7 +90,7 @@ TEST_F(BagTest, ALockedPieceRefusesEveryOperationButTheTakeOffAndTheLock) {
   // Absorbing and inheritance are for mythic pieces.
   client->dialogManager().closeAllDialog();
   client->dialogManager().showDialog<game::EquipDetail>("EquipDetail",
-                                                         game::EquipRecord::fromJson(piece(9, 5, 10, 2)));
+                                                        game::EquipRecord::fromJson(piece(9, 5, 10, 2)));
   tapShown("btn_sq_up");
   EXPECT_TRUE(shownMessage("신화끼리만 다른 신화로 흡수 가능!"));
   tapShown("btn_sq_pass");
@@ -164,17 +171,21 @@ TEST_F(BagTest, HintsCallbacksAnotherPlayersPieceAndATallText) {
   EXPECT_FALSE(dialogOpen("EquipDetail"));
   EXPECT_EQ(closes, 1);
   // Another player's piece: the text only, that player's class, no hints, no callback.
-  std::map<int, game::EquipRecord> theirs = {{5, game::EquipRecord::fromJson(with(piece(7), {{"issuit", 1}}))}};
-  auto& other = client->dialogManager().showDialog<game::EquipDetail>("EquipDetail", theirs.at(5), &theirs, 6);
+  std::map<int, game::EquipRecord> theirs = {
+      {5, game::EquipRecord::fromJson(with(piece(7), {{"issuit", 1}}))}};
+  auto& other =
+      client->dialogManager().showDialog<game::EquipDetail>("EquipDetail", theirs.at(5), &theirs, 6);
   EXPECT_TRUE(visibleButtons(*client).empty());
   EXPECT_EQ(other.equip.senior, 6);
   EXPECT_FALSE(other.checkGuideIcon("melt"));
   // A tall text makes the dialog taller by its height less 460.
   Json tall = piece(8, 5, 10, 2);
   std::string many;
-  for (int pid = 1; pid <= 40; ++pid) many += (many.empty() ? "" : ",") + std::to_string(pid) + "|" + std::to_string(pid);
+  for (int pid = 1; pid <= 40; ++pid)
+    many += (many.empty() ? "" : ",") + std::to_string(pid) + "|" + std::to_string(pid);
   tall["pstr"] = many;
-  auto& t = client->dialogManager().showDialog<game::EquipDetail>("EquipDetail", game::EquipRecord::fromJson(tall));
+  auto& t =
+      client->dialogManager().showDialog<game::EquipDetail>("EquipDetail", game::EquipRecord::fromJson(tall));
   ASSERT_GT(t.textHeight, 550);
   EXPECT_FLOAT_EQ(ui::find(t.ui.get(), "pnl_detail")->getContentSize().height, 680 + t.textHeight - 460);
   EXPECT_FLOAT_EQ(ui::find(t.ui.get(), "img_bg")->getContentSize().height, 600 + t.textHeight - 460);

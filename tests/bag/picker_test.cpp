@@ -22,13 +22,14 @@ bool boxShown(ui::Widget* row) { return ui::find(row, "chk_box")->isVisible(); }
 
 TEST_F(BagTest, WearModeListsTheSlotsUnwornPiecesInOrderAndGatesTheLevel) {
   enterWith(Json::array({
-      with(piece(1, 1, 5, 1, 1), {{"ceid", 1011}}),                            // worn weapon
-      with(piece(2, 1, 64, 2), {{"ceid", 2011}, {"p1value", 100}}),           // fits, strong
-      with(piece(3, 1, 65, 2), {{"ceid", 2011}, {"p1value", 200}}),           // strongest, too high
-      with(piece(4, 1, 5, 2), {{"ceid", 2012}, {"ejob", 2}, {"p1value", 500}}),  // a hunter's
-      with(piece(5, 1, 5, 2), {{"ceid", 2011}, {"p1value", 50}}),
-      with(piece(6, 2, 5, 2), {{"ceid", 2021}}),                              // another slot
-  }), Json::array(), Json::array(), 50);
+                with(piece(1, 1, 5, 1, 1), {{"ceid", 1011}}),                  // worn weapon
+                with(piece(2, 1, 64, 2), {{"ceid", 2011}, {"p1value", 100}}),  // fits, strong
+                with(piece(3, 1, 65, 2), {{"ceid", 2011}, {"p1value", 200}}),  // strongest, too high
+                with(piece(4, 1, 5, 2), {{"ceid", 2012}, {"ejob", 2}, {"p1value", 500}}),  // a hunter's
+                with(piece(5, 1, 5, 2), {{"ceid", 2011}, {"p1value", 50}}),
+                with(piece(6, 2, 5, 2), {{"ceid", 2021}}),  // another slot
+            }),
+            Json::array(), Json::array(), 50);
   int made = bag().widgetsMade;
   picker().doOpenSelectEquip(1, 1, 1, [](const game::EquipRecord&) {});
   EXPECT_EQ(picker().equipsList, (std::vector<long long>{3, 2, 5, 4}));  // fitting first, then by score
@@ -74,10 +75,10 @@ TEST_F(BagTest, WearModeListsTheSlotsUnwornPiecesInOrderAndGatesTheLevel) {
 TEST_F(BagTest, DismantleModeChoosesUpToSixKeepsItsChoiceAndChoosesByItself) {
   Json equips = Json::array();
   for (int i = 1; i <= 8; ++i) equips.push_back(piece(i, 5, 5 + i, 8 - i < 5 ? 8 - i : 4));
-  equips.push_back(with(piece(20, 5, 5, 0), {{"advp", 39}}));          // mythic: never dismantled
-  equips.push_back(with(piece(21, 5, 5, 0), {{"gemstr", "101"}}));     // gems
-  equips.push_back(with(piece(22, 5, 5, 0), {{"lock", 1}}));           // locked
-  equips.push_back(piece(23, 5, 5, 0, 1));                             // worn
+  equips.push_back(with(piece(20, 5, 5, 0), {{"advp", 39}}));       // mythic: never dismantled
+  equips.push_back(with(piece(21, 5, 5, 0), {{"gemstr", "101"}}));  // gems
+  equips.push_back(with(piece(22, 5, 5, 0), {{"lock", 1}}));        // locked
+  equips.push_back(piece(23, 5, 5, 0, 1));                          // worn
   enterWith(equips);
   picker().doOpenRonglianEquip();
   ASSERT_TRUE(dialogOpen("BagSelect"));
@@ -124,10 +125,11 @@ TEST_F(BagTest, DismantleModeChoosesUpToSixKeepsItsChoiceAndChoosesByItself) {
 }
 
 TEST_F(BagTest, InheritAndAbsorbModesMarkOwnersAndLimitTheChoice) {
-  enterWith(Json::array({with(piece(1, 5, 5, 3), {{"advp", 39}}), piece(2, 5, 5, 2, 1), piece(3, 5, 5, 2, 101),
-                         piece(4, 5, 5, 2, 102), piece(5, 5, 5, 1), with(piece(6, 5, 5, 1), {{"lock", 1}}),
-                         with(piece(7, 5, 5, 2), {{"advp", 21}}), with(piece(8, 5, 5, 2), {{"advp", 2039}}),
-                         with(piece(9, 5, 5, 2), {{"advp", 39}, {"issuit", 1}})}));
+  enterWith(
+      Json::array({with(piece(1, 5, 5, 3), {{"advp", 39}}), piece(2, 5, 5, 2, 1), piece(3, 5, 5, 2, 101),
+                   piece(4, 5, 5, 2, 102), piece(5, 5, 5, 1), with(piece(6, 5, 5, 1), {{"lock", 1}}),
+                   with(piece(7, 5, 5, 2), {{"advp", 21}}), with(piece(8, 5, 5, 2), {{"advp", 2039}}),
+                   with(piece(9, 5, 5, 2), {{"advp", 39}, {"issuit", 1}})}));
   answer("getPartner", Json::array({1, Json::array({{{"partnerid", 101}, {"name", "카일"}, {"mainp", 1}}})}));
   picker().doOpenChuanchengEquip(user().userEquips.at(1));
   EXPECT_EQ(picker().mode, 3);

@@ -108,8 +108,10 @@ class BagScripts : public ::testing::Test {
           game::Client* c = host ? host->client() : nullptr;
           if (!c || !c->shell().loaded) return;
           for (const auto& n : c->messageManager().messageList()) {
-            if (auto* l = dynamic_cast<engine::Label*>(n.get())) r.messages.insert(l->getString());
-            else r.messages.insert(game::richTextPlain(*n));
+            if (auto* l = dynamic_cast<engine::Label*>(n.get()))
+              r.messages.insert(l->getString());
+            else
+              r.messages.insert(game::richTextPlain(*n));
           }
           if (!done && c->shellService().entered()) {
             done = true;
@@ -197,13 +199,19 @@ void makeExampleAccount(devserver::DevServer& server, const char* mastery) {
   Json bag = Json::parse(*state.data(s.uid, "bag"));
   long long eid = bag["nextEid"].get<long long>();
   auto worn = [&](int ceid, int etype, Json props) {
-    Json e = {{"eid", eid++}, {"ceid", ceid}, {"etype", etype}, {"euser", 103}, {"ejob", 0},  {"lv", 1},
-              {"star", 0},    {"uplv", 0},    {"sock", 0},      {"gemstr", ""},  {"lock", 0}, {"advp", 0}};
+    Json e = {{"eid", eid++}, {"ceid", ceid}, {"etype", etype}, {"euser", 103}, {"ejob", 0}, {"lv", 1},
+              {"star", 0},    {"uplv", 0},    {"sock", 0},      {"gemstr", ""}, {"lock", 0}, {"advp", 0}};
     for (auto it = props.begin(); it != props.end(); ++it) e[it.key()] = it.value();
     bag["equips"].push_back(e);
   };
   // Together: 1|6, 3|12, 4|8, 5|40, 10|20, 11|40, 13|500, 14|500, 39|200, 43|500, 46|10.
-  worn(1013, 1, {{"ejob", 3}, {"p1", 10}, {"p1value", 20}, {"p2", 11}, {"p2value", 40}, {"pstr", "3|12,13|500,14|500,43|500"}});
+  worn(1013, 1,
+       {{"ejob", 3},
+        {"p1", 10},
+        {"p1value", 20},
+        {"p2", 11},
+        {"p2value", 40},
+        {"pstr", "3|12,13|500,14|500,43|500"}});
   worn(1050, 5, {{"p1", 5}, {"p1value", 40}, {"p2", 0}, {"p2value", 0}, {"pstr", "1|6,4|8,39|200,46|10"}});
   bag["nextEid"] = eid;
   state.setData(s.uid, "bag", bag.dump());
@@ -218,7 +226,8 @@ TEST_F(BagScripts, ThePartnerOfTheWorkedExample) {
 
 TEST_F(BagScripts, ThePartnerOfTheWorkedExampleWithoutMastery) {
   makeExampleAccount(*server, "");
-  Outcome r = run("partner_example_no_mastery.txt", [](game::Client& c) { c.shellService().switchTo("partnerUI"); });
+  Outcome r =
+      run("partner_example_no_mastery.txt", [](game::Client& c) { c.shellService().switchTo("partnerUI"); });
   ASSERT_EQ(r.rc, 0) << tail(r);
 }
 

@@ -11,9 +11,9 @@ TEST(Conventions, NumbersComeAsNumbersOrNumericTextsAndAnythingElseIsZero) {
   struct Case {
     Json v;
     double n;
-  } cases[] = {{12, 12},       {"12", 12},      {" 7.5 ", 7.5}, {"-3", -3},           {"1e3", 1000},
-               {"12abc", 0},   {"abc", 0},      {"", 0},        {nullptr, 0},         {true, 0},
-               {Json::object(), 0}, {Json::array({5}), 0}, {"inf", 0}, {2.5, 2.5}};
+  } cases[] = {{12, 12},   {"12", 12}, {" 7.5 ", 7.5}, {"-3", -3}, {"1e3", 1000},       {"12abc", 0},
+               {"abc", 0}, {"", 0},    {nullptr, 0},   {true, 0},  {Json::object(), 0}, {Json::array({5}), 0},
+               {"inf", 0}, {2.5, 2.5}};
   for (const auto& c : cases) EXPECT_EQ(game::num(c.v), c.n) << c.v.dump();
   Json record = {{"bag", "120"}};
   EXPECT_EQ(game::num(game::member(record, "bag")), 120);
@@ -47,6 +47,7 @@ TEST(Conventions, PropertyStringsHalvesBoostsAndShortestNumbers) {
   struct Shown {
     double x;
     const char* text;
-  } shown[] = {{880.0, "880"}, {0.1 + 0.2, "0.3"}, {112.5, "112.5"}, {-7, "-7"}, {2.0 / 3, "0.66666666666667"}};
+  } shown[] = {
+      {880.0, "880"}, {0.1 + 0.2, "0.3"}, {112.5, "112.5"}, {-7, "-7"}, {2.0 / 3, "0.66666666666667"}};
   for (const auto& s : shown) EXPECT_EQ(game::shortestDecimal(s.x), s.text) << s.x;
 }

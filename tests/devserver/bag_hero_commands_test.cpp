@@ -166,7 +166,8 @@ TEST_F(OwnedTest, LockAndTheSaleOfOnePiece) {
   EXPECT_EQ(item(s, 3), stones + 45);
   EXPECT_EQ(item(s, 10), dust + 20);
   EXPECT_TRUE(piece(s, eid).is_null());
-  EXPECT_EQ(ok(s, "sellEquip", Json::array({wornIn(s, 1)})), Json::array({0, "착용 중인 장비는 판매할 수 없습니다."}));
+  EXPECT_EQ(ok(s, "sellEquip", Json::array({wornIn(s, 1)})),
+            Json::array({0, "착용 중인 장비는 판매할 수 없습니다."}));
 }
 
 TEST_F(OwnedTest, SaleByGradeSellsExactlyThePlainPiecesAndNamesThem) {
@@ -208,7 +209,8 @@ TEST_F(OwnedTest, SaleByGradeSellsExactlyThePlainPiecesAndNamesThem) {
   for (long long eid : plain) EXPECT_TRUE(piece(s, eid).is_null());
   for (long long eid : kept) EXPECT_FALSE(piece(s, eid).is_null()) << eid;
   EXPECT_EQ(ok(s, "sellEquipByStar", Json::array({1})), Json::array({0, "판매할 장비가 없습니다."}));
-  EXPECT_EQ(ok(s, "sellEquipByStar", Json::array({4})), Json::array({0, "전설 장비는 일괄 판매할 수 없습니다."}));
+  EXPECT_EQ(ok(s, "sellEquipByStar", Json::array({4})),
+            Json::array({0, "전설 장비는 일괄 판매할 수 없습니다."}));
 }
 
 TEST_F(OwnedTest, CapacityIsBoughtTenAtATimeUpTo200AndTheTimedListDropsEndedStacks) {
@@ -251,8 +253,8 @@ TEST_F(OwnedTest, PartnersJoinWithTheHerosLevelOneFightsAndTheyWearPiecesOfTheir
   std::vector<long long> ids;
   for (const Json& p : list) {
     ids.push_back(n(p, "partnerid"));
-    for (const char* k : {"name", "mainp", "picindex", "partnerbase", "upep", "oldep", "partnerep", "oldzhuanjing",
-                          "newzhuanjing", "skill"})
+    for (const char* k : {"name", "mainp", "picindex", "partnerbase", "upep", "oldep", "partnerep",
+                          "oldzhuanjing", "newzhuanjing", "skill"})
       EXPECT_TRUE(p.contains(k)) << k;
   }
   EXPECT_EQ(ids, (std::vector<long long>{101, 102, 103}));

@@ -25,11 +25,13 @@ Json partnerRecord(long long id, int mainp, const char* name, const char* master
 class PartnerTest : public BagTest {
  protected:
   // Enters at hero level 10 with three partners; the mage (103) is the example partner.
-  void enterWithPartners(long long fighting, const char* mastery = "0.3,0.4,0.2,0.4,0.1", Json equips = Json::array()) {
+  void enterWithPartners(long long fighting, const char* mastery = "0.3,0.4,0.2,0.4,0.1",
+                         Json equips = Json::array()) {
     enterWith(equips, Json::array(), Json::array(), 10,
               {{"ep", ""}, {"element", ""}, {"partnerid", fighting}});
-    answer("getPartner", Json::array({1, Json::array({partnerRecord(101, 1, "카일"), partnerRecord(102, 2, "리나"),
-                                                       partnerRecord(103, 3, "엘라", mastery)})}));
+    answer("getPartner",
+           Json::array({1, Json::array({partnerRecord(101, 1, "카일"), partnerRecord(102, 2, "리나"),
+                                        partnerRecord(103, 3, "엘라", mastery)})}));
     game().switchTo("partnerUI");
     frame();
   }
@@ -44,10 +46,12 @@ TEST_F(PartnerTest, TheFightingPartnerIsShownWithItsComputedStatsAndPower) {
   struct Shown {
     const char* label;
     const char* text;
-  } labels[] = {{"lbl_1", "40"},   {"lbl_2", "46"},  {"lbl_3", "84"},  {"lbl_4", "48"},   {"lbl_5", "40"},
-                {"lbl_6", "101"},  {"lbl_7", "84"},  {"lbl_8", "9"},   {"lbl_9", "48"},   {"lbl_12", "74"},
-                {"lbl_26", "685"}, {"lbl_27", "220"}, {"lbl_31", "52"}, {"lbl_dmg", "65~130"},
-                {"lbl_name", "Lv. 10 엘라 [마법사]"}, {"btn_rest", "전투 중"}};
+  } labels[] = {{"lbl_1", "40"},        {"lbl_2", "46"},       {"lbl_3", "84"},
+                {"lbl_4", "48"},        {"lbl_5", "40"},       {"lbl_6", "101"},
+                {"lbl_7", "84"},        {"lbl_8", "9"},        {"lbl_9", "48"},
+                {"lbl_12", "74"},       {"lbl_26", "685"},     {"lbl_27", "220"},
+                {"lbl_31", "52"},       {"lbl_dmg", "65~130"}, {"lbl_name", "Lv. 10 엘라 [마법사]"},
+                {"btn_rest", "전투 중"}};
   for (const auto& l : labels) EXPECT_EQ(shownText(l.label), l.text) << l.label;
   EXPECT_EQ(dynamic_cast<ui::Button*>(shown("btn_rest"))->getTextureNormal(), "res/ui/button/btn_103.png");
   // Skills: entries that name a row of the skill table show their base skill's picture.
@@ -118,8 +122,9 @@ TEST_F(PartnerTest, TheToggleSendsTheStateAndOnlyASuccessChangesWhoFights) {
 }
 
 TEST_F(PartnerTest, WearingOnAPartnerMovesTheCountAndTakesThePartnersTotals) {
-  enterWithPartners(103, "0.3,0.4,0.2,0.4,0.1",
-                    Json::array({piece(1, 5, 5, 1, 103), piece(2, 5, 5, 2), piece(3, 7, 5, 1), piece(4, 7, 25, 1)}));
+  enterWithPartners(
+      103, "0.3,0.4,0.2,0.4,0.1",
+      Json::array({piece(1, 5, 5, 1, 103), piece(2, 5, 5, 2), piece(3, 7, 5, 1), piece(4, 7, 25, 1)}));
   EXPECT_EQ(bag().bagNum, 3);
   struct Case {
     const char* what;
@@ -142,7 +147,8 @@ TEST_F(PartnerTest, WearingOnAPartnerMovesTheCountAndTakesThePartnersTotals) {
     if (c.eid) r = user().userEquips.at(c.eid);
     partners().doEquip(r, true);
     frame();
-    EXPECT_EQ(params("setPartnerEquip"), Json::array({103, c.eid, c.etype}));  // the wearer, else the shown one
+    EXPECT_EQ(params("setPartnerEquip"),
+              Json::array({103, c.eid, c.etype}));  // the wearer, else the shown one
     answer("setPartnerEquip", c.reply);
     EXPECT_EQ(bag().bagNum, c.bagNum);
   }
