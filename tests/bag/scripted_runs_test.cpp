@@ -1,9 +1,11 @@
 // Scripted runs of the program, headless and fast, against a local server on
-// the same game clock (its battles seeded, so the drops a run meets are the
-// same each time): the demo warrior's bag and equipment, the demo hunter's
-// partners, and the partner of the worked example. Each run ends with exit
-// code 0 only when every `expect` of its script held; the floating messages
-// it showed and the commands the server carried out are checked here.
+// the same game clock: the demo warrior's bag and equipment, the demo
+// hunter's partners, and the partner of the worked example. The server holds
+// the stage battles off (the battle loop rests), so no drop, experience or
+// level comes between the steps and the counts and figures the scripts
+// expect are the bag's and the server's own. Each run ends with exit code 0
+// only when every `expect` of its script held; the floating messages it
+// showed and the commands the server carried out are checked here.
 //
 // The screenshots of docs/images come from these runs:
 //   AB_SHOTS_DIR="$PWD/docs/images" ./build/tests/test_bag --gtest_filter='BagScripts.*'
@@ -63,14 +65,15 @@ class BagScripts : public ::testing::Test {
  protected:
   void SetUp() override {
     so.assetDir = AB_ASSET_DIR;
-    // As the program's own server, with its battles seeded.
+    // As the program's own server.
     so.demoAccounts = true;
     so.offerUpdates = true;
     so.broadcastInterval = 180;
-    so.battleSeed = 17;
     so.clock = &clock;
     server = std::make_unique<devserver::DevServer>(so);
     ASSERT_TRUE(server->start());
+    // A refused stage battle makes the loop rest and ask again 30 s later, with a journal line.
+    server->setFault("pve", devserver::FaultSpec{devserver::Fault::Refusal, 0, "점검 중"});
   }
   void TearDown() override {
     server.reset();
@@ -145,11 +148,11 @@ TEST_F(BagScripts, TheWarriorsBagAndEquipment) {
   // on this tour, so the run marks it as such a grant would.
   Outcome r = run("bag_tour.txt", [](game::Client& c) { game::bagUI(c).setTimeNeedRefresh(); });
   ASSERT_EQ(r.rc, 0) << tail(r);
-  // The entry asks for the bag before the equipment.
-  size_t bag = r.log.find("devserver: getBag uid"), equip = r.log.find("devserver: getEquip uid");
-  ASSERT_NE(bag, std::string::npos);
-  ASSERT_NE(equip, std::string::npos);
-  EXPECT_LT(bag, equip);
+  // The entry filled the bag and the equipment tables from the server (the client sends "getBag"
+  // before "getEquip", ShellTest.EntryStepsInOrderAndTheSecondWaveWaitsForTheEquipmentReply; over two
+  // connections the server may carry them out in either order).
+  EXPECT_NE(r.log.find("devserver: getBag uid"), std::string::npos);
+  EXPECT_NE(r.log.find("devserver: getEquip uid"), std::string::npos);
   // Wearing went through the server, and the stat changes floated up.
   EXPECT_GE(countIn(r.log, "devserver: setEquip uid"), 3u);
   EXPECT_TRUE(shown(r, "힘 +20"));
