@@ -13,6 +13,8 @@ void registerAccountCommands(CommandGroup& g);
 void registerShellCommands(CommandGroup& g);
 void registerBagCommands(CommandGroup& g);
 void registerHeroCommands(CommandGroup& g);
+// The hero's skill sets and the card's signature, added inside the hero's registration.
+void registerSkillCommands(CommandGroup& g);
 void registerBattleCommands(CommandGroup& g);
 void registerArenaCommands(CommandGroup& g);
 void registerChatCommands(CommandGroup& g);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "game/core/rich_element.h"
 #include "util/json.h"
 
 namespace game {
@@ -32,6 +33,13 @@ class ShellService {
   virtual void addUserExp(double n) = 0;
   virtual void addUserSeniorExp(double n) = 0;
   virtual void addUserJinghua(double n) = 0;
+  // The main screen asks for its timed bonuses again (after a buff item was used).
+  virtual void showBuff() = 0;
+  // The player's guild membership as the guild reply gave it; null without a guild.
+  virtual const util::Json& myClub() const = 0;
+  // --- help pages
+  // The elements of a help page by its name ("helpQianghua", ...); throws for an unknown name.
+  virtual RichMessage helpPage(const std::string& name) const = 0;
 
   // --- the bottom bar's marks
   virtual void checkMaxBag() = 0;

@@ -25,7 +25,9 @@
 #include "game/data/user.h"
 #include "game/events/event_screens.h"
 #include "game/shell/bottom_bar.h"
+#include "game/social/social_screens.h"
 #include "game/shell/header.h"
+#include "game/shell/help_text.h"
 #include "game/login/login_ui.h"
 #include "game/shell/login_gift.h"
 #include "game/shell/main_ui.h"
@@ -359,6 +361,14 @@ void GameUI::addUserUg(double n) {
 void GameUI::addUserSeniorExp(double n) { client_.user().seniorexp += n; }
 
 void GameUI::addUserJinghua(double n) { bagUI(client_).addItem(3, util::Json(n)); }
+
+void GameUI::showBuff() {
+  if (mainUI) mainUI->showBuff();
+}
+
+RichMessage GameUI::helpPage(const std::string& name) const { return HelpText(client_).page(name); }
+
+const util::Json& GameUI::myClub() const { return clubMember(client_).myclub; }
 
 void GameUI::refreshSaleInfo() {
   Client* c = &client_;

@@ -68,6 +68,9 @@ class GameUI final : public ShellService {
   void addUserExp(double n) override;
   void addUserSeniorExp(double n) override;
   void addUserJinghua(double n) override;
+  void showBuff() override;
+  RichMessage helpPage(const std::string& name) const override;
+  const util::Json& myClub() const override;
   // Asks for the sales on now ("getGiftActivity3") into the player record.
   void refreshSaleInfo();
 

@@ -9,6 +9,7 @@
 #include "engine/drawables.h"
 #include "game/core/dialog_registry.h"
 #include "game/core/screen_registry.h"
+#include "ui/scroll_view.h"
 #include "shell_fixture.h"
 
 namespace shelltest {
@@ -49,6 +50,9 @@ class RegistryWalk : public ShellTest, public ::testing::WithParamInterface<Shap
                             << e.minX << ", " << e.minY << ")-(" << e.maxX << ", " << e.maxY << ") of a "
                             << win.width << "x" << win.height << " window";
         if (!inside) return;  // one line for a subtree that is out
+        // A scroll view clips its inner area to itself: what lies beyond it is scrolled
+        // out of sight, not out of the window.
+        if (dynamic_cast<ui::ScrollView*>(&n)) return;
       }
       for (const auto& c : n.getChildren()) walk(*c);
     };
