@@ -33,6 +33,10 @@ namespace game {
 
 namespace {
 
+// Shows or hides a widget that only shows something: its touches stay as the layout has them, so
+// a label over a touch target never takes the target's taps.
+inline void shownOnly(::ui::Widget& w, bool on) { w.setVisible(on); }
+
 constexpr engine::Color3 kWhite = colors::White;
 constexpr engine::Color3 kRed = colors::Red;
 constexpr engine::Color3 kGreen = colors::Green;
@@ -118,6 +122,7 @@ void EquipQianghua::onShow(const EquipRecord& record) {
   const ConfigData& cfg = c.configData();
   const User& u = c.user();
   equip = record;
+  updateEquipInfo(client().configData(), equip);  // a copy from outside the bag gets its derived fields
   setEquipImg(*icon_, cfg, &equip, false, "", iconEnvOf(c));
   showEquipDetails(*props_, cfg, u, equip, EquipDetailOptions{}, c.config().font);
   EnhanceCost cost = enhanceCost(cfg, equip, offsetByClubSkill(cfg, c.shellService().myClub(), 7));
@@ -212,6 +217,7 @@ void EquipEnchant::onLoad() {
 void EquipEnchant::onShow(const EquipRecord& record) {
   Client& c = client();
   equip = record;
+  updateEquipInfo(client().configData(), equip);  // a copy from outside the bag gets its derived fields
   actSale = c.user().onSaleOrNot(kEnchantSale, c.serverNow()) ? 0.5 : 1;
   // A choice belongs to one opening: nothing is sent before a grade is chosen again.
   chooseIndex = 0;
@@ -302,8 +308,8 @@ void EquipEnchant::drawGrades() {
     ::ui::Text* label = gradeLabels_[g - 1];
     ::ui::Text* costs = gradeCosts_[g - 1];
     setVisible(*img, has);
-    setVisible(*label, has);
-    setVisible(*costs, has);
+    shownOnly(*label, has);
+    shownOnly(*costs, has);
     if (!has) continue;
     const EnchantRow& row = *enchantInfo[static_cast<size_t>(curType - 1)];
     label->setString(gradeText(row, g));
@@ -406,6 +412,7 @@ void EquipXilian::onShow(const EquipRecord& record) {
   Client& c = client();
   const ConfigData& cfg = c.configData();
   equip = record;
+  updateEquipInfo(client().configData(), equip);  // a copy from outside the bag gets its derived fields
   setEquipImg(*icon_, cfg, &equip, false, "", iconEnvOf(c));
   EquipDetailOptions opt;
   opt.gemsInline = true;  // the rerollable points apart from the gems
@@ -526,6 +533,7 @@ void EquipMelt::onLoad() {
 void EquipMelt::onShow(const EquipRecord& record) {
   Client& c = client();
   equip = record;
+  updateEquipInfo(client().configData(), equip);  // a copy from outside the bag gets its derived fields
   chooseIndex = 0;
   pid = 0;
   polishedPid = 0;
@@ -572,7 +580,7 @@ void EquipMelt::draw() {
   for (int i = 0; i < 5; ++i) {
     bool shown = i < static_cast<int>(proAry.size());
     setVisible(*rows_[i], shown);
-    setVisible(*rowFactors_[i], false);
+    shownOnly(*rowFactors_[i], false);
     if (!shown) continue;
     const Row& r = proAry[static_cast<size_t>(i)];
     double f = r.factor.value_or(1);
@@ -580,7 +588,7 @@ void EquipMelt::draw() {
         fmt::format("{}+{}", propName(cfg, r.pid), shortestDecimal(std::ceil(r.value * f * setFactor()))));
     if (r.factor) {
       rowFactors_[i]->setString(fmt::format("(X{})", shortestDecimal(*r.factor)));
-      setVisible(*rowFactors_[i], true);
+      shownOnly(*rowFactors_[i], true);
     }
   }
   drawRowPictures();
@@ -596,7 +604,7 @@ void EquipMelt::draw() {
                           20, kGoldText),
                     c.RTE(fmt::format("(X{})", shortestDecimal(std::min(masterRatio, refiner.limit))), 20, kRed)});
   }
-  setVisible(*saveRow_, meltBefore);
+  shownOnly(*saveRow_, meltBefore);
 }
 
 void EquipMelt::drawRowPictures() {

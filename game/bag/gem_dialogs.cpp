@@ -31,6 +31,10 @@ namespace game {
 
 namespace {
 
+// Shows or hides a widget that only shows something: its touches stay as the layout has them, so
+// a label over a touch target never takes the target's taps.
+inline void shownOnly(::ui::Widget& w, bool on) { w.setVisible(on); }
+
 constexpr engine::Color3 kWhite = colors::White;
 constexpr engine::Color3 kRed = colors::Red;
 constexpr engine::Color3 kYellow{255, 255, 0};
@@ -107,18 +111,18 @@ void GemEmbed::draw() {
     const GemRow* row = gem > 0 ? cfg.gem(gem) : nullptr;
     s.press->loadTexture("res/ui/images/img_36.png");
     if (i > open) {
-      setVisible(*s.closed, true);
-      setVisible(*s.select, false);
-      setVisible(*s.gem, false);
-      setVisible(*s.add, false);
+      shownOnly(*s.closed, true);
+      shownOnly(*s.select, false);
+      shownOnly(*s.gem, false);
+      shownOnly(*s.add, false);
       s.name->setString("젬 슬롯 터치");
       s.name->setTextColor(kWhite);
-      setVisible(*s.name, true);
+      shownOnly(*s.name, true);
     } else if (!row) {
-      setVisible(*s.select, true);
+      shownOnly(*s.select, true);
       for (::ui::Widget* w : {s.closed, static_cast<::ui::Widget*>(s.gem), static_cast<::ui::Widget*>(s.add),
                               static_cast<::ui::Widget*>(s.name)})
-        setVisible(*w, false);
+        shownOnly(*w, false);
     } else {
       Attribute a = attributeOf(row->type);
       s.add->setString(a.text + shortestDecimal(row->value));
@@ -128,9 +132,9 @@ void GemEmbed::draw() {
       setItemImg(*s.gem, cfg, gem, 0, false, std::nullopt, iconEnvOf(c));
       for (::ui::Widget* w : {static_cast<::ui::Widget*>(s.gem), static_cast<::ui::Widget*>(s.add),
                               static_cast<::ui::Widget*>(s.name)})
-        setVisible(*w, true);
-      setVisible(*s.select, false);
-      setVisible(*s.closed, false);
+        shownOnly(*w, true);
+      shownOnly(*s.select, false);
+      shownOnly(*s.closed, false);
     }
   }
 }
@@ -288,7 +292,7 @@ void GemSelect::onShow(Filter filter, Callback callback) {
         },
         "coin");
   }
-  setVisible(*empty_, listed.empty());
+  shownOnly(*empty_, listed.empty());
   list_->jumpToTop();
 }
 
@@ -317,8 +321,8 @@ void GemUp::onLoad() {
 void GemUp::onShow(int id) {
   Client& c = client();
   setItemImg(*main_, c.configData(), 0, 0, false, std::nullopt, iconEnvOf(c));
-  setVisible(*lower_, false);
-  setVisible(*gold_, false);
+  shownOnly(*lower_, false);
+  shownOnly(*gold_, false);
   luck_->setString(shortestDecimal(c.user().uluck));
   bar_->setPercent(0);
   chooseGem(id);
@@ -336,9 +340,9 @@ void GemUp::chooseGem(int id) {
   if (needCoin != 0) {
     gold_->setString(fmt::format("필요 금화：{} (현재 보유 {})", needCoin, static_cast<long long>(u.ucoin)));
     gold_->setTextColor(u.ucoin >= static_cast<double>(needCoin) ? kWhite : kRed);
-    setVisible(*gold_, true);
+    shownOnly(*gold_, true);
   } else {
-    setVisible(*gold_, false);
+    shownOnly(*gold_, false);
   }
   needGemId = gem->needid;
   needGemCount = gem->count;
@@ -347,9 +351,9 @@ void GemUp::chooseGem(int id) {
     lower_->setString(fmt::format("{}*{}(현재보유: {})", itemName(cfg, needGemId), shortestDecimal(needGemCount),
                                   shortestDecimal(held)));
     lower_->setTextColor(held >= needGemCount ? kWhite : kRed);
-    setVisible(*lower_, true);
+    shownOnly(*lower_, true);
   } else {
-    setVisible(*lower_, false);
+    shownOnly(*lower_, false);
   }
   luck_->setString(fmt::format("{}/{}", shortestDecimal(u.uluck), shortestDecimal(gem->maxluck)));
   double pct = gem->maxluck > 0 ? std::min(100.0, 100 * u.uluck / gem->maxluck) : 100;

@@ -31,6 +31,10 @@ namespace game {
 
 namespace {
 
+// Shows or hides a widget that only shows something: its touches stay as the layout has them, so
+// a label over a touch target never takes the target's taps.
+inline void shownOnly(::ui::Widget& w, bool on) { w.setVisible(on); }
+
 constexpr double kMergeGold = 10000000;
 constexpr double kMergeGems = 100;
 constexpr int kGemLevelGate = 15;
@@ -121,12 +125,12 @@ void ItemDetail::onLoad() {
 
 void ItemDetail::hideAll() {
   for (::ui::Button* b : {gem_, batch_, gemDec_, one_, ten_, use_, build_, close1_, buy_}) setVisible(*b, false);
-  setVisible(*bought_, false);
-  setVisible(*note_, false);
+  shownOnly(*bought_, false);
+  shownOnly(*note_, false);
   for (::ui::Widget* w : {static_cast<::ui::Widget*>(costLabel_), static_cast<::ui::Widget*>(costIcon_),
                           static_cast<::ui::Widget*>(cost_), static_cast<::ui::Widget*>(costKind_),
                           static_cast<::ui::Widget*>(cheap_)})
-    setVisible(*w, false);
+    shownOnly(*w, false);
 }
 
 void ItemDetail::drawPicture(double count) {
@@ -158,7 +162,7 @@ void ItemDetail::showButtons() {
         if (row) {
           note_->setString(fmt::format("분해하면 {}{}개를 얻을 수 있습니다", itemName(cfg, row->downto),
                                        static_cast<long long>(row->downnum)));
-          setVisible(*note_, true);
+          shownOnly(*note_, true);
         }
       }
       break;
@@ -194,7 +198,7 @@ void ItemDetail::onShow(int id, const std::optional<TimedItem>& timed) {
       if (t.itemid == id && t.endts == timed->endts) buffItem = t;
     if (!buffItem) buffItem = *timed;
     note_->setString(fmt::format("（{}）아이템 소실", timedEndText(buffItem->endts, c.serverClock().serverTimeZone)));
-    setVisible(*note_, true);
+    shownOnly(*note_, true);
     drawPicture(buffItem->count);
   } else {
     showOwnCount();
@@ -216,13 +220,13 @@ void ItemDetail::onShow(int id, const ItemOffer& o) {
   if (o.source == "shop") {
     for (::ui::Widget* w : {static_cast<::ui::Widget*>(costLabel_), static_cast<::ui::Widget*>(costIcon_),
                             static_cast<::ui::Widget*>(cost_)})
-      setVisible(*w, true);
+      shownOnly(*w, true);
     costIcon_->loadTexture(o.buytype == 2 ? "res/ui/icon/icon_02.png" : "res/ui/icon/icon_01.png");
     cost_->setString(shortestDecimal(o.price));
   } else if (o.source == "shop1") {
     static const char* const kCostType[] = {"대량의 금화", "젬", "분해도", "명성", "명예"};
-    setVisible(*costKind_, true);
-    setVisible(*cost_, true);
+    shownOnly(*costKind_, true);
+    shownOnly(*cost_, true);
     int k = std::clamp(o.buytype, 1, 5);
     costKind_->setString(kCostType[k - 1]);
     cost_->setString(shortestDecimal(o.price));
@@ -233,11 +237,11 @@ void ItemDetail::onShow(int id, const ItemOffer& o) {
                                     : nullptr;
   if (mark) {
     cheap_->loadTexture(mark);
-    setVisible(*cheap_, true);
+    shownOnly(*cheap_, true);
   }
   bool bought = o.source == "shop1" && util::toInt(util::field(o.item, "buy")) == 1;
   setVisible(*buy_, !bought);
-  setVisible(*bought_, bought);
+  shownOnly(*bought_, bought);
   info_->removeAllChildren();
   createRichText(c, *info_, {c.RTE(row ? row->desc : "", 25, kWhite)});
 }
@@ -582,7 +586,7 @@ void ItemSelect::onShow(Filter filter, OnSelect onSelect) {
       if (chosen) chosen(id);
     });
   }
-  setVisible(*empty_, listed.empty());
+  shownOnly(*empty_, listed.empty());
   list_->jumpToTop();
 }
 

@@ -33,6 +33,10 @@ namespace game {
 
 namespace {
 
+// Shows or hides a widget that only shows something: its touches stay as the layout has them, so
+// a label over a touch target never takes the target's taps.
+inline void shownOnly(::ui::Widget& w, bool on) { w.setVisible(on); }
+
 constexpr engine::Color3 kLabel{173, 142, 185};
 constexpr engine::Color3 kValue{0, 255, 0};
 constexpr engine::Color3 kNoTitle{250, 200, 3};
@@ -386,8 +390,8 @@ void PlayerInfo::fill() {
     clubName_->setString(" ");
     clubId_->setString(" ");
   }
-  setVisible(*group_, false);
-  setVisible(*charge_, u.mooncard > 0);
+  shownOnly(*group_, false);
+  shownOnly(*charge_, u.mooncard > 0);
   if (u.mooncard > 0) charge_->setString(fmt::format("월간 카드: 잔여 {}일", u.mooncard));
   ChengHao title = getChengHao(cfg, u.uCheng);
   if (u.uCheng > 0 && title.row) {

@@ -27,6 +27,10 @@ namespace game {
 
 namespace {
 
+// Shows or hides a widget that only shows something: its touches stay as the layout has them, so
+// a label over a touch target never takes the target's taps.
+inline void shownOnly(::ui::Widget& w, bool on) { w.setVisible(on); }
+
 constexpr int kRuneLevel = 50;
 constexpr engine::Color3 kLockedRow{69, 183, 212};
 constexpr engine::Color3 kMp{0, 204, 255};
@@ -189,7 +193,7 @@ void SkillUI::initCurrentSkillView() {
       fillRow(c, *row, skill, id);
       child<::ui::Text>(row.get(), "txt_mp")->setString(skill ? fmt::format("소비 MP：{}", static_cast<long long>(skill->mp)) : "");
       child<::ui::Text>(row.get(), "lbm_order")->setString(std::to_string(slot));
-      setVisible(*child<::ui::Widget>(row.get(), "img_lock"), false);
+      shownOnly(*child<::ui::Widget>(row.get(), "img_lock"), false);
       auto* order = child<::ui::Button>(row.get(), "btn_order");
       order->setName("btn_order_" + std::to_string(slot));
       if (slot == 1) {
@@ -202,7 +206,7 @@ void SkillUI::initCurrentSkillView() {
     } else {
       auto row = emptyRow_->clone();
       row->setName("skill_row_" + std::to_string(slot));
-      setVisible(*child<::ui::Widget>(row.get(), "img_lock"), false);
+      shownOnly(*child<::ui::Widget>(row.get(), "img_lock"), false);
       auto* text = child<::ui::Text>(row.get(), "txt_info");
       text->setName("txt_empty_" + std::to_string(slot));
       onClick(text, [this] { openSelect(); });
@@ -321,7 +325,7 @@ void SkillSelect::onShow(int k) {
     fillRow(c, *row, skill, id);
     int slv = skill ? skill->slv : 0;
     child<::ui::Text>(row.get(), "lbm_order")->setString(std::to_string(slv));
-    setVisible(*child<::ui::Widget>(row.get(), "img_lock"), false);
+    shownOnly(*child<::ui::Widget>(row.get(), "img_lock"), false);
     auto* mp = child<::ui::Text>(row.get(), "txt_mp");
     auto* box = child<::ui::CheckBox>(row.get(), "cb_select");
     box->setName("cb_select_" + std::to_string(i + 1));
