@@ -22,6 +22,7 @@
 #include "game/hero/skill_replies.h"
 #include "game/kit/dialog_manager.h"
 #include "game/kit/message_manager.h"
+#include "game/kit/placeholders.h"
 #include "game/kit/rich_helpers.h"
 #include "ui/button.h"
 #include "ui/image_view.h"
@@ -107,7 +108,9 @@ SheetValue sheetValue(const ConfigData& cfg, const User& u, PropId p) {
   v.boost = propOf(u.userEquipProps, b) + propOf(u.userEleProps, b) + propOf(u.userManorProps, b) +
             propOf(u.userSeniorProps, b) + propOf(u.userSkillProps, b);
   v.effective = static_cast<double>(nearest(v.sum * boostFactor(v.boost)));
-  v.shown = std::to_string(nearest(textToNumber(plain) * boostFactor(v.boost)));
+  // The equipment tab shows the same total: the boost applies to the whole sum (dropping its
+  // fraction first would show, say, a dodge of 445 here against the tab's 446).
+  v.shown = std::to_string(static_cast<long long>(v.effective));
   return v;
 }
 
@@ -361,8 +364,8 @@ void PlayerInfo::onLoad() {
 
 void PlayerInfo::openOther(const std::string& dialog, bool closeCard) {
   Client& c = client();
-  // A page still to come is named by a floating message.
-  if (!c.dialogRegistry().has(dialog)) {
+  // A page still to come (not registered, or only its stand-in) is named by a floating message.
+  if (!c.dialogRegistry().has(dialog) || dynamic_cast<PlaceholderDialog*>(&c.dialogManager().module(dialog))) {
     c.messageManager().show("준비 중입니다");
     return;
   }

@@ -33,7 +33,7 @@ struct SheetValue {
   double sum = 0;        // the six tables added
   double boost = 0;      // the paired percentage (hundredths of a percent); 0 without a pair
   double effective = 0;  // E(p): sum × (1 + boost / 10000), nearest whole number (a half up)
-  std::string shown;     // S(p): the plain form of the sum; with a pair, its number boosted
+  std::string shown;     // the plain form of the sum; with a pair, E(p) as the equipment tab shows it
 };
 SheetValue sheetValue(const ConfigData& cfg, const User& user, PropId p);
 

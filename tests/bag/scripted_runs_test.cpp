@@ -287,3 +287,18 @@ TEST_F(BagScripts, TheOperationsOnOnePiece) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BagScripts, TheSkillSetsCardAndSheet) {
+  Outcome r = run("smith_skills.txt");
+  ASSERT_EQ(r.rc, 0) << tail(r);
+  EXPECT_NE(r.log.find("devserver: getUserAllSkill uid"), std::string::npos);
+  for (const char* func : {"setSkill", "setPvpSkill", "setCvcSkill", "setBossSkill"})
+    EXPECT_EQ(countIn(r.log, std::string("devserver: ") + func + " uid"), 1u) << func;
+  EXPECT_NE(r.log.find("devserver: getUserSig uid"), std::string::npos);
+  EXPECT_TRUE(shown(r, "준비 중입니다"));  // the VIP page is still to come
+  EXPECT_EQ(r.log.find("logreport"), std::string::npos);
+}
+
+}  // namespace
