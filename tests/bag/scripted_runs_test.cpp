@@ -177,6 +177,8 @@ TEST_F(BagScripts, TheHuntersPartners) {
   Outcome r = run("partners.txt");
   ASSERT_EQ(r.rc, 0) << tail(r);
   EXPECT_NE(r.log.find("devserver: getPartner uid"), std::string::npos);
+  // Wearing on the partner and taking it off went through the server, the counts followed.
+  EXPECT_GE(countIn(r.log, "devserver: setPartnerEquip uid"), 2u);
 }
 
 }  // namespace
