@@ -199,12 +199,31 @@ util::Json itemRecords(const Bag& bag) {
   return out;
 }
 
-std::map<long long, double> wornProps(const Bag& bag) {
+double enhancedValue(double base, long long star, long long u) {
+  static const double kGrade[] = {0.2, 0.4, 0.6, 0.8, 1.0};
+  double f = star >= 0 && star <= 4 ? kGrade[star] : 0;
+  long long q = u / 5, r = u % 5;
+  double k = 0.1 * u + 0.25 * q * (q - 1) / 2 + 0.05 * q * r;
+  return std::floor((1 + k * f) * base);
+}
+
+util::Json* findEquip(Bag& bag, long long eid) {
+  for (util::Json& e : bag.equips)
+    if (num(e, "eid") == eid) return &e;
+  return nullptr;
+}
+
+std::map<long long, double> wornProps(const Bag& bag) { return wornPropsOf(bag, 1); }
+
+std::map<long long, double> wornPropsOf(const Bag& bag, long long wearer) {
   std::map<long long, double> p;
   for (const util::Json& e : bag.equips) {
-    if (num(e, "euser") != 1) continue;
-    if (num(e, "p1") > 0) p[num(e, "p1")] += util::toNumber(util::field(e, "p1value"));
-    if (num(e, "p2") > 0) p[num(e, "p2")] += util::toNumber(util::field(e, "p2value"));
+    if (num(e, "euser") != wearer) continue;
+    long long star = num(e, "star"), uplv = num(e, "uplv");
+    if (num(e, "p1") > 0)
+      p[num(e, "p1")] += enhancedValue(util::toNumber(util::field(e, "p1value")), star, uplv);
+    if (num(e, "p2") > 0)
+      p[num(e, "p2")] += enhancedValue(util::toNumber(util::field(e, "p2value")), star, uplv);
     for (const std::string& pair : util::split(util::toText(util::field(e, "pstr")), ",")) {
       auto parts = util::split(pair, "|");
       if (parts.size() != 2) continue;

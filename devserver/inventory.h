@@ -41,8 +41,16 @@ const util::Json* dropModel(const ServerContext& server, long long job, long lon
 
 // The item stacks as a list of ItemRecord {itemid, count}.
 util::Json itemRecords(const Bag& bag);
-// Property id -> value summed over the hero's worn pieces (main and extra properties).
+// Property id -> value summed over the pieces one wearer wears (1 the hero,
+// else a partner's id): the main properties at their enhanced value, and the
+// extra properties.
+std::map<long long, double> wornPropsOf(const Bag& bag, long long wearer);
 std::map<long long, double> wornProps(const Bag& bag);
+// The enhanced value of a base value at grade `star` and enhancement `uplv`,
+// cut down to a whole number (the client's detail text shows the same).
+double enhancedValue(double base, long long star, long long uplv);
+// The piece of the bag with that instance id; null when there is none.
+util::Json* findEquip(Bag& bag, long long eid);
 // The worn totals as a PropString "pid|value,...".
 std::string propString(const std::map<long long, double>& props);
 

@@ -1,12 +1,15 @@
 #include "devserver/player.h"
 
 #include <algorithm>
+#include <functional>
+#include <random>
 #include <stdexcept>
 #include <tuple>
 #include <vector>
 
 #include "devserver/game_tables.h"
 #include "devserver/inventory.h"
+#include "devserver/partners.h"
 #include "devserver/secret.h"
 #include "devserver/server_context.h"
 #include "devserver/state.h"
@@ -110,6 +113,89 @@ bool makeHero(State& state, long long uid, long long job, long long sex, const s
   return made;
 }
 
+namespace {
+
+// One piece of a demo bag: model `ceid` of grade `star`, then changed as the demo shows it.
+void demoPiece(Bag& bag, const ServerContext& server, std::mt19937& rng, long long ceid, int star,
+               const std::function<void(util::Json&)>& tweak = {}) {
+  const util::Json& model = tables::row(server, "cfg_equip", "eid", ceid);
+  if (model.is_null()) return;
+  util::Json e = makeEquip(model, star, bag, rng);
+  if (tweak) tweak(e);
+  bag.equips.push_back(std::move(e));
+}
+
+// The demo warrior's bag: spare pieces of every grade and slot for the filters
+// and the sales, and one of each kind the screens treat apart (mythic,
+// enhanced, socketed, locked, enchanted, legendary, of another job, too high
+// to wear), with items for every tab.
+void seedDemoWarrior(State& state, long long uid, const ServerContext& server) {
+  auto record = state.player(uid);
+  if (!record) return;
+  Bag bag = loadBag(state, uid, *record, server);
+  std::mt19937 rng(static_cast<std::uint32_t>(uid * 31 + 7));
+  const std::pair<long long, int> plainPieces[] = {{2030, 0}, {2050, 1}, {2060, 0}, {2070, 2}, {2080, 1},
+                                                   {2100, 0}, {2120, 3}, {2140, 1}, {1050, 0}, {1100, 1},
+                                                   {2060, 1}, {2100, 2}, {3050, 3}, {3140, 2}};
+  for (auto [ceid, star] : plainPieces) demoPiece(bag, server, rng, ceid, star);
+  demoPiece(bag, server, rng, 3011, 3, [](util::Json& e) {
+    e["sock"] = 2;
+    e["gemstr"] = "101,0";
+    e["pstr"] = util::toText(e["pstr"]) + ",1|5";
+  });
+  demoPiece(bag, server, rng, 3021, 2, [](util::Json& e) { e["uplv"] = 5; });
+  demoPiece(bag, server, rng, 3050, 4);
+  demoPiece(bag, server, rng, 3140, 4, [](util::Json& e) {
+    e["advp"] = 39;
+    e["advlv"] = 3;
+  });
+  demoPiece(bag, server, rng, 2030, 2, [](util::Json& e) { e["lock"] = 1; });
+  demoPiece(bag, server, rng, 2080, 2, [](util::Json& e) {
+    e["encp"] = 41;
+    e["enclv"] = 1;
+  });
+  demoPiece(bag, server, rng, 2012, 1);  // a bow: not the warrior's
+  demoPiece(bag, server, rng, 5011, 2);  // level 20: too high to wear yet
+  for (auto [id, n] : {std::pair{3LL, 70LL},
+                       {101LL, 3LL},
+                       {201LL, 2LL},
+                       {12LL, 2LL},
+                       {31LL, 1LL},
+                       {21LL, 1LL},
+                       {10LL, 30LL},
+                       {41LL, 1LL},
+                       {61LL, 5LL},
+                       {9LL, 5LL},
+                       {1011LL, 1LL},
+                       {1021LL, 2LL}})
+    if (tables::knownItem(server, id)) bag.add(id, n);
+  long long now = server.nowSeconds();
+  for (auto [id, n, days, use] : {std::tuple{72LL, 2LL, 7LL, 2LL}, {73LL, 1LL, 5LL, 0LL}})
+    if (tables::knownItem(server, id))
+      bag.timed.push_back({{"itemid", id}, {"count", n}, {"endts", now + days * 86400}, {"buffts", use}});
+  saveBag(state, uid, bag);
+}
+
+// The demo hunter's partners wear pieces of their level, and the hunter fights with one of them.
+void seedDemoPartners(State& state, long long uid, const ServerContext& server) {
+  auto record = state.player(uid);
+  if (!record) return;
+  Partners partners = loadPartners(state, uid, *record);
+  Bag bag = loadBag(state, uid, *record, server);
+  std::mt19937 rng(static_cast<std::uint32_t>(uid * 17 + 3));
+  auto worn = [](long long partnerid) { return [partnerid](util::Json& e) { e["euser"] = partnerid; }; };
+  demoPiece(bag, server, rng, 8012, 2, worn(102));
+  demoPiece(bag, server, rng, 8050, 1, worn(102));
+  demoPiece(bag, server, rng, 8021, 1, worn(101));
+  demoPiece(bag, server, rng, 8070, 3);  // spare leg guards for the partner's empty slot
+  demoPiece(bag, server, rng, 7022, 1);  // a quiver
+  partners.fighting = 102;
+  saveBag(state, uid, bag);
+  savePartners(state, uid, partners);
+}
+
+}  // namespace
+
 void seedDemoAccounts(State& state, const ServerContext& server) {
   struct Demo {
     const char* account;
@@ -138,6 +224,8 @@ void seedDemoAccounts(State& state, const ServerContext& server) {
         if (job == 0) continue;
         if (!makeHero(state, uid, job, sex, name, server))
           throw std::runtime_error(std::string("name taken: ") + name);
+        if (std::string(name) == "데모전사") seedDemoWarrior(state, uid, server);
+        if (std::string(name) == "데모궁수") seedDemoPartners(state, uid, server);
       }
     });
     util::logLine(std::string("devserver: demo account ") + d.account + " ready");

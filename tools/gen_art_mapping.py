@@ -31,6 +31,7 @@ PACKAGES = [
 ]
 
 NAVY = "30,36,60"
+HALO = WI + "/halo"
 rows = []
 
 
@@ -66,6 +67,7 @@ row("res/ui/button/btn_102.png", WES, BTN + "@2x.png", "nine 10,10,10,10 180x64"
 row("res/ui/button/btn_103.png", WES, BTN + "-pressed@2x.png", "nine 10,10,10,10 180x64")
 row("res/ui/button/btn_104.png", WES, BTN + "@2x.png", "nine 10,10,10,10 180x64; hue 170; bright 1.1")
 row("res/ui/button/btn_105.png", WES, BTN + "-pressed@2x.png", "nine 10,10,10,10 180x64; hue 170")
+row("res/ui/button/btn_106.png", WES, BTN + "@2x.png", "nine 10,10,10,10 180x64; bright 0.7")
 row("res/ui/button/btn_116.png", WES, [BTN + "-active@2x.png", WI + "/attacks/fangs-animal.png"],
     "nine 10,10,10,10 110x50; tint 200,40,30,0.6; over 1 4,3,44,44")
 row("res/ui/button/btn_164.png", WES, [BTN + "-active@2x.png", WI + "/attacks/fangs-animal.png"],
@@ -97,6 +99,7 @@ row("res/ui/images/img_193.png", WES, nine_pieces("opaque"), "compose9 8,8,8,8 1
 row("res/ui/images/img_191.png", WES, nine_pieces("opaque"), "compose9 8,8,8,8 160x90; tint 255,200,60,0.5")
 row("res/ui/images/img_192.png", WES, nine_pieces("opaque"), "compose9 8,8,8,8 160x90; tint 120,120,120,0.6")
 row("res/ui/images/img_241.png", WES, nine_pieces("translucent65"), "compose9 8,8,8,8 600x60")
+row("res/ui/images/img_146.png", WES, nine_pieces("selection"), "compose9 10,10,10,10 580x145")
 
 # Item and equipment frames by quality (rarity rims), and the set-piece frame.
 RIMS = [("36", "150,150,150"), ("37", "19,255,19"), ("38", "0,153,255"), ("39", "255,51,255"), ("40", "255,204,0"),
@@ -105,6 +108,9 @@ for n, colour in RIMS:
     row(f"res/ui/images/img_{n}.png", WES, SQ + ".png", f"size 106x106; rim {colour},5")
 row("res/ui/images/img_148.png", WES, SQ + ".png", "size 190x190; rim 150,150,150,5")
 row("res/ui/images/img_153.png", WES, SQ + "-active.png", "size 190x190; rim 255,204,0,6")
+# The partner places: the shown partner's and the others'.
+row("res/ui/images/img_120.png", WES, SQ + "-active.png", "size 120x120; rim 255,204,0,5")
+row("res/ui/images/img_121.png", WES, SQ + ".png", "size 120x120; rim 150,150,150,4")
 row("res/ui/images/img_buff_frame.png", WES, SQ + ".png", "fit 44x44")
 row("res/ui/images/img_check_bg.png", WES, WU + "/buttons/checkbox@2x.png", "fit 44x44")
 row("res/ui/images/img_check.png", WES, WU + "/buttons/checkbox-pressed@2x.png", "fit 44x44")
@@ -155,6 +161,19 @@ for n in (2, 3):
     row(f"res/ui/images/img_326_0{n}.png", WES, WI + "/icons/instrument_kantele.png", "fit 30x30; bright 0.6")
 row("res/ui/images/img_logo.png", WES, portrait("monsters/fire-dragon"), "fit 300x300")
 row("res/ui/images/img_02.png", WES, portrait("monsters/fire-dragon"), "fit 256x256; matte " + NAVY)
+# The picker's marks: the header row's "current" marker, the hero's and a partner's piece.
+row("res/ui/images/img_65.png", WES, WU + "/misc/icon-advance.png", "fit 44x44; hue 40")
+row("res/ui/images/img_351.png", WES, WI + "/misc/hero-icon.png", "fit 36x36")
+row("res/ui/images/img_352.png", WES, WI + "/misc/loyal-icon.png", "fit 36x36")
+# The medal stars of the class panel, empty and filled.
+row("res/ui/images/img_387.png", WES, HALO + "/misc/leadership-flare-1.png", "trim; fit 30x30; bright 0.35")
+row("res/ui/images/img_388.png", WES, HALO + "/misc/leadership-flare-1.png", "trim; fit 30x30; tint 255,204,0,0.5")
+# The class panel's pictures: no class yet, then the classes 4-9 (370 ranger ... 373; 371 is not used).
+row("res/ui/images/img_389.png", WES, portrait("humans/lieutenant"), "fit 80x80; bright 0.6")
+CLASS_PICTURES = {367: "humans/heavy-infantry", 368: "humans/paladin", 369: "humans/huntsman", 370: "elves/ranger",
+                  372: "humans/mage-red", 373: "elves/sorceress"}
+for n, who in CLASS_PICTURES.items():
+    row(f"res/ui/images/img_{n}.png", WES, portrait(who), "fit 80x80")
 row("res/ui/icon/icon_18.png", WES, SQ + ".png", "fit 96x96; bright 0.7")
 row("res/ui/icon/icon_28.png", WES, WU + "/misc/orb.png", "fit 18x18; bright 0.4")
 
@@ -199,6 +218,10 @@ FULL = {5: (WES, portrait("humans/swordsman")), 6: (FLA, f"{FP}/female14.png"),
 for n, (pkg, src) in FULL.items():
     note = "stand-in: no painted female heavy warrior in the packages; a head portrait" if n == 6 else ""
     row(f"res/hero/imghero_{n:03d}.jpg", pkg, src, f"fit 640x400; matte {NAVY}; jpeg 85", note)
+# Partner heads by picture number (the local server's roster, devserver/partners.cpp).
+PARTNER_HEADS = {1: portrait("humans/knight"), 2: portrait("elves/ranger+female"), 3: portrait("humans/mage-white+female")}
+for n, src in PARTNER_HEADS.items():
+    row(f"res/hero/p_{n}.png", WES, src, "fit 128x128")
 # The character choice: job J, sex S (1 male, 2 female).
 JOB_PICS = {(1, 1): 5, (1, 2): 6, (2, 1): 1, (2, 2): 2, (3, 1): 3, (3, 2): 4}
 for (job, sex), n in JOB_PICS.items():
@@ -290,6 +313,14 @@ for (slot, job), bases in SLOT_BASES.items():
         else:
             row(target, WES, base + ".png", f"fit 96x96{shade}", note)
 row("res/equip/0.png", WES, SQ + ".png", "fit 96x96; bright 0.5")
+# Slot icons (title_<slot>), from each slot's first picture.
+for slot in (1, 2, 3, 5, 6, 7, 8, 10, 12, 14):
+    base = SLOT_BASES[(slot, 1 if slot in (1, 2) else 0)][0]
+    if isinstance(base, tuple):
+        _, col, r = base
+        row(f"res/ui/icon/title_{slot:02d}.png", FLA, FI, f"{flare_icon(col, r)}; fit 36x36")
+    else:
+        row(f"res/ui/icon/title_{slot:02d}.png", WES, base + ".png", "fit 36x36")
 
 # ---------------------------------------------------------------- items, gems, runes, skills
 def item(n, pkg, src, transform, note=""):
@@ -381,12 +412,14 @@ row("res/effects/main-equip.png", WES, HA + "mage-halo1.png", "sheet 25 110x110 
 row("res/effects/main-equip3.png", WES, HA + "mage-halo3.png",
     "sheet 30 120x120 spin pulse hue=320; frames adv3_%03d.png 1")
 row("res/effects/new.png", WES, WU + "/misc/orb.png", "sheet 10 24x24 pulse hue=330; frames new_%02d.png 1")
+row("res/effects/senior.png", WES, HA + "holy/halo6.png", "sheet 10 110x110 spin pulse hue=40; frames Light_%03d.png 1")
 
 # ---------------------------------------------------------------- sounds
 # The client asks for .mp3; its loader takes the same name with .ogg or .wav.
 row("res/sound/main.wav", WES, W + "/sounds/button.wav", "copy")
 row("res/sound/click.wav", WES, W + "/sounds/button.wav", "copy")
 row("res/sound/coin.ogg", WES, WS + "/gold.ogg", "copy")
+row("res/sound/changequip.wav", WES, WS + "/dagger-swish.wav", "copy")
 row("res/sound/hit.ogg", WES, WS + "/sword-1.ogg", "copy")
 row("res/sound/bg1.ogg", FLA, F + "/music/title_theme.ogg", "copy")
 row("res/sound/bg2.ogg", FLA, F + "/music/battle_theme.ogg", "copy")

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/data/conventions.h"
 #include "util/field_table.h"
 #include "util/log.h"
 #include "util/text.h"
@@ -129,6 +130,75 @@ Decoder<EquipInfo> equipReply() {
                     "): " + util::cutForLog(payload.dump(-1, ' ', false, util::Json::error_handler_t::replace)));
       return Refusal{0, kEquipUnreadable};
     }
+  };
+}
+
+Decoder<std::vector<TimedItem>> timedItemsReply() {
+  return resultRead<std::vector<TimedItem>>([](const util::Json& r) {
+    const util::Json& list = element(r, 2);
+    if (!listOfRecords(list)) throw ReplyShapeError("the timed items are not a list of records");
+    return readRecords<TimedItem>(list);
+  });
+}
+
+Decoder<BoughtCapacity> buyBagReply() {
+  return resultRead<BoughtCapacity>([](const util::Json& r) {
+    const util::Json& info = element(r, 2);
+    if (!info.is_object()) throw ReplyShapeError("the player info is not a record");
+    return BoughtCapacity{static_cast<int>(nearest(num(member(info, "bag"))))};
+  });
+}
+
+Decoder<SaleGains> sellEquipReply() {
+  static const auto fields =
+      util::FieldTable<SaleGains>().at(2, &SaleGains::gold).at(3, &SaleGains::stones).at(4, &SaleGains::dust);
+  return resultOf(fields);
+}
+
+Decoder<GradeSale> sellEquipByStarReply() {
+  return resultRead<GradeSale>([](const util::Json& r) {
+    GradeSale s;
+    s.gold = num(element(r, 2));
+    s.stones = num(element(r, 3));
+    // A count becomes a loop bound: never below 0.
+    s.sold = static_cast<int>(std::max<long long>(0, nearest(num(element(r, 4)))));
+    const util::Json& eids = element(r, 5);
+    if (eids.is_array()) {
+      std::vector<long long>& out = s.eids.emplace();
+      for (const auto& e : eids) {
+        if (!e.is_number() && !e.is_string()) throw ReplyShapeError("a sold piece is not an id");
+        out.push_back(nearest(num(e)));
+      }
+    }
+    return s;
+  });
+}
+
+Decoder<WornTotals> setEquipReply() {
+  return resultRead<WornTotals>([](const util::Json& r) {
+    const util::Json& ep = element(r, 2);
+    if (!textOrNumberOrAbsent(ep)) throw ReplyShapeError("the worn totals are not a text");
+    const util::Json& info = element(r, 3);
+    if (!info.is_null() && !info.is_object()) throw ReplyShapeError("the player info is not a record");
+    return WornTotals{util::toText(ep), info};
+  });
+}
+
+Decoder<LockState> lockEquipReply() {
+  return resultRead<LockState>([](const util::Json& r) {
+    long long lock = nearest(num(element(r, 3)));
+    if (lock != 0 && lock != 1) throw ReplyShapeError("the lock state is neither 0 nor 1");
+    return LockState{util::toText(element(r, 2)), static_cast<int>(lock)};
+  });
+}
+
+Decoder<SeniorTasks> seniorTasksResult() {
+  return [](const util::Json& payload) -> Reply<SeniorTasks> {
+    if (!payload.is_array() || payload.empty())
+      throw ReplyShapeError("the result is not an array with a code");
+    int code = static_cast<int>(nearest(num(element(payload, 1))));
+    if (code != 1 && code != 2) return Refusal{code, util::toText(element(payload, 2))};
+    return SeniorTasks{code, element(payload, 2)};
   };
 }
 

@@ -41,4 +41,53 @@ inline constexpr const char* kEquipUnreadable = "장비 정보를 불러오지 �
 // shape is a refusal with kEquipUnreadable (logged).
 Decoder<EquipInfo> equipReply();
 
+// "getBagBuff": [1, TimedItems]; a list that is not a list of records is a refusal.
+Decoder<std::vector<TimedItem>> timedItemsReply();
+
+// "buyBag": [1, Uinfo]: the player info with the new capacity.
+struct BoughtCapacity {
+  int bag = 0;
+};
+Decoder<BoughtCapacity> buyBagReply();
+
+// "sellEquip": [1, gold, stones, enchant dust] (numbers or numeric texts).
+struct SaleGains {
+  double gold = 0, stones = 0, dust = 0;
+};
+Decoder<SaleGains> sellEquipReply();
+
+// "sellEquipByStar": [1, gold, stones, number sold, sold eids]. The list of
+// the sold pieces is absent from a server that does not send it: then the
+// bag cannot know which pieces went and reloads itself.
+struct GradeSale {
+  double gold = 0, stones = 0;
+  int sold = 0;
+  std::optional<std::vector<long long>> eids;
+};
+Decoder<GradeSale> sellEquipByStarReply();
+
+// "setEquip": [1, PropString of the new worn totals, Uinfo].
+struct WornTotals {
+  std::string ep;
+  util::Json uinfo;  // an object, or null when the reply has none
+};
+Decoder<WornTotals> setEquipReply();
+
+// "lockEquip": [1, message, new lock state]; the state must be 0 or 1.
+struct LockState {
+  std::string message;
+  int lock = 0;
+};
+Decoder<LockState> lockEquipReply();
+
+// "getUserSeniorTask1": [1, missions] while the player works through the
+// advancement missions, [2, ...] when the class may be chosen; any other code
+// is a refusal (0 with a text to show). The game entry and the class panel of
+// the equipment tab read it the same way.
+struct SeniorTasks {
+  int code = 0;         // 1 or 2
+  util::Json missions;  // element 2
+};
+Decoder<SeniorTasks> seniorTasksResult();
+
 }  // namespace game

@@ -1,9 +1,10 @@
+// The bag's containers and grant entry points; the screen is in bag_screen.cpp.
 #include "game/bag/bag_ui.h"
 
 #include <algorithm>
 
+#include "game/bag/bag_select.h"
 #include "game/bag/equip_ui.h"
-#include "game/core/click.h"
 #include "game/core/client.h"
 #include "game/core/reply.h"
 #include "game/core/screen_registry.h"
@@ -14,8 +15,6 @@
 #include "game/data/user.h"
 #include "game/kit/dialog_manager.h"
 #include "game/kit/message_manager.h"
-#include "ui/button.h"
-#include "ui/layout_loader.h"
 #include "util/log.h"
 
 namespace game {
@@ -23,10 +22,10 @@ namespace game {
 GrantText equipGrantText(const ConfigData& cfg, const EquipRecord& r) {
   std::string grade = starToText(r.star);
   engine::Color3 color = starToColor(r.star);
-  if (r.advp > 1000) {
+  if (isAdv2Equip(r)) {
     grade = "듀얼 신화";
     color = starToColor(5);
-  } else if (r.advp != 0) {
+  } else if (isAdvEquip(r)) {
     grade = "신화 제작";
     color = starToColor(5);
   }
@@ -36,33 +35,13 @@ GrantText equipGrantText(const ConfigData& cfg, const EquipRecord& r) {
   return {std::to_string(r.lv - r.lv % 5) + "Lv " + grade + slot + " 획득", color};
 }
 
-void BagUI::onLoad() {
-  PlaceholderScreen::onLoad();
-  itemTab_ = child<::ui::Button>("btn_item");
-  runeTab_ = child<::ui::Button>("btn_fuwen");
-  furnaceButton_ = child<::ui::Button>("btn_ronglian");
-  onClick(itemTab_, [this] { tapItemTab(); });
-  onClick(runeTab_, [this] { tapRuneTab(); });
-  onClick(furnaceButton_, [this] { tapFurnace(); });
+PartnerView* partnerView(Client& client) {
+  return dynamic_cast<PartnerView*>(client.screens().find("partnerUI"));
 }
 
-void BagUI::tapItemTab() { removeGuideIcon("item"); }
+BagUI::BagUI(Client& client) : ScreenBase(client, "res/ui/bag.json") { guideClient_ = &client; }
 
-void BagUI::tapRuneTab() { removeGuideIcon("skillupgradeBag"); }
-
-void BagUI::tapFurnace() {
-  client_->dialogManager().showDialog("EquipRonglian");
-  Guide& g = client_->shellService().guide();
-  if (g.checkGuideIcon("delequipnew")) {
-    g.removeGuideIcon("delequipnew");
-    g.showGuide("delequipnew");
-  }
-}
-
-engine::Node* BagUI::guideButton(const std::string& key) {
-  // The bound buttons belong to the layout of this stay; none between stays.
-  return ui && (key == "item" || key == "skillupgradeBag") ? itemTab_ : nullptr;
-}
+BagUI& bagUI(Client& client) { return client.screens().get<BagUI>("bagUI"); }
 
 // ---------------------------------------------------------------- the bag request
 
@@ -81,6 +60,8 @@ void BagUI::applyBag(const BagContents& bag) {
   u.userEquip.clear();
   u.userPartnerEquip.clear();
   u.userItems.clear();
+  widgets_.clear();
+  itemList.clear();
   bagNum = 0;
   for (const auto& p : bag.equips) {
     if (p.euser == 1) u.userEquip[p.etype] = p.eid;
@@ -90,6 +71,13 @@ void BagUI::applyBag(const BagContents& bag) {
   for (const auto& rec : bag.items) u.userItems[rec.itemid] = rec.count;
   u.userTimeItems = bag.timed;
   client_->shellService().checkMaxBag();
+  setNeedRefresh();
+  refreshUI(true);
+}
+
+void BagUI::onLeaveGame() {
+  widgets_.clear();
+  itemList.clear();
 }
 
 // ---------------------------------------------------------------- grants
@@ -178,6 +166,33 @@ double BagUI::getItemCount(int i) const {
   return stack(i);
 }
 
+// ---------------------------------------------------------------- pieces
+
+bool BagUI::raiseHeroBadge(const EquipRecord& r) {
+  const User& u = client_->user();
+  const EquipRecord* cur = nullptr;
+  if (auto worn = u.userEquip.find(r.etype); worn != u.userEquip.end() && worn->second != 0)
+    if (auto it = u.userEquips.find(worn->second); it != u.userEquips.end()) cur = &it->second;
+  if (!isJobFit(r, u.ujob) || (cur && !equipCompare(client_->configData(), r, *cur))) return false;
+  equipUI(*client_).showNewEquipTips(r.etype);
+  return true;
+}
+
+void BagUI::raisePartnerBadge(const EquipRecord& r) {
+  if (r.etype != 1 && r.etype != 2 && r.etype != 5 && r.etype != 7) return;
+  PartnerView* partners = partnerView(*client_);
+  if (!partners) return;
+  const PartnerRecord* p = partners->shownPartner();
+  std::optional<int> job = partners->getCurpartnerJob();
+  if (!p || p->partnerid == 0 || !job || !isJobFit(r, *job)) return;
+  const User& u = client_->user();
+  const EquipRecord* cur = nullptr;
+  if (auto ps = u.userPartnerEquip.find(p->partnerid); ps != u.userPartnerEquip.end())
+    if (auto s = ps->second.find(r.etype); s != ps->second.end() && s->second != 0)
+      if (auto it = u.userEquips.find(s->second); it != u.userEquips.end()) cur = &it->second;
+  if (!cur || partners->partnerEquipCompare(r, *cur)) partners->showPartnerNewEquipTips(r.etype);
+}
+
 void BagUI::addEquipToBag(const EquipRecord& record, bool isNew) {
   User& u = client_->user();
   const ConfigData& cfg = client_->configData();
@@ -191,30 +206,17 @@ void BagUI::addEquipToBag(const EquipRecord& record, bool isNew) {
   }
   // The server's newer copy of a piece already stored replaces it: no second
   // cell and no second count.
-  if (auto old = u.userEquips.find(r.eid); old != u.userEquips.end() && !isEquiped(old->second)) --bagNum;
+  if (auto old = u.userEquips.find(r.eid); old != u.userEquips.end()) {
+    if (!isEquiped(old->second)) --bagNum;
+    dropWidgets(r.eid);
+  }
   updateEquipInfo(cfg, r);
   u.userEquips[r.eid] = r;
   if (isNew && !isEquiped(r)) {
     client_->shellService().addNewEquipNum(1);
-    auto worn = u.userEquip.find(r.etype);
-    const EquipRecord* cur = nullptr;
-    if (worn != u.userEquip.end() && worn->second != 0)
-      if (auto it = u.userEquips.find(worn->second); it != u.userEquips.end()) cur = &it->second;
-    if (isJobFit(r, u.ujob) && (!cur || equipCompare(cfg, r, *cur))) {
-      equipUI(*client_).showNewEquipTips(r.etype);
-    } else if (auto* partners = dynamic_cast<PartnerView*>(client_->screens().find("partnerUI"));
-               partners && (r.etype == 1 || r.etype == 2 || r.etype == 5 || r.etype == 7)) {
-      const util::Json& p = partners->shownPartner();
-      long long pid = util::toInt(util::field(p, "pid"));
-      if (pid != 0 && isJobFit(r, static_cast<int>(util::toInt(util::field(p, "mainp"))))) {
-        const EquipRecord* pcur = nullptr;
-        if (auto ps = u.userPartnerEquip.find(pid); ps != u.userPartnerEquip.end())
-          if (auto s = ps->second.find(r.etype); s != ps->second.end())
-            if (auto it = u.userEquips.find(s->second); it != u.userEquips.end()) pcur = &it->second;
-        if (!pcur || equipCompare(cfg, r, *pcur)) partners->showNewEquipTips(r.etype);
-      }
-    }
+    if (!raiseHeroBadge(r)) raisePartnerBadge(r);
   }
+  makeWidgets(u.userEquips[r.eid]);
   if (!isEquiped(r)) {
     ++bagNum;
     if (bagNum == u.bag) client_->shellService().checkMaxBag();
@@ -224,11 +226,14 @@ void BagUI::addEquipToBag(const EquipRecord& record, bool isNew) {
 void BagUI::updateEquip(const EquipRecord& record, bool showChange) {
   User& u = client_->user();
   setNeedRefresh();
-  if (!u.userEquips.count(record.eid)) {
+  auto stored = u.userEquips.find(record.eid);
+  if (stored == u.userEquips.end()) {
     util::logLine(std::to_string(record.eid) + " not exist !");
     return;
   }
-  std::string ename = u.userEquips[record.eid].ename;
+  std::string ename = stored->second.ename;
+  // The stored copy goes and the new one comes back: only unworn pieces count
+  // against the capacity, so the count is unchanged overall.
   removeEquipFromBag(record.eid);
   EquipRecord r = record;
   r.ename = ename;
@@ -241,16 +246,11 @@ void BagUI::updateEquip(const EquipRecord& record, bool showChange) {
   if (r.euser == 1) {
     equipUI(*client_).doEquip(r, showChange);
   } else if (r.euser != 0) {
-    util::logLine("updateEquip: the partner's piece " + std::to_string(r.eid) +
-                  " is worn again with the partner screen (to be filled in)");
+    if (PartnerView* partners = partnerView(*client_)) partners->doEquip(r, showChange);
   } else {
-    auto worn = u.userEquip.find(r.etype);
-    const EquipRecord* cur = nullptr;
-    if (worn != u.userEquip.end())
-      if (auto it = u.userEquips.find(worn->second); it != u.userEquips.end()) cur = &it->second;
-    if (isJobFit(r, u.ujob) && (!cur || equipCompare(client_->configData(), r, *cur)))
-      equipUI(*client_).showNewEquipTips(r.etype);
+    raiseHeroBadge(r);
   }
+  makeWidgets(u.userEquips[r.eid]);
 }
 
 void BagUI::removeEquipFromBag(long long eid) {
@@ -260,25 +260,12 @@ void BagUI::removeEquipFromBag(long long eid) {
   setNeedRefresh();
   bool unworn = !isEquiped(it->second);
   u.userEquips.erase(it);
+  dropWidgets(eid);
   // Only unworn pieces count against the capacity.
   if (unworn) {
     --bagNum;
     if (bagNum == u.bag - 1) client_->shellService().checkMaxBag();
   }
 }
-
-void BagUI::refreshUI(bool) {
-  if (!needRefresh) return;
-  ++rebuilds;
-  needRefresh = false;
-}
-
-void BagUI::doOpenNormal() {
-  filterName = "모든 장비";
-  setNeedRefresh();
-  refreshUI();
-}
-
-BagUI& bagUI(Client& client) { return client.screens().get<BagUI>("bagUI"); }
 
 }  // namespace game

@@ -21,6 +21,10 @@ class DialogModule {
   virtual void create(Client& client) = 0;
   // The opening without arguments; dialogs with arguments add a typed onShow.
   virtual void onShow() {}
+  // The dialog has left the screen, whatever took it off (its own buttons,
+  // closing all dialogs, leaving the game, an account switch): the dialog
+  // manager always calls it, so a dialog stops its timers and polls here.
+  virtual void onClose() {}
 
   const std::string& name() const { return name_; }
   // The layout's root widget (null before create and after a release).

@@ -36,6 +36,7 @@ class ShellService {
   // --- the bottom bar's marks
   virtual void checkMaxBag() = 0;
   virtual void setNewEquip(int n) = 0;
+  virtual void setNewPartnerEquip(int n) = 0;
   virtual void addNewEquipNum(int n) = 0;
 
   // --- tutorial hints

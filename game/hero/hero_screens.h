@@ -1,9 +1,12 @@
 // The hero-progression tabs and dialogs that the shell creates or opens: the
-// partner tab, the skill tab, the player card and the advanced-class choice.
-// Their content is TO BE FILLED IN by the hero-progression subsystem; what is
-// here is what the shell and the hints rely on.
+// partner tab ("partnerUI": up to three partners, the shown one's stats and
+// power as the client computes them, its skills and four equipment slots,
+// the fighting partner, wearing on partners), the skill tab, the player card
+// and the advanced-class choice. The skill tab and the dialogs are still to
+// come; what is here of them is what the shell and the hints rely on.
 #pragma once
 #include <optional>
+#include <vector>
 
 #include "game/bag/bag_ui.h"
 #include "game/hero/hero_replies.h"
@@ -12,35 +15,77 @@
 
 namespace ui {
 class Button;
-}
+class ImageView;
+class Text;
+class Widget;
+}  // namespace ui
 
 namespace game {
 
-class PartnerUI : public PlaceholderScreen, public GuideIconOwner, public PartnerView {
+class PartnerUI : public ScreenBase, public GuideIconOwner, public PartnerView {
  public:
-  explicit PartnerUI(Client& client) : PlaceholderScreen(client, "용병", {"btn_enforce"}) { guideClient_ = &client; }
+  explicit PartnerUI(Client& client) : ScreenBase(client, "res/ui/partner.json") { guideClient_ = &client; }
   // Reloads the partners when the hero's level differs from the level of the last load.
   void onShow(const util::Json*) override;
   // Sends "getPartner" and rebuilds the list and the shown partner from a code-1 reply.
-  void getPartnerList();
-  engine::Node* guideButton(const std::string& key) override;
-  // A better piece for the fighting partner arrived (the badge comes with the partner screen).
-  void showNewEquipTips(int etype) override { (void)etype; ++newTips; }
-  const util::Json& shownPartner() const override { return curPartner; }
+  void getPartnerList() override;
+  // Redraws the tab for the shown partner; with a new name, renames it first (100 gems).
+  void refreshView(const std::optional<std::string>& newName = std::nullopt);
+  // A partner place touched: that partner is shown.
+  void onHeadBtnClick(size_t place);
+  // The fighting toggle ("setPartner").
+  void setPartner();
+  // A slot touched: the hub for its piece, or the picker for an empty slot.
+  void itemImageClicked(int slot);
 
-  util::Json partnerlist = util::Json::array();
-  util::Json curPartner;  // null: none shown
-  int loadedLevel = 0;    // 0 at every creation
-  int newTips = 0;
+  // PartnerView.
+  const PartnerRecord* shownPartner() const override;
+  std::optional<int> getCurpartnerJob() const override;
+  bool partnerEquipCompare(const EquipRecord& a, const EquipRecord& b) const override;
+  void showPartnerNewEquipTips(int slot) override;
+  void doEquip(const EquipRecord& record, bool showChange) override;
+  std::optional<std::string> partnerName(long long partnerid) const override;
+
+  // The "uppartner" hint sits at (125, 45) of the training button.
+  engine::Node* guideButton(const std::string& key) override;
+  void setGuideIcon(const std::string& key) override;
+
+  // Whether the slot's badge is up.
+  bool badgeShown(int slot) const;
+  static bool isJobFit(const EquipRecord& record, int job);
+
+  std::vector<PartnerRecord> partnerlist;  // at most three, in the server's order
+  std::optional<size_t> curPartner;        // the shown partner's place in the list
+  int lastULv = 0;                         // 0 at every creation
+  int userPartnerMainp = 0;
+  bool hasBatterEquip = false;
+  int batterEquipEtype = 0;
+  static constexpr int etypelist[4] = {1, 2, 5, 7};
+  static constexpr int lvlimit[3] = {15, 20, 25};
+  static constexpr size_t kPlaces = 3;
 
  private:
-  // Once per build of the layout: binds the training button; the partners
-  // are loaded again at the first showing of the stay.
+  // Once per build of the layout: the places, slots, badges and buttons.
   void onLoad() override;
   // Takes a decoded "getPartner" reply.
   void applyPartners(const PartnerList& list);
+  PartnerRecord* partner(long long partnerid);
+  void hideBadges();
 
+  ::ui::Widget* headBack_[6] = {};
+  ::ui::Button* headButton_[4] = {};
+  ::ui::Text* headLabel_[4] = {};
+  std::map<int, ::ui::ImageView*> slots_;
+  std::map<int, engine::Node::Ptr> img_new_set;
+  std::map<int, ::ui::Text*> stats_;
+  ::ui::Text* damage_ = nullptr;
+  ::ui::Text* power_ = nullptr;
+  ::ui::Text* name_ = nullptr;
+  ::ui::ImageView* picture_ = nullptr;
+  ::ui::Widget* skillBack_[5] = {};
+  ::ui::ImageView* skillImage_[5] = {};
   ::ui::Button* enforceButton_ = nullptr;
+  ::ui::Button* restButton_ = nullptr;
 };
 
 class SkillUI : public PlaceholderScreen, public GuideIconOwner {

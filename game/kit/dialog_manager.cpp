@@ -21,14 +21,7 @@ DialogModule* DialogManager::find(const std::string& name) const {
 DialogModule& DialogManager::open(engine::Node* parent, const std::string& name, bool autoClosePlace) {
   DialogModule* d = find(name);
   if (!d) {
-    auto obj = objects_.find(name);
-    if (obj == objects_.end()) {
-      std::unique_ptr<DialogModule> made = registry_.make(name);
-      if (!made) throw std::runtime_error("no dialog module named " + name);
-      made->name_ = name;
-      obj = objects_.emplace(name, std::move(made)).first;
-    }
-    d = obj->second.get();
+    d = &object(name);
     try {
       d->create(client_);
     } catch (...) {
@@ -64,21 +57,38 @@ DialogModule& DialogManager::open(engine::Node* parent, const std::string& name,
   return *d;
 }
 
+DialogModule& DialogManager::object(const std::string& name) {
+  auto obj = objects_.find(name);
+  if (obj == objects_.end()) {
+    std::unique_ptr<DialogModule> made = registry_.make(name);
+    if (!made) throw std::runtime_error("no dialog module named " + name);
+    made->name_ = name;
+    obj = objects_.emplace(name, std::move(made)).first;
+  }
+  return *obj->second;
+}
+
+void DialogManager::detach(DialogModule& d, bool cleanup) {
+  if (!d.ui || !d.ui->getParent()) return;
+  d.ui->removeFromParent(cleanup);
+  d.onClose();
+}
+
 void DialogManager::startAutoClose(DialogModule& d) {
   engine::Node::Ptr root = d.ui;
   root->stopActionByTag(kAutoCloseTag);
   engine::Node* raw = root.get();
-  auto action = engine::seq({engine::delay(2.0), engine::FadeOut::create(0.5), engine::call([raw] {
-                               raw->removeFromParent(true);
-                               raw->setOpacity(255);  // the next opening shows it at full opacity
-                             })});
+  DialogModule* module = &d;
+  auto action =
+      engine::seq({engine::delay(2.0), engine::FadeOut::create(0.5), engine::call([this, raw, module] {
+                     raw->setOpacity(255);  // the next opening shows it at full opacity
+                     detach(*module, true);
+                   })});
   action->setTag(kAutoCloseTag);
   root->runAction(action);
 }
 
-void DialogManager::closeDialog(DialogModule& d) {
-  if (d.ui && d.ui->getParent()) d.ui->removeFromParent(false);
-}
+void DialogManager::closeDialog(DialogModule& d) { detach(d, false); }
 
 void DialogManager::closeAllDialog() {
   for (auto& [name, d] : dialogs_) closeDialog(*d);
@@ -87,7 +97,7 @@ void DialogManager::closeAllDialog() {
 void DialogManager::doCleanup() {
   for (auto& [name, d] : dialogs_) {
     if (d->ui) {
-      if (d->ui->getParent()) d->ui->removeFromParent(true);
+      detach(*d, true);
       d->ui->stopAllActions();
       d->ui.reset();
     }

@@ -52,6 +52,14 @@ class DialogManager {
     return d;
   }
 
+  // The run-long object of a name, made when it is missing, without building
+  // its layout (for a dialog whose values other screens keep current while it
+  // is closed, as the equipment picker's rows).
+  template <class T = DialogModule>
+  T& module(const std::string& name) {
+    return cast<T>(object(name), name);
+  }
+
   void closeDialog(DialogModule& d);
   void closeAllDialog();
   // The player leaves the game: every layout is released; the next opening
@@ -65,6 +73,9 @@ class DialogManager {
 
  private:
   DialogModule& open(engine::Node* parent, const std::string& name, bool autoClosePlace);
+  DialogModule& object(const std::string& name);
+  // Takes an open dialog off the screen and runs its close hook.
+  void detach(DialogModule& d, bool cleanup);
   void startAutoClose(DialogModule& d);
   template <class T>
   T& cast(DialogModule& d, const std::string& name) {

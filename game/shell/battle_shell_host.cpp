@@ -64,8 +64,8 @@ void ShellBattleHost::setGuide(const std::string& key) { client_.gameUI().guide(
 void ShellBattleHost::showGuide(const std::string& key) { client_.gameUI().guide().showGuide(key); }
 
 std::string ShellBattleHost::partnerName() {
-  const util::Json& p = partnerUI(client_).curPartner;
-  return util::toText(util::field(p, "name"));
+  const PartnerRecord* p = partnerUI(client_).shownPartner();
+  return p ? p->name : std::string();
 }
 
 }  // namespace game

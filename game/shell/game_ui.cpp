@@ -98,6 +98,9 @@ void GameUI::checkMaxBag() {
 void GameUI::setNewEquip(int n) {
   if (mainBtn) mainBtn->setNewEquip(n);
 }
+void GameUI::setNewPartnerEquip(int n) {
+  if (mainBtn) mainBtn->setNewPartnerEquip(n);
+}
 void GameUI::addNewEquipNum(int n) {
   if (mainBtn) mainBtn->addNewEquipNum(n);
 }
@@ -255,8 +258,11 @@ void GameUI::showAutoUI() {
         if (u.ulv >= 80 && u.senior == 0) {
           call<SeniorTasks>(client_, "getUserSeniorTask1", nullptr, stay, seniorTasksResult(),
                             [this](const Reply<SeniorTasks>& r) {
-                              if (r) client_.dialogManager().showDialog("Senior");
-                              else if (r.refusal().code == 0) client_.messageManager().show(r.text());
+                              // Only the choice of a class (2) opens a dialog here.
+                              if (r && r->code == 2)
+                                client_.dialogManager().showDialog("Senior");
+                              else if (!r && r.refusal().code == 0)
+                                client_.messageManager().show(r.text());
                             });
         }
         if (gameLoadingUI) gameLoadingUI->removeFromParent(true);

@@ -74,6 +74,7 @@ class GameUI final : public ShellService {
   // --- the bottom bar's marks
   void checkMaxBag() override;
   void setNewEquip(int n) override;
+  void setNewPartnerEquip(int n) override;
   void addNewEquipNum(int n) override;
 
   void onActive();

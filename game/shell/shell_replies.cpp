@@ -29,10 +29,6 @@ Decoder<UinfoResult> uinfoResult() {
   });
 }
 
-Decoder<SeniorTasks> seniorTasksResult() {
-  return resultRead<SeniorTasks>([](const util::Json& r) { return SeniorTasks{util::at(r, 2)}; }, 2);
-}
-
 Decoder<MyClub> myClubResult() {
   return [](const util::Json& r) -> Reply<MyClub> {
     needResultArray(r);

@@ -17,13 +17,6 @@ struct UinfoResult {
 };
 Decoder<UinfoResult> uinfoResult();
 
-// "getUserSeniorTask1": [2, missions] when the hero may choose an advanced
-// class; any other code is a refusal (0 with a text to show).
-struct SeniorTasks {
-  util::Json missions;
-};
-Decoder<SeniorTasks> seniorTasksResult();
-
 // "getMyClub": [1, ClubMemberInfo, ClubInfo] for a member, [2, ClubInfo list]
 // for a player without a guild.
 struct MyClub {

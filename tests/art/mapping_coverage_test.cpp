@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "devserver/battle_sim.h"
+#include "devserver/partners.h"
 #include "nlohmann/json.hpp"
 #include "tools/art_import/art_import.h"
 
@@ -48,6 +49,10 @@ std::map<std::string, std::vector<std::string>> patternExpansions(const json& cf
   auto& frames = out["res/ui/images/img_%d.png"];
   for (int n = 36; n <= 41; ++n) frames.push_back(fmt("res/ui/images/img_%d.png", n));  // quality frames
   for (int n = 380; n <= 385; ++n) frames.push_back(fmt("res/ui/images/img_%d.png", n));  // class icons
+  for (int n : {367, 368, 369, 370, 372, 373})
+    frames.push_back(fmt("res/ui/images/img_%d.png", n));  // class pictures
+  for (int slot : {1, 2, 3, 5, 6, 7, 8, 10, 12, 14})
+    out["res/ui/icon/title_%02d.png"].push_back(fmt("res/ui/icon/title_%02d.png", slot));  // slot icons
   for (int kind = 1; kind <= 4; ++kind) out["res/ui/icon/icon_%d.png"].push_back(fmt("res/ui/icon/icon_%d.png", 28 + kind));
   for (int job = 1; job <= 9; ++job)
     for (int g = 0; g <= 5; ++g) out["res/skill/1%d0%d.png"].push_back(fmt("res/skill/1%d0%d.png", job, g));
@@ -95,6 +100,9 @@ Referenced referencedPictures() {
     for (int k : {1, 2, 3, 10}) r.names.emplace("res/monster/" + std::to_string(wid * 100 + k) + ".png", "devserver world");
   for (int floor = 1; floor <= 5; ++floor)
     r.names.emplace("res/monster/" + devserver::abyssBossPicture(floor) + ".png", "devserver abyss");
+  // The partners of the local server's roster.
+  for (const devserver::PartnerDef& p : devserver::partnerRoster())
+    r.names.emplace("res/hero/p_" + p.picindex + ".png", "devserver partners");
   // The code: every literal resource name, and the patterns it fills in.
   const std::regex literal(R"re("(res/[A-Za-z0-9_./%-]+\.(png|jpg|plist))")re");
   auto patterns = patternExpansions(cfg);
@@ -156,7 +164,7 @@ TEST(ArtMapping, TheSoundsTheClientPlaysHaveRows) {
   ASSERT_TRUE(errors.empty()) << errors[0];
   std::set<std::string> provided;
   for (const art::Row& row : m.rows) provided.insert(row.target);
-  for (const char* name : {"main", "click", "coin", "hit", "bg1", "bg2"}) {
+  for (const char* name : {"main", "click", "coin", "hit", "bg1", "bg2", "changequip"}) {
     std::string base = std::string("res/sound/") + name;
     EXPECT_TRUE(provided.count(base + ".ogg") || provided.count(base + ".wav")) << base << " has no row";
     EXPECT_FALSE(provided.count(base + ".mp3")) << "the sources are .ogg and .wav; nothing is re-encoded";

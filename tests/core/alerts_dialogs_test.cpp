@@ -170,7 +170,8 @@ TEST_F(Alerts, AlertStaysOnTheEarlierSceneUntilTheNextOneGoesOnTheNewScene) {
 
 // A dialog that counts its builds and openings and runs a repeating action.
 struct Probe : game::DialogModule {
-  int creates = 0, shows = 0, ticks = 0;
+  int creates = 0, shows = 0, ticks = 0, closes = 0;
+  void onClose() override { ++closes; }
   std::string lastArg;
   int keptField = 0;
   void create(game::Client& client) override {
@@ -307,6 +308,31 @@ TEST_F(Dialogs, CloseAllClosesTopLevelAndNestedDialogs) {
   dm().closeAllDialog();
   EXPECT_FALSE(parent.isOpen());
   EXPECT_FALSE(sub.isOpen());
+}
+
+// A dialog stops its timers and polls in its close hook, so the hook runs
+// whatever takes the dialog off the screen, once per time it goes.
+TEST_F(Dialogs, CloseHookRunsWhateverTakesTheDialogOff) {
+  auto& p = dm().showDialog<Probe>("Probe", std::string("a"));
+  dm().closeDialog(p);
+  dm().closeDialog(p);  // already off: no second run
+  EXPECT_EQ(p.closes, 1);
+  dm().showDialog<Probe>("Probe", std::string("b"));
+  auto& other = dm().showDialog<Probe>("Other", std::string("c"));
+  dm().closeAllDialog();
+  EXPECT_EQ(p.closes, 2);
+  EXPECT_EQ(other.closes, 1);
+  dm().showDialog<Probe>("Probe", std::string("d"));
+  dm().doCleanup();  // leaving the game, an account switch
+  EXPECT_EQ(p.closes, 3);
+  EXPECT_EQ(other.closes, 1);  // it was off already
+  dm().showDialogAutoClose<Probe>("Probe", std::string("e"));
+  run(2.6);
+  EXPECT_EQ(p.closes, 4);
+  // The run-long object is there before any opening, without its layout.
+  auto& fresh = dm().module<Probe>("Probe");
+  EXPECT_EQ(&fresh, &p);
+  EXPECT_THROW(dm().module<Probe>("NoSuchDialog"), std::runtime_error);
 }
 
 TEST_F(Dialogs, EveryRegisteredDialogBuildsAtTheTargetSize) {

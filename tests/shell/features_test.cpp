@@ -16,7 +16,8 @@ class FeaturesTest : public ShellTest {
 };
 
 TEST_F(FeaturesTest, PartnerListShowsTheFightingPartnerElseTheFirst) {
-  util::Json two = util::Json::array({{{"pid", 3}, {"name", "궁수"}}, {{"pid", "7"}, {"name", "기사"}}});
+  util::Json two =
+      util::Json::array({{{"partnerid", 3}, {"name", "궁수"}}, {{"partnerid", "7"}, {"name", "기사"}}});
   struct Case {
     const char* what;
     long long fighting;
@@ -39,8 +40,12 @@ TEST_F(FeaturesTest, PartnerListShowsTheFightingPartnerElseTheFirst) {
     frame();
     answer("getPartner", c.reply);
     EXPECT_EQ(partners.partnerlist.size(), c.listed);
-    if (c.shown) EXPECT_EQ(util::toInt(util::field(partners.shownPartner(), "pid")), c.shown);
-    else EXPECT_TRUE(partners.shownPartner().is_null());
+    if (c.shown) {
+      ASSERT_NE(partners.shownPartner(), nullptr);
+      EXPECT_EQ(partners.shownPartner()->partnerid, c.shown);
+    } else {
+      EXPECT_EQ(partners.shownPartner(), nullptr);
+    }
   }
 }
 

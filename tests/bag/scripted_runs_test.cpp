@@ -1,0 +1,309 @@
+// Scripted runs of the program, headless and fast, against a local server on
+// the same game clock: the demo warrior's bag and equipment, the demo
+// hunter's partners, and the partner of the worked example. The server holds
+// the stage battles off (the battle loop rests), so no drop, experience or
+// level comes between the steps and the counts and figures the scripts
+// expect are the bag's and the server's own. Each run ends with exit code 0
+// only when every `expect` of its script held; the floating messages it
+// showed and the commands the server carried out are checked here.
+//
+// The screenshots of docs/images come from these runs:
+//   AB_SHOTS_DIR="$PWD/docs/images" ./build/tests/test_bag --gtest_filter='BagScripts.*'
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <set>
+
+#include "../core/core_fixture.h"
+#include "../devserver/helpers.h"
+#include "app/app.h"
+#include "app/client_host.h"
+#include "app/game_start.h"
+#include "devserver/devserver.h"
+#include "engine/drawables.h"
+#include "game/bag/bag_ui.h"
+#include "game/core/client.h"
+#include "game/core/shell_service.h"
+#include "game/hero/hero_screens.h"
+#include "game/kit/message_manager.h"
+#include "game/kit/rich_helpers.h"
+#include "game/shell/game_ui.h"
+#include "util/clock.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using util::Json;
+
+// The server runs on the program's clock, which exists only once the program does.
+class ForwardingClock final : public util::Clock {
+ public:
+  const util::Clock* target = nullptr;
+  double now() const override { return target ? target->now() : base_.now(); }
+  double elapsed() const override { return target ? target->elapsed() : 0; }
+
+ private:
+  util::ManualClock base_;
+};
+
+size_t countIn(const std::string& text, const std::string& needle) {
+  size_t n = 0;
+  for (size_t p = text.find(needle); p != std::string::npos; p = text.find(needle, p + needle.size())) ++n;
+  return n;
+}
+
+struct Outcome {
+  int rc = -1;
+  std::set<std::string> messages;  // every floating message shown
+  std::string log;
+  fs::path shots;  // where the script's shots and dumps went
+};
+
+class BagScripts : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    so.assetDir = AB_ASSET_DIR;
+    // As the program's own server.
+    so.demoAccounts = true;
+    so.offerUpdates = true;
+    so.broadcastInterval = 180;
+    so.clock = &clock;
+    server = std::make_unique<devserver::DevServer>(so);
+    ASSERT_TRUE(server->start());
+    // A refused stage battle makes the loop rest and ask again 30 s later, with a journal line.
+    server->setFault("pve", devserver::FaultSpec{devserver::Fault::Refusal, 0, "점검 중"});
+  }
+  void TearDown() override {
+    server.reset();
+    fs::remove_all(dir);
+  }
+
+  // Runs the script; `entered` runs once when the game has shown its main screen.
+  Outcome run(const std::string& script, const std::function<void(game::Client&)>& entered = {}) {
+    Outcome r;
+    fs::create_directories(dir);
+    const char* shots = std::getenv("AB_SHOTS_DIR");
+    fs::path shotsDir = shots && *shots ? fs::path(shots) : fs::path(dir) / "shots";
+    fs::create_directories(shotsDir);
+    r.shots = shotsDir;
+    fs::path before = fs::current_path();
+    fs::current_path(shotsDir);  // the script's shots land here
+    coretest::LogCapture log;
+    {
+      app::Options o;
+      o.headless = true;
+      o.fast = true;
+      o.dataDir = dir + "/data";
+      o.assets = AB_ASSET_DIR;
+      o.art = AB_ART_DIR;  // the imported art when the build has it, else labelled placeholders
+      o.configUrl = server->configUrl();
+      o.script = std::string(AB_TEST_DIR) + "/bag/scripts/" + script;
+      app::App a(o);
+      std::unique_ptr<game::ClientHost> host;
+      bool done = false;
+      a.startGame = [&](app::App& self) {
+        clock.target = &self.clock();
+        app::startClient(self, host);
+        auto settle = self.beforeFastFrame;
+        self.beforeFastFrame = [&, settle] {
+          if (settle) settle();
+          game::Client* c = host ? host->client() : nullptr;
+          if (!c || !c->shell().loaded) return;
+          for (const auto& n : c->messageManager().messageList()) {
+            if (auto* l = dynamic_cast<engine::Label*>(n.get()))
+              r.messages.insert(l->getString());
+            else
+              r.messages.insert(game::richTextPlain(*n));
+          }
+          if (!done && c->shellService().entered()) {
+            done = true;
+            if (entered) entered(*c);
+          }
+        };
+      };
+      r.rc = a.run();
+      host.reset();
+      clock.target = nullptr;
+    }
+    fs::current_path(before);
+    r.log = log.text();
+    return r;
+  }
+  bool shown(const Outcome& r, const std::string& text) {
+    for (const auto& m : r.messages)
+      if (m.find(text) != std::string::npos) return true;
+    return false;
+  }
+  std::string tail(const Outcome& r) { return r.log.substr(r.log.size() > 3000 ? r.log.size() - 3000 : 0); }
+
+  std::string dir = coretest::scratchDir("bag-scripts");
+  ForwardingClock clock;
+  devserver::Options so;
+  std::unique_ptr<devserver::DevServer> server;
+};
+
+TEST_F(BagScripts, TheWarriorsBagAndEquipment) {
+  // The timed list is fetched again when a grant of a timed item marked it; nothing grants one
+  // on this tour, so the run marks it as such a grant would.
+  Outcome r = run("bag_tour.txt", [](game::Client& c) { game::bagUI(c).setTimeNeedRefresh(); });
+  ASSERT_EQ(r.rc, 0) << tail(r);
+  // The entry filled the bag and the equipment tables from the server (the client sends "getBag"
+  // before "getEquip", ShellTest.EntryStepsInOrderAndTheSecondWaveWaitsForTheEquipmentReply; over two
+  // connections the server may carry them out in either order).
+  EXPECT_NE(r.log.find("devserver: getBag uid"), std::string::npos);
+  EXPECT_NE(r.log.find("devserver: getEquip uid"), std::string::npos);
+  // Wearing went through the server, and the stat changes floated up.
+  EXPECT_GE(countIn(r.log, "devserver: setEquip uid"), 3u);
+  EXPECT_TRUE(shown(r, "힘 +20"));
+  EXPECT_TRUE(shown(r, "잠금 장비는 조작할 수 없습니다."));
+  EXPECT_TRUE(shown(r, "장비가 잠겼습니다."));
+  EXPECT_TRUE(shown(r, "장비 잠금이 해제되었습니다."));
+  EXPECT_TRUE(shown(r, "금화 획득"));
+  EXPECT_TRUE(shown(r, "아이템 판매"));
+  for (const char* func : {"lockEquip", "sellEquip", "sellEquipByStar", "buyBag", "getBagBuff"})
+    EXPECT_NE(r.log.find(std::string("devserver: ") + func + " uid"), std::string::npos) << func;
+  EXPECT_EQ(r.log.find("logreport"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BagScripts, TheHuntersPartners) {
+  Outcome r = run("partners.txt");
+  ASSERT_EQ(r.rc, 0) << tail(r);
+  EXPECT_NE(r.log.find("devserver: getPartner uid"), std::string::npos);
+  // Wearing on the partner and taking it off went through the server, the counts followed.
+  EXPECT_GE(countIn(r.log, "devserver: setPartnerEquip uid"), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// A level-10 hero whose mage partner (103, the roster's numbers) has the worked example's
+// training, worn pieces and mastery.
+void makeExampleAccount(devserver::DevServer& server, const char* mastery) {
+  int port = server.httpPort();
+  dstest::Session s = dstest::heroSession(port, "partner-ten", "예시");
+  devserver::State& state = server.state();
+  state.updatePlayer(s.uid, [](Json& r) { r["ulv"] = 10; });
+  Json partners = {{"fighting", 103},
+                   {"list", Json::array({{{"partnerid", 103},
+                                          {"name", "엘라"},
+                                          {"mainp", 3},
+                                          {"picindex", "3"},
+                                          {"partnerbase", "1|20,2|30,3|40,4|25"},
+                                          {"upep", "1|1,2|1,3|2,4|1"},
+                                          {"oldep", "1|4,2|6,3|8,4|5"},
+                                          {"oldzhuanjing", mastery},
+                                          {"newzhuanjing", ""},
+                                          {"skill", "301,302"}}})}};
+  state.setData(s.uid, "partners", partners.dump());
+  Json bag = Json::parse(*state.data(s.uid, "bag"));
+  long long eid = bag["nextEid"].get<long long>();
+  auto worn = [&](int ceid, int etype, Json props) {
+    Json e = {{"eid", eid++}, {"ceid", ceid}, {"etype", etype}, {"euser", 103}, {"ejob", 0}, {"lv", 1},
+              {"star", 0},    {"uplv", 0},    {"sock", 0},      {"gemstr", ""}, {"lock", 0}, {"advp", 0}};
+    for (auto it = props.begin(); it != props.end(); ++it) e[it.key()] = it.value();
+    bag["equips"].push_back(e);
+  };
+  // Together: 1|6, 3|12, 4|8, 5|40, 10|20, 11|40, 13|500, 14|500, 39|200, 43|500, 46|10.
+  worn(1013, 1,
+       {{"ejob", 3},
+        {"p1", 10},
+        {"p1value", 20},
+        {"p2", 11},
+        {"p2value", 40},
+        {"pstr", "3|12,13|500,14|500,43|500"}});
+  worn(1050, 5, {{"p1", 5}, {"p1value", 40}, {"p2", 0}, {"p2value", 0}, {"pstr", "1|6,4|8,39|200,46|10"}});
+  bag["nextEid"] = eid;
+  state.setData(s.uid, "bag", bag.dump());
+}
+
+TEST_F(BagScripts, ThePartnerOfTheWorkedExample) {
+  makeExampleAccount(*server, "0.3,0.4,0.2,0.4,0.1");
+  // What a later level opens with the bottom bar's partner button, the run does on entering.
+  Outcome r = run("partner_example.txt", [](game::Client& c) { c.shellService().switchTo("partnerUI"); });
+  ASSERT_EQ(r.rc, 0) << tail(r);
+}
+
+TEST_F(BagScripts, ThePartnerOfTheWorkedExampleWithoutMastery) {
+  makeExampleAccount(*server, "");
+  Outcome r =
+      run("partner_example_no_mastery.txt", [](game::Client& c) { c.shellService().switchTo("partnerUI"); });
+  ASSERT_EQ(r.rc, 0) << tail(r);
+}
+
+}  // namespace
+
+namespace {
+
+// The names of the visible widgets of a dump the script wrote.
+void visibleNames(const Json& node, std::set<std::string>& out) {
+  if (!node.is_object()) return;
+  if (auto n = node.find("name"); n != node.end() && n->is_string()) out.insert(n->get<std::string>());
+  if (auto c = node.find("children"); c != node.end() && c->is_array())
+    for (const auto& k : *c) visibleNames(k, out);
+}
+
+// Real stage battles against the server drop pieces into the bag: the first kept one raises the
+// bottom bar's better-piece mark and, as the 100th unworn piece, its bag-full mark.
+TEST_F(BagScripts, BattleDropsRaiseTheMarksAndFillTheBag) {
+  server->clearFaults();
+  dstest::Session s = dstest::heroSession(server->httpPort(), "drop-full", "드롭");
+  devserver::State& state = server->state();
+  state.updatePlayer(s.uid, [](Json& r) {
+    r["bag"] = 100;
+    r["ulv"] = 10;
+  });
+  Json bag = Json::parse(*state.data(s.uid, "bag"));
+  long long eid = bag["nextEid"].get<long long>();
+  // The hero's whole starting set goes into the bag, so any kept piece is better than its empty
+  // slot; a level of 10 wins the first stage's battles without it.
+  for (auto& e : bag["equips"]) e["euser"] = 0;
+  auto unworn = [&] {
+    size_t n = 0;
+    for (const auto& e : bag["equips"]) n += e["euser"] == 0;
+    return n;
+  };
+  while (unworn() < 99)
+    bag["equips"].push_back({{"eid", eid++},
+                             {"ceid", 1050},
+                             {"etype", 5},
+                             {"euser", 0},
+                             {"ejob", 0},
+                             {"lv", 1},
+                             {"star", 0},
+                             {"uplv", 0},
+                             {"sock", 0},
+                             {"gemstr", ""},
+                             {"lock", 0},
+                             {"advp", 0},
+                             {"p1", 5},
+                             {"p1value", 1},
+                             {"p2", 0},
+                             {"p2value", 0},
+                             {"pstr", ""}});
+  ASSERT_EQ(unworn(), 99u) << "the new hero already owns more than 99 pieces";
+  bag["nextEid"] = eid;
+  state.setData(s.uid, "bag", bag.dump());
+
+  Outcome r = run("battle_drops.txt");
+  ASSERT_EQ(r.rc, 0) << tail(r);
+  EXPECT_GE(countIn(r.log, "devserver: pve uid"), 1u);
+  // The battle's journal names the kept piece.
+  EXPECT_NE(r.log.find("획득："), std::string::npos);
+  std::ifstream in(r.shots / "battle-drops.json");
+  ASSERT_TRUE(in) << "the script wrote no dump";
+  std::set<std::string> names;
+  visibleNames(Json::parse(in), names);
+  EXPECT_TRUE(names.count("img_new_equip")) << "no better-piece mark on the bottom bar";
+  EXPECT_TRUE(names.count("img_max_bag")) << "no bag-full mark on the bottom bar";
+}
+
+}  // namespace
