@@ -80,8 +80,7 @@ void Command::onComplete(const platform::HttpResult& result) {
     if (onError) {
       onError(kNetError, "");
     } else {
-      client_.alerts().alertOk(
-          "네트워크 오류", {client_.RTE("네트워크 오류，인터넷 연결 상태를 확인해주세요.", 25, kWhiteText)});
+      showNetworkAlert();
     }
     return;
   }
@@ -102,8 +101,24 @@ void Command::onComplete(const platform::HttpResult& result) {
     client_.errorTrap(text);
 }
 
+void Command::showNetworkAlert() {
+  client_.alerts().alertOk("네트워크 오류",
+                           {client_.RTE("네트워크 오류，인터넷 연결 상태를 확인해주세요.", 25, kWhiteText)});
+}
+
 void Command::handleEnvelope(const std::string& text) {
-  util::Json reply = util::Json::parse(text);  // a reply that is not JSON throws: a data error
+  util::Json reply = util::parseOrDiscarded(text);
+  if (reply.is_discarded()) {
+    // A body that is not JSON (empty, an error page, cut short) came from the
+    // way there, not from the program: the command's failure, or the network
+    // alert for a command without its own failure handling.
+    util::logLine("Command " + cmd + ": a reply body that is not JSON: " + util::cutForLog(text));
+    if (onError)
+      onError(kDataError, "Command send " + cmd + " error the reply is not JSON");
+    else
+      showNetworkAlert();
+    return;
+  }
   if (reply.is_null()) {
     safe_print("HTTP Response " + text);
     if (onEnvelopeRefusal) onEnvelopeRefusal(kEnvelopeRefusalText);
