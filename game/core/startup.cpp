@@ -16,6 +16,7 @@
 #include "platform/audio.h"
 #include "platform/file_utils.h"
 #include "platform/key_value_store.h"
+#include "platform/resource_updater.h"
 #include "util/json.h"
 #include "util/log.h"
 
@@ -33,6 +34,8 @@ Startup::~Startup() {
 
 void Startup::load(std::optional<bool> firstStart) {
   platform::FileUtils& files = client_.files();
+  // A run killed while it unpacked a package leaves its staging folder.
+  platform::removeUpdateLeftovers(files.downloadDir());
   files.createDownloadDir();  // FileUtils searches it before the packaged resources
   util::logLine("realpath: " + files.downloadDir());
   client_.guard([this, firstStart] { runStartup(firstStart); });

@@ -72,6 +72,18 @@ TEST(Startup, NewBuildResetsTheDownloadFolderAndVersions) {
   EXPECT_TRUE(std::filesystem::is_directory(b.s.downloadDir));
 }
 
+TEST(Startup, TheStagingFolderOfAnUnpackingCutShortGoesAtStart) {
+  Boot b;
+  b.s.store.set("installedVersion", "3.4.12");
+  std::filesystem::create_directories(b.s.downloadDir + ".staging/res");
+  std::ofstream(b.s.downloadDir + ".staging/res/half.png") << "half";
+  std::filesystem::create_directories(b.s.downloadDir);
+  std::ofstream(b.s.downloadDir + "/kept.txt") << "kept";
+  b.client->startup().load();
+  EXPECT_FALSE(std::filesystem::exists(b.s.downloadDir + ".staging"));
+  EXPECT_TRUE(std::filesystem::exists(b.s.downloadDir + "/kept.txt"));
+}
+
 TEST(Startup, FreshInstallationStoresTheBuiltInVersion) {
   Boot b;
   b.client->startup().load();
