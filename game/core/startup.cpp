@@ -52,7 +52,11 @@ void Startup::runStartup(std::optional<bool> firstStart) {
   // A fresh installation or a new build of the app: the downloaded files
   // belong to an older build and are dropped.
   Config& config = c.config();
-  if (c.store().get(Config::kInstalledVersionKey) != config.gameVersion) {
+  if (!c.store().persistent()) {
+    // The store could not be used (the reason is logged): its emptiness is
+    // no sign of a new installation, so the downloaded files stay.
+    util::logLine("Startup: the local store keeps nothing this run; the download folder is kept as it is");
+  } else if (c.store().get(Config::kInstalledVersionKey) != config.gameVersion) {
     c.store().set(Config::kInstalledVersionKey, config.gameVersion);
     config.setDownloadedVersion(config.gameVersion);
     c.deleteDownloadDir2();
