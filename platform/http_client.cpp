@@ -216,9 +216,9 @@ void CurlHttpClient::poll() {
     }
   }
 
-  for (auto& [cb, received, total] : progress) guarded("progress", [&] { cb(received, total); });
-  for (auto& [cb, result] : done) {
-    if (cb) guarded("completion", [&] { cb(result); });
+  for (auto& p : progress) guarded("progress", [&] { std::get<0>(p)(std::get<1>(p), std::get<2>(p)); });
+  for (auto& d : done) {
+    if (d.first) guarded("completion", [&] { d.first(d.second); });
   }
 }
 
