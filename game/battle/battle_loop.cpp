@@ -335,6 +335,11 @@ void BattleLoop::BattleFinish() {
     u.umid = p.nowmid;
     client_.usageStats().startLevel("map" + std::to_string(u.umid));
   }
+  // A sold piece's coins and stones are only shown, not credited here; the server keeps them.
+  // The gold comes back with the player info below; the stones with the bag, read anew before
+  // the next battle.
+  for (const EquipDrop& d : L.drops)
+    if (d.form == 2 && d.stones != 0) resyncPending_ = true;
   ++battlesFinished;
   util::logLine("BattleUI: battle " + std::to_string(battlesFinished) + " (" + (p.type.empty() ? "pve" : p.type) +
                 ") ended, result " + std::to_string(L.result) + "; gold " + util::numText(u.ucoin) + ", experience " +

@@ -341,6 +341,32 @@ TEST(BattleLoop, AfterABattleWithoutAnAnswerThePlayerInfoAndBagAreReadBeforeTheN
   EXPECT_EQ(r.loop->battleState, "rest");
 }
 
+// The stones of a piece sold on the spot are shown and kept by the server, not
+// credited here: the bag is read anew before the next battle.
+TEST(BattleLoop, ASoldPieceWithStonesHasTheBagReadBeforeTheNextBattle) {
+  struct Case {
+    const char* what;
+    util::Json drops;
+    int resyncs;
+  } cases[] = {
+      {"sold with stones", util::Json::array({util::Json::array({2, 3, 150, 4})}), 1},
+      {"sold without stones", util::Json::array({util::Json::array({2, 0, 20, 0})}), 0},
+      {"nothing sold", util::Json::array(), 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rig r;
+    r.battle->startNextBattle();
+    util::Json p = battlePayload(1, 3);
+    p["log"] = battletest::battleLog(1, 1, c.drops);
+    r.answer({1, p});
+    r.tick(8);
+    EXPECT_EQ(r.host.resyncs, c.resyncs);
+    EXPECT_EQ(r.host.stones, 0);  // shown, not credited
+    EXPECT_EQ(r.lastFunc(), "pve");
+  }
+}
+
 TEST(BattleLoop, LateFailureOfAnAbandonedRequestDoesNotRestAgain) {
   Rig r;
   r.battle->startNextBattle();
