@@ -170,8 +170,10 @@ int main(int argc, char** argv) {
         if (enteredAt < 0) enteredAt = nextChange = now;
         watch.see(game::battleUI(*client).loop(), now);
         // The end: faults cleared for the last minutes, then the first moment the loop rests
-        // after a battle (its gains applied, nothing in flight) is where both sides are compared.
-        if (now > enteredAt + day - 60 && game::battleUI(*client).loop().battleState == "rest" &&
+        // after a battle (its gains applied, nothing in flight, nothing the server kept that the
+        // client only showed) is where both sides are compared.
+        const game::BattleLoop& loop = game::battleUI(*client).loop();
+        if (now > enteredAt + day - 60 && loop.battleState == "rest" && !loop.resyncPending() &&
             client->http().pending() == 0) {
           endedQuiet = true;
           self.quit(0);

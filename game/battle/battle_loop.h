@@ -141,6 +141,8 @@ class BattleLoop {
   bool tipsShown = false;
   int stampShown = 0;  // 0 none, 1 win, 2 loss
   int reqTicks = 0;    // ticks spent in "req"
+  // Whether the player info and the bag are to be read anew before the next battle.
+  bool resyncPending() const { return resyncPending_; }
   int battlesRequested = 0;
   int battlesFinished = 0;
   int nextBattleCount = 0;
