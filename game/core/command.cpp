@@ -151,6 +151,21 @@ void Command::handleEnvelope(const std::string& text) {
   } else if (code == 3) {
     Client* client = &client_;
     std::string link = util::toText(util::at(reply, 3));
+    if (onEnvelopeRefusal) {
+      // A caller waits for this reply, which carries no data: whatever the
+      // player answers to the offer, the caller then takes its failure path.
+      auto refused = onEnvelopeRefusal;
+      const std::string text = util::toText(payload);
+      alerts.alertYesNo(
+          "게임 업데이트", {client_.RTE(text, 25, kWhiteText)},
+          [client, link, refused, text] {
+            client->platform().openUrl(link);
+            refused(text);
+          },
+          [refused, text] { refused(text); });
+      alerts.markOnlyWayOn();
+      return;
+    }
     alerts.alertYesNo("게임 업데이트", {client_.RTE(util::toText(payload), 25, kWhiteText)},
                  [client, link] { client->platform().openUrl(link); });
   } else {

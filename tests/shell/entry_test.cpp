@@ -146,6 +146,38 @@ TEST_F(ShellTest, EveryFailureOfTheEquipmentReplyStopsTheEntryWithTheWayBack) {
   }
 }
 
+// An optional update offered instead of the equipment (status 3) carries no
+// data: whatever the player answers, the entry then stops with its alert
+// and the way back, instead of waiting for ever.
+TEST_F(ShellTest, AnUpdateOfferInsteadOfTheEquipmentReplyStillEndsTheEntry) {
+  for (bool accept : {false, true}) {
+    SCOPED_TRACE(accept ? "yes" : "no");
+    boot();
+    login();
+    game().doEnterGame();
+    frames(3);
+    s.http.answerOk(requestsFor("getEquip").back(), R"([3, "새 버전이 있습니다", "http://127.0.0.1/app"])");
+    frames(2);
+    auto* offer = dynamic_cast<game::YesNoOK*>(client->alertManager().curAlert());
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(ui::child<ui::Text>(offer->root.get(), "lbl_title")->getString(), "게임 업데이트");
+    if (accept)
+      offer->pressYes();
+    else
+      offer->pressCancel();
+    frames(2);
+    EXPECT_EQ(count("getMapAllInfo"), 0u);
+    auto* alert = dynamic_cast<game::YesNoOK*>(client->alertManager().curAlert());
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(ui::child<ui::Text>(alert->root.get(), "lbl_title")->getString(), "알림");
+    EXPECT_NE(textUnder(*alert->root).find("새 버전이 있습니다"), std::string::npos);
+    alert->pressYes();
+    frames(2);
+    EXPECT_TRUE(game().mainUIs.empty());
+    forgetRequests();
+  }
+}
+
 TEST_F(ShellTest, SwitchingTabsHidesTheOldOneAndTheShopShowsTheServersFigures) {
   enter();
   game().onLoadUinfo({{"uid", 10001}, {"uname", "데모전사"}, {"ujob", 1}, {"ulv", 12}, {"ucoin", 4321.7},
