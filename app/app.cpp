@@ -1,7 +1,9 @@
 #include "app/app.h"
 
 #include <SDL.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <exception>
@@ -74,6 +76,48 @@ static bool readFile(const std::string& file, std::string& out) {
   return !in.bad();
 }
 
+// A script is a short text: anything longer (an endless device, a wrong file) is refused.
+constexpr size_t kMaxScriptBytes = 1 << 20;
+
+// Reads at most limit bytes; false when the file cannot be read, `tooLong` when it has more.
+static bool readFileUpTo(const std::string& file, size_t limit, std::string& out, bool& tooLong) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  out.resize(limit + 1);
+  in.read(out.data(), static_cast<std::streamsize>(out.size()));
+  if (in.bad()) return false;
+  out.resize(static_cast<size_t>(in.gcount()));
+  tooLong = out.size() > limit;
+  return true;
+}
+
+// With --fast the game time goes on from where the last run on the same data
+// folder left it; a run that saved "next battle at t" finds t behind it, not
+// as far ahead as the last run lasted.
+static constexpr const char* kFastClockFile = "fast-clock";
+
+static double savedFastTime(const std::string& dataDir) {
+  std::ifstream in(fs::path(dataDir) / kFastClockFile);
+  double t = 0;
+  return in >> t ? t : 0;
+}
+
+void App::saveFastTime() {
+  if (!manual_) return;
+  fs::path file = fs::path(options_.dataDir) / kFastClockFile;
+  fs::path tmp = file;
+  tmp += ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::trunc);
+    out.precision(17);
+    out << manual_->now() << '\n';
+    if (!out) return;
+  }
+  std::error_code ec;
+  fs::rename(tmp, file, ec);
+  lastFastSave_ = manual_->elapsed();
+}
+
 bool App::setup(std::string& error) {
   if (setUp_) return true;
   std::error_code ec;
@@ -81,17 +125,39 @@ bool App::setup(std::string& error) {
     error = "the resource root " + options_.assets + " is not a folder";
     return false;
   }
+  // A folder without the game's resources would show a blank screen for ever.
+  const fs::path root(options_.assets);
+  if (!fs::is_regular_file(root / "src/cfg/cfg.json", ec) || !fs::is_directory(root / "res/ui", ec)) {
+    error = "the resource root " + options_.assets + " holds no game resources (src/cfg/cfg.json and res/ui/)";
+    return false;
+  }
+  // What the program writes (the store, the downloads, the local server's
+  // state) is the user's alone.
+  ::umask(077);
+  const bool ours = !fs::exists(options_.dataDir, ec) || fs::exists(fs::path(options_.dataDir) / "local.sqlite", ec);
   fs::create_directories(options_.dataDir, ec);
   if (!fs::is_directory(options_.dataDir, ec)) {
     error = "cannot use the data folder " + options_.dataDir;
     return false;
   }
+  // A folder made by the program, or one it used before, is closed to others
+  // (a folder that merely was given, such as a shared one, is left as it is).
+  if (ours) fs::permissions(options_.dataDir, fs::perms::owner_all, fs::perm_options::replace, ec);
   Script script;
   bool haveScript = !options_.script.empty();
   if (haveScript) {
     std::string text, why;
-    if (!readFile(options_.script, text)) {
+    bool tooLong = false;
+    if (fs::is_directory(options_.script, ec)) {
+      error = "the script " + options_.script + " is a folder";
+      return false;
+    }
+    if (!readFileUpTo(options_.script, kMaxScriptBytes, text, tooLong)) {
       error = "cannot read the script " + options_.script;
+      return false;
+    }
+    if (tooLong) {
+      error = "the script " + options_.script + " is larger than " + std::to_string(kMaxScriptBytes) + " bytes";
       return false;
     }
     if (!parseScript(text, script, why)) {
@@ -102,8 +168,10 @@ bool App::setup(std::string& error) {
 
   if (SDL_Init(0) == 0) sdlReady_ = true;
   if (options_.fast) {
-    // A fixed start: the same script gives the same run.
-    auto m = std::make_unique<util::ManualClock>();
+    // A fixed start on a new data folder: the same script gives the same run.
+    // On a used one the time goes on from where the last run left it.
+    double start = std::max(util::ManualClock().now(), savedFastTime(options_.dataDir));
+    auto m = std::make_unique<util::ManualClock>(start);
     manual_ = m.get();
     clock_ = std::move(m);
   } else {
@@ -226,6 +294,8 @@ void App::frame() {
   if (manual_) {
     if (beforeFastFrame) beforeFastFrame();
     manual_->advanceBy(kFrame);
+    // Saved now and then too, so that a run that is killed loses little.
+    if (manual_->elapsed() - lastFastSave_ >= 60) saveFastTime();
   }
   if (router_) router_->pump();
   director_->tick();
@@ -278,6 +348,7 @@ bool App::saveFrame(const std::string& file, std::string& error) {
 }
 
 int App::finish() {
+  if (setUp_) saveFastTime();
   if (!options_.screenshot.empty() && setUp_) {
     std::string why;
     if (!saveFrame(options_.screenshot, why)) {

@@ -92,6 +92,7 @@ class App {
   std::function<void(const std::string&)> onEditKey;    // "Backspace", "Return" (default: the same)
 
  private:
+  void saveFastTime();
   void startDevServer();
   void setWinSize();
 
@@ -99,6 +100,7 @@ class App {
   ui::TextInputFocus focus_;  // outlives the widgets (destroyed after the director)
   std::unique_ptr<util::Clock> clock_;
   util::ManualClock* manual_ = nullptr;
+  double lastFastSave_ = 0;  // game time of the last save of the fast clock
   std::shared_ptr<render::ResourcePaths> paths_;
   std::shared_ptr<render::FontLibrary> fonts_;
   std::shared_ptr<render::PictureInfo> pictures_;

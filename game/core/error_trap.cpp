@@ -3,6 +3,7 @@
 #include <execinfo.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <exception>
 #include <memory>
 
@@ -14,9 +15,11 @@
 #include "game/core/reply.h"
 #include "game/core/config.h"
 #include "game/data/user.h"
+#include "platform/file_utils.h"
 #include "ui/layout_loader.h"
 #include "ui/text.h"
 #include "util/log.h"
+#include "util/text.h"
 
 namespace game {
 
@@ -29,6 +32,49 @@ std::string currentStackTrace(int skip) {
     out += "#" + std::to_string(i - skip) + " ";
     out += names ? names.get()[i] : "?";
     out += '\n';
+  }
+  return out;
+}
+
+namespace {
+
+void replaceEvery(std::string& text, const std::string& from, const std::string& to) {
+  if (from.empty()) return;
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+}
+
+}  // namespace
+
+std::string ErrorTrap::relativePaths(std::string text) const {
+  // A file under one of the program's folders is named as the program names
+  // it: "src/cfg/cfg.json", "download/res/...", "art/res/...".
+  const platform::FileUtils& files = client_.files();
+  const std::pair<std::string, std::string> folders[] = {
+      {files.downloadDir(), "download/"}, {files.artDir(), "art/"}, {files.resourceRoot(), ""}};
+  for (const auto& [folder, name] : folders) {
+    if (folder.empty()) continue;
+    std::error_code ec;
+    std::string absolute = std::filesystem::absolute(folder, ec).lexically_normal().string();
+    for (std::string f : {folder, absolute}) {
+      while (f.size() > 1 && f.back() == '/') f.pop_back();
+      replaceEvery(text, f + "/", name);
+    }
+  }
+  // The frames of a trace: "/where/it/is/autobattle(symbol+0x1) [0x2]" -> "autobattle(...)".
+  std::string out;
+  bool first = true;
+  for (const std::string& line : util::split(text, "\n")) {
+    std::string l = line;
+    if (l.rfind("#", 0) == 0) {
+      size_t space = l.find(' ');
+      size_t end = l.find_first_of("( ", space == std::string::npos ? 0 : space + 1);
+      size_t slash = l.rfind('/', end == std::string::npos ? l.size() : end);
+      if (space != std::string::npos && slash != std::string::npos && slash > space) l.erase(space + 1, slash - space);
+    }
+    if (!first) out += '\n';
+    first = false;
+    out += l;
   }
   return out;
 }
@@ -48,8 +94,8 @@ void ErrorTrap::trap(const std::string& rawMessage, std::optional<bool> showCras
   inTrap_ = true;
   try {
     bool crash = showCrash.value_or(client_.config().isTest);
-    std::string message = client_.maskSecretsIn(rawMessage);
-    std::string stack = client_.maskSecretsIn(trace ? *trace : currentStackTrace(2));
+    std::string message = relativePaths(client_.maskSecretsIn(rawMessage));
+    std::string stack = relativePaths(client_.maskSecretsIn(trace ? *trace : currentStackTrace(2)));
     const std::string dashes(40, '-');
     util::logLine(dashes);
     util::logLine(message);

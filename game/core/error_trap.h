@@ -38,6 +38,8 @@ class ErrorTrap {
   static constexpr int kCrashZ = 10000;
 
  private:
+  // The text with the program's folders made relative (see the .cpp).
+  std::string relativePaths(std::string text) const;
   void sendReport(const std::string& report);
   void showCrashLayer(const std::string& report);
 

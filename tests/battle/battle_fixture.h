@@ -51,6 +51,17 @@ struct RecordingHost : game::BattleHost {
   }
   void addUserSeniorExp(double n) override { medal += n; }
   void loadUinfo() override { ++uinfoLoads; }
+  // Resyncs asked for; answered at once unless the test holds them.
+  int resyncs = 0;
+  bool holdResync = false;
+  std::function<void(bool)> heldResync;
+  void resync(std::function<void(bool)> done) override {
+    ++resyncs;
+    if (holdResync)
+      heldResync = std::move(done);
+    else if (done)
+      done(true);
+  }
   void onLoadUinfo(const util::Json&) override {}
   void addEquipToBag(const game::EquipRecord& r, bool) override { equips.push_back(r.eid); }
   void addItem(int id, double n) override { items[id] += n; }

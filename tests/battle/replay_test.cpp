@@ -2,6 +2,8 @@
 // fixture logs and without widgets.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "game/battle/battle_journal.h"
 #include "game/battle/battle_log.h"
 #include "game/battle/battle_replay.h"
@@ -91,6 +93,14 @@ TEST(BattleLogTest, ActionFieldsAndDropsAndReplyDefaults) {
   EXPECT_EQ(a.amount, 35);
   BattleAction shortOne = BattleAction::parse("2,10");
   EXPECT_EQ(shortOne.kind, 0);
+  // Numbers past a field's range are held at its ends (the conversion of
+  // such a number is undefined otherwise); no number at all is 0.
+  BattleAction huge = BattleAction::parse("10888888801,-1e300,1e300,nan,5e9,1");
+  EXPECT_EQ(huge.code, std::numeric_limits<int>::max());
+  EXPECT_EQ(huge.actor, std::numeric_limits<int>::min());
+  EXPECT_EQ(huge.arg, std::numeric_limits<long long>::max());
+  EXPECT_EQ(huge.target, 0);
+  EXPECT_EQ(huge.kind, std::numeric_limits<int>::max());
   EquipDrop sold = EquipDrop::fromJson({2, 3, 150, 4});
   EXPECT_EQ(sold.form, 2);
   EXPECT_EQ(sold.coins, 150);

@@ -151,6 +151,28 @@ TEST_F(Trap, SessionKeyAndPasswordsNeverReachTheLogNorTheReport) {
   EXPECT_EQ(game::getWidgetText(ui::find(layer, "lbl_error")).find("hunter2!"), std::string::npos);
 }
 
+// A report names files as the program sees them (relative to its resource
+// folders), never by where this machine keeps them.
+TEST_F(Trap, ReportsCarryPathsRelativeToTheProgram) {
+  const std::string tables = client->files().fullPath("src/cfg/cfg.json");
+  ASSERT_EQ(tables.front(), '/');
+  const std::string downloaded = client->files().downloadDir() + "/res/ui/login.json";
+  client->errorTrapper().trap("cannot load " + tables + " nor " + downloaded, false);
+  ASSERT_EQ(client->errorTrapper().reported().size(), 1u);
+  const std::string report = client->errorTrapper().reported()[0];
+  const std::string sent = param(s.http.requests()[0].request.body);
+  for (const std::string& text : {report, sent}) {
+    EXPECT_EQ(text.find(client->files().resourceRoot()), std::string::npos) << text;
+    EXPECT_EQ(text.find(client->files().downloadDir()), std::string::npos) << text;
+    EXPECT_NE(text.find("cannot load src/cfg/cfg.json nor download/res/ui/login.json"), std::string::npos) << text;
+  }
+  // The frames of the trace name the program's file, not its folder.
+  for (const std::string& line : util::split(report.substr(report.find('\n') + 1), "\n")) {
+    size_t open = line.find('(');
+    EXPECT_EQ(line.substr(0, open).find('/'), std::string::npos) << line;
+  }
+}
+
 TEST_F(Trap, KeysOfTheAccountsCharactersAreMaskedToo) {
   client->user().uidkey = util::Json::array({util::Json::array({11, "KeyOfFirst11", {{"ulv", 3}}}),
                                              util::Json::array({12, "KeyOfSecond12", {{"ulv", 9}}})});
