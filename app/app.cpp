@@ -180,9 +180,22 @@ bool App::setup(std::string& error) {
   if (configUrl_.empty()) startDevServer();
 
   director_->runWithScene(engine::Scene::create());
-  if (haveScript)
-    runner_ = std::make_unique<ScriptRunner>(std::move(script), *director_,
-                                             [this](const std::string& f, std::string& why) { return saveFrame(f, why); });
+  if (haveScript) {
+    // A script types and presses keys the way the window hands them on.
+    ScriptKeyboard keys;
+    keys.focus = &focus_;
+    keys.text = [this](const std::string& s) { if (onTextInput) onTextInput(s); };
+    keys.key = [this](const std::string& k) {
+      if (k == "Escape") {
+        if (onBack) onBack();
+      } else if (onEditKey) {
+        onEditKey(k);
+      }
+    };
+    runner_ = std::make_unique<ScriptRunner>(
+        std::move(script), *director_, [this](const std::string& f, std::string& why) { return saveFrame(f, why); },
+        std::move(keys));
+  }
   setUp_ = true;
   try {
     if (startGame) startGame(*this);

@@ -36,7 +36,7 @@ ClientHost::~ClientHost() {
 void ClientHost::build(bool firstStart) {
   client_.reset();  // the old context's layers, timers and late replies go with it
   ClientServices services{director_, clock_, *http_, *store_, *files_, *audio_, *phone_, nullptr,
-                          TargetPlatform::Other, options_.exitApplication, [this] { restart(); }};
+                          TargetPlatform::Other, options_.exitApplication, [this] { restart(); }, textInput_};
   ClientSettings settings;
   if (!options_.configUrl.empty()) {
     settings.serverUrlRel = options_.configUrl;
@@ -46,8 +46,6 @@ void ClientHost::build(bool firstStart) {
   // The update step and the key ring of the desktop account dialog.
   client_->setUpdateStep(std::make_unique<AutoUpdate>(*client_, [this] { restart(); }));
   client_->loginUI().credentials = credentials_.get();
-  client_->loginUI().textInput = textInput_;
-  if (textInput_) client_->layouts().setTextInputFocus(textInput_);
   client_->startup().load(firstStart);
 }
 

@@ -31,6 +31,7 @@ Client::Client(ClientServices services, ClientSettings settings) : services_(std
   targetPlatform = services_.target;
   platform::FileUtils* files = &services_.files;
   layouts_ = std::make_unique<ui::LayoutLoader>([files](const std::string& path) { return files->readText(path); });
+  layouts_->setTextInputFocus(services_.keyboard);
   spriteFrames_ = std::make_unique<engine::SpriteFrameCache>(
       [files](const std::string& path) { return files->readText(path); });
   config_ = std::make_unique<Config>(services_.store);

@@ -223,7 +223,7 @@ void LoginAccount::onLoad() {
   Client& c = client();
   auto place = [&](const char* holder, ::ui::EditBox::Ptr box) {
     ::ui::Widget* h = child(holder);
-    box->setTextInputFocus(c.loginUI().textInput);
+    box->setTextInputFocus(c.layouts().textInputFocus());
     box->setPosition(h->getContentSize().width / 2, h->getContentSize().height / 2);
     h->addChild(box);
     return box.get();

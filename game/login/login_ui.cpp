@@ -167,7 +167,7 @@ void LoginUI::bind() {
   box->setInputFlag(::ui::EditBox::InputFlag::Password);
   box->setReturnType(::ui::EditBox::ReturnType::Done);
   box->setOpacity(0);
-  box->setTextInputFocus(textInput);
+  box->setTextInputFocus(client_.layouts().textInputFocus());
   box->setPosition(version_->getContentSize().width / 2, version_->getContentSize().height / 2);
   setVisible(*box, false);
   version_->addChild(box);

@@ -132,8 +132,6 @@ class LoginUI {
   GameEntryHooks hooks;
   // Where the desktop account's password is kept (the key ring); null: it is not remembered.
   platform::CredentialStore* credentials = nullptr;
-  // The keyboard of the program, for the edit boxes made in code (null in tests).
-  ::ui::TextInputFocus* textInput = nullptr;
 
   // The server's "now": device time minus the offset.
   double serverNow() const;
