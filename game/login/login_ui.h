@@ -166,6 +166,8 @@ class LoginUI {
   ui::Button* choose_ = nullptr;
   ui::EditBox* txtPassword_ = nullptr;
   ui::Widget* cur_ = nullptr;        // the remembered rows' panel
+  engine::Size curSize_;             // its size and place in the recent mode,
+  float curY_ = 0, firstRowY_ = 0;   // and its first row's place in it
   ui::Widget* select_ = nullptr;     // the frame of the list
   ui::Text* version_ = nullptr;
   ui::Text* loginName_ = nullptr;
