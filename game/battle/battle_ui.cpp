@@ -128,6 +128,10 @@ engine::Node* BattleUI::guideButton(const std::string& key) {
   return nullptr;
 }
 
+void BattleUI::setGuideIcon(const std::string& key) {
+  if (engine::Node* b = guideButton(key)) addGuideMarker(&client(), *b, engine::Vec2(125, 40));
+}
+
 BattleUI& battleUI(Client& client) { return client.screens().get<BattleUI>("battleUI"); }
 
 }  // namespace game

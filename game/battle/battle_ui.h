@@ -76,8 +76,9 @@ class BattleUI : public ScreenBase, public GuideIconOwner {
   void pressTips() { loop_->pressTips(); }
   BattleScreenView* view() { return view_.get(); }
 
-  // GuideIconOwner: "map" and "quickbattle".
+  // GuideIconOwner: "map" and "quickbattle", the marker at (125, 40) of the button.
   engine::Node* guideButton(const std::string& key) override;
+  void setGuideIcon(const std::string& key) override;
 
   // --- fields of the screen ---
   bool inChatMode = false;
