@@ -89,6 +89,8 @@ TEST_F(ShellTest, EntryStepsInOrderAndTheSecondWaveWaitsForTheEquipmentReply) {
   EXPECT_LT(at("getMyClub"), at("friendReqlist"));
   EXPECT_LT(at("friendReqlist"), at("getUserBuff"));
   EXPECT_EQ(params("getMyClub"), util::Json::array({500}));
+  // The combat power is kept as a number with a fraction part; it goes out whole, as the server reads it.
+  EXPECT_EQ(formField(s.http.requests()[requestsFor("getMyClub").back()].request.body, "param"), "[500]");
   EXPECT_TRUE(game().entered());
   EXPECT_TRUE(client->shell().mainUILoaded);
 }
