@@ -9,6 +9,7 @@
 #include "game/core/platform_bridge.h"
 #include "game/shell/header.h"
 #include "game/shell/main_ui.h"
+#include "game/core/startup.h"
 #include "shell_fixture.h"
 #include "ui/layout_loader.h"
 #include "ui/text.h"
@@ -136,6 +137,11 @@ TEST_F(ShellTest, EveryFailureOfTheEquipmentReplyStopsTheEntryWithTheWayBack) {
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(ui::child<ui::Text>(alert->root.get(), "lbl_title")->getString(), "알림");
     EXPECT_NE(textUnder(*alert->root).find(c.shown), std::string::npos) << textUnder(*alert->root);
+    // It is the only way off the loading screen: a return to the foreground leaves it up.
+    client->startup().applicationOnDeactive();
+    client->startup().applicationOnActive();
+    frame();
+    ASSERT_EQ(client->alertManager().curAlert(), alert);
     // Its button leads back to the login screen.
     size_t scenes = s.director.sceneCount();
     alert->pressYes();
