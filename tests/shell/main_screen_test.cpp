@@ -4,6 +4,7 @@
 #include "game/shell/help_text.h"
 #include "game/shell/main_ui.h"
 #include "shell_fixture.h"
+#include "ui/scroll_view.h"
 
 namespace shelltest {
 namespace {
@@ -210,10 +211,35 @@ TEST_F(ShellTest, HelpPagesHaveTheirTitlesAndEachTapBuildsANewList) {
   for (const auto& e : main)
     if (e.text == "→주황（전설）" || e.text == "→빛（신화）") mythic += e.color.r == 0xE3 && e.color.g == 0x90;
   EXPECT_EQ(mythic, 2);
-  // Shown through the more menu's help entry.
+  // Shown through the more menu's help entry: each tap builds the list anew
+  // and shows it from its top, wherever the last opening was scrolled to.
   enter();
-  client->dialogManager().showDialog<game::HelpDialog>("HelpDialog", help.helpMain());
-  EXPECT_TRUE(dialogOpen("HelpDialog"));
+  run(1);
+  client->dialogManager().closeAllDialog();
+  auto tapShown = [&](const char* name) {
+    engine::Node* w = app::findVisibleWidget(s.director.getRunningScene(), name);
+    ASSERT_NE(w, nullptr) << name;
+    s.director.touches().tap(app::tapPoint(*w));
+    frame();
+  };
+  tapShown("btn_more");
+  tapShown("btn_helps");
+  ASSERT_TRUE(dialogOpen("HelpDialog"));
+  auto* dialog = dynamic_cast<game::HelpDialog*>(client->dialogManager().find("HelpDialog"));
+  auto* view = ui::child<ui::ScrollView>(dialog->ui.get(), "scv_help");
+  auto first = dialog->report;
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(game::richTextPlain(*first).rfind(" \n사냥과 레벨링", 0), 0u);
+  const float top = view->getContentSize().height - view->getInnerContainerSize().height;
+  ASSERT_LT(top, 0) << "the page is longer than its view";
+  EXPECT_FLOAT_EQ(view->getInnerContainerPosition().y, top);
+  view->jumpToBottom();
+  tapShown("btn_close");
+  EXPECT_FALSE(dialogOpen("HelpDialog"));
+  tapShown("btn_helps");
+  ASSERT_TRUE(dialogOpen("HelpDialog"));
+  EXPECT_NE(dialog->report, first);
+  EXPECT_FLOAT_EQ(view->getInnerContainerPosition().y, top);
 }
 
 }  // namespace
