@@ -140,8 +140,16 @@ void MainUI::refreshUinfoDisplay() {
 
 void MainUI::refreshTime() {
   double s = serverNow();
-  if (hasBuffList && !buffList.empty() && s > buffList.front().endts && !buffInFlight && s >= buffRetryAt)
+  // The latest end time that has passed: a buff that ended since the clock
+  // last asked (the list is sorted, so the first one to end is the first).
+  double ended = -1;
+  for (const UserBuff& b : buffList)
+    if (s > b.endts) ended = b.endts;
+  if (hasBuffList && !buffList.empty() && s > buffList.front().endts && ended > buffAskedAt && !buffInFlight &&
+      s >= buffRetryAt) {
+    buffAskedAt = ended;
     showBuff();
+  }
   if (ui) time_->setString(serverClockText(s, client_.serverClock().serverTimeZone));
 }
 
@@ -205,6 +213,7 @@ void MainUI::showBuff() {
 void MainUI::buffFailed() {
   buffBackoff = buffBackoff <= 0 ? kBuffBackoffFirst : std::min(kBuffBackoffMax, buffBackoff * 2);
   buffRetryAt = serverNow() + buffBackoff;
+  buffAskedAt = -1;  // no fresh list came: the clock asks again once the wait is over
 }
 
 void MainUI::onUserBuff(const Reply<UserBuffs>& r) {

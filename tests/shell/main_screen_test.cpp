@@ -83,6 +83,32 @@ TEST_F(ShellTest, BuffClockKeepsOneRequestInFlightAndBacksOffAfterARefusal) {
   EXPECT_EQ(m.buffList.size(), 2u);  // a refusal keeps the list
 }
 
+// Once a buff has ended the clock asks once; a fresh list that still holds
+// that buff is not asked for again every second. The next buff to end asks
+// once more, and the other refresh rules (the buff panel) still ask.
+TEST_F(ShellTest, BuffClockAsksOncePerEndedBuff) {
+  enter();
+  run(1.1);
+  double now = std::floor(s.clock.now()) - client->serverClock().timeDiff;
+  util::Json two = util::Json::array({{{"name", "a"}, {"imgs", "res/item/71.png"}, {"endts", now + 2}},
+                                      {{"name", "b"}, {"imgs", "res/item/71.png"}, {"endts", now + 30}}});
+  answer("getUserBuff", util::Json::array({1, two}));
+  size_t n = count("getUserBuff");
+  run(5);
+  ASSERT_EQ(count("getUserBuff"), n + 1);
+  answer("getUserBuff", util::Json::array({1, two}));  // the ended one comes back
+  run(20);
+  EXPECT_EQ(count("getUserBuff"), n + 1);
+  run(10);  // the second one ends
+  ASSERT_EQ(count("getUserBuff"), n + 2);
+  answer("getUserBuff", util::Json::array({1, two}));
+  run(60);
+  EXPECT_EQ(count("getUserBuff"), n + 2);
+  game().mainScreen().tap("pnl_buff");
+  frame();
+  EXPECT_EQ(count("getUserBuff"), n + 3);
+}
+
 TEST_F(ShellTest, BuffPanelWaitsForAFreshListWhenABuffHasEnded) {
   enter();
   run(1.1);
