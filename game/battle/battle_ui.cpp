@@ -49,18 +49,16 @@ void BattleUI::onLoad() {
   loop_->setView(view.get());
   view_ = std::move(view);
 
-  if (withChat) {
-    Client* c = &client();
-    ChatUIOptions o;
-    o.timeDiff = [c] { return c->serverClock().timeDiff; };
-    o.chatShown = [this] { return inChatMode && host().currentTab() == "battleUI"; };
-    o.showNewChatMessage = [this] { showNewChatMessage(); };
-    // The keyboard of the program, as the layouts' own text boxes have it.
-    o.focus = c->layouts().textInputFocus();
-    ownChat_ = std::make_unique<ChatUI>(client(), o);
-    ownChat_->init(*view_->chatPanel(), *view_->sendButton(), *view_->mapLabel());
-    chatUI = ownChat_.get();
-  }
+  Client* c = &client();
+  ChatUIOptions o;
+  o.timeDiff = [c] { return c->serverClock().timeDiff; };
+  o.chatShown = [this] { return inChatMode && host().currentTab() == "battleUI"; };
+  o.showNewChatMessage = [this] { showNewChatMessage(); };
+  // The keyboard of the program, as the layouts' own text boxes have it.
+  o.focus = c->layouts().textInputFocus();
+  ownChat_ = std::make_unique<ChatUI>(client(), o);
+  ownChat_->init(*view_->chatPanel(), *view_->sendButton(), *view_->mapLabel());
+  chatUI = ownChat_.get();
   switchChatMode(false);
   loop_->start();
 }

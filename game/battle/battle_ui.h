@@ -85,8 +85,6 @@ class BattleUI : public ScreenBase, public GuideIconOwner {
   ChatUI* chatUI = nullptr;
   int type = 0;  // the chat's input mode
   int chatFlag = -1;
-  // Whether the layout's load makes the chat of this entry (tests of the tab go without).
-  bool withChat = true;
 
  private:
   void onLoad() override;

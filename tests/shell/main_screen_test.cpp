@@ -207,13 +207,37 @@ TEST_F(ShellTest, AFailedBuffRequestIsLoggedNotShownAndWaitedOut) {
   EXPECT_EQ(count("getUserBuff"), n + 2);
 }
 
+// A won battle while the main screen is shown: "금화 +%d" rises from the
+// experience bar at once, "경험치+%d" half a second later; on another tab
+// nothing rises.
 TEST_F(ShellTest, BattlePopUpsOnlyOnTheMainScreen) {
   enter();
+  run(1);
+  client->dialogManager().closeAllDialog();
+  ASSERT_EQ(game().getCurUIName(), "mainUI");
+  auto sceneText = [&] { return textUnder(*s.director.getRunningScene()); };
+  util::Json fighter = {{"name", "늑대"}, {"lv", 1}, {"hp", 10}, {"mp", 0}, {"job", 1},
+                        {"sex", 1},      {"senior", 0}, {"picindex", "3"}, {"isboss", 0}};
+  util::Json hero = fighter;
+  hero["name"] = "데모전사";
+  hero["hp"] = 500;
+  util::Json log = {1, {{hero}, {fighter}}, {{{{"log", {"1,10,1,20,1,10"}}}}}, 12, 30,
+                    util::Json::array(), 0, 0, util::Json::array(), 0};
+  answer("pve", util::Json::array({1, {{"type", "pve"}, {"log", log}, {"battletime", 4}, {"nowmid", 1}}}));
+  for (int i = 0; i < 600 && sceneText().find("금화 +30") == std::string::npos; ++i) frame();
+  EXPECT_NE(sceneText().find("금화 +30"), std::string::npos);
+  EXPECT_EQ(sceneText().find("경험치+12"), std::string::npos);
+  run(0.4);
+  EXPECT_EQ(sceneText().find("경험치+12"), std::string::npos);
+  run(0.2);
+  EXPECT_NE(sceneText().find("경험치+12"), std::string::npos);
+
+  run(2);  // the pop-ups are gone
   game().switchTo("bagUI");
-  size_t before = client->messageManager().messageList().size();
   game().mainScreen().battleFinish(10, 20);
   run(1);
-  EXPECT_EQ(client->messageManager().messageList().size(), before);
+  EXPECT_EQ(sceneText().find("금화 +10"), std::string::npos);
+  EXPECT_EQ(sceneText().find("경험치+20"), std::string::npos);
 }
 
 TEST_F(ShellTest, HelpPagesHaveTheirTitlesAndEachTapBuildsANewList) {
