@@ -86,6 +86,11 @@ bool App::setup(std::string& error) {
     error = "cannot use the data folder " + options_.dataDir;
     return false;
   }
+  {
+    const bool given = !options_.settings.empty();
+    const std::string file = given ? options_.settings : (fs::path(options_.dataDir) / "settings.json").string();
+    if (!loadSettings(file, given, settings_, error)) return false;
+  }
   Script script;
   bool haveScript = !options_.script.empty();
   if (haveScript) {
@@ -176,7 +181,8 @@ bool App::setup(std::string& error) {
   });
   if (window_) SDL_StopTextInput();
 
-  configUrl_ = options_.configUrl;
+  if (!settings_.file.empty()) util::logLine("settings: " + settings_.file);
+  configUrl_ = !options_.configUrl.empty() ? options_.configUrl : settings_.configUrl;
   if (configUrl_.empty()) startDevServer();
 
   director_->runWithScene(engine::Scene::create());
@@ -214,6 +220,8 @@ void App::startDevServer() {
   o.offerUpdates = true;       // the two chained resource packages
   o.broadcastInterval = 180;   // a chat broadcast every three minutes
   o.demoAccounts = true;       // demo-new, demo-hero, demo-multi (docs/devserver.md)
+  // The chat server expects the handshake the client sends.
+  if (settings_.client.chatHandshake) o.chatHandshake = *settings_.client.chatHandshake;
   // With --fast the server must keep game time too, or every battle would
   // come back as "rest" because no real time has passed since the last.
   if (manual_) o.clock = manual_;
@@ -227,6 +235,16 @@ void App::startDevServer() {
   configUrl_ = server->configUrl();
   util::logLine("local development server: " + configUrl_);
   devServer_ = std::move(server);
+}
+
+game::ClientSettings App::clientSettings() const {
+  game::ClientSettings s = settings_.client;
+  if (!configUrl_.empty()) {
+    s.serverUrlRel = configUrl_;
+    // --config-url moves both endpoints; the settings file may name its test endpoint.
+    if (!options_.configUrl.empty() || !s.serverUrlDev) s.serverUrlDev = testEndpointOf(configUrl_);
+  }
+  return s;
 }
 
 void App::setWinSize() {

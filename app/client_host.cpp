@@ -37,12 +37,7 @@ void ClientHost::build(bool firstStart) {
   client_.reset();  // the old context's layers, timers and late replies go with it
   ClientServices services{director_, clock_, *http_, *store_, *files_, *audio_, *phone_, nullptr,
                           TargetPlatform::Other, options_.exitApplication, [this] { restart(); }, textInput_};
-  ClientSettings settings;
-  if (!options_.configUrl.empty()) {
-    settings.serverUrlRel = options_.configUrl;
-    settings.serverUrlDev = util::replaceAll(options_.configUrl, "serverconfig.php", "serverconfig_dev.php");
-  }
-  client_ = makeClient(std::move(services), std::move(settings));
+  client_ = makeClient(std::move(services), options_.settings);
   // The update step and the key ring of the desktop account dialog.
   client_->setUpdateStep(std::make_unique<AutoUpdate>(*client_, [this] { restart(); }));
   client_->loginUI().credentials = credentials_.get();

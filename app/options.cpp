@@ -36,7 +36,10 @@ std::string usageText() {
          "  --data-dir DIR       local storage and download folder\n"
          "                       (default $XDG_DATA_HOME/autobattle or ~/.local/share/autobattle)\n"
          "  --script FILE        replay the inputs of FILE in game time (see below)\n"
-         "  --config-url URL     server-configuration endpoint (default: start the local server in-process)\n"
+         "  --config-url URL     server-configuration endpoint (default: the settings' configUrl, else the\n"
+         "                       local server, started in-process)\n"
+         "  --settings FILE      the settings file (default: settings.json in the data folder, when it is\n"
+         "                       there; docs/settings.md lists the keys and their defaults)\n"
          "  --assets DIR         resource root (default " AB_ASSET_DIR ")\n"
          "  --art DIR            imported art, searched after the download folder and before the\n"
          "                       resource root (default " AB_ART_DIR ", written by scripts/setup.sh)\n"
@@ -74,7 +77,8 @@ ParseResult parseArgs(const std::vector<std::string>& args) {
                                               {"--fast", &o.fast}};
   const std::map<std::string, std::string*> texts = {{"--screenshot", &o.screenshot}, {"--data-dir", &o.dataDir},
                                                      {"--script", &o.script},         {"--config-url", &o.configUrl},
-                                                     {"--assets", &o.assets},         {"--art", &o.art}};
+                                                     {"--assets", &o.assets},         {"--art", &o.art},
+                                                     {"--settings", &o.settings}};
   std::string runFor;
   bool haveRunFor = false;
   for (size_t i = 0; i < args.size(); ++i) {

@@ -5,6 +5,7 @@
 #include "game/battle/battle_statistics.h"
 #include "game/chat/chat_ui.h"
 #include "game/core/client.h"
+#include "game/core/config.h"
 #include "game/core/platform_bridge.h"
 #include "game/core/server_clock.h"
 #include "game/kit/dialog_manager.h"
@@ -56,6 +57,7 @@ void BattleUI::onLoad() {
   o.showNewChatMessage = [this] { showNewChatMessage(); };
   // The keyboard of the program, as the layouts' own text boxes have it.
   o.focus = c->layouts().textInputFocus();
+  o.settings.handshake = c->config().chatHandshake;
   ownChat_ = std::make_unique<ChatUI>(client(), o);
   ownChat_->init(*view_->chatPanel(), *view_->sendButton(), *view_->mapLabel());
   chatUI = ownChat_.get();

@@ -92,6 +92,8 @@ struct ClientServices {
 struct ClientSettings {
   std::optional<std::string> serverUrlRel, serverUrlDev, font;
   std::optional<bool> isTest;
+  std::optional<std::string> testModeCode, communityUrl, supportUrl;
+  std::optional<std::int32_t> chatHandshake;
 };
 
 // What the core reads of the game shell. The shell writes it once it is

@@ -94,7 +94,7 @@ std::string serverGroupText(long long g, long long gap) {
 }
 
 LoginUI::LoginUI(Client& client)
-    : testPassword(kDefaultTestPassword), client_(client), screen_(client, "res/ui/login.json") {}
+    : client_(client), screen_(client, "res/ui/login.json") {}
 
 LoginUI::~LoginUI() = default;
 
@@ -182,7 +182,7 @@ void LoginUI::bind() {
   firstRowY_ = recentRows_[0]->getPositionY();
 
   loginName_->setString(client_.store().get("login_name"));
-  support_->setString("고객 센터 홈페이지：" + supportUrl);
+  support_->setString("고객 센터 홈페이지：" + client_.config().supportUrl);
   setVisible(*support_, Platform::platformIsNormal());
 }
 

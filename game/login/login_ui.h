@@ -126,7 +126,6 @@ class LoginUI {
   std::shared_ptr<ChooseJob> chooseJobUi;
   int testClickCount = 0;
   bool isTestMode = false;
-  std::string testPassword;  // a setting: the scrambled test-mode code
   int devMode = 0;
   int mapid = 0;  // the stage of the battles, as the login reply gave it
   GameEntryHooks hooks;
@@ -137,9 +136,7 @@ class LoginUI {
   double serverNow() const;
 
   // The customer-centre homepage on the hidden support label (a setting).
-  std::string supportUrl = "https://127.0.0.1/support";
   // The development builds' value; a deployment sets its own.
-  static constexpr const char* kDefaultTestPassword = "r0|{q#3589174:9({+{%19";
 
   // Widgets of the current screen.
   ui::ListView* serverListView() const { return list_; }
