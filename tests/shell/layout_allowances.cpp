@@ -1,5 +1,9 @@
 #include "layout_allowances.h"
 
+#include <filesystem>
+#include <fstream>
+#include <set>
+
 namespace shelltest {
 
 using layoutcheck::Rule;
@@ -12,6 +16,17 @@ const std::vector<layoutcheck::Allowance>& layoutAllowances() {
        "the damage and heal numbers rise from a fighter's hit-point bar and fade"},
   };
   return a;
+}
+
+bool shippedPicture(const std::string& path) {
+  static const std::set<std::string> mapped = [] {
+    std::set<std::string> out;
+    std::ifstream in(std::string(AB_ASSET_DIR) + "/art/mapping.tsv");
+    for (std::string line; std::getline(in, line);)
+      if (!line.empty() && line[0] != '#') out.insert(line.substr(0, line.find('\t')));
+    return out;
+  }();
+  return mapped.count(path) > 0 || std::filesystem::exists(std::string(AB_ASSET_DIR) + "/" + path);
 }
 
 }  // namespace shelltest

@@ -10,4 +10,8 @@ namespace shelltest {
 
 const std::vector<layoutcheck::Allowance>& layoutAllowances();
 
+// Whether the shipped resources have a picture: a file under assets/ or a row
+// of the art mapping (the import makes the file).
+bool shippedPicture(const std::string& path);
+
 }  // namespace shelltest

@@ -232,9 +232,11 @@ class Checker {
       }
     }
     if (auto* cb = dynamic_cast<ui::CheckBox*>(&w)) {
-      if (cb->getCrossTexture().empty() || cb->getCrossTexture() == cb->getBoxTexture())
-        add(Rule::CheckLook, w, nullptr, "a check box whose ticked look is its unticked one (tick picture \"" +
-                                             cb->getCrossTexture() + "\")");
+      const std::string& tick = cb->getCrossTexture();
+      if (tick.empty() || tick == cb->getBoxTexture() || (o_.pictureKnown && !o_.pictureKnown(tick)))
+        add(Rule::CheckLook, w, nullptr,
+            "a check box whose ticked look is its unticked one (tick picture \"" + tick + "\"" +
+                (tick.empty() || tick == cb->getBoxTexture() ? "" : ", which the resources lack") + ")");
     }
   }
 

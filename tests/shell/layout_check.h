@@ -4,9 +4,11 @@
 // spills out of it, two touchable widgets that overlap where neither is the
 // other's child (the one behind never gets the tap), a text laid over a
 // touchable widget it is not part of, two panels side by side in one parent
-// that overlap, and a check box whose ticked look is its unticked one.
+// that overlap, and a check box whose ticked look is its unticked one (the
+// same picture, none, or one the resources lack).
 // Anything meant so is named in an allowance with its reason.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,8 @@ struct Options {
   const std::vector<Allowance>* allowances = nullptr;
   // Allowances that matched a problem, so a walk can tell which ones no longer do.
   std::vector<const Allowance*>* used = nullptr;
+  // Whether the resources have a picture (a file or an art mapping row); unset: every name counts.
+  std::function<bool(const std::string& path)> pictureKnown;
 };
 
 // The path by which allowances and problems name a node.

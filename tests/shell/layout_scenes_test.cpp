@@ -51,12 +51,14 @@ class Scenes : public ShellTest, public ::testing::WithParamInterface<Shape> {
     layoutcheck::Options o;
     o.window = s.director.getWinSize();
     o.allowances = &layoutAllowances();
+    o.pictureKnown = shippedPicture;
     for (const auto& p : layoutcheck::check(*s.director.getRunningScene(), o)) ADD_FAILURE() << what << ": " << p.text;
   }
   void checkTree(engine::Node& root, const std::string& what) {
     layoutcheck::Options o;
     o.window = s.director.getWinSize();
     o.allowances = &layoutAllowances();
+    o.pictureKnown = shippedPicture;
     for (const auto& p : layoutcheck::check(root, o)) ADD_FAILURE() << what << ": " << p.text;
   }
 
@@ -242,8 +244,13 @@ TEST(LayoutCheck, FindsEachFaultOfABrokenLayout) {
   EXPECT_TRUE(has(Rule::CheckLook, "chk_same"));
   // The button's own child overlaps it, and that is fine.
   EXPECT_FALSE(has(Rule::TouchOverlap, "btn_inner"));
-  for (const auto& p : found) std::cout << p.text << "\n";
   EXPECT_EQ(found.size(), 9u);
+  // A tick picture the resources lack draws nothing: ticked looks unticked.
+  EXPECT_FALSE(has(Rule::CheckLook, "chk_no_tick"));
+  o.pictureKnown = shippedPicture;
+  found = layoutcheck::check(*scene, o);
+  EXPECT_TRUE(has(Rule::CheckLook, "chk_no_tick"));
+  EXPECT_EQ(found.size(), 10u);
 
   std::vector<Allowance> allow = {
       {Rule::TouchOverlap, "broken-layout.json:pnl_broken/btn_under", "broken-layout.json:pnl_broken/btn_over",

@@ -48,6 +48,7 @@ class RegistryWalk : public ShellTest, public ::testing::WithParamInterface<Shap
     layoutcheck::Options o;
     o.window = s.director.getWinSize();
     o.allowances = &layoutAllowances();
+    o.pictureKnown = shippedPicture;
     for (const auto& p : layoutcheck::check(root, o)) ADD_FAILURE() << what << ": " << p.text;
   }
   // The dialog manager places every dialog's root on the window's origin (the
