@@ -101,8 +101,17 @@ std::string thrownStackTrace() {
   if (!type) return "";
   for (size_t k = 1; k <= recentThrows.size(); ++k) {
     const Thrown& t = recentThrows[(nextThrow - k) % recentThrows.size()];
-    // Skip this hook and the frame that called it: the first line is where the exception was raised.
-    if (t.type && *t.type == *type) return traceText(t.frames.data(), t.count, 2);
+    // Skip this hook and the frame that called it: the first line is where
+    // the exception was raised. A sanitizer build puts its own __cxa_throw
+    // between the two; it is skipped too.
+    if (t.type && *t.type == *type) {
+      int skip = 2;
+      Dl_info info{};
+      while (skip < t.count && dladdr(static_cast<char*>(t.frames[skip]) - 1, &info) && info.dli_sname &&
+             std::string(info.dli_sname) == "__cxa_throw")
+        ++skip;
+      return traceText(t.frames.data(), t.count, skip);
+    }
   }
   return "";
 }
