@@ -143,6 +143,11 @@ bool App::setup(std::string& error) {
   // A folder made by the program, or one it used before, is closed to others
   // (a folder that merely was given, such as a shared one, is left as it is).
   if (ours) fs::permissions(options_.dataDir, fs::perms::owner_all, fs::perm_options::replace, ec);
+  {
+    const bool given = !options_.settings.empty();
+    const std::string file = given ? options_.settings : (fs::path(options_.dataDir) / "settings.json").string();
+    if (!loadSettings(file, given, settings_, error)) return false;
+  }
   Script script;
   bool haveScript = !options_.script.empty();
   if (haveScript) {
@@ -244,13 +249,27 @@ bool App::setup(std::string& error) {
   });
   if (window_) SDL_StopTextInput();
 
-  configUrl_ = options_.configUrl;
+  if (!settings_.file.empty()) util::logLine("settings: " + settings_.file);
+  configUrl_ = !options_.configUrl.empty() ? options_.configUrl : settings_.configUrl;
   if (configUrl_.empty()) startDevServer();
 
   director_->runWithScene(engine::Scene::create());
-  if (haveScript)
-    runner_ = std::make_unique<ScriptRunner>(std::move(script), *director_,
-                                             [this](const std::string& f, std::string& why) { return saveFrame(f, why); });
+  if (haveScript) {
+    // A script types and presses keys the way the window hands them on.
+    ScriptKeyboard keys;
+    keys.focus = &focus_;
+    keys.text = [this](const std::string& s) { if (onTextInput) onTextInput(s); };
+    keys.key = [this](const std::string& k) {
+      if (k == "Escape") {
+        if (onBack) onBack();
+      } else if (onEditKey) {
+        onEditKey(k);
+      }
+    };
+    runner_ = std::make_unique<ScriptRunner>(
+        std::move(script), *director_, [this](const std::string& f, std::string& why) { return saveFrame(f, why); },
+        std::move(keys));
+  }
   setUp_ = true;
   try {
     if (startGame) startGame(*this);
@@ -269,6 +288,8 @@ void App::startDevServer() {
   o.offerUpdates = true;       // the two chained resource packages
   o.broadcastInterval = 180;   // a chat broadcast every three minutes
   o.demoAccounts = true;       // demo-new, demo-hero, demo-multi (docs/devserver.md)
+  // The chat server expects the handshake the client sends.
+  if (settings_.client.chatHandshake) o.chatHandshake = *settings_.client.chatHandshake;
   // With --fast the server must keep game time too, or every battle would
   // come back as "rest" because no real time has passed since the last.
   if (manual_) o.clock = manual_;
@@ -282,6 +303,16 @@ void App::startDevServer() {
   configUrl_ = server->configUrl();
   util::logLine("local development server: " + configUrl_);
   devServer_ = std::move(server);
+}
+
+game::ClientSettings App::clientSettings() const {
+  game::ClientSettings s = settings_.client;
+  if (!configUrl_.empty()) {
+    s.serverUrlRel = configUrl_;
+    // --config-url moves both endpoints; the settings file may name its test endpoint.
+    if (!options_.configUrl.empty() || !s.serverUrlDev) s.serverUrlDev = testEndpointOf(configUrl_);
+  }
+  return s;
 }
 
 void App::setWinSize() {

@@ -13,6 +13,7 @@
 
 #include "app/options.h"
 #include "app/script.h"
+#include "app/settings.h"
 #include "engine/director.h"
 #include "ui/text_input.h"
 #include "util/clock.h"
@@ -71,6 +72,9 @@ class App {
   std::string downloadDir() const;
   // The endpoint the game asks for its server list ("" when none could be started).
   const std::string& configUrl() const { return configUrl_; }
+  // The settings read at start, with the configuration endpoints as they
+  // came out: --config-url, else the settings file's, else the local server's.
+  game::ClientSettings clientSettings() const;
   devserver::DevServer* devServer() { return devServer_.get(); }
   ScriptRunner* script() { return runner_.get(); }
 
@@ -112,6 +116,7 @@ class App {
   std::unique_ptr<render::EventRouter> router_;
   std::unique_ptr<ScriptRunner> runner_;
   std::string configUrl_;
+  Settings settings_;
   bool headless_ = false;
   bool sdlReady_ = false;
   bool setUp_ = false;

@@ -7,6 +7,8 @@ PKGS=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libcurl4-openssl-dev libsqlite3-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-nanum
+  # the fallback font for what the Korean one lacks ("﹏", "︿" of the update step's messages)
+  fonts-droid-fallback
   libzip-dev libsecret-1-dev libcpp-httplib-dev libfmt-dev
   # the fuzz targets (scripts/fuzz.sh): clang with libFuzzer and the sanitizers' runtimes
   clang-14 libclang-rt-14-dev

@@ -294,7 +294,7 @@ void BattleLoop::stopAndExit() {
 // --------------------------------------------------------- replay and end
 
 void BattleLoop::analyseBattleData(const BattleLog& log) {
-  JournalNames names{client_.user().uname, host().partnerName()};
+  auto names = [this] { return JournalNames{client_.user().uname, host().partnerName()}; };
   replay = std::make_unique<BattleReplay>(client_.configData(), names, battleReply.type, log);
   stampShown = 0;
   if (view_) view_->showStamp(0);

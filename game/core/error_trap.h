@@ -14,8 +14,12 @@ namespace game {
 
 class Client;
 
-// The calling stack as text, one frame a line.
+// The calling stack as text, one frame a line (with the functions' names
+// where the build exports its symbols).
 std::string currentStackTrace(int skip = 1);
+// Inside a handler: the stack the exception being handled was thrown with
+// (from where it was raised), or "" when it is not known.
+std::string thrownStackTrace();
 
 class ErrorTrap {
  public:

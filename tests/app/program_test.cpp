@@ -272,3 +272,28 @@ TEST_F(Program, FromLoginToTheMainScreenAndOutAgainThenTheSettingsAfterARestart)
   EXPECT_EQ(store.get("disableChat"), "0");
   EXPECT_EQ(store.get("effect"), "1");
 }
+
+// The player's way into the chat: the battle tab, the chat, a tap on the box,
+// the keys, the send button, and the line back from the local server.
+TEST_F(Program, ALineTypedInTheChatComesBackFromTheServer) {
+  std::string err;
+  ASSERT_EQ(run("--headless --fast --script '" + std::string(AB_TEST_DIR) + "/chat/scripts/say_hello.txt'", &err), 0)
+      << err;
+}
+
+// The settings file in the data folder is read at start; --settings names
+// another; a file that cannot be used stops the start with a message (exit 2).
+TEST_F(Program, TheSettingsFileIsReadAtStart) {
+  fs::create_directories(dir_ + "/data");
+  write("data/settings.json", R"({"chatHandshake": 5})");
+  std::string err;
+  ASSERT_EQ(run("--headless --fast --run-for 1", &err), 0) << err;
+  write("other.json", R"({"communityUrl": 5})");
+  EXPECT_EQ(run("--headless --fast --run-for 1 --settings other.json", &err), 2);
+  EXPECT_NE(err.find("settings file other.json: \"communityUrl\" must be a non-empty text"), std::string::npos) << err;
+  EXPECT_EQ(run("--headless --fast --run-for 1 --settings missing.json", &err), 2);
+  EXPECT_NE(err.find("settings file missing.json not found"), std::string::npos) << err;
+  write("data/settings.json", "{oops");
+  EXPECT_EQ(run("--headless --fast --run-for 1", &err), 2);
+  EXPECT_NE(err.find("settings.json: not valid JSON"), std::string::npos) << err;
+}

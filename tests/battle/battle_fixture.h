@@ -221,14 +221,14 @@ struct ClientRig {
   }
 };
 
-// The battle tab of the client, built from its shipped layout (without the
-// chat), on the running scene, with its loop running.
+// The battle tab of the client, built from its shipped layout with its chat
+// (no chat server: it stays unconnected), on the running scene, with its loop
+// running.
 struct Rig : ClientRig {
   game::BattleUI* battle = nullptr;
   Rig() {
     battle = &game::battleUI(*client);
     battle->setHost(&host);
-    battle->withChat = false;
     battle->create();
     director.getRunningScene()->addChild(battle->ui);
     loop = &battle->loop();

@@ -66,6 +66,11 @@ struct Recorder : ReplayView {
 
 }  // namespace
 
+// The names as the loop hands them: asked for at each line.
+BattleReplay::NamesNow namesOf(std::string hero, std::string partner) {
+  return [hero, partner] { return JournalNames{hero, partner}; };
+}
+
 TEST(BattleLogTest, DecodesFightersTurnsAndGains) {
   BattleLog l = BattleLog::fromJson(fixtureLog());
   EXPECT_EQ(l.result, 1);
@@ -162,7 +167,7 @@ TEST(BattleJournalTest, ActionLinesByCodeAndKind) {
 
 TEST(BattleReplayTest, PlaysTheFixtureActionByAction) {
   ConfigData cfg = tables();
-  BattleReplay r(cfg, {"용사", "루나"}, "", BattleLog::fromJson(fixtureLog()));
+  BattleReplay r(cfg, namesOf("용사", "루나"), "", BattleLog::fromJson(fixtureLog()));
   Recorder view;
   RichMessage found = r.setup(&view);
   EXPECT_EQ(plainText(found), "발견:Lv.8 늑대 (HP:100)\n발견:Lv.9 곰[BOSS] (HP:120)\n");
@@ -209,7 +214,7 @@ TEST(BattleReplayTest, SideTwoLeaderPaysManaOnlyInTheArena) {
   util::Json turn = {{{"log", {"1,20,101,10,1,1"}}}, {{"log", {"1,20,101,10,1,1"}}}};
   util::Json log = {1, sides, {turn, turn}};
   for (const char* kind : {"pvp", "pvf", "record", ""}) {
-    BattleReplay r(cfg, {"용사", ""}, kind, BattleLog::fromJson(log));
+    BattleReplay r(cfg, namesOf("용사", ""), kind, BattleLog::fromJson(log));
     r.setup(nullptr);
     std::vector<RichMessage> lines;
     while (!r.step(nullptr, lines)) {
@@ -223,7 +228,7 @@ TEST(BattleReplayTest, NormalAttackUsesUpTheTurnsPayment) {
   util::Json sides = {{fighter("용사", 10, 200, 50)}, {fighter("a", 1, 99, 0), fighter("b", 1, 99, 0)}};
   util::Json turn1 = {{{"log", {"1,10,1,20,1,1", "1,10,101,21,1,1"}}}};
   util::Json turn2 = {{{"log", {"1,10,101,20,1,1", "1,10,101,21,1,1"}}}};
-  BattleReplay r(cfg, {"용사", ""}, "", BattleLog::fromJson({1, sides, {turn1, turn2}}));
+  BattleReplay r(cfg, namesOf("용사", ""), "", BattleLog::fromJson({1, sides, {turn1, turn2}}));
   r.setup(nullptr);
   std::vector<RichMessage> lines;
   while (!r.step(nullptr, lines)) {

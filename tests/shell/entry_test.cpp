@@ -9,6 +9,7 @@
 #include "game/core/platform_bridge.h"
 #include "game/shell/header.h"
 #include "game/shell/main_ui.h"
+#include "game/core/startup.h"
 #include "shell_fixture.h"
 #include "ui/layout_loader.h"
 #include "ui/text.h"
@@ -89,6 +90,8 @@ TEST_F(ShellTest, EntryStepsInOrderAndTheSecondWaveWaitsForTheEquipmentReply) {
   EXPECT_LT(at("getMyClub"), at("friendReqlist"));
   EXPECT_LT(at("friendReqlist"), at("getUserBuff"));
   EXPECT_EQ(params("getMyClub"), util::Json::array({500}));
+  // The combat power is kept as a number with a fraction part; it goes out whole, as the server reads it.
+  EXPECT_EQ(formField(s.http.requests()[requestsFor("getMyClub").back()].request.body, "param"), "[500]");
   EXPECT_TRUE(game().entered());
   EXPECT_TRUE(client->shell().mainUILoaded);
 }
@@ -134,6 +137,11 @@ TEST_F(ShellTest, EveryFailureOfTheEquipmentReplyStopsTheEntryWithTheWayBack) {
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(ui::child<ui::Text>(alert->root.get(), "lbl_title")->getString(), "알림");
     EXPECT_NE(textUnder(*alert->root).find(c.shown), std::string::npos) << textUnder(*alert->root);
+    // It is the only way off the loading screen: a return to the foreground leaves it up.
+    client->startup().applicationOnDeactive();
+    client->startup().applicationOnActive();
+    frame();
+    ASSERT_EQ(client->alertManager().curAlert(), alert);
     // Its button leads back to the login screen.
     size_t scenes = s.director.sceneCount();
     alert->pressYes();
