@@ -201,6 +201,7 @@ void App::startDevServer() {
   o.offerUpdates = true;       // the two chained resource packages
   o.broadcastInterval = 180;   // a chat broadcast every three minutes
   o.demoAccounts = true;       // demo-new, demo-hero, demo-multi (docs/devserver.md)
+  o.battleSeed = options_.battleSeed;
   // With --fast the server must keep game time too, or every battle would
   // come back as "rest" because no real time has passed since the last.
   if (manual_) o.clock = manual_;

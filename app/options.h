@@ -1,5 +1,7 @@
 // The program's command line.
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,9 @@ struct Options {
   std::string configUrl;   // server-configuration endpoint; empty = the in-process development server
   std::string assets;      // resource root
   std::string art;         // the imported art, searched before the resource root; "" = none
+  // Seed of the in-process server's battles: the same seed, state and inputs
+  // give the same battles. Unset: every battle is random.
+  std::optional<std::uint32_t> battleSeed;
 };
 
 struct ParseResult {
