@@ -204,7 +204,12 @@ void App::startDevServer() {
   o.battleSeed = options_.battleSeed;
   // With --fast the server must keep game time too, or every battle would
   // come back as "rest" because no real time has passed since the last.
-  if (manual_) o.clock = manual_;
+  // Nor does it sync its state to disk per reply (a fast run would spend most
+  // of its time waiting for the disk); the file is synced when it stops.
+  if (manual_) {
+    o.clock = manual_;
+    o.syncEachCommit = false;
+  }
   std::error_code ec;
   fs::create_directories(o.stateDir, ec);
   auto server = std::make_unique<devserver::DevServer>(o);
@@ -225,6 +230,9 @@ void App::setWinSize() {
 void App::frame() {
   if (!setUp_ || quit_) return;
   if (manual_) {
+    // The server's start-up work runs beside the first frame; from the second
+    // on, a fast run needs its replies at the game time a real run gets them.
+    if (devServer_ && director_->frameNumber() == 1) devServer_->waitUntilReady();
     if (beforeFastFrame) beforeFastFrame();
     manual_->advanceBy(kFrame);
   }

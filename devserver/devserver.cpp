@@ -68,6 +68,19 @@ struct DevServer::Impl {
   std::unique_ptr<ChatServer> chat;
   std::thread httpThread;
   bool running = false;
+  // The demo accounts, made after start() returns; commands wait for them.
+  std::thread seeder;
+  std::mutex readyMu;
+  std::condition_variable readyCv;
+  bool ready = true;
+
+  void waitUntilReady() {
+    std::unique_lock lock(readyMu);
+    readyCv.wait(lock, [&] { return ready; });
+  }
+  void joinSeeder() {
+    if (seeder.joinable()) seeder.join();
+  }
 
   std::mutex faultMu;
   std::map<std::string, FaultSpec> faults;
@@ -151,6 +164,7 @@ struct DevServer::Impl {
   }
 
   void onCommand(const httplib::Request& req, httplib::Response& res) {
+    waitUntilReady();
     CommandRequest cr;
     std::string error;
     bool decoded = decodeCommandBody(req.body, cr, error);
@@ -284,19 +298,12 @@ bool DevServer::start() {
     return false;
   }
   try {
-    m.state = std::make_unique<State>(o.stateDir);
+    m.state = std::make_unique<State>(o.stateDir, o.syncEachCommit);
   } catch (const std::exception& e) {
     util::logWarn(std::string("devserver: ") + e.what());
     return false;
   }
   m.ctx.tables = loadTables(o.assetDir);
-  if (o.demoAccounts) {
-    try {
-      seedDemoAccounts(*m.state, m.ctx);
-    } catch (const std::exception& e) {
-      util::logWarn(std::string("devserver: demo accounts not made: ") + e.what());
-    }
-  }
   {
     std::lock_guard lock(m.stopMu);
     m.stopping = false;
@@ -346,6 +353,27 @@ bool DevServer::start() {
     if (it != m.faults.end()) m.chat->setFault(it->second);
   }
 
+  if (o.demoAccounts) {
+    // Hashing three passwords takes about a tenth of a second: the program's
+    // first frame does not wait for it, the first command does.
+    {
+      std::lock_guard lock(m.readyMu);
+      m.ready = false;
+    }
+    m.seeder = std::thread([&m] {
+      try {
+        seedDemoAccounts(*m.state, m.ctx);
+      } catch (const std::exception& e) {
+        util::logWarn(std::string("devserver: demo accounts not made: ") + e.what());
+      }
+      {
+        std::lock_guard lock(m.readyMu);
+        m.ready = true;
+      }
+      m.readyCv.notify_all();
+    });
+  }
+
   HttpServer* http = m.http.get();
   m.httpThread = std::thread([http] { http->listen_after_bind(); });
   // stop() only takes effect once the listener runs, so wait for it.
@@ -363,6 +391,7 @@ void DevServer::stop() {
     m.stopping = true;
   }
   m.stopCv.notify_all();
+  m.joinSeeder();
   m.http->beginStop();
   m.http->stop();
   if (m.httpThread.joinable()) m.httpThread.join();
@@ -406,8 +435,11 @@ void DevServer::clearFaults() {
   if (m.chat) m.chat->setFault(FaultSpec{});
 }
 
+void DevServer::waitUntilReady() { impl_->waitUntilReady(); }
+
 State& DevServer::state() {
   if (!impl_->state) throw std::logic_error("devserver: state() before start()");
+  impl_->waitUntilReady();
   return *impl_->state;
 }
 

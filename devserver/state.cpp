@@ -1,6 +1,8 @@
 #include "devserver/state.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <ctime>
 #include <filesystem>
@@ -60,7 +62,7 @@ long long nowSeconds() { return static_cast<long long>(std::time(nullptr)); }
 
 }  // namespace
 
-State::State(const std::string& stateDir) {
+State::State(const std::string& stateDir, bool syncEachCommit) : syncEachCommit_(syncEachCommit) {
   std::string file = ":memory:";
   if (!stateDir.empty()) {
     std::error_code ec;
@@ -79,6 +81,9 @@ State::State(const std::string& stateDir) {
   try {
     sqlite3_busy_timeout(db_, 2000);
     exec("PRAGMA foreign_keys = ON");
+    if (!syncEachCommit_) exec("PRAGMA synchronous = OFF");
+    // One transaction, so a new file costs one sync, not one per table.
+    exec("BEGIN IMMEDIATE");
     exec(
         "CREATE TABLE IF NOT EXISTS accounts (id INTEGER PRIMARY KEY, platform TEXT NOT NULL,"
         " name TEXT NOT NULL, password TEXT NOT NULL, created INTEGER NOT NULL, UNIQUE(platform, name))");
@@ -92,6 +97,7 @@ State::State(const std::string& stateDir) {
     exec(
         "CREATE TABLE IF NOT EXISTS reports (id INTEGER PRIMARY KEY, kind TEXT NOT NULL, uid INTEGER,"
         " ts INTEGER NOT NULL, text TEXT NOT NULL)");
+    exec("COMMIT");
   } catch (...) {
     sqlite3_close(db_);
     db_ = nullptr;
@@ -101,6 +107,14 @@ State::State(const std::string& stateDir) {
 
 State::~State() {
   if (db_) sqlite3_close(db_);
+  // What was committed without a sync reaches the disk now.
+  if (!syncEachCommit_ && !path_.empty()) {
+    for (const std::string& p : {path_, std::filesystem::path(path_).parent_path().string()}) {
+      int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+      if (fd < 0 || ::fsync(fd) != 0) util::logWarn("devserver: cannot sync " + p + " at close");
+      if (fd >= 0) ::close(fd);
+    }
+  }
 }
 
 void State::exec(const char* sql) {

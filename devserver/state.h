@@ -18,8 +18,11 @@ namespace devserver {
 class State {
  public:
   // stateDir empty: an in-memory database. Throws std::runtime_error when the
-  // database cannot be opened or set up.
-  explicit State(const std::string& stateDir);
+  // database cannot be opened or set up. With syncEachCommit every committed
+  // change is on disk before the call returns (SQLite's full sync); without,
+  // changes go to the system's file cache (safe when the program crashes, not
+  // when the machine does) and the file is synced once, when the state closes.
+  explicit State(const std::string& stateDir, bool syncEachCommit = true);
   ~State();
   State(const State&) = delete;
   State& operator=(const State&) = delete;
@@ -66,6 +69,7 @@ class State {
  private:
   void exec(const char* sql);
   std::string path_;
+  bool syncEachCommit_ = true;
   sqlite3* db_ = nullptr;
   std::recursive_mutex mu_;
   int txDepth_ = 0;

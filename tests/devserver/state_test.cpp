@@ -35,31 +35,39 @@ std::string fileText(const std::filesystem::path& p) {
 
 }  // namespace
 
+// Also without a disk sync per commit (the program's fast runs): what was
+// committed is there after the server stops and starts again.
 TEST_F(StateDir, GameStateSurvivesARestart) {
-  Session s;
-  {
-    devserver::DevServer first(options());
-    ASSERT_TRUE(first.start());
-    s = heroSession(first.httpPort(), "keeper", "기억");
-    first.state().setData(s.uid, "bag", R"({"items":{"3":7}})");
-    first.stop();
+  for (bool syncEachCommit : {true, false}) {
+    SCOPED_TRACE(syncEachCommit ? "a sync per commit" : "one sync when it stops");
+    std::filesystem::remove_all(dir);
+    devserver::Options o = options();
+    o.syncEachCommit = syncEachCommit;
+    Session s;
+    {
+      devserver::DevServer first(o);
+      ASSERT_TRUE(first.start());
+      s = heroSession(first.httpPort(), "keeper", "기억");
+      first.state().setData(s.uid, "bag", R"({"items":{"3":7}})");
+      first.stop();
+    }
+    devserver::DevServer second(options());
+    ASSERT_TRUE(second.start());
+    int port = second.httpPort();
+    // The session itself survives, so a running client carries on.
+    Json u = playerCommand(port, s, "getUinfo");
+    ASSERT_EQ(u[0], 1) << u.dump();
+    EXPECT_EQ(u[1][2]["uname"], "기억");
+    EXPECT_EQ(u[1][2]["ujob"], 1);
+    EXPECT_EQ(second.state().data(s.uid, "bag").value_or(""), R"({"items":{"3":7}})");
+    // The account and its password are still known.
+    EXPECT_EQ(accountLogin(port, "keeper", "wrong")[1][0], 0);
+    Session again = loginOne(port, "keeper");
+    EXPECT_EQ(again.uid, s.uid);
+    // The name stays taken.
+    Session other = loginOne(port, "newcomer");
+    EXPECT_EQ(playerCommand(port, other, "setUinfo", Json::array({1, "기억", 1}))[1], 3);
   }
-  devserver::DevServer second(options());
-  ASSERT_TRUE(second.start());
-  int port = second.httpPort();
-  // The session itself survives, so a running client carries on.
-  Json u = playerCommand(port, s, "getUinfo");
-  ASSERT_EQ(u[0], 1) << u.dump();
-  EXPECT_EQ(u[1][2]["uname"], "기억");
-  EXPECT_EQ(u[1][2]["ujob"], 1);
-  EXPECT_EQ(second.state().data(s.uid, "bag").value_or(""), R"({"items":{"3":7}})");
-  // The account and its password are still known.
-  EXPECT_EQ(accountLogin(port, "keeper", "wrong")[1][0], 0);
-  Session again = loginOne(port, "keeper");
-  EXPECT_EQ(again.uid, s.uid);
-  // The name stays taken.
-  Session other = loginOne(port, "newcomer");
-  EXPECT_EQ(playerCommand(port, other, "setUinfo", Json::array({1, "기억", 1}))[1], 3);
 }
 
 TEST_F(StateDir, PasswordsAndSessionKeysAreNotStoredInClear) {
