@@ -268,9 +268,11 @@ size_t Node::getNumberOfRunningActions() const { return actions_.size(); }
 
 void Node::stepActions(double dt, uint64_t frame) {
   if (actions_.empty()) return;
+  auto waiting = [frame](const Action& a) { return a.startFrame_ >= frame && frame != 0; };
+  if (actions_.size() == 1 && waiting(*actions_.front())) return;  // started in this frame
   auto keep = self();  // an action may remove this node from its parent
   auto stepOne = [&](const std::shared_ptr<Action>& a) {
-    if (a->startFrame_ >= frame && frame != 0) return;
+    if (waiting(*a)) return;
     a->step(dt);
     if (a->isDone()) {
       auto it = std::find(actions_.begin(), actions_.end(), a);
