@@ -275,6 +275,31 @@ std::optional<std::string> State::data(long long uid, const std::string& key) {
   return std::nullopt;
 }
 
+std::shared_ptr<const util::Json> State::dataJson(long long uid, const std::string& key) {
+  std::lock_guard lock(mu_);
+  std::optional<std::string> text = data(uid, key);
+  auto at = std::make_pair(uid, key);
+  if (!text) {
+    parsed_.erase(at);
+    return nullptr;
+  }
+  Parsed& p = parsed_[at];
+  if (!p.json || p.text != *text) {
+    p.json = std::make_shared<const util::Json>(util::parseOrDiscarded(*text));
+    p.text = std::move(*text);
+  }
+  return p.json;
+}
+
+void State::setDataJson(long long uid, const std::string& key, util::Json value) {
+  std::lock_guard lock(mu_);
+  std::string text = value.dump();
+  setData(uid, key, text);
+  // A transaction that is rolled back leaves another text in the table, and
+  // the next read parses that one: the kept parse is only ever used for its text.
+  parsed_[std::make_pair(uid, key)] = Parsed{std::move(text), std::make_shared<const util::Json>(std::move(value))};
+}
+
 void State::setData(long long uid, const std::string& key, const std::string& value) {
   std::lock_guard lock(mu_);
   Stmt s(db_, "INSERT OR REPLACE INTO player_data (uid, key, value) VALUES (?1, ?2, ?3)");

@@ -106,3 +106,30 @@ TEST(State, TransactionKeepsAllOrNothing) {
   st.transaction([&] { st.createPlayer(acc, Json::object()); });
   EXPECT_EQ(st.playersOf(acc).size(), 1u);
 }
+
+// The parse kept beside a text is handed out only while the table holds that
+// text: a write, a rolled-back write and a damaged text are all seen.
+TEST(State, ParsedDataFollowsTheStoredText) {
+  devserver::State st("");
+  EXPECT_EQ(st.dataJson(7, "bag"), nullptr);
+  st.setData(7, "bag", R"({"items":{"3":7}})");
+  auto first = st.dataJson(7, "bag");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ((*first)["items"]["3"], 7);
+  EXPECT_EQ(st.dataJson(7, "bag"), first);  // the same text: the kept parse
+
+  st.setDataJson(7, "bag", Json{{"items", {{"3", 8}}}});
+  EXPECT_EQ(st.data(7, "bag").value_or(""), R"({"items":{"3":8}})");
+  EXPECT_EQ((*st.dataJson(7, "bag"))["items"]["3"], 8);
+
+  EXPECT_THROW(st.transaction([&] {
+    st.setDataJson(7, "bag", Json{{"items", {{"3", 9}}}});
+    throw std::runtime_error("stop");
+  }),
+               std::runtime_error);
+  EXPECT_EQ((*st.dataJson(7, "bag"))["items"]["3"], 8);  // the text of the table, not the kept parse
+
+  st.setData(7, "bag", "{not json");
+  EXPECT_TRUE(st.dataJson(7, "bag")->is_discarded());
+  EXPECT_EQ(st.dataJson(8, "bag"), nullptr);  // another player's key is another entry
+}
