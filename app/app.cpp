@@ -309,7 +309,12 @@ int App::run() {
     if (!manual_) {
       // About 60 frames a second on real time (a window's vsync may already have waited).
       double left = kFrame - (clock_->elapsed() - start);
-      if (left > 0.0005) std::this_thread::sleep_for(std::chrono::duration<double>(left));
+      if (left > 0.0005) {
+        if (betweenFrames)
+          betweenFrames(left);
+        else
+          std::this_thread::sleep_for(std::chrono::duration<double>(left));
+      }
     }
   }
   return finish();
