@@ -68,8 +68,9 @@ struct DevServer::Impl {
   std::unique_ptr<ChatServer> chat;
   std::thread httpThread;
   bool running = false;
-  // The demo accounts, made after start() returns; commands wait for them.
-  std::thread seeder;
+  // The start-up work left running when start() returns (the game tables,
+  // the demo accounts); commands wait for it.
+  std::thread startupWork;
   std::mutex readyMu;
   std::condition_variable readyCv;
   bool ready = true;
@@ -78,8 +79,8 @@ struct DevServer::Impl {
     std::unique_lock lock(readyMu);
     readyCv.wait(lock, [&] { return ready; });
   }
-  void joinSeeder() {
-    if (seeder.joinable()) seeder.join();
+  void joinStartupWork() {
+    if (startupWork.joinable()) startupWork.join();
   }
 
   std::mutex faultMu;
@@ -303,7 +304,6 @@ bool DevServer::start() {
     util::logWarn(std::string("devserver: ") + e.what());
     return false;
   }
-  m.ctx.tables = loadTables(o.assetDir);
   {
     std::lock_guard lock(m.stopMu);
     m.stopping = false;
@@ -353,26 +353,28 @@ bool DevServer::start() {
     if (it != m.faults.end()) m.chat->setFault(it->second);
   }
 
-  if (o.demoAccounts) {
-    // Hashing three passwords takes about a tenth of a second: the program's
-    // first frame does not wait for it, the first command does.
-    {
-      std::lock_guard lock(m.readyMu);
-      m.ready = false;
-    }
-    m.seeder = std::thread([&m] {
+  // Parsing the tables and hashing the demo passwords take a tenth of a
+  // second: the program's first frame does not wait for them, the first
+  // command does (the configuration endpoint needs neither).
+  {
+    std::lock_guard lock(m.readyMu);
+    m.ready = false;
+  }
+  m.startupWork = std::thread([&m] {
+    m.ctx.tables = loadTables(m.ctx.options.assetDir);
+    if (m.ctx.options.demoAccounts) {
       try {
         seedDemoAccounts(*m.state, m.ctx);
       } catch (const std::exception& e) {
         util::logWarn(std::string("devserver: demo accounts not made: ") + e.what());
       }
-      {
-        std::lock_guard lock(m.readyMu);
-        m.ready = true;
-      }
-      m.readyCv.notify_all();
-    });
-  }
+    }
+    {
+      std::lock_guard lock(m.readyMu);
+      m.ready = true;
+    }
+    m.readyCv.notify_all();
+  });
 
   HttpServer* http = m.http.get();
   m.httpThread = std::thread([http] { http->listen_after_bind(); });
@@ -391,7 +393,7 @@ void DevServer::stop() {
     m.stopping = true;
   }
   m.stopCv.notify_all();
-  m.joinSeeder();
+  m.joinStartupWork();
   m.http->beginStop();
   m.http->stop();
   if (m.httpThread.joinable()) m.httpThread.join();

@@ -69,10 +69,11 @@ class DevServer {
   DevServer& operator=(const DevServer&) = delete;
 
   // False + log line when a port can't be bound (or the state can't be opened).
-  // The demo accounts are made after it returns, on a thread of their own:
-  // commands wait for them, the configuration endpoint does not.
+  // The game tables are read and the demo accounts made after it returns, on
+  // a thread of their own: commands wait for them, the configuration endpoint
+  // does not.
   bool start();
-  // Blocks until the work start() left running (the demo accounts) is done.
+  // Blocks until the work start() left running (tables, demo accounts) is done.
   void waitUntilReady();
   void stop();
 
