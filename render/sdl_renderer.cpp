@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "engine/font_metrics.h"
+#include "render/pixels.h"
 #include "util/log.h"
 
 namespace render {
@@ -67,6 +68,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::offscreen(int width, int height, std::
   auto out = std::make_unique<SdlRenderer>(r, std::move(paths), std::move(fonts));
   out->surface_ = s;
   out->ownsRenderer_ = true;
+  // Its pictures are drawn into the surface by the renderer itself where it can.
+  out->textures_.keepPixels(true);
   return out;
 }
 
@@ -141,18 +144,21 @@ void SdlRenderer::setDesignSize(Size s) {
 }
 
 void SdlRenderer::purge() {
-  for (auto& [key, c] : copies_)
-    if (c.tex.texture) SDL_DestroyTexture(c.tex.texture);
+  for (auto& [key, c] : copies_) freeTexture(c.tex);
   copies_.clear();
   copyBytes_ = 0;
   textures_.purge();
   bmFonts_.clear();
-  for (auto& [n, e] : texts_)
-    if (e.tex.texture) SDL_DestroyTexture(e.tex.texture);
+  for (auto& [n, e] : texts_) freeTexture(e.tex);
   texts_.clear();
-  for (auto& [n, t] : names_)
-    if (t.texture) SDL_DestroyTexture(t.texture);
+  for (auto& [n, t] : names_) freeTexture(t);
   names_.clear();
+}
+
+void SdlRenderer::freeTexture(Texture& t) {
+  if (t.texture) SDL_DestroyTexture(t.texture);
+  if (t.pixels) SDL_FreeSurface(t.pixels);
+  t = Texture{};
 }
 
 bool SdlRenderer::savePng(const std::string& file) const {
@@ -295,6 +301,7 @@ void SdlRenderer::copy(const Texture& tex, const SDL_Rect* src, Rect local, cons
   Op op;
   if (!place(local, t, flipX, op)) return;
   op.tex = tex.texture;
+  op.pixels = tex.pixels;
   if (src) op.src = *src;
   op.srcW = src ? src->w : tex.width;
   op.srcH = src ? src->h : tex.height;
@@ -336,6 +343,7 @@ void SdlRenderer::copy(const Texture& tex, const SDL_Rect* src, Rect local, cons
     if (kept) {
       float cx = op.dst.x + op.dst.w / 2, cy = op.dst.y + op.dst.h / 2;
       op.tex = kept->texture;
+      op.pixels = kept->pixels;
       op.src = SDL_Rect{};
       op.srcW = bw;
       op.srcH = bh;
@@ -364,7 +372,7 @@ const Texture* SdlRenderer::keptCopy(const CopyKey& key, int w, int h,
   // Drawn for the first time, or only in this frame so far: it may not repeat.
   if (fresh || seen == frame_) return nullptr;
   size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
-  if (w > kMaxTextSide || h > kMaxTextSide || copyBytes_ + bytes > kCopyBudget) return nullptr;
+  if (w > kMaxTextSide || h > kMaxTextSide || copyBytes_ + (surface_ ? 2 * bytes : bytes) > kCopyBudget) return nullptr;
   SDL_Texture* target = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
   if (!target) return nullptr;
   SDL_Texture* previous = SDL_GetRenderTarget(r_);
@@ -376,10 +384,19 @@ const Texture* SdlRenderer::keptCopy(const CopyKey& key, int w, int h,
   SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
   SDL_RenderClear(r_);
   paint(target);
+  SDL_Surface* pixels = nullptr;
+  if (surface_) {
+    // Kept beside it, so that the copy is drawn into the picture directly.
+    pixels = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (pixels && SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) != 0) {
+      SDL_FreeSurface(pixels);
+      pixels = nullptr;
+    }
+  }
   SDL_SetRenderTarget(r_, previous);
   SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
-  c.tex = Texture{target, w, h, false};
-  c.bytes = bytes;
+  c.tex = Texture{target, w, h, false, pixels};
+  c.bytes = pixels ? bytes * 2 : bytes;
   copyBytes_ += bytes;
   ++stats_.copiesMade;
   return &c.tex;
@@ -404,7 +421,7 @@ size_t SdlRenderer::keptCopies() const {
 void SdlRenderer::forgetCopiesOf(const SDL_Texture* tex) {
   for (auto it = copies_.begin(); it != copies_.end();) {
     if (it->first.tex == tex) {
-      if (it->second.tex.texture) SDL_DestroyTexture(it->second.tex.texture);
+      freeTexture(it->second.tex);
       copyBytes_ -= it->second.bytes;
       it = copies_.erase(it);
     } else {
@@ -413,16 +430,15 @@ void SdlRenderer::forgetCopiesOf(const SDL_Texture* tex) {
   }
 }
 
-void SdlRenderer::destroyTexture(SDL_Texture* tex) {
-  if (!tex) return;
-  forgetCopiesOf(tex);
-  SDL_DestroyTexture(tex);
+void SdlRenderer::release(Texture& t) {
+  if (t.texture) forgetCopiesOf(t.texture);
+  freeTexture(t);
 }
 
 void SdlRenderer::sweepCopies() {
   for (auto it = copies_.begin(); it != copies_.end();) {
     if (frame_ - it->second.lastFrame > kCopyKeepFrames) {
-      if (it->second.tex.texture) SDL_DestroyTexture(it->second.tex.texture);
+      freeTexture(it->second.tex);
       copyBytes_ -= it->second.bytes;
       it = copies_.erase(it);
     } else {
@@ -475,21 +491,73 @@ bool SdlRenderer::leaveOutCovered() {
 }
 
 void SdlRenderer::drawOps(bool clear) {
+  // The offscreen picture is drawn into directly where the renderer can do
+  // it itself (plain-size copies and fills, blended or not); SDL draws the
+  // rest. SDL queues its draws, so they are carried out before the next own one.
+  const bool own = surface_ && keepCopies_ && SDL_MUSTLOCK(surface_) == SDL_FALSE;
+  const SDL_Rect whole{0, 0, surface_ ? surface_->w : 0, surface_ ? surface_->h : 0};
+  bool queued = false;
+  auto ownDraw = [&] {
+    if (queued) SDL_RenderFlush(r_);
+    queued = false;
+  };
   SDL_RenderSetClipRect(r_, nullptr);
+  if (own) SDL_RenderFlush(r_);
   if (clear) {
-    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
-    SDL_RenderClear(r_);
+    if (own) {
+      SDL_FillRect(surface_, nullptr, SDL_MapRGBA(surface_->format, 0, 0, 0, 255));
+    } else {
+      SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+      SDL_RenderClear(r_);
+    }
   }
   int clip = -1;
   for (size_t i = 0; i < ops_.size(); ++i) {
     if (!drawn_[i]) continue;
     const Op& op = ops_[i];
+    ++stats_.drawCalls;
+    if (own && op.angle == 0 && op.flip == SDL_FLIP_NONE) {
+      // Where SDL's software renderer puts a rectangle, within the clip.
+      SDL_Rect limit = op.clip >= 0 ? clipRects_[static_cast<size_t>(op.clip)] : whole, at;
+      if (!SDL_IntersectRect(&limit, &whole, &limit)) continue;
+      if (!op.tex && (op.blend == SDL_BLENDMODE_NONE || op.blend == SDL_BLENDMODE_BLEND)) {
+        SDL_Rect r{static_cast<int>(op.dst.x), static_cast<int>(op.dst.y), pixels(op.dst.w), pixels(op.dst.h)};
+        if (!SDL_IntersectRect(&r, &limit, &at)) continue;
+        ownDraw();
+        ++stats_.ownDraws;
+        if (op.blend == SDL_BLENDMODE_NONE)
+          SDL_FillRect(surface_, &at, SDL_MapRGBA(surface_->format, op.color.r, op.color.g, op.color.b, op.alpha));
+        else
+          blendFill(surface_, at, op.color, op.alpha);
+        continue;
+      }
+      bool plainSize = pixels(op.dst.w) == op.srcW && pixels(op.dst.h) == op.srcH;
+      bool plainLook = op.blend == SDL_BLENDMODE_BLEND ||
+                       (op.blend == SDL_BLENDMODE_NONE && op.alpha == 255 && op.color == Color3{255, 255, 255});
+      if (op.tex && op.pixels && plainSize && plainLook) {
+        SDL_Rect from = op.src.w > 0 ? op.src : SDL_Rect{0, 0, op.pixels->w, op.pixels->h};
+        SDL_Rect r{static_cast<int>(op.dst.x), static_cast<int>(op.dst.y), from.w, from.h};
+        if (!SDL_IntersectRect(&r, &limit, &at)) continue;
+        from.x += at.x - r.x;
+        from.y += at.y - r.y;
+        from.w = at.w;
+        from.h = at.h;
+        if (from.x < 0 || from.y < 0 || from.x + from.w > op.pixels->w || from.y + from.h > op.pixels->h) continue;
+        ownDraw();
+        ++stats_.ownDraws;
+        if (op.blend == SDL_BLENDMODE_NONE)
+          copyPixels(op.pixels, from, surface_, at.x, at.y);
+        else
+          blendPixels(op.pixels, from, surface_, at.x, at.y, op.color, op.alpha);
+        continue;
+      }
+    }
     if (op.clip != clip) {
       clip = op.clip;
       SDL_RenderSetClipRect(r_, clip >= 0 ? &clipRects_[static_cast<size_t>(clip)] : nullptr);
     }
-    ++stats_.drawCalls;
+    queued = true;
     if (!op.tex) {
       SDL_SetRenderDrawBlendMode(r_, op.blend);
       SDL_SetRenderDrawColor(r_, op.color.r, op.color.g, op.color.b, op.alpha);
@@ -741,7 +809,7 @@ const Texture* SdlRenderer::textFor(Node& n, uint64_t revision, const std::strin
       e.lastFrame = frame_;
       return &e.tex;
     }
-    destroyTexture(e.tex.texture);
+    release(e.tex);
     texts_.erase(it);
   }
   if (cut)
@@ -804,7 +872,11 @@ Texture SdlRenderer::makeText(const std::vector<std::string>& lines, const TextL
   out.texture = SDL_CreateTextureFromSurface(r_, box);
   out.width = boxW;
   out.height = boxH;
-  SDL_FreeSurface(box);
+  // An offscreen renderer draws the text into its picture itself.
+  if (surface_ && out.texture)
+    out.pixels = box;
+  else
+    SDL_FreeSurface(box);
   if (out.texture) SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
   return out;
 }
@@ -812,7 +884,7 @@ Texture SdlRenderer::makeText(const std::vector<std::string>& lines, const TextL
 void SdlRenderer::sweepTexts() {
   for (auto it = texts_.begin(); it != texts_.end();) {
     if (frame_ - it->second.lastFrame > kTextKeepFrames) {
-      destroyTexture(it->second.tex.texture);
+      release(it->second.tex);
       it = texts_.erase(it);
     } else {
       ++it;

@@ -37,6 +37,7 @@ class SdlRenderer final : public engine::Renderer {
     size_t copiesMade = 0;    // such copies made
     size_t rotated = 0;       // drawn rotated or flipped by SDL (not from a kept copy)
     size_t scaled = 0;        // drawn scaled by SDL (not from a kept copy)
+    size_t ownDraws = 0;      // copies and fills the renderer drew into its own picture itself
   };
 
   // A picture of width x height in memory; null (and a message) when SDL cannot make one.
@@ -100,6 +101,7 @@ class SdlRenderer final : public engine::Renderer {
   // it is met, what a later opaque picture covers before anything is drawn.
   struct Op {
     SDL_Texture* tex = nullptr;  // null: a filled rectangle
+    SDL_Surface* pixels = nullptr;  // the texture's pixels, when kept
     SDL_Rect src{};              // in texture pixels; w == 0: the whole texture
     int srcW = 0, srcH = 0;      // the size copied from
     SDL_FRect dst{};             // in target coordinates (y down), before turning
@@ -155,7 +157,9 @@ class SdlRenderer final : public engine::Renderer {
   bool leaveOutCovered();
   void drawOps(bool clear);
   void forgetCopiesOf(const SDL_Texture* tex);
-  void destroyTexture(SDL_Texture* tex);
+  // Frees a texture and its pixels; release also forgets the copies kept of it.
+  static void freeTexture(Texture& t);
+  void release(Texture& t);
   void sweepCopies();
   // A text texture for a node, remade only when `revision` or `key` changed.
   const Texture* textFor(engine::Node& n, uint64_t revision, const std::string& key,
