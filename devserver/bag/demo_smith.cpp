@@ -39,12 +39,24 @@ void seedDemoSmith(State& state, long long uid, const ServerContext& server) {
     e["gemstr"] = "";
     bag.equips.push_back(e);
   }
-  for (auto [id, n] : {std::pair{12LL, 12LL}, {4LL, 20LL},  {61LL, 5LL},   {11LL, 2LL},  {1011LL, 1LL},
-                       {101LL, 120LL},       {104LL, 2LL}, {201LL, 3LL},   {3LL, 5000LL}, {10LL, 300LL},
-                       {41LL, 2LL},          {42LL, 2LL},  {43LL, 2LL},    {302LL, 1LL}})
+  for (auto [id, n] : {std::pair{12LL, 12LL},
+                       {4LL, 20LL},
+                       {61LL, 5LL},
+                       {11LL, 2LL},
+                       {1011LL, 1LL},
+                       {101LL, 120LL},
+                       {104LL, 2LL},
+                       {201LL, 3LL},
+                       {3LL, 5000LL},
+                       {10LL, 300LL},
+                       {41LL, 2LL},
+                       {42LL, 2LL},
+                       {43LL, 2LL},
+                       {302LL, 1LL}})
     if (tables::knownItem(server, id)) bag.add(id, n);
   long long now = server.nowSeconds();
-  for (auto [id, n, days, use] : {std::tuple{72LL, 2LL, 7LL, 2LL}, {74LL, 2LL, 5LL, 1LL}, {73LL, 1LL, 5LL, 0LL}})
+  for (auto [id, n, days, use] :
+       {std::tuple{72LL, 2LL, 7LL, 2LL}, {74LL, 2LL, 5LL, 1LL}, {73LL, 1LL, 5LL, 0LL}})
     if (tables::knownItem(server, id))
       bag.timed.push_back({{"itemid", id}, {"count", n}, {"endts", now + days * 86400}, {"buffts", use}});
   r["zhanli"] = combatPower(heroStats(r, bag));

@@ -125,8 +125,15 @@ double qualityFactor(long long star) { return star >= 0 && star <= 4 ? 0.2 * (st
 double slotFactor(long long slot) {
   switch (slot) {
     case 1: return 2;
-    case 2: case 6: case 8: case 10: case 14: return 1;
-    case 3: case 5: case 7: case 12: return 0.5;
+    case 2:
+    case 6:
+    case 8:
+    case 10:
+    case 14: return 1;
+    case 3:
+    case 5:
+    case 7:
+    case 12: return 0.5;
     default: return 0;
   }
 }
@@ -205,7 +212,9 @@ long long reroll(util::Json& piece, const ServerContext& server, std::mt19937& r
   auto props = readProps(util::toText(util::field(piece, "pstr")));
   std::map<long long, double> gems;
   for (long long g : gemsOf(piece))
-    if (g > 0) gems[num(tables::row(server, "cfg_gem", "itemid", g), "type")] += dnum(tables::row(server, "cfg_gem", "itemid", g), "value");
+    if (g > 0)
+      gems[num(tables::row(server, "cfg_gem", "itemid", g), "type")] +=
+          dnum(tables::row(server, "cfg_gem", "itemid", g), "value");
   std::vector<size_t> base;
   long long total = 0;
   for (size_t i = 0; i < props.size(); ++i) {
@@ -230,7 +239,8 @@ long long reroll(util::Json& piece, const ServerContext& server, std::mt19937& r
     share[lucky] += half;
     rest -= half;
   }
-  for (long long i = 0; i < rest && n > 0; ++i) ++share[std::uniform_int_distribution<size_t>(0, base.size() - 1)(rng)];
+  for (long long i = 0; i < rest && n > 0; ++i)
+    ++share[std::uniform_int_distribution<size_t>(0, base.size() - 1)(rng)];
   for (size_t k = 0; k < base.size(); ++k) props[base[k]].value += static_cast<double>(share[k]);
   piece["pstr"] = writeProps(props);
   return extra;
@@ -242,7 +252,8 @@ util::Json resetWith(CommandContext& c, bool advanced) {
     auto props = readProps(util::toText(util::field(piece, "pstr")));
     if (std::none_of(props.begin(), props.end(), [](const PropEntry& p) { return p.pid >= 1 && p.pid <= 4; }))
       return fail("재련할 속성이 없습니다.");
-    if (advanced ? !pay(r, "ug", kAdvancedRerollGems) : !pay(r, "ucoin", rerollGold(modelLevel(c.server, piece))))
+    if (advanced ? !pay(r, "ug", kAdvancedRerollGems)
+                 : !pay(r, "ucoin", rerollGold(modelLevel(c.server, piece))))
       return fail(advanced ? kMsgGems : kMsgGold);
     long long extra = reroll(piece, c.server, c.rng, advanced);
     return util::Json::array({1, piece, extra});
@@ -283,9 +294,10 @@ Refiner loadRefiner(CommandContext& c) {
   return m;
 }
 void saveRefiner(CommandContext& c, const Refiner& m) {
-  c.state.setData(c.uid, "melt",
-                  util::Json{{"lv", m.lv}, {"exp", m.exp}, {"normal", m.normal}, {"day", m.day}, {"pending", m.pending}}
-                      .dump());
+  c.state.setData(
+      c.uid, "melt",
+      util::Json{{"lv", m.lv}, {"exp", m.exp}, {"normal", m.normal}, {"day", m.day}, {"pending", m.pending}}
+          .dump());
 }
 double savedFactor(const util::Json& piece, long long pid) {
   for (const PropEntry& p : readProps(util::toText(util::field(piece, "pstrmelt"))))
@@ -306,7 +318,8 @@ util::Json setEquipMeltByType(CommandContext& c) {
   return withPiece(c, [&](util::Json& r, Bag&, util::Json& piece) {
     if (num(piece, "lv") < 30 || num(piece, "star") != 4) return fail("30레벨 이상 주황장비 단련 개방");
     bool has = num(piece, "p1") == pid && pid != 0;
-    for (const PropEntry& p : readProps(util::toText(util::field(piece, "pstr")))) has = has || (p.pid == pid && pid != 0);
+    for (const PropEntry& p : readProps(util::toText(util::field(piece, "pstr"))))
+      has = has || (p.pid == pid && pid != 0);
     if (!has) return fail("연마할 수 없는 속성입니다.");
     Refiner m = loadRefiner(c);
     if (kind == 1 && m.normal >= kPlainPerDay) return fail("금일 보통 연마 횟수를 모두 사용하였습니다.");
@@ -337,7 +350,8 @@ util::Json setEquipMeltByType(CommandContext& c) {
 util::Json saveEquipMelt(CommandContext& c) {
   return withPiece(c, [&](util::Json&, Bag&, util::Json& piece) {
     Refiner m = loadRefiner(c);
-    if (!m.pending.is_object() || num(m.pending, "eid") != num(piece, "eid")) return fail("저장할 연마 결과가 없습니다.");
+    if (!m.pending.is_object() || num(m.pending, "eid") != num(piece, "eid"))
+      return fail("저장할 연마 결과가 없습니다.");
     long long pid = num(m.pending, "pid");
     double factor = std::min(dnum(m.pending, "factor"), m.limit());
     auto props = readProps(util::toText(util::field(piece, "pstrmelt")));
@@ -370,7 +384,8 @@ util::Json openSock(CommandContext& c) {
   return withPiece(c, [&](util::Json& r, Bag& bag, util::Json& piece) {
     if (num(r, "ulv") < 20) return fail("캐릭터 20레벨 슬롯오픈 기능 오픈");
     long long sock = num(piece, "sock");
-    if (num(piece, "lv") < 10 || sock >= maxSockets(num(piece, "star"))) return fail("슬롯을 더 열 수 없습니다.");
+    if (num(piece, "lv") < 10 || sock >= maxSockets(num(piece, "star")))
+      return fail("슬롯을 더 열 수 없습니다.");
     util::Json taken = util::Json::array();
     if (sock == 0) {
       long long gold = std::max(1LL, num(piece, "lv")) * 1000;
@@ -476,37 +491,68 @@ util::Json upGemnew(CommandContext& c) {
 }  // namespace
 
 void registerEquipOpCommands(CommandGroup& g) {
-  g.add({"upEquip", upEquip, {whole("eid")},
-         "[1, EquipRecord]: uplv + 1 for the next level's stones (bag first, then `s1`) and stones × 2000 gold; "
+  g.add({"upEquip",
+         upEquip,
+         {whole("eid")},
+         "[1, EquipRecord]: uplv + 1 for the next level's stones (bag first, then `s1`) and stones × 2000 "
+         "gold; "
          "[0, message] at +25 or without them"});
-  g.add({"enchantEquip", enchantEquip, {whole("eid"), whole("kind"), whole("grade")},
-         "[1, EquipRecord]: the slot's kind at grade 1-4 for lv × 10000/15000/20000/30000 gold and 0/5/25/100 "
-         "dust, halved by the running sale; [0, message] below hero level 30, for an unknown kind, a grade not "
-         "above the piece's own or without the costs"});
-  g.add({"resetEquip", resetEquip, {whole("eid")},
-         "[1, EquipRecord, extra points]: the base attribute points dealt out anew (gems kept) for (T + 5) × 500 "
-         "gold (T the model level cut to a multiple of 5); [0, message] below grade 2 or level 10, or without "
-         "the gold"});
-  g.add({"resetEquip2", resetEquip2, {whole("eid")},
+  g.add(
+      {"enchantEquip",
+       enchantEquip,
+       {whole("eid"), whole("kind"), whole("grade")},
+       "[1, EquipRecord]: the slot's kind at grade 1-4 for lv × 10000/15000/20000/30000 gold and 0/5/25/100 "
+       "dust, halved by the running sale; [0, message] below hero level 30, for an unknown kind, a grade not "
+       "above the piece's own or without the costs"});
+  g.add(
+      {"resetEquip",
+       resetEquip,
+       {whole("eid")},
+       "[1, EquipRecord, extra points]: the base attribute points dealt out anew (gems kept) for (T + 5) × "
+       "500 "
+       "gold (T the model level cut to a multiple of 5); [0, message] below grade 2 or level 10, or without "
+       "the gold"});
+  g.add({"resetEquip2",
+         resetEquip2,
+         {whole("eid")},
          "[1, EquipRecord, extra points]: as resetEquip for 50 gems, half the points into one attribute"});
-  g.add({"getEquipMeltInfo", getEquipMeltInfo, {},
+  g.add({"getEquipMeltInfo",
+         getEquipMeltInfo,
+         {},
          "[1, refiner level, experience, plain polishes today, factor limit]"});
-  g.add({"setEquipMeltByType", setEquipMeltByType, {whole("eid"), whole("property"), whole("kind")},
+  g.add({"setEquipMeltByType",
+         setEquipMeltByType,
+         {whole("eid"), whole("property"), whole("kind")},
          "[1, factor, level, experience, plain polishes today, limit]: a polish (1: 100000 gold, five a day; "
          "2: 200 gems; 3: 500 gems, always above the current factor) waiting to be saved; [0, message] "
          "otherwise"});
-  g.add({"saveEquipMelt", saveEquipMelt, {whole("eid")},
-         "[1, EquipRecord]: the piece's latest polish (at most the limit) saved into `pstrmelt`; [0, message] "
-         "without one"});
-  g.add({"openSock", openSock, {whole("eid")},
-         "[1, sockets, ItemRecords taken]: the next socket (up to 1/2/4 for grades 2/3/4) for level × 1000 gold "
+  g.add(
+      {"saveEquipMelt",
+       saveEquipMelt,
+       {whole("eid")},
+       "[1, EquipRecord]: the piece's latest polish (at most the limit) saved into `pstrmelt`; [0, message] "
+       "without one"});
+  g.add({"openSock",
+         openSock,
+         {whole("eid")},
+         "[1, sockets, ItemRecords taken]: the next socket (up to 1/2/4 for grades 2/3/4) for level × 1000 "
+         "gold "
          "or a hammer 41-43; [0, message] below hero level 20 or without the cost"});
-  g.add({"onGem", onGem, {whole("eid"), whole("gem")},
-         "[1, EquipRecord]: the gem into the first open empty socket (one of a colour); [0, message] otherwise"});
-  g.add({"offGem", offGem, {whole("eid")}, "[1, EquipRecord]: every gem back into the bag; [0, message] without gems"});
-  g.add({"upGemnew", upGemnew, {whole("gem")},
-         "[1, 1, next gem, 1] or [1, 2, luck]: a try for the row's gold and lower gems, success by level or at "
-         "full luck; [0, message] without them"});
+  g.add({"onGem",
+         onGem,
+         {whole("eid"), whole("gem")},
+         "[1, EquipRecord]: the gem into the first open empty socket (one of a colour); [0, message] "
+         "otherwise"});
+  g.add({"offGem",
+         offGem,
+         {whole("eid")},
+         "[1, EquipRecord]: every gem back into the bag; [0, message] without gems"});
+  g.add(
+      {"upGemnew",
+       upGemnew,
+       {whole("gem")},
+       "[1, 1, next gem, 1] or [1, 2, luck]: a try for the row's gold and lower gems, success by level or at "
+       "full luck; [0, message] without them"});
 }
 
 }  // namespace devserver

@@ -288,26 +288,42 @@ util::Json useMaterials(CommandContext& c) {
 }
 
 void registerItemUseCommands(CommandGroup& g) {
-  g.add({"openGem", openGem, {whole("chest"), whole("count 1 or 10")},
-         "[1, [gem ids]]: one gem per chest opened (item 12 level 1, item 13 level 2-3, random colour), at most "
+  g.add({"openGem",
+         openGem,
+         {whole("chest"), whole("count 1 or 10")},
+         "[1, [gem ids]]: one gem per chest opened (item 12 level 1, item 13 level 2-3, random colour), at "
+         "most "
          "the chests held; [0, message] without a chest"});
-  g.add({"useItems", useItems, {whole("item"), whole("count")},
-         "[1, medal experience, items used]: items 61/62/63 give 100/500/2000 each to `seniorexp`; [0, message] "
+  g.add({"useItems",
+         useItems,
+         {whole("item"), whole("count")},
+         "[1, medal experience, items used]: items 61/62/63 give 100/500/2000 each to `seniorexp`; [0, "
+         "message] "
          "without an advanced class or the items"});
-  g.add({"upgradeSkill", upgradeSkill, {whole("rune")},
+  g.add({"upgradeSkill",
+         upgradeSkill,
+         {whole("rune")},
          "[1, battle set, arena set, combat power, team set, boss set] (comma lists): the rune's skill (id / "
          "10) takes its grade (id mod 10) everywhere; [0, message] without the rune, for another job's skill "
          "or a grade held already"});
-  g.add({"useActItem", useActItem, {whole("item"), whole("end time")},
+  g.add({"useActItem",
+         useActItem,
+         {whole("item"), whole("end time")},
          "[1, ItemRecords]: one charge of an activity stack (buffts 1) gives 5000 gold and 2-5 stones; [0, "
          "message] for another stack or none left"});
-  g.add({"useBuff", useBuff, {whole("item"), whole("end time")},
+  g.add({"useBuff",
+         useBuff,
+         {whole("item"), whole("end time")},
          "[1]: one charge of a buff stack (buffts 2 or more) becomes an hour's bonus in \"getUserBuff\"; [0, "
          "message] otherwise"});
-  g.add({"upGemnew1", upGemnew1, {whole("gem")},
+  g.add({"upGemnew1",
+         upGemnew1,
+         {whole("gem")},
          "[1, costs, gains]: 100 level-1 gems and 10,000,000 gold make 20 level-4 gems of the colour; [0, "
          "message] without them"});
-  g.add({"downGem", downGem, {whole("gem")},
+  g.add({"downGem",
+         downGem,
+         {whole("gem")},
          "[1, ItemRecords]: a gem of level 4-15 becomes `downnum` of its `downto`; [0, message] otherwise"});
 }
 

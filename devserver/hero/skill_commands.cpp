@@ -80,17 +80,25 @@ util::Json setCvcSkill(CommandContext& c) { return saveSet(c, "cvcskill"); }
 util::Json setBossSkill(CommandContext& c) { return saveSet(c, "bossskill"); }
 
 // {} -> [1, signature]: the text the player set ("sig" of the record), "" when none.
-util::Json getUserSig(CommandContext& c) { return util::Json::array({1, util::toText(util::field(record(c), "sig"))}); }
+util::Json getUserSig(CommandContext& c) {
+  return util::Json::array({1, util::toText(util::field(record(c), "sig"))});
+}
 
 }  // namespace
 
 void registerSkillCommands(CommandGroup& g) {
-  g.add({"getUserAllSkill", getUserAllSkill, {},
-         "[1, [skill ids]]: the skills of the hero's job and class (graded by runes), by the level they need"});
+  g.add(
+      {"getUserAllSkill",
+       getUserAllSkill,
+       {},
+       "[1, [skill ids]]: the skills of the hero's job and class (graded by runes), by the level they need"});
   const char* form =
-      "[1, the stored set (comma list)]: skills the hero has, of its level, each once, at most its slots (0/1/2/3/4 "
+      "[1, the stored set (comma list)]: skills the hero has, of its level, each once, at most its slots "
+      "(0/1/2/3/4 "
       "from level 0/5/15/25/35, 5 with a class); [0, message] otherwise";
-  g.add({"setSkill", setSkill, {text("ids", 200)},
+  g.add({"setSkill",
+         setSkill,
+         {text("ids", 200)},
          "[1, the stored set (comma list), combat power]: the battle set, which the fights cast; refusals as "
          "setPvpSkill"});
   g.add({"setPvpSkill", setPvpSkill, {text("ids", 200)}, form});

@@ -271,8 +271,8 @@ void EquipEnchant::drawText() {
   m.push_back(c.RTE(getEquipName(cfg, equip) + "\n", 30, grade));
   if (equip.ejob != 0) {
     auto job = ConfigData::cfg_jobs.find(equip.ejob);
-    m.push_back(c.RTE(fmt::format("{} 전용\n", job != ConfigData::cfg_jobs.end() ? job->second : ""), 20,
-                      kYellow));
+    m.push_back(
+        c.RTE(fmt::format("{} 전용\n", job != ConfigData::cfg_jobs.end() ? job->second : ""), 20, kYellow));
   }
   if (equip.uplv >= 25) m.push_back(c.RTE("이미 강화 레벨이 한계치입니다 \n", 25, kRed));
   m.push_back(c.RTE(fmt::format("장비 평점: {}\n", static_cast<long long>(equip.oldscore)), 25, kScore));
@@ -284,7 +284,8 @@ void EquipEnchant::drawText() {
                       25, kWhite));
   } else {
     m.push_back(c.RTE(
-        getPropStr(cfg, equip.p1, static_cast<double>(getRealPvalue(equip.p1value, equip.star, equip.uplv))) + "\n",
+        getPropStr(cfg, equip.p1, static_cast<double>(getRealPvalue(equip.p1value, equip.star, equip.uplv))) +
+            "\n",
         25, kWhite));
   }
   std::string extra = itemPropTableToText2(cfg, equip.ptable);
@@ -315,8 +316,9 @@ void EquipEnchant::drawGrades() {
     label->setString(gradeText(row, g));
     label->setTextColor(kGradeColour[g]);
     EnchantCost cost = enchantCost(g, equip.lv, actSale);
-    costs->setString(cost.dust > 0 ? fmt::format("{}:{}  {}:{}", "대량의 금화", cost.gold, "인챈트 가루", cost.dust)
-                                   : fmt::format("{}:{}", "대량의 금화", cost.gold));
+    costs->setString(cost.dust > 0
+                         ? fmt::format("{}:{}  {}:{}", "대량의 금화", cost.gold, "인챈트 가루", cost.dust)
+                         : fmt::format("{}:{}", "대량의 금화", cost.gold));
     costs->setTextColor(kWhite);
     if (befType == curType && g < beforIndex) {
       img->loadTexture("res/ui/images/img_344.png");
@@ -360,8 +362,8 @@ void EquipEnchant::enchant() {
     text = {c.RTE(gradeText(row, chooseIndex), 25, kGreen), c.RTE("로 인챈트 하시겠습니까?", 25, kWhite)};
   } else {
     const EnchantRow& now = *enchantInfo[static_cast<size_t>(befType - 1)];
-    text = {c.RTE("현재 ", 25, kWhite), c.RTE(gradeText(now, beforIndex), 25, kRed), c.RTE(",변경 ", 25, kWhite),
-            c.RTE(gradeText(row, chooseIndex), 25, kGreen)};
+    text = {c.RTE("현재 ", 25, kWhite), c.RTE(gradeText(now, beforIndex), 25, kRed),
+            c.RTE(",변경 ", 25, kWhite), c.RTE(gradeText(row, chooseIndex), 25, kGreen)};
   }
   int type = row.type, grade = chooseIndex;
   EnchantCost cost = enchantCost(grade, equip.lv, actSale);
@@ -427,10 +429,11 @@ void EquipXilian::reroll() { send(false); }
 void EquipXilian::rerollAdvanced() {
   Client& c = client();
   if (tishi == 0) {
-    c.alertManager().yesno("고급 제련", {c.RTE("고급제련 시 50젬을 소비, 계속 하시겠습니까?", 25, kWhite)}, [this] {
-      tishi = 1;
-      send(true);
-    });
+    c.alertManager().yesno("고급 제련", {c.RTE("고급제련 시 50젬을 소비, 계속 하시겠습니까?", 25, kWhite)},
+                           [this] {
+                             tishi = 1;
+                             send(true);
+                           });
     return;
   }
   send(true);
@@ -439,28 +442,28 @@ void EquipXilian::rerollAdvanced() {
 void EquipXilian::send(bool advanced) {
   Client& c = client();
   long long gold = xilianCoin;
-  call<Rerolled>(c, advanced ? "resetEquip2" : "resetEquip", util::Json::array({equip.eid}),
-                 c.shellService().stayToken(), rerollReply(), [this, advanced, gold](const Reply<Rerolled>& r) {
-                   Client& k = client();
-                   if (!r) {
-                     sound("main");
-                     k.messageManager().show(fmt::format("정련 실패：{}", r.text()));
-                     return;
-                   }
-                   if (isOpen())
-                     k.messageManager().showMessageNode(
-                         advanced ? *advanced_ : *plain_,
-                         advanced ? fmt::format("젬-{}", kAdvancedGems) : fmt::format("금화-{}", gold), kYellow);
-                   sound("consolidate");
-                   if (r->extra > 0)
-                     k.messageManager().show(fmt::format("{} 속성 포인트 추가 획득！", whole(r->extra)));
-                   if (advanced)
-                     k.shellService().addUserUg(-kAdvancedGems);
-                   else
-                     k.shellService().addUserCoin(-static_cast<double>(gold));
-                   takePiece(r->piece);
-                   if (isOpen()) onShow(equip);
-                 });
+  call<Rerolled>(
+      c, advanced ? "resetEquip2" : "resetEquip", util::Json::array({equip.eid}),
+      c.shellService().stayToken(), rerollReply(), [this, advanced, gold](const Reply<Rerolled>& r) {
+        Client& k = client();
+        if (!r) {
+          sound("main");
+          k.messageManager().show(fmt::format("정련 실패：{}", r.text()));
+          return;
+        }
+        if (isOpen())
+          k.messageManager().showMessageNode(
+              advanced ? *advanced_ : *plain_,
+              advanced ? fmt::format("젬-{}", kAdvancedGems) : fmt::format("금화-{}", gold), kYellow);
+        sound("consolidate");
+        if (r->extra > 0) k.messageManager().show(fmt::format("{} 속성 포인트 추가 획득！", whole(r->extra)));
+        if (advanced)
+          k.shellService().addUserUg(-kAdvancedGems);
+        else
+          k.shellService().addUserCoin(-static_cast<double>(gold));
+        takePiece(r->piece);
+        if (isOpen()) onShow(equip);
+      });
 }
 
 // ------------------------------------------------------------------ polishing
@@ -471,11 +474,11 @@ constexpr double kMeltCost[] = {0, 100000, 200, 500};
 constexpr int kMeltExpGain[] = {0, 5, 50, 150};
 const char* const kMeltName[] = {"", "보통 연마", "고급연마", "완벽한 연마"};
 const char* const kMeltPaidIn[] = {"", "대량의 금화", "젬", "젬"};
-const char* const kMeltTips[] = {"연마사 등급을 올리면 연마 계수 한계치도 상승합니다",
-                                 "연마사의 등급이 높을수록 높은 계수가 출현할 확률 증가",
-                                 "완벽한 연마는 현재 연마 계수를 무조건 상승시킵니다",
-                                 "보통연마는 매일 최대 5회 진행 가능",
-                                 "고급연마로 비교적 높은 계수가 나오면 완벽한 연마 재진행 시, 더 높은 효과가 나옵니다"};
+const char* const kMeltTips[] = {
+    "연마사 등급을 올리면 연마 계수 한계치도 상승합니다",
+    "연마사의 등급이 높을수록 높은 계수가 출현할 확률 증가",
+    "완벽한 연마는 현재 연마 계수를 무조건 상승시킵니다", "보통연마는 매일 최대 5회 진행 가능",
+    "고급연마로 비교적 높은 계수가 나오면 완벽한 연마 재진행 시, 더 높은 효과가 나옵니다"};
 constexpr engine::Color3 kGoldText = colors::Gold;
 }  // namespace
 
@@ -524,7 +527,8 @@ void EquipMelt::onLoad() {
   cur_ = child<::ui::Text>("lb_cur");
   last_ = child<::ui::Widget>("pnl_last");
   saveRow_ = child<::ui::Widget>("pnl_save");
-  for (int kind = 1; kind <= 3; ++kind) onClick("btn_" + std::to_string(kind), [this, kind] { polish(kind); });
+  for (int kind = 1; kind <= 3; ++kind)
+    onClick("btn_" + std::to_string(kind), [this, kind] { polish(kind); });
   onClick("btn_save", [this] { save(); });
   onClick("btn_cancel", [this] { cancel(); });
   rng_.seed(static_cast<unsigned>(client().getSystemTime() * 1000));
@@ -572,10 +576,11 @@ void EquipMelt::draw() {
     bar_->setPercent(100);
   }
   num_->removeAllChildren();
-  createRichText(c, *num_,
-                 {c.RTE("금일 잔여 일반 연마 횟수", 20, kGreen),
-                  c.RTE(fmt::format("{}/5", std::max<long long>(5 - static_cast<long long>(refiner.normal), 0)), 20,
-                        colors::Purple)});
+  createRichText(
+      c, *num_,
+      {c.RTE("금일 잔여 일반 연마 횟수", 20, kGreen),
+       c.RTE(fmt::format("{}/5", std::max<long long>(5 - static_cast<long long>(refiner.normal), 0)), 20,
+             colors::Purple)});
   proAry = rowsOf(cfg, equip);
   for (int i = 0; i < 5; ++i) {
     bool shown = i < static_cast<int>(proAry.size());
@@ -596,13 +601,15 @@ void EquipMelt::draw() {
                       ? fmt::format("{}(MAX)", shortestDecimal(refiner.limit))
                       : shortestDecimal(masterRatio));
   last_->removeAllChildren();
-  auto polished = std::find_if(proAry.begin(), proAry.end(), [this](const Row& r) { return r.pid == polishedPid; });
+  auto polished =
+      std::find_if(proAry.begin(), proAry.end(), [this](const Row& r) { return r.pid == polishedPid; });
   if (masterRatio > 0 && polishedPid != 0 && polished != proAry.end()) {
-    createRichText(c, *last_,
-                   {c.RTE(fmt::format("{}+{}", propName(cfg, polished->pid),
-                                      shortestDecimal(std::ceil(polished->value * masterRatio * setFactor()))),
-                          20, kGoldText),
-                    c.RTE(fmt::format("(X{})", shortestDecimal(std::min(masterRatio, refiner.limit))), 20, kRed)});
+    createRichText(
+        c, *last_,
+        {c.RTE(fmt::format("{}+{}", propName(cfg, polished->pid),
+                           shortestDecimal(std::ceil(polished->value * masterRatio * setFactor()))),
+               20, kGoldText),
+         c.RTE(fmt::format("(X{})", shortestDecimal(std::min(masterRatio, refiner.limit))), 20, kRed)});
   }
   shownOnly(*saveRow_, meltBefore);
 }
@@ -610,7 +617,9 @@ void EquipMelt::draw() {
 void EquipMelt::drawRowPictures() {
   for (int i = 0; i < 5; ++i) {
     auto* panel = dynamic_cast<::ui::Layout*>(rows_[i]);
-    if (panel) panel->setBackGroundImage(i + 1 == chooseIndex ? "res/ui/images/img_413.png" : "res/ui/images/img_412.png");
+    if (panel)
+      panel->setBackGroundImage(i + 1 == chooseIndex ? "res/ui/images/img_413.png"
+                                                     : "res/ui/images/img_412.png");
   }
 }
 
@@ -639,8 +648,9 @@ void EquipMelt::polish(int kind) {
       k.messageManager().show(kind == 1 ? "금전부족" : "젬 부족");
       return;
     }
-    call<Polished>(k, "setEquipMeltByType", util::Json::array({eid, property, kind}), k.shellService().stayToken(),
-                   polishReply(), [this, kind, property](const Reply<Polished>& r) {
+    call<Polished>(k, "setEquipMeltByType", util::Json::array({eid, property, kind}),
+                   k.shellService().stayToken(), polishReply(),
+                   [this, kind, property](const Reply<Polished>& r) {
                      Client& cl = client();
                      MessageManager& m = cl.messageManager();
                      if (!r) {
@@ -669,8 +679,8 @@ void EquipMelt::polish(int kind) {
 
 void EquipMelt::save() {
   Client& c = client();
-  call<EquipRecord>(c, "saveEquipMelt", util::Json::array({equip.eid}), c.shellService().stayToken(), pieceReply(),
-                    [this](const Reply<EquipRecord>& r) {
+  call<EquipRecord>(c, "saveEquipMelt", util::Json::array({equip.eid}), c.shellService().stayToken(),
+                    pieceReply(), [this](const Reply<EquipRecord>& r) {
                       Client& k = client();
                       if (!r) {
                         k.messageManager().show(r.text());

@@ -168,8 +168,8 @@ void GemEmbed::pressSocket(int socket) {
 
 void GemEmbed::openSocket() {
   Client& c = client();
-  call<OpenedSocket>(c, "openSock", util::Json::array({equip.eid}), c.shellService().stayToken(), openSockReply(),
-                     [this](const Reply<OpenedSocket>& r) {
+  call<OpenedSocket>(c, "openSock", util::Json::array({equip.eid}), c.shellService().stayToken(),
+                     openSockReply(), [this](const Reply<OpenedSocket>& r) {
                        Client& k = client();
                        if (!r) {
                          k.messageManager().show(r.text());
@@ -205,8 +205,8 @@ void GemEmbed::openSocket() {
 
 void GemEmbed::setGem(int gem) {
   Client& c = client();
-  call<EquipRecord>(c, "onGem", util::Json::array({equip.eid, gem}), c.shellService().stayToken(), pieceReply(),
-                    [this, gem](const Reply<EquipRecord>& r) {
+  call<EquipRecord>(c, "onGem", util::Json::array({equip.eid, gem}), c.shellService().stayToken(),
+                    pieceReply(), [this, gem](const Reply<EquipRecord>& r) {
                       Client& k = client();
                       if (!r) {
                         k.messageManager().show(r.text());
@@ -313,7 +313,8 @@ void GemUp::onLoad() {
   onClick(
       "btn_up", [this] { upgrade(); }, "0");
   onClick("btn_help", [this] {
-    client().dialogManager().showSubDialog<HelpDialog>(this, "HelpDialog", client().shellService().helpPage("helpGemUp"));
+    client().dialogManager().showSubDialog<HelpDialog>(this, "HelpDialog",
+                                                       client().shellService().helpPage("helpGemUp"));
   });
   onClick("btn_close", [this] { closeUp(); });
 }
@@ -348,8 +349,8 @@ void GemUp::chooseGem(int id) {
   needGemCount = gem->count;
   if (needGemId != 0) {
     double held = bagUI(c).getItemCount(needGemId);
-    lower_->setString(fmt::format("{}*{}(현재보유: {})", itemName(cfg, needGemId), shortestDecimal(needGemCount),
-                                  shortestDecimal(held)));
+    lower_->setString(fmt::format("{}*{}(현재보유: {})", itemName(cfg, needGemId),
+                                  shortestDecimal(needGemCount), shortestDecimal(held)));
     lower_->setTextColor(held >= needGemCount ? kWhite : kRed);
     shownOnly(*lower_, true);
   } else {
@@ -361,7 +362,8 @@ void GemUp::chooseGem(int id) {
 }
 
 void GemUp::pickGem() {
-  client().dialogManager().showSubDialog<ItemSelect>(this, "ItemSelect", isGemId, [this](int id) { chooseGem(id); });
+  client().dialogManager().showSubDialog<ItemSelect>(this, "ItemSelect", isGemId,
+                                                     [this](int id) { chooseGem(id); });
 }
 
 void GemUp::upgrade() {

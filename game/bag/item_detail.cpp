@@ -124,7 +124,8 @@ void ItemDetail::onLoad() {
 }
 
 void ItemDetail::hideAll() {
-  for (::ui::Button* b : {gem_, batch_, gemDec_, one_, ten_, use_, build_, close1_, buy_}) setVisible(*b, false);
+  for (::ui::Button* b : {gem_, batch_, gemDec_, one_, ten_, use_, build_, close1_, buy_})
+    setVisible(*b, false);
   shownOnly(*bought_, false);
   shownOnly(*note_, false);
   for (::ui::Widget* w : {static_cast<::ui::Widget*>(costLabel_), static_cast<::ui::Widget*>(costIcon_),
@@ -197,7 +198,8 @@ void ItemDetail::onShow(int id, const std::optional<TimedItem>& timed) {
     for (const TimedItem& t : c.user().userTimeItems)
       if (t.itemid == id && t.endts == timed->endts) buffItem = t;
     if (!buffItem) buffItem = *timed;
-    note_->setString(fmt::format("（{}）아이템 소실", timedEndText(buffItem->endts, c.serverClock().serverTimeZone)));
+    note_->setString(
+        fmt::format("（{}）아이템 소실", timedEndText(buffItem->endts, c.serverClock().serverTimeZone)));
     shownOnly(*note_, true);
     drawPicture(buffItem->count);
   } else {
@@ -231,7 +233,7 @@ void ItemDetail::onShow(int id, const ItemOffer& o) {
     costKind_->setString(kCostType[k - 1]);
     cost_->setString(shortestDecimal(o.price));
   }
-  const char* mark = o.cheap == 8 ? "res/ui/images/img_208.png"
+  const char* mark = o.cheap == 8   ? "res/ui/images/img_208.png"
                      : o.cheap == 5 ? "res/ui/images/img_209.png"
                      : o.cheap == 1 ? "res/ui/images/img_210.png"
                                     : nullptr;
@@ -268,7 +270,8 @@ void ItemDetail::credit(const std::vector<ItemRecord>& items) {
       continue;
     }
     bag.addItem(it.itemid, util::Json(it.count));
-    c.messageManager().show(fmt::format("획득: {}*{}", itemName(c.configData(), it.itemid), countText(it.count)));
+    c.messageManager().show(
+        fmt::format("획득: {}*{}", itemName(c.configData(), it.itemid), countText(it.count)));
   }
 }
 
@@ -314,10 +317,10 @@ void ItemDetail::gemBatch() {
                          const ConfigData& cfg = k.configData();
                          for (const ItemRecord& it : r->costs) {
                            bag.reduceItem(it.itemid, util::Json(it.count));
-                           k.messageManager().show(it.itemid == 1
-                                                       ? fmt::format("-{}*{}", itemName(cfg, 1), countText(it.count))
-                                                       : fmt::format("{}*{}소비", itemName(cfg, it.itemid),
-                                                                     countText(it.count)));
+                           k.messageManager().show(
+                               it.itemid == 1
+                                   ? fmt::format("-{}*{}", itemName(cfg, 1), countText(it.count))
+                                   : fmt::format("{}*{}소비", itemName(cfg, it.itemid), countText(it.count)));
                          }
                          for (const ItemRecord& it : r->gains) {
                            bag.addItem(it.itemid, util::Json(it.count));
@@ -347,7 +350,8 @@ void ItemDetail::gemDecompose() {
   std::weak_ptr<const void> owner = c.shellService().stayToken();
   c.alertManager().yesno(
       "분해확인",
-      {c.RTE(fmt::format("분해할 보석을 확인하세요, 분해를 하시면 {}{}를 얻을 수 있습니다", name, n), 25, kWhite)},
+      {c.RTE(fmt::format("분해할 보석을 확인하세요, 분해를 하시면 {}{}를 얻을 수 있습니다", name, n), 25,
+             kWhite)},
       [this, gem, owner] {
         call<std::vector<ItemRecord>>(client(), "downGem", util::Json::array({gem}), owner, itemsReply(),
                                       [this, gem](const Reply<std::vector<ItemRecord>>& r) {
@@ -393,20 +397,21 @@ void ItemDetail::useMedals(int n) {
     return;
   }
   int id = itemid;
-  call<MedalUse>(c, "useItems", util::Json::array({id, n}), c.shellService().stayToken(), medalUseReply(),
-                 [this, id](const Reply<MedalUse>& r) {
-                   Client& k = client();
-                   if (!r) {
-                     k.messageManager().show(r.text());
-                     return;
-                   }
-                   k.messageManager().show(fmt::format("{}*승급훈장 경험치 획득", static_cast<long long>(r->exp)));
-                   BagUI& bag = bagUI(k);
-                   bag.reduceItem(id, util::Json(r->used));  // the reply says how many went
-                   bag.setNeedRefresh();
-                   if (itemid == id && isOpen()) showOwnCount();
-                   k.shellService().addUserSeniorExp(r->exp);
-                 });
+  call<MedalUse>(
+      c, "useItems", util::Json::array({id, n}), c.shellService().stayToken(), medalUseReply(),
+      [this, id](const Reply<MedalUse>& r) {
+        Client& k = client();
+        if (!r) {
+          k.messageManager().show(r.text());
+          return;
+        }
+        k.messageManager().show(fmt::format("{}*승급훈장 경험치 획득", static_cast<long long>(r->exp)));
+        BagUI& bag = bagUI(k);
+        bag.reduceItem(id, util::Json(r->used));  // the reply says how many went
+        bag.setNeedRefresh();
+        if (itemid == id && isOpen()) showOwnCount();
+        k.shellService().addUserSeniorExp(r->exp);
+      });
 }
 
 void ItemDetail::openChests(int n) {
@@ -414,26 +419,27 @@ void ItemDetail::openChests(int n) {
   int chest = itemid;
   // The chests opened: as many as asked for, at most as many as held (the server opens no more).
   double opened = std::min<double>(n, bagUI(c).getItemCount(chest));
-  call<std::vector<int>>(c, "openGem", util::Json::array({chest, n}), c.shellService().stayToken(),
-                         openedGemsReply(), [this, chest, opened](const Reply<std::vector<int>>& r) {
-                           Client& k = client();
-                           if (!r) {
-                             k.messageManager().show(r.text());
-                             return;
-                           }
-                           BagUI& bag = bagUI(k);
-                           std::vector<MessageEntry> lines;
-                           for (int gem : *r) {
-                             bag.addItem(gem, util::Json(1));
-                             lines.push_back({fmt::format("{} 1개 획득", itemName(k.configData(), gem)), kGreen});
-                           }
-                           k.messageManager().showMessageDelay(std::move(lines), 0.1);
-                           bag.reduceItem(chest, util::Json(opened));
-                           bag.setNeedRefresh();
-                           if (itemid != chest || !isOpen()) return;
-                           showOwnCount();
-                           if (bag.getItemCount(chest) <= 0) closeDetail();
-                         });
+  call<std::vector<int>>(
+      c, "openGem", util::Json::array({chest, n}), c.shellService().stayToken(), openedGemsReply(),
+      [this, chest, opened](const Reply<std::vector<int>>& r) {
+        Client& k = client();
+        if (!r) {
+          k.messageManager().show(r.text());
+          return;
+        }
+        BagUI& bag = bagUI(k);
+        std::vector<MessageEntry> lines;
+        for (int gem : *r) {
+          bag.addItem(gem, util::Json(1));
+          lines.push_back({fmt::format("{} 1개 획득", itemName(k.configData(), gem)), kGreen});
+        }
+        k.messageManager().showMessageDelay(std::move(lines), 0.1);
+        bag.reduceItem(chest, util::Json(opened));
+        bag.setNeedRefresh();
+        if (itemid != chest || !isOpen()) return;
+        showOwnCount();
+        if (bag.getItemCount(chest) <= 0) closeDetail();
+      });
 }
 
 void ItemDetail::use() {
@@ -442,19 +448,20 @@ void ItemDetail::use() {
   auto owner = c.shellService().stayToken();
   switch (kind) {
     case ItemKind::BossTicket:
-      call<Done>(c, "useItem", util::Json::array({id}), owner, doneResult(), [this, id](const Reply<Done>& r) {
-        Client& k = client();
-        if (!r) {
-          k.messageManager().show(r.text());
-          return;
-        }
-        k.user().pvb += 1;
-        k.messageManager().show("사용 성공");
-        BagUI& bag = bagUI(k);
-        bag.reduceItem(id, util::Json(1));
-        bag.setNeedRefresh();
-        if (itemid == id && isOpen()) showOwnCount();
-      });
+      call<Done>(c, "useItem", util::Json::array({id}), owner, doneResult(),
+                 [this, id](const Reply<Done>& r) {
+                   Client& k = client();
+                   if (!r) {
+                     k.messageManager().show(r.text());
+                     return;
+                   }
+                   k.user().pvb += 1;
+                   k.messageManager().show("사용 성공");
+                   BagUI& bag = bagUI(k);
+                   bag.reduceItem(id, util::Json(1));
+                   bag.setNeedRefresh();
+                   if (itemid == id && isOpen()) showOwnCount();
+                 });
       return;
     case ItemKind::Rune:
       call<LearntRune>(c, "upgradeSkill", util::Json::array({id}), owner, runeReply(),
@@ -530,7 +537,8 @@ void ItemDetail::build() {
                         if (isOpen()) close();
                         return;
                       }
-                      k.messageManager().show(fmt::format("아이템：{} 획득", getEquipName(k.configData(), *r)), kRed);
+                      k.messageManager().show(
+                          fmt::format("아이템：{} 획득", getEquipName(k.configData(), *r)), kRed);
                       BagUI& bag = bagUI(k);
                       bag.reduceItem(4, util::Json(kMaterialsPerPiece));
                       bag.setNeedRefresh();
@@ -541,8 +549,8 @@ void ItemDetail::build() {
                       }
                       // The stored copy, with its derived fields.
                       auto it = k.user().userEquips.find(r->eid);
-                      k.dialogManager().showDialog<EquipDetail>("EquipDetail",
-                                                                it != k.user().userEquips.end() ? it->second : *r);
+                      k.dialogManager().showDialog<EquipDetail>(
+                          "EquipDetail", it != k.user().userEquips.end() ? it->second : *r);
                     });
 }
 
@@ -551,7 +559,8 @@ void ItemDetail::build() {
 void ItemSelect::onLoad() {
   list_ = child<::ui::ScrollView>("scv_items");
   empty_ = child<::ui::Text>("lbl_message");
-  if (!row_) row_ = std::dynamic_pointer_cast<::ui::Widget>(client().layouts().load("res/ui/item-select-item.json"));
+  if (!row_)
+    row_ = std::dynamic_pointer_cast<::ui::Widget>(client().layouts().load("res/ui/item-select-item.json"));
   onClick("btn_close", [this] { close(); });
 }
 
@@ -574,8 +583,8 @@ void ItemSelect::onShow(Filter filter, OnSelect onSelect) {
     int id = listed[i];
     auto cell = row_->clone();
     cell->setName("item_select_" + std::to_string(id));
-    setItemImg(*child<::ui::ImageView>(cell.get(), "item_img"), c.configData(), id, bag.getItemCount(id), true,
-               std::nullopt, iconEnvOf(c));
+    setItemImg(*child<::ui::ImageView>(cell.get(), "item_img"), c.configData(), id, bag.getItemCount(id),
+               true, std::nullopt, iconEnvOf(c));
     float x = static_cast<float>(i % kColumns) * kCellW;
     float y = height - static_cast<float>(i / kColumns + 1) * kCellH;
     cell->setPosition({x, y});

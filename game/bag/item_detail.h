@@ -34,13 +34,24 @@ struct ItemOffer {
   std::optional<int> star;
   int cheap = 0;  // discount mark 8, 5 or 1
   double price = 0;
-  int buytype = 0;                // the cost kind (1 gold, 2 gems; 1-5 for the secret stock)
-  util::Json item;                // the secret-stock offer ({index, buy})
-  std::function<void()> buy;      // sends the purchase; the detail closes at once
+  int buytype = 0;            // the cost kind (1 gold, 2 gems; 1-5 for the secret stock)
+  util::Json item;            // the secret-stock offer ({index, buy})
+  std::function<void()> buy;  // sends the purchase; the detail closes at once
 };
 
 // How the item's kind decides the buttons (the first matching row wins).
-enum class ItemKind { Gem, MedalExp, GemChest, Material, BossTicket, Rune, TimedView, TimedAct, TimedBuff, Other };
+enum class ItemKind {
+  Gem,
+  MedalExp,
+  GemChest,
+  Material,
+  BossTicket,
+  Rune,
+  TimedView,
+  TimedAct,
+  TimedBuff,
+  Other
+};
 ItemKind itemKindOf(const ConfigData& cfg, int itemid, const std::optional<TimedItem>& timed);
 // Gem ids: colour 1-4 times 100 plus level 1-15.
 bool isGemId(int itemid);

@@ -100,7 +100,9 @@ Decoder<GemMerge> gemMergeReply() {
 }
 
 Decoder<Rerolled> rerollReply() {
-  return resultRead<Rerolled>([](const util::Json& r) { return Rerolled{pieceAt(r, 2), num(element(r, 3))}; });
+  return resultRead<Rerolled>([](const util::Json& r) {
+    return Rerolled{pieceAt(r, 2), num(element(r, 3))};
+  });
 }
 
 Decoder<RefinerState> refinerReply() {
@@ -108,7 +110,9 @@ Decoder<RefinerState> refinerReply() {
 }
 
 Decoder<Polished> polishReply() {
-  return resultRead<Polished>([](const util::Json& r) { return Polished{num(element(r, 2)), refinerAt(r, 3)}; });
+  return resultRead<Polished>([](const util::Json& r) {
+    return Polished{num(element(r, 2)), refinerAt(r, 3)};
+  });
 }
 
 Decoder<OpenedSocket> openSockReply() {

@@ -45,10 +45,10 @@ constexpr int kNoEnchant = 16;
 
 // The sheet's value added per mythic step, in the property's own unit.
 const std::map<PropId, double>& mythicCoefficients() {
-  static const std::map<PropId, double> t = {{13, 700}, {14, 400}, {16, 300}, {17, 300}, {21, 200}, {24, 300},
-                                             {25, 20},  {28, 500}, {29, 1000}, {30, 1000}, {33, 800}, {34, 800},
-                                             {35, 800}, {36, 800}, {37, 800}, {38, 800}, {39, 500}, {46, 8},
-                                             {47, 8},   {48, 800}, {49, 8}};
+  static const std::map<PropId, double> t = {
+      {13, 700}, {14, 400},  {16, 300},  {17, 300}, {21, 200}, {24, 300}, {25, 20},
+      {28, 500}, {29, 1000}, {30, 1000}, {33, 800}, {34, 800}, {35, 800}, {36, 800},
+      {37, 800}, {38, 800},  {39, 500},  {46, 8},   {47, 8},   {48, 800}, {49, 8}};
   return t;
 }
 
@@ -73,7 +73,9 @@ std::string propName(const ConfigData& cfg, PropId p) {
 class Sheet {
  public:
   Sheet(const ConfigData& cfg, const User& u, std::string font) : cfg_(cfg), u_(u), font_(std::move(font)) {}
-  void add(std::string text, float size, engine::Color3 color) { m_.push_back(makeRTE(std::move(text), font_, size, color)); }
+  void add(std::string text, float size, engine::Color3 color) {
+    m_.push_back(makeRTE(std::move(text), font_, size, color));
+  }
   void label(std::string text, float size = 25) { add(std::move(text), size, kLabel); }
   void value(std::string text, float size = 25) { add(std::move(text), size, kValue); }
   void title(std::string text) { add(std::move(text), 30, colors::White); }
@@ -365,7 +367,8 @@ void PlayerInfo::onLoad() {
 void PlayerInfo::openOther(const std::string& dialog, bool closeCard) {
   Client& c = client();
   // A page still to come (not registered, or only its stand-in) is named by a floating message.
-  if (!c.dialogRegistry().has(dialog) || dynamic_cast<PlaceholderDialog*>(&c.dialogManager().module(dialog))) {
+  if (!c.dialogRegistry().has(dialog) ||
+      dynamic_cast<PlaceholderDialog*>(&c.dialogManager().module(dialog))) {
     c.messageManager().show("준비 중입니다");
     return;
   }

@@ -21,7 +21,8 @@ Decoder<std::vector<int>> allSkillsReply() {
 Decoder<SavedSkillSet> savedSetReply() {
   return resultRead<SavedSkillSet>([](const util::Json& r) {
     const util::Json& set = element(r, 2);
-    if (!set.is_string() && !set.is_number() && !set.is_null()) throw ReplyShapeError("the set is not a text");
+    if (!set.is_string() && !set.is_number() && !set.is_null())
+      throw ReplyShapeError("the set is not a text");
     SavedSkillSet s;
     for (const std::string& part : util::split(util::toText(set), ",")) {
       double id = num(util::Json(part));

@@ -110,7 +110,8 @@ void SkillUI::onLoad() {
   onClick(masterButton_, [this] { tapMaster(); });
   onClick("btn_change", [this] { openSelect(); });
   onClick("btn_help", [this] {
-    client().dialogManager().showDialog<HelpDialog>("HelpDialog", client().shellService().helpPage("helpSkill"));
+    client().dialogManager().showDialog<HelpDialog>("HelpDialog",
+                                                    client().shellService().helpPage("helpSkill"));
   });
   if (!row_) row_ = client().layouts().load("res/ui/skill_item.json");
   if (!emptyRow_) emptyRow_ = client().layouts().load("res/ui/skill_item_empty.json");
@@ -191,7 +192,8 @@ void SkillUI::initCurrentSkillView() {
       if (auto* box = optionalChild<::ui::Widget>(row.get(), "cb_select")) box->removeFromParent();
       const SkillRecord* skill = cfg.skill(id);
       fillRow(c, *row, skill, id);
-      child<::ui::Text>(row.get(), "txt_mp")->setString(skill ? fmt::format("소비 MP：{}", static_cast<long long>(skill->mp)) : "");
+      child<::ui::Text>(row.get(), "txt_mp")
+          ->setString(skill ? fmt::format("소비 MP：{}", static_cast<long long>(skill->mp)) : "");
       child<::ui::Text>(row.get(), "lbm_order")->setString(std::to_string(slot));
       shownOnly(*child<::ui::Widget>(row.get(), "img_lock"), false);
       auto* order = child<::ui::Button>(row.get(), "btn_order");
@@ -231,7 +233,8 @@ void SkillUI::switchSkill(int id) {
         if (stay.expired()) return;
         std::optional<int> p = getSkillPosition(id);
         std::vector<int>& set = skillSetOf(client().user(), type);
-        if (!p || *p < 2 || static_cast<size_t>(*p) > set.size() || set[static_cast<size_t>(*p - 2)] <= 0) return;
+        if (!p || *p < 2 || static_cast<size_t>(*p) > set.size() || set[static_cast<size_t>(*p - 2)] <= 0)
+          return;
         std::vector<int> before = set;
         std::swap(set[static_cast<size_t>(*p - 1)], set[static_cast<size_t>(*p - 2)]);
         initCurrentSkillView();
@@ -267,7 +270,8 @@ void SkillUI::setKind(int kind) {
   type = kind;
   if (!ui) return;
   for (int i = 0; i < 4; ++i)
-    kindButtons_[i]->loadTextureNormal(i + 1 == kind ? "res/ui/button/btn_105.png" : "res/ui/button/btn_106.png");
+    kindButtons_[i]->loadTextureNormal(i + 1 == kind ? "res/ui/button/btn_105.png"
+                                                     : "res/ui/button/btn_106.png");
   initCurrentSkillView();
   list_->jumpToTop();
 }
@@ -308,7 +312,8 @@ void SkillSelect::onShow(int k) {
   User& u = c.user();
   kind = std::clamp(k, 1, 4);
   title_->setString(std::string("교환") + skillSetName(kind));
-  tips_->setString(fmt::format("캐릭터 레벨Lv. {}, {} 가지 스킬 장착 가능", u.ulv, skillSlotCount(u.ulv, u.senior)));
+  tips_->setString(
+      fmt::format("캐릭터 레벨Lv. {}, {} 가지 스킬 장착 가능", u.ulv, skillSlotCount(u.ulv, u.senior)));
   skills.clear();
   if (u.allSkill.is_array())
     for (const auto& id : u.allSkill) skills.push_back(static_cast<int>(util::toInt(id)));
@@ -381,7 +386,8 @@ void SkillSelect::save() {
   std::vector<int> chosen;
   int slots = skillSlotCount(u.ulv, u.senior);
   for (size_t i = 0; i < boxes_.size() && i < skills.size(); ++i)
-    if (boxes_[i] && boxes_[i]->isSelected() && static_cast<int>(chosen.size()) < slots) chosen.push_back(skills[i]);
+    if (boxes_[i] && boxes_[i]->isSelected() && static_cast<int>(chosen.size()) < slots)
+      chosen.push_back(skills[i]);
   set = chosen;
   SkillUI& tab = skillUI(c);
   tab.type = kind;

@@ -57,7 +57,8 @@ TEST(EnchantAndRerollCosts, ByGradeSaleAndModelLevel) {
     int grade, level;
     double sale;
     long long gold, dust;
-  } enchant[] = {{3, 57, 1, 1140000, 25}, {3, 57, 0.5, 570000, 12}, {1, 57, 1, 570000, 0}, {4, 30, 0.5, 450000, 50}};
+  } enchant[] = {
+      {3, 57, 1, 1140000, 25}, {3, 57, 0.5, 570000, 12}, {1, 57, 1, 570000, 0}, {4, 30, 0.5, 450000, 50}};
   for (const auto& c : enchant) {
     game::EnchantCost cost = game::enchantCost(c.grade, c.level, c.sale);
     EXPECT_EQ(cost.gold, c.gold) << c.grade << " " << c.sale;
@@ -98,7 +99,8 @@ TEST_F(OpsTest, EnhancingToTwentyFiveThenThePressIsRefusedWithoutARequest) {
   // A refusal changes nothing.
   auto& again = open<game::EquipQianghua>("EquipQianghua", with(worn, {{"uplv", 3}}));
   tapShown("btn_enforce");
-  s.http.answerOk(requestsFor("upEquip").back(), Json::array({1, Json::array({0, "금화가 부족합니다."})}).dump());
+  s.http.answerOk(requestsFor("upEquip").back(),
+                  Json::array({1, Json::array({0, "금화가 부족합니다."})}).dump());
   frame();
   EXPECT_TRUE(shownMessage("강화 실패：금화가 부족합니다."));
   EXPECT_EQ(again.equip.uplv, 3);
@@ -178,7 +180,8 @@ TEST_F(OpsTest, TheAdvancedRerollAsksOncePerStay) {
 
 TEST_F(OpsTest, PolishingRowsAreDistinctAndTheSaveNamesThePolishedRow) {
   // Main property 5; strength stands twice in the extra properties: one row for it.
-  Json p = with(piece(10, 5, 30, 4, 0, 7050), {{"p1", 5}, {"p1value", 100}, {"pstr", "1|20,4|30,1|5"}, {"issuit", 1}});
+  Json p = with(piece(10, 5, 30, 4, 0, 7050),
+                {{"p1", 5}, {"p1value", 100}, {"pstr", "1|20,4|30,1|5"}, {"issuit", 1}});
   enterWith(Json::array({p}), Json::array(), Json::array(), 50);
   user().ug = 1000;
   auto& d = open<game::EquipMelt>("EquipMelt", p);
@@ -206,7 +209,8 @@ TEST_F(OpsTest, PolishingRowsAreDistinctAndTheSaveNamesThePolishedRow) {
   EXPECT_TRUE(shown("btn_save"));
   // Choosing another row moves only the highlight: the preview still names the polished row.
   tapShown("pnl_3");
-  EXPECT_NE(textUnder(*shown("pnl_last")).find("힘+63(X2)"), std::string::npos) << textUnder(*shown("pnl_last"));
+  EXPECT_NE(textUnder(*shown("pnl_last")).find("힘+63(X2)"), std::string::npos)
+      << textUnder(*shown("pnl_last"));
   tapShown("btn_save");
   EXPECT_EQ(params("saveEquipMelt"), Json::array({10}));
   answer("saveEquipMelt", Json::array({1, with(p, {{"pstrmelt", "1|2"}})}));

@@ -50,10 +50,18 @@ TEST_F(ItemTest, EachKindShowsItsButtons) {
     int buffts;  // -1: a stack of the bag
     std::set<std::string> buttons;
   } cases[] = {
-      {101, -1, {"btn_gem", "btn_batch"}},   {103, -1, {"btn_gem"}},       {104, -1, {"btn_gem", "btn_gem_dec"}},
-      {61, -1, {"btn_one", "btn_ten"}},      {12, -1, {"btn_one", "btn_ten"}}, {4, -1, {"btn_build"}},
-      {11, -1, {"btn_use"}},                 {1011, -1, {"btn_use"}},      {73, 0, {"btn_close1"}},
-      {74, 1, {"btn_use"}},                  {72, 2, {"btn_use"}},         {3, -1, {"btn_close1"}},
+      {101, -1, {"btn_gem", "btn_batch"}},
+      {103, -1, {"btn_gem"}},
+      {104, -1, {"btn_gem", "btn_gem_dec"}},
+      {61, -1, {"btn_one", "btn_ten"}},
+      {12, -1, {"btn_one", "btn_ten"}},
+      {4, -1, {"btn_build"}},
+      {11, -1, {"btn_use"}},
+      {1011, -1, {"btn_use"}},
+      {73, 0, {"btn_close1"}},
+      {74, 1, {"btn_use"}},
+      {72, 2, {"btn_use"}},
+      {3, -1, {"btn_close1"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.id);
@@ -113,7 +121,8 @@ TEST_F(ItemTest, MaterialsMakeAPieceOpenedInItsDetailAndARefusalIsAnAlert) {
   client->dialogManager().closeAllDialog();
   openItem(4);
   tapShown("btn_build");
-  s.http.answerOk(requestsFor("useItem").back(), Json::array({1, Json::array({0, "장비 재료가 부족합니다."})}).dump());
+  s.http.answerOk(requestsFor("useItem").back(),
+                  Json::array({1, Json::array({0, "장비 재료가 부족합니다."})}).dump());
   frame();
   EXPECT_FALSE(dialogOpen("ItemDetail"));
   auto* a = dynamic_cast<game::YesNoOK*>(client->alertManager().curAlert());
@@ -159,14 +168,16 @@ TEST_F(ItemTest, ARuneReplacesTheFourSetsAndGemsAreGatedByLevel) {
   user().ulv = 15;
   openItem(101);
   tapShown("btn_batch");
-  EXPECT_EQ(question(), "1000만 금전을 사용하면 100개의 1급 보석을 20개의 4급 보석으로 합성 가능. 진행하시겠습니까?");
+  EXPECT_EQ(question(),
+            "1000만 금전을 사용하면 100개의 1급 보석을 20개의 4급 보석으로 합성 가능. 진행하시겠습니까?");
   tapShown("btn_yes");
   EXPECT_TRUE(shownMessage("금전부족"));
   EXPECT_EQ(count("upGemnew1"), 0u);
   user().ucoin = 20000000;
   tapShown("btn_batch");
   tapShown("btn_yes");
-  answer("upGemnew1", Json::array({1, Json::array({stack(1, 10000000), stack(101, 100)}), Json::array({stack(104, 20)})}));
+  answer("upGemnew1",
+         Json::array({1, Json::array({stack(1, 10000000), stack(101, 100)}), Json::array({stack(104, 20)})}));
   EXPECT_TRUE(shownMessage("-금화*10000000"));
   EXPECT_TRUE(shownMessage("1레벨 힘의 보석*100소비"));
   EXPECT_TRUE(shownMessage("획득: 4레벨 힘의 보석*20"));
@@ -182,7 +193,8 @@ TEST_F(ItemTest, ARuneReplacesTheFourSetsAndGemsAreGatedByLevel) {
 
 TEST_F(ItemTest, TimedStacksAreUsedChargeByChargeAndABuffMarksTheTimedList) {
   double end = 1767225600;  // 2026-01-01 00:00 UTC
-  enterWith(Json::array(), Json::array(), Json::array({timedStack(72, 2, end, 2), timedStack(74, 1, end, 1)}), 30);
+  enterWith(Json::array(), Json::array(), Json::array({timedStack(72, 2, end, 2), timedStack(74, 1, end, 1)}),
+            30);
   // The end as the server's clock reads it (its time zone is a setting: UTC+8 here).
   EXPECT_EQ(game::timedEndText(end, client->serverClock().serverTimeZone), "2026년 01월 01일 08시");
   openItem(72, game::TimedItem::fromJson(timedStack(72, 2, end, 2)));
@@ -213,7 +225,8 @@ TEST_F(ItemTest, TheStonesDetailCountsTheStackAloneAndThePickerListsWhatIsHeld) 
   EXPECT_EQ(bag().getItemCount(3), 65);
   openItem(3);
   EXPECT_EQ(shownText("count"), "x40");
-  auto& picker = client->dialogManager().showDialog<game::ItemSelect>("ItemSelect", game::isGemId, [](int) {});
+  auto& picker =
+      client->dialogManager().showDialog<game::ItemSelect>("ItemSelect", game::isGemId, [](int) {});
   EXPECT_EQ(std::set<int>(picker.listed.begin(), picker.listed.end()), (std::set<int>{101, 201}));
   EXPECT_FALSE(shown("lbl_message"));
 }
@@ -292,7 +305,8 @@ TEST_F(GemTest, ASuccessMovesToTheNextGemAndAFailureRaisesTheLuck) {
   EXPECT_EQ(d.gem->itemid, 104);
   EXPECT_EQ(user().uluck, 0);
   EXPECT_EQ(user().userItems[104], 1);
-  EXPECT_EQ(shownText("lbl_luck"), fmt::format("0/{}", util::numText(client->configData().gem(104)->maxluck)));
+  EXPECT_EQ(shownText("lbl_luck"),
+            fmt::format("0/{}", util::numText(client->configData().gem(104)->maxluck)));
   // Luck above the gem's maximum keeps the bar full; a guild cut of 2000 pays 0.8 of the gold.
   user().uluck = 1000;
   d.chooseGem(104);

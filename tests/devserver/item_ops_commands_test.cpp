@@ -159,7 +159,8 @@ TEST_F(SmithTest, EnhancementEnchantmentAndRerollTakeTheirPricesAndStopAtTheirLi
   EXPECT_EQ(item(10), dust - 12);
   EXPECT_EQ(send("enchantEquip", Json::array({eid, 48, 3})), Json::array({0, "이미 더 높은 인챈트입니다."}));
   EXPECT_EQ(send("enchantEquip", Json::array({eid, 48, 0})), Json::array({0, "인챈트 등급을 선택하세요."}));
-  EXPECT_EQ(send("enchantEquip", Json::array({eid, 14, 2})), Json::array({0, "인챈트할 수 없는 속성입니다."}));
+  EXPECT_EQ(send("enchantEquip", Json::array({eid, 14, 2})),
+            Json::array({0, "인챈트할 수 없는 속성입니다."}));
 
   // A reroll keeps the number of attributes and their points (plus any extra ones).
   auto base = [](const std::map<long long, double>& p) {
@@ -172,7 +173,8 @@ TEST_F(SmithTest, EnhancementEnchantmentAndRerollTakeTheirPricesAndStopAtTheirLi
     long long gold2 = n(record(), "ucoin"), gems = n(record(), "ug");
     Json r = send(kind, Json::array({eid}));
     ASSERT_EQ(r[0], 1) << r.dump();
-    EXPECT_EQ(util::split(util::toText(r[1]["pstr"]), ",").size(), util::split(util::toText(before["pstr"]), ",").size());
+    EXPECT_EQ(util::split(util::toText(r[1]["pstr"]), ",").size(),
+              util::split(util::toText(before["pstr"]), ",").size());
     EXPECT_EQ(base(props(r[1])), base(props(before)) + util::toNumber(r[2]));
     if (std::string(kind) == "resetEquip") {
       EXPECT_EQ(n(record(), "ucoin"), gold2 - 17500);  // (30 + 5) × 500
@@ -202,7 +204,8 @@ TEST_F(SmithTest, PolishingHasADailyLimitAndSavesOnlyTheLatestFactor) {
   ASSERT_EQ(saved[0], 1);
   auto factorOf = [pid](const Json& p) {
     for (const std::string& pair : util::split(util::toText(p["pstrmelt"]), ","))
-      if (util::toInt(Json(util::split(pair, "|")[0])) == pid) return util::toNumber(Json(util::split(pair, "|")[1]));
+      if (util::toInt(Json(util::split(pair, "|")[0])) == pid)
+        return util::toNumber(Json(util::split(pair, "|")[1]));
     return 0.0;
   };
   double f = factorOf(saved[1]);
@@ -218,7 +221,8 @@ TEST_F(SmithTest, SocketsOpenInOrderAndGemsGoInAndComeOutTogether) {
   Json piece = chest();
   long long eid = n(piece, "eid");
   long long gold = n(record(), "ucoin");
-  EXPECT_EQ(send("openSock", Json::array({eid})), Json::array({1, 1, Json::array({{{"itemid", 1}, {"count", -30000}}})}));
+  EXPECT_EQ(send("openSock", Json::array({eid})),
+            Json::array({1, 1, Json::array({{{"itemid", 1}, {"count", -30000}}})}));
   EXPECT_EQ(n(record(), "ucoin"), gold - 30000);
   for (long long hammer : {41, 42, 43}) {
     long long held = item(hammer);
@@ -268,7 +272,8 @@ TEST_F(SmithTest, SkillSetsHoldTheHerosSkillsWithinTheSlotsAndRunesGradeThemEver
       {"setCvcSkill", "101,101", "같은 스킬은 한 번만 장착할 수 있습니다."},
       {"setBossSkill", "101,102,103,104,105,106", "장착 가능한 스킬 수를 넘었습니다."},
   };
-  for (const auto& r : refused) EXPECT_EQ(send(r.set, Json::array({r.ids})), Json::array({0, r.text})) << r.ids;
+  for (const auto& r : refused)
+    EXPECT_EQ(send(r.set, Json::array({r.ids})), Json::array({0, r.text})) << r.ids;
   EXPECT_EQ(send("setPvpSkill", Json::array({"102"})), Json::array({1, "102"}));
   EXPECT_EQ(send("setCvcSkill", Json::array({""})), Json::array({1, ""}));
   EXPECT_EQ(send("setBossSkill", Json::array({"104,101"})), Json::array({1, "104,101"}));

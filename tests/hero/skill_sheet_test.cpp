@@ -59,7 +59,8 @@ TEST_F(SkillTest, SlotRowsFollowTheLevelAndTheClass) {
     ASSERT_EQ(r.size(), c.slots + c.locked.size());
     EXPECT_EQ(r[0], "강타|강타: 적에게 강력한 기술을 사용합니다.");
     for (size_t i = 0; i < c.locked.size(); ++i) EXPECT_EQ(r[c.slots + i], c.locked[i]);
-    EXPECT_EQ(shownText("lbl_tips"), fmt::format("캐릭터 레벨Lv. {}, {} 가지 스킬 장착 가능", c.level, c.slots));
+    EXPECT_EQ(shownText("lbl_tips"),
+              fmt::format("캐릭터 레벨Lv. {}, {} 가지 스킬 장착 가능", c.level, c.slots));
   }
   // Slots past the set's skills are empty rows that open the choice.
   tapShown("txt_empty_4");
@@ -82,7 +83,8 @@ TEST_F(SkillTest, MovingUpSavesTheSetAndARefusalKeepsTheOldOne) {
   tapShown("btn_order_2");
   run(0.12);
   EXPECT_EQ(user().userSkill, (std::vector<int>{103, 101}));
-  s.http.answerOk(requestsFor("setSkill").back(), Json::array({1, Json::array({0, "저장할 수 없습니다."})}).dump());
+  s.http.answerOk(requestsFor("setSkill").back(),
+                  Json::array({1, Json::array({0, "저장할 수 없습니다."})}).dump());
   frame();
   EXPECT_EQ(user().userSkill, (std::vector<int>{101, 103}));
   EXPECT_TRUE(shownMessage("저장할 수 없습니다."));
@@ -175,7 +177,8 @@ TEST_F(SkillTest, TheSheetsTotalsEqualTheEquipmentTabsForSeveralHeroes) {
     ep[36] = 1250;  // a dodge boost
     ep[41] = 700;   // a strength boost
     std::string eps;
-    for (const auto& [id, v] : ep) eps += (eps.empty() ? "" : ",") + std::to_string(id) + "|" + util::numText(v);
+    for (const auto& [id, v] : ep)
+      eps += (eps.empty() ? "" : ",") + std::to_string(id) + "|" + util::numText(v);
     answer("getEquip", Json::array({1, {{"ep", eps}, {"skill", h.skills}, {"element", h.element}}}));
     run(1);
     client->dialogManager().closeAllDialog();
@@ -188,9 +191,9 @@ TEST_F(SkillTest, TheSheetsTotalsEqualTheEquipmentTabsForSeveralHeroes) {
     struct Line {
       const char* label;
       int prop;
-    } lines[] = {{"힘：", 1},       {"민첩：", 2},  {"지능：", 3},  {"인내：", 4},       {"생명력：", 26},
-                 {"마나：", 27},    {"방어：", 5},  {"물리 저항：", 31}, {"마법 저항：", 6}, {"치명타：", 12},
-                 {"명중：", 7},     {"회피：", 8},  {"강인：", 9}};
+    } lines[] = {{"힘：", 1},    {"민첩：", 2}, {"지능：", 3},       {"인내：", 4},      {"생명력：", 26},
+                 {"마나：", 27}, {"방어：", 5}, {"물리 저항：", 31}, {"마법 저항：", 6}, {"치명타：", 12},
+                 {"명중：", 7},  {"회피：", 8}, {"강인：", 9}};
     engine::Node* tabRoot = equip().ui.get();
     int compared = 0;
     for (const auto& l : lines) {
@@ -201,7 +204,8 @@ TEST_F(SkillTest, TheSheetsTotalsEqualTheEquipmentTabsForSeveralHeroes) {
       ++compared;
     }
     EXPECT_EQ(compared, 12);
-    EXPECT_EQ(after(text, "최소 피해：") + "-" + after(text, "최대 피해："), textOf(ui::find(tabRoot, "lbl_dmg")));
+    EXPECT_EQ(after(text, "최소 피해：") + "-" + after(text, "최대 피해："),
+              textOf(ui::find(tabRoot, "lbl_dmg")));
     EXPECT_NE(text.find(fmt::format("전투력：{}", static_cast<long long>(user().zhanli))), std::string::npos);
   }
 }
