@@ -256,9 +256,62 @@ void ItemDetail::closeDetail() {
 
 void ItemDetail::buy() {
   if (!offer) return;
-  auto send = offer->buy;
+  Client& c = client();
+  ItemOffer o = *offer;
+  int id = itemid;
   close();  // the reply goes to the shop screen, which may no longer be on screen
-  if (send) send();
+  auto owner = c.shellService().stayToken();
+  Client* client = &c;
+  auto done = [client, o](const Purchase& p, long long goods) {
+    Client& c = *client;
+    const ConfigData& cfg = c.configData();
+    BagUI& bag = bagUI(c);
+    OfferBought b{o.source, goods, p.item.itemid, p.item.count, p.item.price, p.item.buytype};
+    if (o.source == "shop1") {
+      for (const ItemRecord& it : p.items) {
+        bag.addItem(it.itemid, it.isEquip() ? it.rawCount : util::Json(it.count));
+        c.messageManager().show(
+            fmt::format("{}{}개 구매 성공", itemName(cfg, it.itemid), countText(it.count)));
+      }
+      c.startup().playClickSound(std::nullopt);
+      if (p.uinfo.is_object()) c.shellService().onLoadUinfo(p.uinfo);
+    } else if (p.item.isEquip() && p.item.equip) {
+      const EquipModel* m = cfg.equip(p.item.equip->ceid);
+      c.messageManager().show(fmt::format("아이템：{} 획득", m ? m->ename : ""));
+      bag.addEquipToBag(*p.item.equip, true);
+    } else {
+      c.messageManager().show(o.source == "shop" ? fmt::format("획득: {}*{}", itemName(cfg, p.item.itemid),
+                                                               countText(p.item.count))
+                                                 : fmt::format("{}*{} 획득", itemName(cfg, p.item.itemid),
+                                                               static_cast<long long>(p.item.count)));
+      bag.addItem(p.item.itemid, util::Json(p.item.count));
+    }
+    if (o.source == "honore") bag.reduceItem(7, util::Json(p.item.price));
+    if (o.source == "shop") {
+      if (p.item.buytype == 1)
+        c.shellService().addUserCoin(-p.item.price);
+      else
+        c.shellService().addUserUg(-p.item.price);
+    }
+    bag.setNeedRefresh();
+    if (o.parent) o.parent->offerBought(b);
+  };
+  auto failed = [client](const std::string& text) { client->messageManager().show(text); };
+  if (o.source == "honore") {
+    call<Purchase>(c, "buyHonorShop", util::Json::array({o.eid}), owner, honourPurchaseReply(),
+                   [done, failed](const Reply<Purchase>& r) { r ? done(*r, r->buyeid) : failed(r.text()); });
+  } else if (o.source == "club") {
+    call<Purchase>(c, "buyClub", util::Json::array({id, o.eid}), owner, clubPurchaseReply(),
+                   [done, failed, id](const Reply<Purchase>& r) { r ? done(*r, id) : failed(r.text()); });
+  } else if (o.source == "shop") {
+    call<Purchase>(c, "buyEquip", util::Json::array({o.eid}), owner, shopPurchaseReply(),
+                   [done, failed, o](const Reply<Purchase>& r) { r ? done(*r, o.eid) : failed(r.text()); });
+  } else if (o.source == "shop1") {
+    long long index = util::toInt(util::field(o.item, "index"));
+    call<Purchase>(
+        c, "buyEquipNew", util::Json::array({2, index}), owner, secretPurchaseReply(),
+        [done, failed, index](const Reply<Purchase>& r) { r ? done(*r, index) : failed(r.text()); });
+  }
 }
 
 void ItemDetail::credit(const std::vector<ItemRecord>& items) {

@@ -25,18 +25,35 @@ class Widget;
 
 namespace game {
 
-// What an offer's shop screen gives the detail: the offer, and what to do with
-// a purchase's reply (the shop screens apply it to their own lists and labels).
+// What a purchase gave, as the shop screen takes it over.
+struct OfferBought {
+  std::string source;   // "shop", "shop1", "honore", "club"
+  long long goods = 0;  // the goods id (or, for the secret stock, the offer's index)
+  int itemid = 0;
+  double count = 0;
+  double price = 0;
+  int buytype = 0;
+};
+
+// The shop screens that open the detail for their offers: each takes what its purchase gave and
+// redraws its own lists and labels (the reply may come when it is no longer on screen).
+class ItemOfferParent {
+ public:
+  virtual ~ItemOfferParent() = default;
+  virtual void offerBought(const OfferBought& bought) = 0;
+};
+
+// An offer of a shop screen, as the detail shows it.
 struct ItemOffer {
   std::string source;  // "shop", "shop1", "honore", "club"
-  long long eid = 0;   // the goods id the purchase names
+  long long eid = 0;   // the goods id the purchase names (the guild id for "club")
   double num = 1;      // the count offered
   std::optional<int> star;
   int cheap = 0;  // discount mark 8, 5 or 1
   double price = 0;
-  int buytype = 0;            // the cost kind (1 gold, 2 gems; 1-5 for the secret stock)
-  util::Json item;            // the secret-stock offer ({index, buy})
-  std::function<void()> buy;  // sends the purchase; the detail closes at once
+  int buytype = 0;                    // the cost kind (1 gold, 2 gems; 1-5 for the secret stock)
+  util::Json item;                    // the secret-stock offer ({index, buy})
+  ItemOfferParent* parent = nullptr;  // a run-long shop screen
 };
 
 // How the item's kind decides the buttons (the first matching row wins).
@@ -75,6 +92,7 @@ class ItemDetail final : public DialogBase {
   void useTen();
   void use();
   void build();
+  // Sends the offer's purchase and closes at once; the reply goes to the bag and the parent.
   void buy();
   void closeDetail();
 

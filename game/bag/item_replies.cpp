@@ -141,4 +141,40 @@ Decoder<GemTry> gemTryReply() {
   });
 }
 
+namespace {
+ItemRecord boughtAt(const util::Json& r) {
+  const util::Json& e = element(r, 2);
+  if (!e.is_object()) throw ReplyShapeError("the purchase is not a record");
+  return ItemRecord::fromJson(e);
+}
+}  // namespace
+
+Decoder<Purchase> honourPurchaseReply() {
+  return resultRead<Purchase>([](const util::Json& r) {
+    Purchase p;
+    p.item = boughtAt(r);
+    p.buyeid = nearest(num(member(element(r, 2), "buyeid")));
+    return p;
+  });
+}
+
+Decoder<Purchase> clubPurchaseReply() {
+  return resultRead<Purchase>([](const util::Json& r) { return Purchase{boughtAt(r), 0, {}, nullptr}; });
+}
+
+Decoder<Purchase> shopPurchaseReply() {
+  return resultRead<Purchase>([](const util::Json& r) { return Purchase{boughtAt(r), 0, {}, nullptr}; }, 2);
+}
+
+Decoder<Purchase> secretPurchaseReply() {
+  return resultRead<Purchase>([](const util::Json& r) {
+    Purchase p;
+    p.items = itemsAt(r, 2);
+    const util::Json& info = element(r, 3);
+    if (!info.is_null() && !info.is_object()) throw ReplyShapeError("the player info is not a record");
+    p.uinfo = info;
+    return p;
+  });
+}
+
 }  // namespace game

@@ -80,4 +80,18 @@ struct GemTry {
 };
 Decoder<GemTry> gemTryReply();
 
+// The purchases of an offer: "buyHonorShop" [1, {itemid, count, price, buyeid}], "buyClub"
+// [1, {itemid, count}], "buyEquip" [2, {itemid, count (the record for item 6), price, buytype}]
+// (success is code 2), "buyEquipNew" [1, ItemRecords, Uinfo].
+struct Purchase {
+  ItemRecord item;  // the one item bought (honour, guild and shop offers)
+  long long buyeid = 0;
+  std::vector<ItemRecord> items;  // the secret stock's
+  util::Json uinfo;               // the secret stock's player info, or null
+};
+Decoder<Purchase> honourPurchaseReply();
+Decoder<Purchase> clubPurchaseReply();
+Decoder<Purchase> shopPurchaseReply();
+Decoder<Purchase> secretPurchaseReply();
+
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "game/core/server_clock.h"
 #include "game/kit/alert_manager.h"
 #include "game/kit/rich_helpers.h"
+#include "ui/image_view.h"
 #include "ui/loading_bar.h"
 #include "ui/text.h"
 
@@ -312,6 +313,85 @@ TEST_F(GemTest, ASuccessMovesToTheNextGemAndAFailureRaisesTheLuck) {
   d.chooseGem(104);
   EXPECT_EQ(dynamic_cast<ui::LoadingBar*>(shown("luck_bar"))->getPercent(), 100);
   EXPECT_EQ(game::gemTryGold(*row, 2000), static_cast<long long>(row->coin * 0.8));
+}
+
+}  // namespace
+}  // namespace bagtest
+
+namespace bagtest {
+namespace {
+
+// A shop screen as the detail sees it: it records what its purchases gave.
+struct StandInShop : game::ItemOfferParent {
+  std::vector<game::OfferBought> bought;
+  void offerBought(const game::OfferBought& b) override { bought.push_back(b); }
+};
+
+TEST_F(ItemTest, OffersShowTheirCostAndAPurchaseGoesToTheBagAndTheShop) {
+  enterWith(Json::array(), Json::array({stack(7, 500)}), Json::array(), 30);
+  user().ucoin = 10000;
+  StandInShop shop;
+  auto offer = [&](const char* source, long long eid, int buytype, Json item = nullptr) {
+    game::ItemOffer o;
+    o.source = source;
+    o.eid = eid;
+    o.num = 3;
+    o.price = 800;
+    o.buytype = buytype;
+    o.cheap = 5;
+    o.item = item;
+    o.parent = &shop;
+    return o;
+  };
+  auto& d = client->dialogManager().showDialog<game::ItemDetail>("ItemDetail", 3, offer("shop", 71, 1));
+  EXPECT_EQ(buttons(), (std::set<std::string>{"btn_buy"}));
+  EXPECT_EQ(shownText("txt_cost"), "800");
+  EXPECT_EQ(dynamic_cast<ui::ImageView*>(shown("icon_cost"))->getTexture(), "res/ui/icon/icon_01.png");
+  EXPECT_EQ(dynamic_cast<ui::ImageView*>(shown("img_cheap"))->getTexture(), "res/ui/images/img_209.png");
+  tapShown("btn_buy");
+  EXPECT_FALSE(d.isOpen());  // closed before the reply
+  EXPECT_EQ(params("buyEquip"), Json::array({71}));
+  // A shop purchase succeeds with code 2 and is paid in the offer's currency.
+  s.http.answerOk(
+      requestsFor("buyEquip").back(),
+      Json::array({1, Json::array({2, {{"itemid", 3}, {"count", 3}, {"price", 800}, {"buytype", 1}}})})
+          .dump());
+  frame();
+  EXPECT_TRUE(shownMessage("획득: 강화석*3"));
+  EXPECT_EQ(user().userItems[3], 3);
+  EXPECT_EQ(user().ucoin, 9200);
+  ASSERT_EQ(shop.bought.size(), 1u);
+  EXPECT_EQ(shop.bought[0].goods, 71);
+  // The honour shop takes the honour the reply names.
+  client->dialogManager().showDialog<game::ItemDetail>("ItemDetail", 3, offer("honore", 300003, 0));
+  tapShown("btn_buy");
+  answer("buyHonorShop", Json::array({1, {{"itemid", 3}, {"count", 2}, {"price", 120}, {"buyeid", 300003}}}));
+  EXPECT_TRUE(shownMessage("강화석*2 획득"));
+  EXPECT_EQ(user().userItems[7], 380);
+  EXPECT_EQ(shop.bought.back().goods, 300003);
+  // A secret-stock offer already bought shows the bought label instead of the button.
+  client->dialogManager().showDialog<game::ItemDetail>("ItemDetail", 3,
+                                                       offer("shop1", 3, 2, {{"index", 4}, {"buy", 1}}));
+  EXPECT_TRUE(buttons().empty());
+  EXPECT_TRUE(shown("lb_buy"));
+  EXPECT_EQ(shownText("lb_cost"), "젬");
+  client->dialogManager().showDialog<game::ItemDetail>("ItemDetail", 3,
+                                                       offer("shop1", 3, 2, {{"index", 4}, {"buy", 0}}));
+  tapShown("btn_buy");
+  EXPECT_EQ(params("buyEquipNew"), Json::array({2, 4}));
+  answer("buyEquipNew", Json::array({1, Json::array({stack(3, 5)}), {{"ug", 77}}}));
+  EXPECT_TRUE(shownMessage("강화석5개 구매 성공"));
+  EXPECT_EQ(user().ug, 77);
+  // A refusal is the server's text, and the shop hears nothing.
+  size_t heard = shop.bought.size();
+  client->dialogManager().showDialog<game::ItemDetail>("ItemDetail", 3, offer("club", 55, 0));
+  tapShown("btn_buy");
+  EXPECT_EQ(params("buyClub"), Json::array({3, 55}));
+  s.http.answerOk(requestsFor("buyClub").back(),
+                  Json::array({1, Json::array({0, "길드 공헌이 부족합니다."})}).dump());
+  frame();
+  EXPECT_TRUE(shownMessage("길드 공헌이 부족합니다."));
+  EXPECT_EQ(shop.bought.size(), heard);
 }
 
 }  // namespace

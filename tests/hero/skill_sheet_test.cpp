@@ -212,3 +212,62 @@ TEST_F(SkillTest, TheSheetsTotalsEqualTheEquipmentTabsForSeveralHeroes) {
 
 }  // namespace
 }  // namespace bagtest
+
+namespace bagtest {
+namespace {
+
+// The sheet's mythic, enchantment and medal sections over a worn set.
+TEST_F(SkillTest, MythicStepsEnchantmentsAndMedalsAddUpByTheirRules) {
+  enterAt(40);
+  game::User& u = user();
+  auto wear = [&](long long eid, int slot, const Json& changes) {
+    game::EquipRecord e = game::EquipRecord::fromJson(with(piece(eid, slot, 40, 4, 1), changes));
+    u.userEquips[eid] = e;
+    u.userEquip[slot] = eid;
+  };
+  u.userEquips.clear();
+  u.userEquip.clear();
+  // Every slot worn at +6 or more, so the whole-body level is 6.
+  long long eid = 1;
+  for (const auto& [slot, name] : game::ConfigData::cfg_equip_etype) wear(eid++, slot, {{"uplv", 6 + slot}});
+  wear(100, 1, {{"uplv", 6}, {"advp", 13}, {"advlv", 4}});     // 4 steps, all within 6: (4 + 4) × 700
+  wear(101, 2, {{"uplv", 9}, {"advp", 13039}, {"advlv", 8}});  // dual, 8 steps, 6 of them doubled
+  wear(102, 3, {{"uplv", 9}, {"advp", 39}, {"advlv", 5}, {"issuit", 1}});  // a set piece adds nothing
+  wear(103, 5, {{"uplv", 9}, {"encp", 33}, {"enclv", 2}});
+  wear(104, 6, {{"uplv", 9}, {"encp", 16}, {"enclv", 4}});  // kind 16: none
+  wear(105, 7, {{"uplv", 9}, {"encp", 39}, {"enclv", 0}});  // grade 0: none
+  auto mythic = game::mythicTotals(u);
+  EXPECT_EQ(mythic[13], (4 + 4) * 700 + (8 + 6) * 700);
+  EXPECT_EQ(mythic[39], (8 + 6) * 500);
+  EXPECT_EQ(mythic.size(), 2u);
+  // One empty slot makes the whole-body level 0, as the detail hub counts it.
+  u.userEquip.erase(14);
+  mythic = game::mythicTotals(u);
+  EXPECT_EQ(mythic[13], 4 * 700 + 8 * 700);
+  const game::ConfigData& cfg = client->configData();
+  auto enchants = game::enchantTotals(cfg, u);
+  ASSERT_EQ(enchants.size(), 1u);
+  EXPECT_EQ(enchants[33], game::textToNumber(cfg.enchant(5, 33)->lvArr[1]) / 100);
+  // Five medal stars double every medal line.
+  u.userSeniorSkill.clear();
+  for (const auto& [sid, skill] : cfg.cfg_skill)
+    if (!skill.seniorvalue.empty() && u.userSeniorSkill.empty()) u.userSeniorSkill.push_back(sid);
+  ASSERT_FALSE(u.userSeniorSkill.empty());
+  auto [pid, value] = game::splitBarPair(cfg.skill(u.userSeniorSkill[0])->seniorvalue);
+  auto medalLine = [&](int stars) {
+    u.seniorstar = stars;
+    std::string t;
+    for (const auto& e : game::playerSheet(cfg, u, "")) t += e.text;
+    return t.substr(t.find("훈장효과 : \n"));
+  };
+  long long single =
+      util::roundHalfUp(static_cast<double>(util::roundHalfUp(static_cast<double>(value))) / 100);
+  long long doubled =
+      util::roundHalfUp(static_cast<double>(util::roundHalfUp(static_cast<double>(value)) * 2) / 100);
+  EXPECT_NE(medalLine(4).find("+" + std::to_string(single) + "%"), std::string::npos);
+  EXPECT_NE(medalLine(5).find("+" + std::to_string(doubled) + "%"), std::string::npos);
+  (void)pid;
+}
+
+}  // namespace
+}  // namespace bagtest
