@@ -30,7 +30,7 @@ constexpr engine::Color3 kWhite{255, 255, 255};
 void PvpUI::onLoad() {
   info_ = child<ui::Text>("lbl_info");
   status_ = child<ui::Text>("lbl_status");
-  buy_ = child<ui::Button>("btn_buy");
+  buy_ = child<ui::Button>("btn_pvp_buy");
   head_ = child<ui::ImageView>("img_head");
   list_ = child<ui::ListView>("list_pvp");
   list_->setItemsMargin(5);
