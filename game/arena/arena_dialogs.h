@@ -4,6 +4,7 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "game/data/equip_record.h"
 #include "game/data/prop_table.h"
 #include "game/kit/guide.h"
+#include "game/kit/player_card.h"
 #include "game/kit/screen_base.h"
 #include "util/json.h"
 
@@ -138,16 +140,17 @@ struct CardStats {
 };
 CardStats computeCardStats(const ConfigData& cfg, const PlayerDetail& detail);
 
-class PvpDetail final : public DialogBase {
+class PvpDetail final : public DialogBase, public PlayerCard {
  public:
   PvpDetail() : DialogBase("res/ui/pvp-detail.json") {}
   using DialogModule::onShow;
   // source "chat" offers the block, "friend" hides the friend request.
-  void onShow(long long uid, const std::string& source);
+  void onShow(long long uid, const std::string& source) override;
   void pressFriend();
   void pressIgnore();
 
   long long uid = 0;
+  std::string source;                  // where it was opened from
   std::optional<PlayerDetail> loaded;  // the last player loaded
   CardStats stats;
   std::map<int, EquipRecord> worn;  // slot -> piece

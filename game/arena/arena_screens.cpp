@@ -40,7 +40,7 @@ void registerArena(Client& client) {
   r.add("HonorShop", [] { return std::make_unique<HonorShop>(); });
   r.add("PvfResult", [] { return std::make_unique<PvfResult>(); });
   r.add("PvpRank", [] { return std::make_unique<PvpRank>(); });
-  r.add("PvpDetail", [] { return std::make_unique<PvpDetail>(); });
+  r.add(PlayerCard::kName, [] { return std::make_unique<PvpDetail>(); });
   r.add("AbyssRank", [] { return std::make_unique<AbyssRank>(); });
 }
 

@@ -2,7 +2,7 @@
 // endless abyss ("AbyssUI"), the rankings ("RankingUI"), and those still to
 // come (cross-server battles, the faction war, team battles with their
 // detail), of which what is here is what the shell relies on. The dialogs
-// are in arena_dialogs.h.
+// are in arena_dialogs.h (included here for the screens that open them).
 #pragma once
 #include <map>
 #include <memory>
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game/arena/arena_dialogs.h"
 #include "game/arena/arena_replies.h"
 #include "game/kit/placeholders.h"
 #include "game/kit/screen_base.h"

@@ -3,9 +3,9 @@
 // details), the friend request and the chat block.
 #include "game/arena/arena_dialogs.h"
 #include "game/bag/equip_detail_dialog.h"
-#include "game/battle/battle_ui.h"
 #include "game/chat/chat_ui.h"
 #include "game/core/client.h"
+#include "game/core/service_registry.h"
 #include "game/core/shell_service.h"
 #include "game/data/config_data.h"
 #include "game/data/equip_formulas.h"
@@ -37,10 +37,8 @@ std::vector<int> positiveIds(const std::string& text) {
   return out;
 }
 
-ChatUI* chatOf(Client& c) {
-  if (!c.screens().has("battleUI")) return nullptr;
-  return battleUI(c).chatUI;
-}
+// The chat's ignore list while the entry's chat lives; none before and after.
+ChatIgnoreList* chatOf(Client& c) { return c.serviceRegistry().find<ChatIgnoreList>(); }
 
 }  // namespace
 
@@ -94,10 +92,11 @@ void PvpDetail::onLoad() {
   onClick("btn_close", [this] { close(); });
 }
 
-void PvpDetail::onShow(long long id, const std::string& source) {
+void PvpDetail::onShow(long long id, const std::string& from) {
   uid = id;
-  ChatUI* chat = chatOf(client());
-  ignore_->setVisible(source == "chat" && !(chat && chat->panel().isIgnored(id)));
+  source = from;
+  ChatIgnoreList* chat = chatOf(client());
+  ignore_->setVisible(source == "chat" && chat && !chat->isIgnored(id));
   friend_->setVisible(source != "friend");
   call<PlayerDetail>(client(), "getPvpDetail", util::Json::array({id}), client().shellService().stayToken(),
                      playerDetailReply(), [this, id](const Reply<PlayerDetail>& r) {
@@ -172,10 +171,10 @@ void PvpDetail::pressFriend() {
 }
 
 void PvpDetail::pressIgnore() {
-  ChatUI* chat = chatOf(client());
+  ChatIgnoreList* chat = chatOf(client());
   // Only the player on the card: a press before the reply of a new opening blocks nobody.
   if (!chat || !loaded || util::toInt(util::field(loaded->info, "uid")) != uid) return;
-  chat->panel().addToIgnoreList(util::toInt(util::field(loaded->info, "uid")));
+  chat->addToIgnoreList(util::toInt(util::field(loaded->info, "uid")));
   client().messageManager().show("차단 성공! 해당 유저의 채팅을 차단하였습니다.");
   ignore_->setVisible(false);
 }
