@@ -106,6 +106,20 @@ Decoder<TowerSweep> towerSweepReply() {
   });
 }
 
+Decoder<TowerSweepOne> towerSweepOneReply() {
+  static const auto fields = util::FieldTable<TowerSweepOne>()
+                                 .field("box", &TowerSweepOne::box)
+                                 .field("boxitem", &TowerSweepOne::boxitem)
+                                 .field("boxcount", &TowerSweepOne::boxcount);
+  return resultRead<TowerSweepOne>([](const util::Json& r) {
+    const util::Json& reply = util::at(r, 2);
+    TowerSweepOne one = fields.read(objectOr(reply));
+    const util::Json& log = util::field(reply, "log");
+    if (log.is_array()) one.log = log;
+    return one;
+  });
+}
+
 Decoder<CodeText> codeTextReply() {
   return [](const util::Json& payload) -> Reply<CodeText> {
     if (!payload.is_array() || payload.empty()) throw ReplyShapeError("the reply is not a result list");

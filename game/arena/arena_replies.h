@@ -91,6 +91,13 @@ struct TowerSweep {
 };
 Decoder<TowerSweep> towerSweepReply();
 
+// "pvtQuickOne": [1, BattleReply] of one swept floor: its BattleLog and the chest found.
+struct TowerSweepOne {
+  util::Json log;  // null when the reply carries none
+  long long box = 0, boxitem = 0, boxcount = 0;
+};
+Decoder<TowerSweepOne> towerSweepOneReply();
+
 // A reply whose text is shown whatever its code ("resetPvt": [code, text]).
 struct CodeText {
   int code = 0;

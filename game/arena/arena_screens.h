@@ -78,8 +78,10 @@ class SkyTower : public ScreenBase {
   void beganSkyBoss();
   void pressSweep();
   void saodangAll();
-  // The floor-by-floor sweep ("pvtQuickOne" for floors 1 to 13); no button offers it.
+  // The floor-by-floor sweep ("pvtQuickOne" for floors 1 to 13, each reported in an ok
+  // alert); no button offers it.
   void saodang();
+  void reportOneFloor(const TowerSweepOne& one);
   void resetSkyBoss();
   void tick();
 

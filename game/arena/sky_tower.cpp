@@ -387,27 +387,86 @@ void SkyTower::saodangAll() {
 
 void SkyTower::saodang() {
   for (int floor = 1; floor <= maxtid; ++floor)
-    call<util::Json>(client(), "pvtQuickOne", util::Json::array({floor}), client().shellService().stayToken(),
-                     resultRead<util::Json>([](const util::Json& r) { return util::at(r, 2); }),
-                     [this](const Reply<util::Json>& r) {
-                       if (!r) return client().messageManager().show(r.text());
-                       const util::Json& log = util::field(*r, "log");
-                       if (!log.is_array()) return;
-                       Client& c = client();
-                       RichMessage m = {c.RTE("전투 승리!", 25, kWhite),
-                                        c.RTE("경험치+" + util::numText(util::toNumber(util::at(log, 4))) + ",", 25, kWhite)};
-                       const std::pair<size_t, const char*> gains[] = {{5, "금화+%s,"}, {7, "강화석+%s\n"}, {8, "젬+%s\n"}};
-                       for (const auto& [k, form] : gains) {
-                         const double v = util::toNumber(util::at(log, k));
-                         if (v == 0) continue;
-                         std::string text = form;
-                         text.replace(text.find("%s"), 2, util::numText(v));
-                         m.push_back(c.RTE(text, 25, kWhite));
-                       }
-                       c.shellService().loadUinfo();
-                       getTowerInfo();
-                       c.alertManager().ok(kSweepTitle, m);
-                     });
+    call<TowerSweepOne>(client(), "pvtQuickOne", util::Json::array({floor}), client().shellService().stayToken(),
+                        towerSweepOneReply(), [this](const Reply<TowerSweepOne>& r) {
+                          if (!r) return client().messageManager().show(r.text());
+                          if (r->log.is_null()) return;
+                          reportOneFloor(*r);
+                        });
+}
+
+void SkyTower::reportOneFloor(const TowerSweepOne& one) {
+  Client& c = client();
+  const ConfigData& cfgd = c.configData();
+  BagUI& bag = bagUI(c);
+  const util::Json& log = one.log;
+  auto filled = [](const char* form, const std::string& value) {
+    std::string text = form;
+    text.replace(text.find("%s"), 2, value);
+    return text;
+  };
+  auto itemName = [&cfgd](long long id) {
+    const ItemRow* row = cfgd.item(static_cast<int>(id));
+    return row ? row->name : std::string();
+  };
+  RichMessage m = {c.RTE("전투 승리!", 25, kWhite),
+                   c.RTE(filled("경험치+%s,", util::numText(util::toNumber(util::at(log, 4)))), 25, kWhite)};
+  const std::pair<size_t, const char*> gains[] = {{5, "금화+%s,"}, {7, "강화석+%s\n"}, {8, "젬+%s\n"}};
+  for (const auto& [k, form] : gains) {
+    const double v = util::toNumber(util::at(log, k));
+    if (v != 0) m.push_back(c.RTE(filled(form, util::numText(v)), 25, kWhite));
+  }
+  const util::Json& drops = util::at(log, 6);
+  if (drops.is_array())
+    for (const auto& drop : drops) {
+      const long long kind = util::toInt(util::at(drop, 1));
+      if (kind == 1 && util::at(drop, 2).is_object()) {
+        EquipRecord piece = EquipRecord::fromJson(util::at(drop, 2));
+        updateEquipInfo(cfgd, piece);
+        m.push_back(c.RTE("획득：", 25, kWhite));
+        m.push_back(c.RTE("[" + getEquipName(cfgd, piece) + "]\n", 25, starToColor(piece.star, piece.issuit)));
+        bag.addEquipToBag(piece, true);
+      } else if (kind == 2) {
+        const int grade = static_cast<int>(util::toInt(util::at(drop, 2)));
+        const std::string gold = util::numText(util::toNumber(util::at(drop, 3)));
+        const double stones = util::toNumber(util::at(drop, 4));
+        m.push_back(c.RTE("판 매", 25, kWhite));
+        m.push_back(c.RTE(starToText(grade) + " 장비 ", 25, starToColor(grade)));
+        m.push_back(c.RTE(",", 25, kWhite));
+        m.push_back(c.RTE("획득: " + gold + "금화, " + util::numText(stones) + "강화석", 25, kWhite));
+        m.push_back(c.RTE(",", 25, kWhite));
+        if (stones != 0) m.push_back(c.RTE("획득: 강화석" + util::numText(stones) + " \n", 25, kWhite));
+      }
+    }
+  const util::Json& items = util::at(log, 9);
+  if (items.is_array())
+    for (const auto& it : items) {
+      const int id = static_cast<int>(util::toInt(util::field(it, "itemid")));
+      const double n = util::toNumber(util::field(it, "count"));
+      if (id <= 0 || n <= 0 || !cfgd.item(id)) continue;
+      m.push_back(c.RTE("획득: " + itemName(id) + "*" + util::numText(n) + "\n", 25, id == 13 ? kItemBlue : kItemGreen));
+      bag.addItem(id, n);
+    }
+  if (one.box > 0) {
+    m.push_back(c.RTE("발견: ", 25, kWhite));
+    m.push_back(c.RTE(itemName(one.box), 25, starToColor(static_cast<int>(one.box % 10) + 1)));
+    if (one.boxitem != 0 && one.boxcount != 0) {
+      m.push_back(c.RTE(" 사용", 25, kWhite));
+      m.push_back(c.RTE(itemName(one.box - 10), 25, kWhite));
+      m.push_back(c.RTE("획득 ", 25, kWhite));
+      m.push_back(c.RTE(itemName(one.boxitem) + "*" + std::to_string(one.boxcount) + "\n", 25, kItemGreen));
+      bag.reduceItem(static_cast<int>(one.box - 10), 1);
+      bag.addItem(static_cast<int>(one.boxitem), static_cast<double>(one.boxcount));
+    } else {
+      m.push_back(c.RTE(", 아쉽게도 ", 25, kWhite));
+      m.push_back(c.RTE(itemName(one.box - 10), 25, kWhite));
+      m.push_back(c.RTE(" 가 없어 열지 못했습니다. 키를 준비하세요!\n", 25, kWhite));
+    }
+  }
+  bag.setNeedRefresh();
+  c.shellService().loadUinfo();
+  getTowerInfo();
+  c.alertManager().ok(kSweepTitle, m);
 }
 
 void SkyTower::resetSkyBoss() {

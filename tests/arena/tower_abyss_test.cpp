@@ -187,6 +187,36 @@ TEST_F(TowerTest, TheFullSweepIsReportedGroupByGroupAndCredited) {
   EXPECT_EQ(count("getUinfo"), 1u) << "the sweep's gains reach the record through a reload";
 }
 
+TEST_F(TowerTest, TheFloorByFloorSweepAsksForEveryFloorAndReportsEach) {
+  auto& tower = open(1, {{"maxtid1", 1003}, {"maxtid2", 2000}, {"maxtid3", 3000}, {"tids", ""}});
+  game::bagUI(*client).addItem(21, Json(2));  // a key of the chest 31
+  tower.saodang();
+  auto sent = requestsFor("pvtQuickOne");
+  ASSERT_EQ(sent.size(), 13u);
+  for (size_t i = 0; i < sent.size(); ++i)
+    EXPECT_EQ(Json::parse(shelltest::formField(s.http.requests()[sent[i]].request.body, "param")), Json::array({i + 1}));
+  Json log = Json::array({1, Json::array(), Json::array(), 300, 0, Json::array({Json::array({2, 1, 40, 0})}), 6, 0,
+                          Json::array({{{"itemid", 13}, {"count", 1}}})});
+  s.http.answerOk(sent[0], Json::array({1, Json::array({1, {{"type", "pvt"}, {"log", log}, {"box", 31}, {"boxitem", 12},
+                                                             {"boxcount", 2}}})})
+                               .dump());
+  frame();
+  auto* alert = client->alertManager().curAlert();
+  ASSERT_NE(alert, nullptr);
+  const std::string report = textUnder(*alert->root);
+  EXPECT_NE(report.find("전투 승리!경험치+300,강화석+6\n"), std::string::npos) << report;
+  EXPECT_NE(report.find("판 매고급  장비 ,획득: 40금화, 0강화석,"), std::string::npos) << report;
+  EXPECT_NE(report.find("획득: 고급 보석 상자*1\n"), std::string::npos) << report;
+  EXPECT_NE(report.find("발견: 청동 상자 사용청동 열쇠획득 보석 상자*2\n"), std::string::npos) << report;
+  EXPECT_EQ(game::bagUI(*client).getItemCount(13), 1);
+  EXPECT_EQ(game::bagUI(*client).getItemCount(21), 1) << "the key is used";
+  EXPECT_EQ(game::bagUI(*client).getItemCount(12), 2);
+  // A refusal of another floor is a floating message.
+  s.http.answerOk(sent[1], Json::array({1, Json::array({0, "소탕할 수 있는 BOSS가 없습니다."})}).dump());
+  frame();
+  EXPECT_TRUE(shownMessage("소탕할 수 있는 BOSS가 없습니다."));
+}
+
 TEST_F(ArenaTest, AbyssPricesAndRewardsByTheirRules) {
   const std::pair<long long, int> prices[] = {{3, 30}, {4, 80}, {5, 150}, {6, 250}, {7, 400}, {20, 400}};
   for (auto [num, price] : prices) EXPECT_EQ(game::AbyssUI::attemptPrice(num), price) << num;
