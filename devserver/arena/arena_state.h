@@ -56,9 +56,9 @@ namespace devserver {
 // The sky tower of a hero: the best floor cleared per difficulty (player_data
 // "tower", {"1": floor, ...}) and the day's record ("towerday").
 constexpr long long kTowerFloors = 13;
-constexpr long long kTowerWait = 300;      // seconds after a lost fight
-constexpr long long kTowerSkipPrice = 20;  // gems to end the wait
-constexpr long long kTowerSweepPrice = 20; // gems per floor swept at VIP 0
+constexpr long long kTowerWait = 300;       // seconds after a lost fight
+constexpr long long kTowerSkipPrice = 20;   // gems to end the wait
+constexpr long long kTowerSweepPrice = 20;  // gems per floor swept at VIP 0
 constexpr long long kTowerSweepCap = 300;
 
 struct TowerDay {

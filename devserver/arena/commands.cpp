@@ -189,7 +189,8 @@ util::Json abyssInfo(const Abyss& a) {
 util::Json pva(CommandContext& c) {
   return specialBattle(c, "pva", [&c](Player& p, std::optional<util::Json>& refused) {
     Abyss a = loadAbyss(c);
-    const long long price = a.num >= kAbyssDailyAttempts ? kAbyssCost[std::min<long long>(a.num - kAbyssDailyAttempts, 4)] : 0;
+    const long long price =
+        a.num >= kAbyssDailyAttempts ? kAbyssCost[std::min<long long>(a.num - kAbyssDailyAttempts, 4)] : 0;
     if (a.addlevel >= kAbyssDailyFloors)
       refused = declined(kMsgAbyssFloors);
     else if (num(p.record, "ug") < price)
@@ -197,8 +198,8 @@ util::Json pva(CommandContext& c) {
     return [&c, a, price](Player& p, std::mt19937& rng) mutable {
       // Attempts after the three free ones of the day are paid in gems.
       p.record["ug"] = num(p.record, "ug") - price;
-      FightResult f =
-          fight(c.server, {heroStats(p.record, p.bag)}, {abyssBoss(a.level, a.failure)}, Side2::Monsters, rng);
+      FightResult f = fight(c.server, {heroStats(p.record, p.bag)}, {abyssBoss(a.level, a.failure)},
+                            Side2::Monsters, rng);
       Gains g;
       ++a.num;
       if (f.result == kSide1Won) {
@@ -242,10 +243,16 @@ util::Json getPvaRank(CommandContext& c) {
   for (const auto& r : allHeroes(c.state)) {
     const long long uid = num(r, "uid");
     Abyss a = abyssFields().read(util::parseOrDiscarded(c.state.data(uid, "abyss").value_or("{}")));
-    rows.push_back({uid, {{"ulv", num(r, "ulv")}, {"uname", util::toText(util::field(r, "uname"))}, {"ujob", num(r, "ujob")},
-                          {"senior", num(r, "senior")}, {"level", std::max(1LL, a.level)}}});
+    rows.push_back({uid,
+                    {{"ulv", num(r, "ulv")},
+                     {"uname", util::toText(util::field(r, "uname"))},
+                     {"ujob", num(r, "ujob")},
+                     {"senior", num(r, "senior")},
+                     {"level", std::max(1LL, a.level)}}});
   }
-  std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return num(a.second, "level") > num(b.second, "level"); });
+  std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+    return num(a.second, "level") > num(b.second, "level");
+  });
   util::Json list = util::Json::array();
   long long own = 0;
   for (size_t i = 0; i < rows.size(); ++i) {
@@ -262,26 +269,46 @@ util::Json getMyPvaInfo(CommandContext& c) { return util::Json::array({1, abyssI
 
 void registerArenaCommands(CommandGroup& g) {
   const util::Json noOpponent = declined(kMsgNoOpponent);
-  g.add({"pvp", pvp, {whole("uid")},
-         "[1, BattleReply \"pvp\" with `logid`] against that hero (one `pvp` attempt; honour item 7 and coins for "
+  g.add({"pvp",
+         pvp,
+         {whole("uid")},
+         "[1, BattleReply \"pvp\" with `logid`] against that hero (one `pvp` attempt; honour item 7 and "
+         "coins for "
          "a win)",
          noOpponent});
-  g.add({"pvpFriend", pvpFriend, {whole("uid")}, "[1, BattleReply \"pvf\" with `logid`]; no cost, no gain",
+  g.add({"pvpFriend",
+         pvpFriend,
+         {whole("uid")},
+         "[1, BattleReply \"pvf\" with `logid`]; no cost, no gain",
          noOpponent});
-  g.add({"getMyCbLog", getMyCbLog, {whole("logid")},
-         "[1, BattleLog] of a stored duel; [0, message] for an unknown id", declined(kMsgNoLog)});
-  g.add({"pvt", pvt, {whole("tid")},
-         "[1, BattleReply \"pvt\"] against the `cfg_tower` floor; floors open one after another per difficulty; "
+  g.add({"getMyCbLog",
+         getMyCbLog,
+         {whole("logid")},
+         "[1, BattleLog] of a stored duel; [0, message] for an unknown id",
+         declined(kMsgNoLog)});
+  g.add({"pvt",
+         pvt,
+         {whole("tid")},
+         "[1, BattleReply \"pvt\"] against the `cfg_tower` floor; floors open one after another per "
+         "difficulty; "
          "a win gives the floor's items",
          declined(kMsgNoFloor)});
   g.add({"getSysPvtOpen", getSysPvtOpen, {}, "[1, highest open tower difficulty, text for a closed one]"});
-  g.add({"pva", pva, {optional(whole("zero"))},
-         "[1, BattleReply \"pva\"] against the abyss floor's boss (3 free attempts, then 30/80/150/250/400 gems; 3 "
+  g.add({"pva",
+         pva,
+         {optional(whole("zero"))},
+         "[1, BattleReply \"pva\"] against the abyss floor's boss (3 free attempts, then 30/80/150/250/400 "
+         "gems; 3 "
          "floors a day; 3 % weaker per failure)"});
-  g.add({"getPvaRank", getPvaRank, {}, "[1, the first 20 by abyss floor {ulv, uname, ujob, senior, level}, own rank]"});
+  g.add({"getPvaRank",
+         getPvaRank,
+         {},
+         "[1, the first 20 by abyss floor {ulv, uname, ujob, senior, level}, own rank]"});
   registerLadderCommands(g);
   registerTowerCommands(g);
-  g.add({"getMyPvaInfo", getMyPvaInfo, {},
+  g.add({"getMyPvaInfo",
+         getMyPvaInfo,
+         {},
          "[1, {level, bname, picindex, failure, items, skill, num, addlevel}]"});
 }
 

@@ -40,11 +40,13 @@ constexpr long long kHonour = 7;
 constexpr long long kGoodsBase = 100000;
 constexpr size_t kStock = 6;
 
-const char* const kNpcNames[] = {"검은기사", "붉은매", "은빛늑대", "푸른마녀", "황금사자", "그림자", "폭풍검", "서리여우"};
+const char* const kNpcNames[] = {"검은기사", "붉은매", "은빛늑대", "푸른마녀",
+                                 "황금사자", "그림자", "폭풍검",   "서리여우"};
 
 util::Json playerRow(const util::Json& r) {
-  util::Json row = {{"uid", num(r, "uid")}, {"uname", util::toText(util::field(r, "uname"))}, {"ulv", num(r, "ulv")},
-                    {"ujob", num(r, "ujob")}, {"sex", num(r, "sex")},     {"senior", num(r, "senior")},
+  util::Json row = {{"uid", num(r, "uid")},      {"uname", util::toText(util::field(r, "uname"))},
+                    {"ulv", num(r, "ulv")},      {"ujob", num(r, "ujob")},
+                    {"sex", num(r, "sex")},      {"senior", num(r, "senior")},
                     {"zhanli", num(r, "zhanli")}};
   const std::string cname = util::toText(util::field(r, "cname"));
   if (!cname.empty()) row["cname"] = cname;
@@ -71,7 +73,8 @@ util::Json opponents(CommandContext& c) {
       above.push_back(ladder[p - 1]);
   std::shuffle(above.begin(), above.end(), c.rng);
   above.resize(std::min<size_t>(above.size(), 3));
-  std::sort(above.begin(), above.end(), [&](long long a, long long b) { return placeOf(ladder, a) < placeOf(ladder, b); });
+  std::sort(above.begin(), above.end(),
+            [&](long long a, long long b) { return placeOf(ladder, a) < placeOf(ladder, b); });
   util::Json list = util::Json::array();
   for (long long uid : above) {
     auto r = anyPlayer(c, uid);
@@ -94,8 +97,9 @@ util::Json getPvpNew(CommandContext& c) {
   util::Json arena = getpvp(c);
   auto r = c.state.player(c.uid).value_or(util::Json::object());
   if (num(r, "ulv") < 90) return util::Json::array({2, kMsgCrossClosed, arena});
-  util::Json cb = {{"index", 0},    {"rank", 2000},   {"seasonts", c.server.nowSeconds() + 6 * 86400},
-                   {"active", 0},   {"times", 0},     {"logid", 0}, {"maxlogid", 0}};
+  util::Json cb = {{"index", 0},   {"rank", 2000}, {"seasonts", c.server.nowSeconds() + 6 * 86400},
+                   {"active", 0},  {"times", 0},   {"logid", 0},
+                   {"maxlogid", 0}};
   return util::Json::array({1, cb, arena});
 }
 
@@ -181,7 +185,9 @@ Stock loadStock(CommandContext& c) {
   return s;
 }
 
-util::Json stockRecord(const Stock& s) { return {{"goods", joined(s.goods)}, {"buys", joined(s.buys)}, {"reset", s.reset}}; }
+util::Json stockRecord(const Stock& s) {
+  return {{"goods", joined(s.goods)}, {"buys", joined(s.buys)}, {"reset", s.reset}};
+}
 
 void saveStock(CommandContext& c, const Stock& s) {
   util::Json j = stockRecord(s);
@@ -264,8 +270,11 @@ util::Json getPvpDetail(CommandContext& c) {
   info["seniorstar"] = num(*r, "seniorstar");
   if (uid < 10000) return util::Json::array({1, info, nullptr, util::Json::array()});
   Bag bag = loadBag(c.state, uid, *r, c.server);
-  util::Json summary = {{"ep", propString(wornPropsOf(bag, 1))}, {"skill", bag.skills}, {"research", ""},
-                        {"seniorskill", ""}, {"element", ""}};
+  util::Json summary = {{"ep", propString(wornPropsOf(bag, 1))},
+                        {"skill", bag.skills},
+                        {"research", ""},
+                        {"seniorskill", ""},
+                        {"element", ""}};
   util::Json worn = util::Json::array();
   for (const auto& e : bag.equips)
     if (num(e, "euser") == 1) worn.push_back(e);
@@ -331,7 +340,9 @@ util::Json arenaTop(CommandContext& c) {
   return out;
 }
 
-util::Json byJob(CommandContext& c, long long job) { return util::Json::array({1, top20(heroesBy(c, job, "zhanli"), false)}); }
+util::Json byJob(CommandContext& c, long long job) {
+  return util::Json::array({1, top20(heroesBy(c, job, "zhanli"), false)});
+}
 util::Json TopZhanLi(CommandContext& c) {
   auto rows = heroesBy(c, 0, "zhanli");
   return util::Json::array({1, top20(rows, false), ownPosition(c, rows)});
@@ -348,12 +359,13 @@ util::Json getPvprank(CommandContext& c) { return util::Json::array({1, arenaTop
 util::Json TopClub(CommandContext&) { return util::Json::array({1, util::Json::array()}); }
 
 util::Json TopTop(CommandContext& c) {
-  auto first = [](const util::Json& list) { return list.empty() ? util::Json::array() : util::Json::array({list[0]}); };
-  util::Json lists = util::Json::array({first(top20(heroesBy(c, 0, "zhanli"), false)),
-                                        first(top20(heroesBy(c, 1, "zhanli"), false)),
-                                        first(top20(heroesBy(c, 2, "zhanli"), false)),
-                                        first(top20(heroesBy(c, 3, "zhanli"), false)), first(arenaTop(c)),
-                                        util::Json::array(), first(top20(heroesBy(c, 0, "uexp"), true))});
+  auto first = [](const util::Json& list) {
+    return list.empty() ? util::Json::array() : util::Json::array({list[0]});
+  };
+  util::Json lists = util::Json::array(
+      {first(top20(heroesBy(c, 0, "zhanli"), false)), first(top20(heroesBy(c, 1, "zhanli"), false)),
+       first(top20(heroesBy(c, 2, "zhanli"), false)), first(top20(heroesBy(c, 3, "zhanli"), false)),
+       first(arenaTop(c)), util::Json::array(), first(top20(heroesBy(c, 0, "uexp"), true))});
   return util::Json::array({1, lists});
 }
 
@@ -365,9 +377,12 @@ std::optional<util::Json> npcRecord(long long uid) {
   if (uid < 1 || uid > kArenaNpcs) return std::nullopt;
   const long long job = (uid - 1) % 3 + 1;
   const long long level = std::max(5LL, 100 - 2 * uid);
-  return util::Json{{"uid", uid},     {"uname", std::string(kNpcNames[(uid - 1) % std::size(kNpcNames)]) + std::to_string(uid)},
-                    {"ulv", level},   {"ujob", job},
-                    {"sex", uid % 2 + 1}, {"senior", 0},
+  return util::Json{{"uid", uid},
+                    {"uname", std::string(kNpcNames[(uid - 1) % std::size(kNpcNames)]) + std::to_string(uid)},
+                    {"ulv", level},
+                    {"ujob", job},
+                    {"sex", uid % 2 + 1},
+                    {"senior", 0},
                     {"zhanli", 60 * level * level / 10 + 500}};
 }
 
@@ -449,24 +464,51 @@ std::vector<util::Json> allHeroes(State& st) {
 
 void registerLadderCommands(CommandGroup& g) {
   const util::Json noPlayer = declined(kMsgNoPlayer);
-  g.add({"getPvpNew", getPvpNew, {},
+  g.add({"getPvpNew",
+         getPvpNew,
+         {},
          "[1, cross-server record, getpvp reply] from level 90; [2, text, getpvp reply] below"});
   g.add({"getpvp", getpvp, {}, "[1, three opponents of better places, {index, pkleft, awards}]"});
   g.add({"getMyPktime", getMyPktime, {}, "[1, {pkleft}]: seconds until the next challenge"});
-  g.add({"cleanMyPktime", cleanMyPktime, {}, "[1]: the wait ends for 50 gems; [0, text] without a wait or gems"});
+  g.add({"cleanMyPktime",
+         cleanMyPktime,
+         {},
+         "[1]: the wait ends for 50 gems; [0, text] without a wait or gems"});
   g.add({"buyPvp", buyPvp, {}, "[1, Uinfo]: one challenge more for 50 gems"});
-  g.add({"getHonorShop", getHonorShop, {}, "[1, {goods, buys, reset}]: six offers; a bought-out stock is dealt anew"});
-  g.add({"buyHonorShop", buyHonorShop, {whole("goods")},
+  g.add({"getHonorShop",
+         getHonorShop,
+         {},
+         "[1, {goods, buys, reset}]: six offers; a bought-out stock is dealt anew"});
+  g.add({"buyHonorShop",
+         buyHonorShop,
+         {whole("goods")},
          "[1, {itemid, count, price, buyeid}]: the offer for its honour (item 7)"});
-  g.add({"resetHonorShop", resetHonorShop, {}, "[1, new stock]: 10/30/80/150 honour by the day's refresh number"});
-  g.add({"getFriendBattleLog", getFriendBattleLog, {whole("logid")}, "[1, BattleLog] of a stored duel",
+  g.add({"resetHonorShop",
+         resetHonorShop,
+         {},
+         "[1, new stock]: 10/30/80/150 honour by the day's refresh number"});
+  g.add({"getFriendBattleLog",
+         getFriendBattleLog,
+         {whole("logid")},
+         "[1, BattleLog] of a stored duel",
          declined(kMsgNoLog)});
-  g.add({"mailToFriendBattleLog", mailToFriendBattleLog, {whole("fuid"), whole("logid")},
-         "[1]: the duel's result mailed to the friend, once per duel", declined(kMsgNoLog)});
-  g.add({"getPvpDetail", getPvpDetail, {whole("uid")},
-         "[1, player info, {ep, skill, research, seniorskill, element} or null, worn pieces]", noPlayer});
-  g.add({"reqFriend", reqFriend, {whole("uid")}, "[1]: a friend request into that player's `friendreq`", noPlayer});
-  g.add({"TopTop", TopTop, {}, "[1, seven lists of one leader: power, three jobs, arena, guilds, experience]"});
+  g.add({"mailToFriendBattleLog",
+         mailToFriendBattleLog,
+         {whole("fuid"), whole("logid")},
+         "[1]: the duel's result mailed to the friend, once per duel",
+         declined(kMsgNoLog)});
+  g.add({"getPvpDetail",
+         getPvpDetail,
+         {whole("uid")},
+         "[1, player info, {ep, skill, research, seniorskill, element} or null, worn pieces]",
+         noPlayer});
+  g.add({"reqFriend",
+         reqFriend,
+         {whole("uid")},
+         "[1]: a friend request into that player's `friendreq`",
+         noPlayer});
+  g.add(
+      {"TopTop", TopTop, {}, "[1, seven lists of one leader: power, three jobs, arena, guilds, experience]"});
   g.add({"TopZhanLi", TopZhanLi, {}, "[1, top 20 by combat power, own position]"});
   g.add({"TopZhanShi", TopZhanShi, {}, "[1, top 20 warriors]"});
   g.add({"TopLieRen", TopLieRen, {}, "[1, top 20 hunters]"});

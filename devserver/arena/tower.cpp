@@ -26,7 +26,9 @@ const char* const kMsgSweepDone = "하늘성 소탕 완료!";
 
 long long num(const util::Json& j, const char* k) { return util::toInt(util::field(j, k)); }
 
-bool doneToday(const TowerDay& d, long long tid) { return std::find(d.tids.begin(), d.tids.end(), tid) != d.tids.end(); }
+bool doneToday(const TowerDay& d, long long tid) {
+  return std::find(d.tids.begin(), d.tids.end(), tid) != d.tids.end();
+}
 
 // The floors below the open one of every open difficulty not done today.
 std::vector<long long> sweepable(CommandContext& c, const util::Json& best, const TowerDay& day) {
@@ -56,7 +58,8 @@ util::Json sweepFloor(CommandContext& c, Player& p, long long tid, Gains& g) {
     addItemRecord(g.items, id, 1);
     p.bag.add(id, 1);
   }
-  return {{"tid", tid}, {"exp", g.exp}, {"coin", g.coins}, {"s1", g.stones}, {"ug", 0}, {"equip", util::Json::array()},
+  return {{"tid", tid},     {"exp", g.exp}, {"coin", g.coins},
+          {"s1", g.stones}, {"ug", 0},      {"equip", util::Json::array()},
           {"item", g.items}};
 }
 
@@ -65,8 +68,11 @@ util::Json getMyPvtInfo(CommandContext& c) {
   TowerDay day = loadTowerDay(c);
   std::string tids;
   for (long long t : day.tids) tids += (tids.empty() ? "" : ",") + std::to_string(t);
-  util::Json s = {{"pvtleft", std::max(0LL, day.waitUntil - c.server.nowSeconds())}, {"refreshnum", day.refreshnum},
-                  {"maxtid1", maxTid(best, 1)}, {"maxtid2", maxTid(best, 2)}, {"maxtid3", maxTid(best, 3)},
+  util::Json s = {{"pvtleft", std::max(0LL, day.waitUntil - c.server.nowSeconds())},
+                  {"refreshnum", day.refreshnum},
+                  {"maxtid1", maxTid(best, 1)},
+                  {"maxtid2", maxTid(best, 2)},
+                  {"maxtid3", maxTid(best, 3)},
                   {"tids", tids}};
   if (day.waitUntil <= c.server.nowSeconds()) s["pvtleft"] = -1;
   return util::Json::array({1, s});
@@ -76,7 +82,8 @@ util::Json getPvtRank(CommandContext& c) {
   util::Json holders = util::parseOrDiscarded(c.state.data(0, "towerholders").value_or("{}"));
   util::Json list = util::Json::array();
   if (holders.is_object())
-    for (const auto& [tid, name] : holders.items()) list.push_back({{"tid", util::toInt(util::Json(tid))}, {"uname", name}});
+    for (const auto& [tid, name] : holders.items())
+      list.push_back({{"tid", util::toInt(util::Json(tid))}, {"uname", name}});
   return util::Json::array({1, list});
 }
 
@@ -99,7 +106,10 @@ util::Json pvtQuickAll(CommandContext& c) {
   std::vector<long long> floors = sweepable(c, best, day);
   if (floors.empty()) return declined(kMsgNothingToSweep);
   Player p = loadHero(c);
-  const long long price = num(p.record, "vip") >= 1 ? 0 : std::min(kTowerSweepCap, kTowerSweepPrice * static_cast<long long>(floors.size()));
+  const long long price =
+      num(p.record, "vip") >= 1
+          ? 0
+          : std::min(kTowerSweepCap, kTowerSweepPrice * static_cast<long long>(floors.size()));
   if (num(p.record, "ug") < price) return declined(kMsgNoGems);
   p.record["ug"] = num(p.record, "ug") - price;
   util::Json log = util::Json::array();
@@ -133,8 +143,8 @@ util::Json pvtQuickOne(CommandContext& c) {
   day.tids.push_back(tid);
   savePlayerAndBag(c, p);
   saveTowerDay(c, day);
-  util::Json log = util::Json::array({1, util::Json::array(), util::Json::array(), g.exp, g.coins, util::Json::array(),
-                                      g.stones, g.gems, g.items, 0});
+  util::Json log = util::Json::array({1, util::Json::array(), util::Json::array(), g.exp, g.coins,
+                                      util::Json::array(), g.stones, g.gems, g.items, 0});
   return util::Json::array({1, {{"type", "pvt"}, {"log", log}, {"box", 0}, {"boxitem", 0}, {"boxcount", 0}}});
 }
 
@@ -156,7 +166,9 @@ util::Json towerBest(CommandContext& c) {
   return t.is_object() ? t : util::Json::object();
 }
 
-long long bestFloor(const util::Json& best, long long d) { return util::toInt(util::field(best, std::to_string(d).c_str())); }
+long long bestFloor(const util::Json& best, long long d) {
+  return util::toInt(util::field(best, std::to_string(d).c_str()));
+}
 
 long long openDifficulties(const util::Json& best) {
   long long type = 1;
@@ -187,19 +199,29 @@ TowerDay loadTowerDay(CommandContext& c) {
 }
 
 void saveTowerDay(CommandContext& c, const TowerDay& t) {
-  c.state.setData(c.uid, "towerday",
-                  util::Json({{"day", t.day}, {"refreshnum", t.refreshnum}, {"waitUntil", t.waitUntil}, {"tids", t.tids}}).dump());
+  c.state.setData(
+      c.uid, "towerday",
+      util::Json({{"day", t.day}, {"refreshnum", t.refreshnum}, {"waitUntil", t.waitUntil}, {"tids", t.tids}})
+          .dump());
 }
 
 void registerTowerCommands(CommandGroup& g) {
-  g.add({"getMyPvtInfo", getMyPvtInfo, {},
+  g.add({"getMyPvtInfo",
+         getMyPvtInfo,
+         {},
          "[1, {pvtleft, refreshnum, maxtid1, maxtid2, maxtid3, tids}]: the floors open and done today"});
   g.add({"getPvtRank", getPvtRank, {}, "[1, the first hero to beat each floor {tid, uname}]"});
   g.add({"cleanMyPvttime", cleanMyPvttime, {}, "[1]: the wait after a lost fight ends for 20 gems"});
-  g.add({"pvtQuickAll", pvtQuickAll, {},
-         "[1, {log: [TowerSweepResult], msg}]: every beaten floor not done today; free from VIP 1, else 20 gems a "
+  g.add({"pvtQuickAll",
+         pvtQuickAll,
+         {},
+         "[1, {log: [TowerSweepResult], msg}]: every beaten floor not done today; free from VIP 1, else 20 "
+         "gems a "
          "floor (at most 300)"});
-  g.add({"pvtQuickOne", pvtQuickOne, {whole("floor")}, "[1, BattleReply \"pvt\" without fight]: one floor swept"});
+  g.add({"pvtQuickOne",
+         pvtQuickOne,
+         {whole("floor")},
+         "[1, BattleReply \"pvt\" without fight]: one floor swept"});
   g.add({"resetPvt", resetPvt, {}, "[1, text]: the day's floors again, once a day from VIP 5"});
 }
 

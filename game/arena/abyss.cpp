@@ -54,7 +54,8 @@ long long AbyssUI::rewardFloor(long long level) { return (level + 9) / 10 * 10; 
 long long AbyssUI::rewardGems(long long level) { return std::min<long long>((level + 9) / 10, 10) * 100; }
 
 void AbyssUI::onLoad() {
-  for (const char* t : {"lbl_title", "lbl_failure", "lbl_num", "lbl_level", "lbl_notice"}) texts_[t] = child<ui::Text>(t);
+  for (const char* t : {"lbl_title", "lbl_failure", "lbl_num", "lbl_level", "lbl_notice"})
+    texts_[t] = child<ui::Text>(t);
   boss_ = child<ui::ImageView>("img_boss");
   reward_ = child("pnl_reward");
   tips_ = child("pnl_skill_tips");
@@ -64,14 +65,17 @@ void AbyssUI::onLoad() {
     skillNames_[i] = child<ui::Text>("lbl_skill_" + std::to_string(i + 1));
     skillIcons_[i]->setTouchEnabled(true);
     skillIcons_[i]->addTouchEventListener([this, i](ui::Widget*, ui::TouchEventType t, const engine::Touch&) {
-      if (t == ui::TouchEventType::Began) showSkillTip(i, true);
-      else if (t == ui::TouchEventType::Ended || t == ui::TouchEventType::Canceled) showSkillTip(i, false);
+      if (t == ui::TouchEventType::Began)
+        showSkillTip(i, true);
+      else if (t == ui::TouchEventType::Ended || t == ui::TouchEventType::Canceled)
+        showSkillTip(i, false);
     });
   }
   onClick("btn_pva", [this] { pressFight(); });
   onClick("btn_rank", [this] { client().dialogManager().showDialog("AbyssRank"); });
   onClick("btn_help", [this] {
-    client().dialogManager().showDialog<HelpDialog>("HelpDialog", client().shellService().helpPage("AbyssHelp"));
+    client().dialogManager().showDialog<HelpDialog>("HelpDialog",
+                                                    client().shellService().helpPage("AbyssHelp"));
   });
 }
 
@@ -81,16 +85,18 @@ void AbyssUI::draw() {
   const ConfigData& cfg = c.configData();
   const long long level = num(abyssInfo, "level");
   const long long failure = num(abyssInfo, "failure");
-  texts_["lbl_title"]->setString("LV." + std::to_string(level + 50) + "   " + util::toText(util::field(abyssInfo, "bname")));
-  texts_["lbl_failure"]->setString("해당 층 이미 도전 : " + std::to_string(failure) + "회, BOSS 능력치 하락 " +
-                                   std::to_string(failure * 3) + "%");
+  texts_["lbl_title"]->setString("LV." + std::to_string(level + 50) + "   " +
+                                 util::toText(util::field(abyssInfo, "bname")));
+  texts_["lbl_failure"]->setString("해당 층 이미 도전 : " + std::to_string(failure) +
+                                   "회, BOSS 능력치 하락 " + std::to_string(failure * 3) + "%");
   loadExternalTexture(c, *boss_, "res/monster/" + util::toText(util::field(abyssInfo, "picindex")) + ".png");
   std::string pool;
   const util::Json& items = util::field(abyssInfo, "items");
   if (items.is_array())
     for (const auto& it : items) {
       const ItemRow* row = cfg.item(static_cast<int>(util::toInt(util::field(it, "itemid"))));
-      pool += "  " + (row ? row->name : std::string()) + "*" + util::numText(util::toNumber(util::field(it, "count"))) + "  ";
+      pool += "  " + (row ? row->name : std::string()) + "*" +
+              util::numText(util::toNumber(util::field(it, "count"))) + "  ";
     }
   reward_->removeAllChildren();
   createRichText(c, *reward_,
@@ -114,7 +120,8 @@ void AbyssUI::draw() {
       skillIcons_[i]->setVisible(true);
       loadExternalTexture(c, *skillIcons_[i], skillIcon(s ? s->sid : sid));
     }
-  texts_["lbl_num"]->setString("금일 잔여 도전 횟수：" + std::to_string(std::max<long long>(0, 3 - num(abyssInfo, "num"))) + "/3");
+  texts_["lbl_num"]->setString("금일 잔여 도전 횟수：" +
+                               std::to_string(std::max<long long>(0, 3 - num(abyssInfo, "num"))) + "/3");
   texts_["lbl_level"]->setString("현재 층：" + std::to_string(level) + "층");
   notice = NOTICE[std::uniform_int_distribution<int>(0, 4)(rng_)];
   texts_["lbl_notice"]->setString(notice);
@@ -125,7 +132,8 @@ void AbyssUI::showSkillTip(size_t slot, bool show) {
   const SkillRecord* s = client().configData().skill(skillAry[slot]);
   ui::child<ui::Text>(tips_, "lbl_tip_name")->setString(s ? s->sname : "");
   ui::child<ui::Text>(tips_, "lbl_tip_desc")->setString(s ? s->tips : "");
-  loadExternalTexture(client(), *ui::child<ui::ImageView>(tips_, "img_tip_icon"), skillIcon(s ? s->sid : skillAry[slot]));
+  loadExternalTexture(client(), *ui::child<ui::ImageView>(tips_, "img_tip_icon"),
+                      skillIcon(s ? s->sid : skillAry[slot]));
   tips_->setVisible(true);
 }
 
@@ -139,15 +147,17 @@ void AbyssUI::pressFight() {
   const long long used = num(abyssInfo, "num");
   if (used < 3) return queueFight();
   const int price = attemptPrice(used);
-  c.alertManager().yesno("도전",
-                         {c.RTE("금일 도전 횟수 사용 완료, " + std::to_string(price) + "젬을 소비하여 재도전하시겠습니까?", 25, kWhite)},
-                         [this, price] {
-                           Client& c = client();
-                           if (c.user().ug < price) return c.messageManager().show("젬 부족!");
-                           // The server charges the attempt; the message is the only change here.
-                           c.messageManager().show("젬 -" + std::to_string(price));
-                           queueFight();
-                         });
+  c.alertManager().yesno(
+      "도전",
+      {c.RTE("금일 도전 횟수 사용 완료, " + std::to_string(price) + "젬을 소비하여 재도전하시겠습니까?", 25,
+             kWhite)},
+      [this, price] {
+        Client& c = client();
+        if (c.user().ug < price) return c.messageManager().show("젬 부족!");
+        // The server charges the attempt; the message is the only change here.
+        c.messageManager().show("젬 -" + std::to_string(price));
+        queueFight();
+      });
 }
 
 void AbyssUI::queueFight() {
@@ -166,44 +176,47 @@ void AbyssRank::onLoad() {
 
 void AbyssRank::onShow() {
   list_->removeAllItems();
-  call<TopList>(client(), "getPvaRank", nullptr, client().shellService().stayToken(), topListReply(),
-                [this](const Reply<TopList>& r) {
-                  Client& c = client();
-                  if (!r) return c.messageManager().show(r.text());
-                  if (!ui) return;
-                  const util::Json& info = abyssUI(c).abyssInfo;
-                  header_->removeAllChildren();
-                  createRichText(c, *header_,
-                                 {c.RTE("나의 기록 :  ", 22, kPurple), c.RTE(util::numText(util::toNumber(util::field(info, "level"))), 22, kGreen),
-                                  c.RTE("나의 순위 :", 22, kPurple),
-                                  c.RTE(r->own ? std::to_string(r->own) : std::string("순위 없음"), 22, kGreen)});
-                  rows = r->rows;
-                  std::vector<util::Json> sorted(rows.begin(), rows.end());
-                  std::stable_sort(sorted.begin(), sorted.end(), [](const util::Json& a, const util::Json& b) {
-                    return num(a, "level") > num(b, "level");
-                  });
-                  rows = util::Json(sorted);
-                  list_->removeAllItems();
-                  size_t place = 0;
-                  for (const auto& e : sorted) {
-                    ++place;
-                    auto row = row_->clone();
-                    const engine::Color3 colour = placeColour(place);
-                    const std::pair<const char*, std::string> cells[] = {
-                        {"lbl_place", std::to_string(place)},
-                        {"lbl_lv", util::numText(util::toNumber(util::field(e, "ulv")))},
-                        {"lbl_name", rowText(e, "uname")},
-                        {"lbl_job", getJobName(c.user(), static_cast<int>(rowInt(e, "ujob")), 3, static_cast<int>(rowInt(e, "senior")))},
-                        {"lbl_level", util::numText(util::toNumber(util::field(e, "level")))}};
-                    for (const auto& [name, text] : cells) {
-                      auto* t = ui::child<ui::Text>(row.get(), name);
-                      t->setString(text);
-                      t->setTextColor(colour);
-                    }
-                    list_->pushBackCustomItem(row);
-                  }
-                  list_->jumpToTop();
-                });
+  call<TopList>(
+      client(), "getPvaRank", nullptr, client().shellService().stayToken(), topListReply(),
+      [this](const Reply<TopList>& r) {
+        Client& c = client();
+        if (!r) return c.messageManager().show(r.text());
+        if (!ui) return;
+        const util::Json& info = abyssUI(c).abyssInfo;
+        header_->removeAllChildren();
+        createRichText(c, *header_,
+                       {c.RTE("나의 기록 :  ", 22, kPurple),
+                        c.RTE(util::numText(util::toNumber(util::field(info, "level"))), 22, kGreen),
+                        c.RTE("나의 순위 :", 22, kPurple),
+                        c.RTE(r->own ? std::to_string(r->own) : std::string("순위 없음"), 22, kGreen)});
+        rows = r->rows;
+        std::vector<util::Json> sorted(rows.begin(), rows.end());
+        std::stable_sort(sorted.begin(), sorted.end(), [](const util::Json& a, const util::Json& b) {
+          return num(a, "level") > num(b, "level");
+        });
+        rows = util::Json(sorted);
+        list_->removeAllItems();
+        size_t place = 0;
+        for (const auto& e : sorted) {
+          ++place;
+          auto row = row_->clone();
+          const engine::Color3 colour = placeColour(place);
+          const std::pair<const char*, std::string> cells[] = {
+              {"lbl_place", std::to_string(place)},
+              {"lbl_lv", util::numText(util::toNumber(util::field(e, "ulv")))},
+              {"lbl_name", rowText(e, "uname")},
+              {"lbl_job", getJobName(c.user(), static_cast<int>(rowInt(e, "ujob")), 3,
+                                     static_cast<int>(rowInt(e, "senior")))},
+              {"lbl_level", util::numText(util::toNumber(util::field(e, "level")))}};
+          for (const auto& [name, text] : cells) {
+            auto* t = ui::child<ui::Text>(row.get(), name);
+            t->setString(text);
+            t->setTextColor(colour);
+          }
+          list_->pushBackCustomItem(row);
+        }
+        list_->jumpToTop();
+      });
 }
 
 }  // namespace game

@@ -23,15 +23,18 @@ Decoder<PvpHub> pvpHubReply() {
     h.code = static_cast<int>(util::toInt(payload[0]));
     if (h.code != 1 && h.code != 2) return Refusal{h.code, util::toText(util::at(payload, 2))};
     const util::Json& second = util::at(payload, 2);
-    if (h.code == 1) h.cbInfo = objectOr(second);
-    else h.cbMsg = util::toText(second);
+    if (h.code == 1)
+      h.cbInfo = objectOr(second);
+    else
+      h.cbMsg = util::toText(second);
     h.my = objectOr(util::at(util::at(payload, 3), 3));
     return h;
   };
 }
 
 Decoder<PkTime> pkTimeReply() {
-  return resultRead<PkTime>([](const util::Json& r) { return PkTime{util::toNumber(util::field(util::at(r, 2), "pkleft"))}; });
+  return resultRead<PkTime>(
+      [](const util::Json& r) { return PkTime{util::toNumber(util::field(util::at(r, 2), "pkleft"))}; });
 }
 
 Decoder<BoughtPvp> buyPvpReply() {
@@ -76,7 +79,8 @@ Decoder<FightLog> fightLogReply() {
 }
 
 TowerOpening readTowerOpening(const util::Json& result) {
-  static const auto fields = util::FieldTable<TowerOpening>().at(2, &TowerOpening::type).at(3, &TowerOpening::warm);
+  static const auto fields =
+      util::FieldTable<TowerOpening>().at(2, &TowerOpening::type).at(3, &TowerOpening::warm);
   return fields.read(result);
 }
 
@@ -129,19 +133,21 @@ Decoder<CodeText> codeTextReply() {
 
 Decoder<GvgState> gvgStateReply() {
   // What follows the code depends on it.
-  static const auto inTeam = util::FieldTable<GvgState>()
-                                 .at(2, &GvgState::members)
-                                 .at(3, &GvgState::team)
-                                 .at(4, &GvgState::seconds);
+  static const auto inTeam =
+      util::FieldTable<GvgState>().at(2, &GvgState::members).at(3, &GvgState::team).at(4, &GvgState::seconds);
   static const auto waiting = util::FieldTable<GvgState>().at(2, &GvgState::seconds).at(3, &GvgState::prize);
   static const auto fighting = util::FieldTable<GvgState>().at(2, &GvgState::text).at(3, &GvgState::prize);
   return [](const util::Json& payload) -> Reply<GvgState> {
-    if (!payload.is_array() || payload.empty()) throw ReplyShapeError("the team-battle state is not a result list");
+    if (!payload.is_array() || payload.empty())
+      throw ReplyShapeError("the team-battle state is not a result list");
     GvgState s;
     s.ret = static_cast<int>(util::toInt(payload[0]));
-    if (s.ret == 1 || s.ret == 4) inTeam.readInto(payload, s);
-    else if (s.ret == 2 || s.ret == 3) waiting.readInto(payload, s);
-    else if (s.ret == 0) fighting.readInto(payload, s);
+    if (s.ret == 1 || s.ret == 4)
+      inTeam.readInto(payload, s);
+    else if (s.ret == 2 || s.ret == 3)
+      waiting.readInto(payload, s);
+    else if (s.ret == 0)
+      fighting.readInto(payload, s);
     return s;
   };
 }
@@ -152,7 +158,9 @@ Decoder<Rankings> rankingsReply() {
 }
 
 Decoder<TopList> topListReply() {
-  return resultRead<TopList>([](const util::Json& r) { return TopList{listOr(util::at(r, 2)), util::toInt(util::at(r, 3))}; });
+  return resultRead<TopList>([](const util::Json& r) {
+    return TopList{listOr(util::at(r, 2)), util::toInt(util::at(r, 3))};
+  });
 }
 
 Decoder<PlayerDetail> playerDetailReply() {

@@ -21,10 +21,10 @@ Decoder<PvpReply> pvpReply();
 // "getPvpNew": [1, cross-server record, arena reply] or [2, text, arena reply];
 // both are successes (the code says whether the cross-server door is open).
 struct PvpHub {
-  int code = 0;           // 1 or 2
-  util::Json cbInfo;      // code 1
-  std::string cbMsg;      // code 2
-  util::Json my;          // the own arena state: the third element of [3]
+  int code = 0;       // 1 or 2
+  util::Json cbInfo;  // code 1
+  std::string cbMsg;  // code 2
+  util::Json my;      // the own arena state: the third element of [3]
 };
 Decoder<PvpHub> pvpHubReply();
 

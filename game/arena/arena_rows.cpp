@@ -75,8 +75,10 @@ void openPlayerCard(Client& client, const util::Json& entry, DialogModule* paren
   if (isNpc(entry)) return client.messageManager().show(kNpcTouched);
   const long long uid = rowInt(entry, "uid");
   DialogManager& dm = client.dialogManager();
-  if (parent) dm.showSubDialog<PlayerCard>(parent, PlayerCard::kName, uid, std::string());
-  else dm.showDialog<PlayerCard>(PlayerCard::kName, uid, std::string());
+  if (parent)
+    dm.showSubDialog<PlayerCard>(parent, PlayerCard::kName, uid, std::string());
+  else
+    dm.showDialog<PlayerCard>(PlayerCard::kName, uid, std::string());
 }
 
 }  // namespace game

@@ -64,7 +64,8 @@ void HonorShop::onLoad() {
       if (panelGoods_[i]) buyItem(panelGoods_[i]);
     });
     onClick(ui::child<ui::ImageView>(panels_[i], "img_item"), [this, i] {
-      // The item detail's honour-shop form buys through this dialog; until it comes, the offer's buy button does.
+      // The item detail's honour-shop form buys through this dialog; until it comes, the offer's buy button
+      // does.
       if (!client().dialogRegistry().has("ItemDetail"))
         util::logLine("HonorShop: no item detail to open for " + std::to_string(panelGoods_[i]));
     });
@@ -104,7 +105,9 @@ void HonorShop::setItemList(const HonorStock& stock) {
   reset = stock.reset;
 }
 
-bool HonorShop::isGoodsInBuys(long long code) const { return std::find(buys.begin(), buys.end(), code) != buys.end(); }
+bool HonorShop::isGoodsInBuys(long long code) const {
+  return std::find(buys.begin(), buys.end(), code) != buys.end();
+}
 
 void HonorShop::draw() {
   if (!ui) return;
@@ -132,43 +135,48 @@ void HonorShop::draw() {
 void HonorShop::buyItem(long long code) {
   if (busy_) return;
   busy_ = true;
-  call<HonorPurchase>(client(), "buyHonorShop", util::Json::array({code}), client().shellService().stayToken(),
-                      honorPurchaseReply(),
-                      [this](const Reply<HonorPurchase>& r) {
-                        busy_ = false;
-                        if (!r) return client().messageManager().show(r.text());
-                        const ItemRow* row = client().configData().item(r->itemid);
-                        client().messageManager().show((row ? row->name : std::string()) + "*" + util::numText(r->count) + " 획득");
-                        BagUI& bag = bagUI(client());
-                        bag.addItem(r->itemid, r->count);
-                        bag.reduceItem(kHonour, r->price);
-                        bag.setNeedRefresh();
-                        showHonour();
-                        buys.push_back(r->buyeid);
-                        draw();
-                        if (buys.size() >= static_cast<size_t>(kPanels)) getShopItem();
-                      },
-                      CallOptions{.failuresToDone = true});
+  call<HonorPurchase>(
+      client(), "buyHonorShop", util::Json::array({code}), client().shellService().stayToken(),
+      honorPurchaseReply(),
+      [this](const Reply<HonorPurchase>& r) {
+        busy_ = false;
+        if (!r) return client().messageManager().show(r.text());
+        const ItemRow* row = client().configData().item(r->itemid);
+        client().messageManager().show((row ? row->name : std::string()) + "*" + util::numText(r->count) +
+                                       " 획득");
+        BagUI& bag = bagUI(client());
+        bag.addItem(r->itemid, r->count);
+        bag.reduceItem(kHonour, r->price);
+        bag.setNeedRefresh();
+        showHonour();
+        buys.push_back(r->buyeid);
+        draw();
+        if (buys.size() >= static_cast<size_t>(kPanels)) getShopItem();
+      },
+      CallOptions{.failuresToDone = true});
 }
 
 void HonorShop::resetItems() {
   const int price = getResetHonor(reset + 1);
   client().alertManager().yesno(
-      "상점 갱신", {client().RTE("명예상점 갱신 시, " + std::to_string(price) + "명예 소비, 계속 하시겠습니까?", 25, kWhite)},
+      "상점 갱신",
+      {client().RTE("명예상점 갱신 시, " + std::to_string(price) + "명예 소비, 계속 하시겠습니까?", 25,
+                    kWhite)},
       [this] {
         if (busy_) return;
         busy_ = true;
-        call<HonorStock>(client(), "resetHonorShop", nullptr, client().shellService().stayToken(), honorStockReply(),
-                         [this](const Reply<HonorStock>& r) {
-                           busy_ = false;
-                           if (!r) return client().messageManager().show(r.text());
-                           goods.clear();
-                           buys.clear();
-                           setItemList(*r);
-                           bagUI(client()).reduceItem(kHonour, getResetHonor(reset));
-                           showHonour();
-                         },
-                         CallOptions{.failuresToDone = true});
+        call<HonorStock>(
+            client(), "resetHonorShop", nullptr, client().shellService().stayToken(), honorStockReply(),
+            [this](const Reply<HonorStock>& r) {
+              busy_ = false;
+              if (!r) return client().messageManager().show(r.text());
+              goods.clear();
+              buys.clear();
+              setItemList(*r);
+              bagUI(client()).reduceItem(kHonour, getResetHonor(reset));
+              showHonour();
+            },
+            CallOptions{.failuresToDone = true});
       });
 }
 

@@ -55,12 +55,14 @@ Names collectNames(const util::Json& log) {
     const util::Json& list = side(log, s);
     if (!list.is_array()) continue;
     const size_t count = s == 1 ? std::min<size_t>(list.size(), 2) : list.size();
-    for (size_t slot = 0; slot < count; ++slot) n.byId[static_cast<long long>(s * 10 + slot)] = nameOf(list[slot]);
+    for (size_t slot = 0; slot < count; ++slot)
+      n.byId[static_cast<long long>(s * 10 + slot)] = nameOf(list[slot]);
   }
   return n;
 }
 
-std::optional<RichMessage> writeAction(const ConfigData& cfg, const Names& names, int turn, const std::string& text) {
+std::optional<RichMessage> writeAction(const ConfigData& cfg, const Names& names, int turn,
+                                       const std::string& text) {
   const auto f = util::split(text, ",");
   auto field = [&](size_t i) { return i < f.size() ? util::toInt(util::Json(f[i])) : 0; };
   const long long code = field(0), actor = field(1), arg = field(2), target = field(3), kind = field(4);
@@ -73,9 +75,12 @@ std::optional<RichMessage> writeAction(const ConfigData& cfg, const Names& names
   RichElement V = el(code == 1 ? "사용" : (arg == 1 || arg == 2 ? "에" : ""));
   std::string skill;
   if (code == 1) {
-    if (arg == 1 || arg == 11 || arg == 12) skill = "일반 공격 ";
-    else if (const SkillRecord* s = cfg.skill(static_cast<int>(arg))) skill = s->sname + " ";
-    else skill = "언노운 스킬" + std::to_string(arg);
+    if (arg == 1 || arg == 11 || arg == 12)
+      skill = "일반 공격 ";
+    else if (const SkillRecord* s = cfg.skill(static_cast<int>(arg)))
+      skill = s->sname + " ";
+    else
+      skill = "언노운 스킬" + std::to_string(arg);
   } else {
     skill = arg == 1 ? "스턴 상태, 턴 넘김." : arg == 2 ? "동결 상태, 턴 넘김" : "";
   }
@@ -85,12 +90,37 @@ std::optional<RichMessage> writeAction(const ConfigData& cfg, const Names& names
   switch (kind) {
     case 2: K = " 피해(치명타)를"; break;
     case 3: K = " 피해(회피)"; break;
-    case 4: R = "회복"; K = "체력"; break;
-    case 5: R = "받은"; P = ""; G = ""; break;
-    case 6: R = ""; N = ""; K = ""; break;
-    case 7: R = "회신"; P = ""; G = ""; K = "마력"; break;
-    case 8: R = "마법 방패 흡수 발생"; P = ""; G = ""; break;
-    case 17: R = "감소"; P = ""; G = ""; K = "마력"; break;
+    case 4:
+      R = "회복";
+      K = "체력";
+      break;
+    case 5:
+      R = "받은";
+      P = "";
+      G = "";
+      break;
+    case 6:
+      R = "";
+      N = "";
+      K = "";
+      break;
+    case 7:
+      R = "회신";
+      P = "";
+      G = "";
+      K = "마력";
+      break;
+    case 8:
+      R = "마법 방패 흡수 발생";
+      P = "";
+      G = "";
+      break;
+    case 17:
+      R = "감소";
+      P = "";
+      G = "";
+      K = "마력";
+      break;
     default: break;
   }
   RichMessage line;
@@ -129,8 +159,10 @@ std::vector<RichMessage> writeBattleLog(const ConfigData& cfg, const util::Json&
     }
   }
   const long long result = util::toInt(util::at(log, 1));
-  if (result == 1 || result == 0) out.push_back({el(nameOf(leader(log, result == 1 ? 1 : 2)) + "\n전투 승리\n")});
-  else out.push_back({el("전투종료\n")});
+  if (result == 1 || result == 0)
+    out.push_back({el(nameOf(leader(log, result == 1 ? 1 : 2)) + "\n전투 승리\n")});
+  else
+    out.push_back({el("전투종료\n")});
   return out;
 }
 
@@ -193,14 +225,15 @@ void PvfResult::pressButton() {
     return;
   }
   if (mailed == 1) return c.messageManager().show("우편 발송 완료");
-  c.alertManager().yesno("발송확인", {c.RTE("우편을 통해 전투결과를 친구에게 발송하시겠습니까?", 25, kWhite)}, [this] {
-    call<Done>(client(), "mailToFriendBattleLog", util::Json::array({fuid, util::field(data, "logid")}),
-               client().shellService().stayToken(), doneResult(), [this](const Reply<Done>& r) {
-                 if (!r) return client().messageManager().show(r.text());
-                 client().messageManager().show("발송 성공");
-                 mailed = 1;
-               });
-  });
+  c.alertManager().yesno(
+      "발송확인", {c.RTE("우편을 통해 전투결과를 친구에게 발송하시겠습니까?", 25, kWhite)}, [this] {
+        call<Done>(client(), "mailToFriendBattleLog", util::Json::array({fuid, util::field(data, "logid")}),
+                   client().shellService().stayToken(), doneResult(), [this](const Reply<Done>& r) {
+                     if (!r) return client().messageManager().show(r.text());
+                     client().messageManager().show("발송 성공");
+                     mailed = 1;
+                   });
+      });
 }
 
 void getFriendBattleLog(Client& client, long long logid) {
@@ -208,7 +241,8 @@ void getFriendBattleLog(Client& client, long long logid) {
                  fightLogReply(), [&client](const Reply<FightLog>& r) {
                    if (!r) return client.messageManager().show(r.text());
                    util::Json record = {{"log", r->log}};
-                   client.dialogManager().showDialog<PvfResult>("PvfResult", record, util::Json(0), std::string());
+                   client.dialogManager().showDialog<PvfResult>("PvfResult", record, util::Json(0),
+                                                                std::string());
                  });
 }
 

@@ -73,7 +73,8 @@ CardStats computeCardStats(const ConfigData& cfg, const PlayerDetail& d) {
 
 void PvpDetail::onLoad() {
   for (int p : kShownProps) labels_["lbl_" + std::to_string(p)] = child<ui::Text>("lbl_" + std::to_string(p));
-  for (const char* l : {"lbl_dmg", "lbl_power", "lbl_title", "lbl_club", "lbl_chenghao"}) labels_[l] = child<ui::Text>(l);
+  for (const char* l : {"lbl_dmg", "lbl_power", "lbl_title", "lbl_club", "lbl_chenghao"})
+    labels_[l] = child<ui::Text>(l);
   for (int slot : kSlots) {
     auto* frame = child<ui::ImageView>("equip_" + std::to_string(slot));
     frame->setTouchEnabled(true);
@@ -166,8 +167,9 @@ void PvpDetail::openSlot(int slot) {
 }
 
 void PvpDetail::pressFriend() {
-  call<Done>(client(), "reqFriend", util::Json::array({uid}), client().shellService().stayToken(), doneResult(),
-             [this](const Reply<Done>& r) { client().messageManager().show(r ? "친구 신청 성공!" : r.text()); });
+  call<Done>(
+      client(), "reqFriend", util::Json::array({uid}), client().shellService().stayToken(), doneResult(),
+      [this](const Reply<Done>& r) { client().messageManager().show(r ? "친구 신청 성공!" : r.text()); });
 }
 
 void PvpDetail::pressIgnore() {

@@ -42,7 +42,8 @@ void PvpUI::onLoad() {
   onClick("btn_shop", [this] { client().dialogManager().showDialog("HonorShop"); });
   onClick(buy_, [this] { pressBuy(); });
   status_->setString("");
-  client().scheduler().scheduleNode(*ui, [this] { tick(); }, 1);
+  client().scheduler().scheduleNode(
+      *ui, [this] { tick(); }, 1);
   getPvp();
 }
 
@@ -93,7 +94,8 @@ std::string PvpUI::ownLine() const {
   if (!pvpInfo) return "";
   const User& u = client().user();
   const util::Json& my = pvpInfo->my;
-  return "  Lv." + std::to_string(u.ulv) + " " + u.uname + "\n" + " 순위:" + util::numText(util::toNumber(util::field(my, "index"))) +
+  return "  Lv." + std::to_string(u.ulv) + " " + u.uname + "\n" +
+         " 순위:" + util::numText(util::toNumber(util::field(my, "index"))) +
          " 전투력:" + util::numText(u.zhanli) + "\n" + " 순위보상：" +
          awardsText(client().configData(), util::field(my, "awards"), AwardForm::BlankBefore);
 }
@@ -116,8 +118,8 @@ void PvpUI::setItemInfo(ui::Widget& row, const util::Json& o) {
   drawPlayerRow(client(), row, o);
   onClick(ui::child<ui::ImageView>(&row, "img_head"), [this, o] { openPlayerCard(client(), o); });
   ui::child<ui::Text>(&row, "lbl_text")
-      ->setString(rowName(o) + "\n" + " 순위:" + util::numText(util::toNumber(util::field(o, "index"))) + " 전투력:" +
-                  util::numText(util::toNumber(util::field(o, "zhanli"))) + "\n" + "순위보상：" +
+      ->setString(rowName(o) + "\n" + " 순위:" + util::numText(util::toNumber(util::field(o, "index"))) +
+                  " 전투력:" + util::numText(util::toNumber(util::field(o, "zhanli"))) + "\n" + "순위보상：" +
                   awardsText(client().configData(), util::field(o, "awards"), AwardForm::BlankBefore));
   auto* pk = ui::child<ui::Button>(&row, "btn_pk");
   pk->setVisible(true);
@@ -136,31 +138,35 @@ void PvpUI::challenge(const util::Json& o) {
 
 void PvpUI::doBuyPvp(const util::Json* opponent) {
   util::Json foe = opponent ? *opponent : util::Json();
-  client().alertManager().yesno("구매도전 횟수", {client().RTE("도전 횟수 1회 구매 시, 50젬 소비", 25, kWhite)}, [this, foe] {
-    call<BoughtPvp>(client(), "buyPvp", nullptr, client().shellService().stayToken(), buyPvpReply(),
-                    [this, foe](const Reply<BoughtPvp>& r) {
-                      if (!r) return client().messageManager().show(r.text());
-                      client().shellService().onLoadUinfo(r->uinfo);
-                      if (status_) status_->setString("금일 잔여 도전 횟수： " + std::to_string(client().user().pvp));
-                      if (!foe.is_null()) {
-                        client().shellService().switchTo("battleUI");
-                        battleUI(client()).addPvpBattle(foe);
-                      }
-                    });
-  });
+  client().alertManager().yesno(
+      "구매도전 횟수", {client().RTE("도전 횟수 1회 구매 시, 50젬 소비", 25, kWhite)}, [this, foe] {
+        call<BoughtPvp>(
+            client(), "buyPvp", nullptr, client().shellService().stayToken(), buyPvpReply(),
+            [this, foe](const Reply<BoughtPvp>& r) {
+              if (!r) return client().messageManager().show(r.text());
+              client().shellService().onLoadUinfo(r->uinfo);
+              if (status_) status_->setString("금일 잔여 도전 횟수： " + std::to_string(client().user().pvp));
+              if (!foe.is_null()) {
+                client().shellService().switchTo("battleUI");
+                battleUI(client()).addPvpBattle(foe);
+              }
+            });
+      });
 }
 
 void PvpUI::pressBuy() {
   if (btn_type == 2) return doBuyPvp(nullptr);
-  client().alertManager().yesno("대기시간 스킵", {client().RTE("50젬을 소비하여 아레나 대기시간을 스킵하시겠습니까?", 25, kWhite)}, [this] {
-    btn_type = 2;
-    call<Done>(client(), "cleanMyPktime", nullptr, client().shellService().stayToken(), doneResult(),
-               [this](const Reply<Done>& r) {
-                 if (!r) return client().messageManager().show(r.text());
-                 pkleft = 0;
-               });
-    buy_->setTitleText("구매");
-  });
+  client().alertManager().yesno(
+      "대기시간 스킵", {client().RTE("50젬을 소비하여 아레나 대기시간을 스킵하시겠습니까?", 25, kWhite)},
+      [this] {
+        btn_type = 2;
+        call<Done>(client(), "cleanMyPktime", nullptr, client().shellService().stayToken(), doneResult(),
+                   [this](const Reply<Done>& r) {
+                     if (!r) return client().messageManager().show(r.text());
+                     pkleft = 0;
+                   });
+        buy_->setTitleText("구매");
+      });
 }
 
 // ------------------------------------------------------------------ the hub
@@ -177,7 +183,9 @@ void PvpEntry::onLoad() {
   for (const char* b : {"btn_close", "btn_close1"}) onClick(b, [this] { close(); });
 }
 
-engine::Node* PvpEntry::guideButton(const std::string& key) { return key == "crossBattle" && ui ? cross_ : nullptr; }
+engine::Node* PvpEntry::guideButton(const std::string& key) {
+  return key == "crossBattle" && ui ? cross_ : nullptr;
+}
 
 void PvpEntry::onShow() {
   const User& u = client().user();
@@ -197,9 +205,10 @@ void PvpEntry::apply(const PvpHub& hub) {
     const util::Json& rank = util::field(hub.cbInfo, "rank");
     const double left = util::toNumber(util::field(hub.cbInfo, "seasonts")) - client().serverNow();
     if (ui)
-      cbText_->setString("순위 " + (index ? std::to_string(index) : std::string("순위에 없음")) + "\n아레나 등급 보상 " +
-                         (rank.is_null() ? std::string("2000") : util::numText(util::toNumber(rank))) + "\n이번 시즌 종료까지 " +
-                         timeFormatDay(left));
+      cbText_->setString("순위 " + (index ? std::to_string(index) : std::string("순위에 없음")) +
+                         "\n아레나 등급 보상 " +
+                         (rank.is_null() ? std::string("2000") : util::numText(util::toNumber(rank))) +
+                         "\n이번 시즌 종료까지 " + timeFormatDay(left));
     active = static_cast<int>(util::toInt(util::field(hub.cbInfo, "active")));
     cb_info = hub.cbInfo;
     cbType = 1;
@@ -209,9 +218,10 @@ void PvpEntry::apply(const PvpHub& hub) {
   }
   if (!ui) return;
   const long long index = util::toInt(util::field(hub.my, "index"));
-  arenaText_->setString("순위 " + (index ? std::to_string(index) : std::string("없음")) + "\n전투력 " +
-                        util::numText(u.zhanli) + "\n 보상 " +
-                        awardsText(client().configData(), util::field(hub.my, "awards"), AwardForm::BlankAfter));
+  arenaText_->setString(
+      "순위 " + (index ? std::to_string(index) : std::string("없음")) + "\n전투력 " +
+      util::numText(u.zhanli) + "\n 보상 " +
+      awardsText(client().configData(), util::field(hub.my, "awards"), AwardForm::BlankAfter));
   gvgText_->setString("리더 보상 :\n보석 주머니, 대량의 금전\n팀원 보상 :\n대량의 금화");
 }
 

@@ -29,10 +29,22 @@ struct Category {
 };
 
 const Category kCategories[7] = {
-    {"최고 전투력:", {255, 51, 255}, "전투력：%s", "zhanli", "TopZhanLi", "전투력순위 ", "전 서버 전투력 TOP 20"},
+    {"최고 전투력:",
+     {255, 51, 255},
+     "전투력：%s",
+     "zhanli",
+     "TopZhanLi",
+     "전투력순위 ",
+     "전 서버 전투력 TOP 20"},
     {"1위 전사:", {255, 0, 0}, "전투력：%s", "zhanli", "TopZhanShi", "전사", "전 서버 전사 순위 TOP 20"},
     {"1위 헌터:", {0, 255, 0}, "전투력：%s", "zhanli", "TopLieRen", "헌터", "전 서버 헌터 순위 TOP 20"},
-    {"1위 마법사:", {0, 255, 255}, "전투력：%s", "zhanli", "TopFaShi", "마법사 순위", "전 서버 마법사 순위 TOP 20"},
+    {"1위 마법사:",
+     {0, 255, 255},
+     "전투력：%s",
+     "zhanli",
+     "TopFaShi",
+     "마법사 순위",
+     "전 서버 마법사 순위 TOP 20"},
     {"아레나의 제왕:", {255, 204, 0}, "전투력：%s", "zhanli", "getPvprank", "아레나 순위", "아레나 TOP20"},
     {"1위 길드:", {255, 225, 144}, "길드 레벨：%s", "clv", "TopClub", "길드", "전 서버 길드 순위 TOP 20"},
     {"최대 경험치:", {255, 225, 144}, "경험치:%s", "exp", "TopUlv", " 경험치", "전 서버 경험치 순위 TOP 20"},
@@ -44,7 +56,9 @@ std::string fill(const char* form, const std::string& value) {
   return s;
 }
 
-std::string numberOf(const util::Json& row, const char* key) { return util::numText(util::toNumber(util::field(row, key))); }
+std::string numberOf(const util::Json& row, const char* key) {
+  return util::numText(util::toNumber(util::field(row, key)));
+}
 
 }  // namespace
 
@@ -88,10 +102,13 @@ void RankingUI::setItemInfo(ui::Widget& row, const util::Json& leader, int k) {
   Client& c = client();
   drawPlayerRow(c, row, leader, false);
   onClick(ui::child<ui::ImageView>(&row, "img_head"), [this, leader] { openPlayerCard(client(), leader); });
-  ui::child<ui::ImageView>(&row, "img_banner")->loadTexture(numberedPicture("res/ui/images/img_%d.jpg", 262 + k));
+  ui::child<ui::ImageView>(&row, "img_banner")
+      ->loadTexture(numberedPicture("res/ui/images/img_%d.jpg", 262 + k));
   auto* title = ui::child<ui::Layout>(&row, "pnl_title");
   title->removeAllChildren();
-  createRichText(c, *title, {c.RTE(cat.title, 19, cat.colour), c.RTE(rowText(leader, k == 6 ? "cname" : "uname"), 18, cat.colour)});
+  createRichText(
+      c, *title,
+      {c.RTE(cat.title, 19, cat.colour), c.RTE(rowText(leader, k == 6 ? "cname" : "uname"), 18, cat.colour)});
   auto* value = ui::child<ui::Text>(&row, "lbl_value");
   value->setFontSize(22);
   value->setString(fill(cat.valueForm, numberOf(leader, cat.valueKey)));
@@ -148,19 +165,22 @@ void PvpRank::setItemInfo(ui::Widget& row, const util::Json& e, int position) {
   long long rank = position;
   std::string text;
   if (guild) {
-    text = rowText(e, "cname") + "  " + "[ID:" + numberOf(e, "cid") + "]" + "\n" + " 순위:" + std::to_string(position) +
-           " 레벨:" + numberOf(e, "clv") + "\n" + "길드장: " + rowText(e, "uname") + "\n";
+    text = rowText(e, "cname") + "  " + "[ID:" + numberOf(e, "cid") + "]" + "\n" +
+           " 순위:" + std::to_string(position) + " 레벨:" + numberOf(e, "clv") + "\n" +
+           "길드장: " + rowText(e, "uname") + "\n";
   } else {
     if (category == 5) rank = rowInt(e, "index");
     const util::Json& sig = util::field(e, "sig");
     text = rowName(e) + "\n" + " 순위:" + std::to_string(rank) +
            (category == 7 ? " 경험치" + numberOf(e, "exp") : " 전투력:" + numberOf(e, "zhanli")) + "\n" +
-           (sig.is_null() || util::toText(sig).empty() ? std::string("아무런 메시지도 남아있지 않습니다.") : util::toText(sig));
+           (sig.is_null() || util::toText(sig).empty() ? std::string("아무런 메시지도 남아있지 않습니다.")
+                                                       : util::toText(sig));
   }
   ui::child<ui::Text>(&row, "lbl_text")->setString(text);
   auto* medal = ui::child<ui::ImageView>(&row, "img_medal");
   medal->setVisible(rank >= 1 && rank <= 3);
-  if (rank >= 1 && rank <= 3) medal->loadTexture(numberedPicture("res/ui/images/img_%d.png", static_cast<int>(177 + rank)));
+  if (rank >= 1 && rank <= 3)
+    medal->loadTexture(numberedPicture("res/ui/images/img_%d.png", static_cast<int>(177 + rank)));
 }
 
 }  // namespace game

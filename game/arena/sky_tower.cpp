@@ -44,7 +44,8 @@ int difficultyOf(int tid) { return tid / 1000; }
 std::vector<int> splitIds(const std::string& text) {
   std::vector<int> out;
   if (text.empty()) return out;
-  for (const auto& part : util::split(text, ",")) out.push_back(static_cast<int>(util::toInt(util::Json(part))));
+  for (const auto& part : util::split(text, ","))
+    out.push_back(static_cast<int>(util::toInt(util::Json(part))));
   return out;
 }
 
@@ -63,7 +64,8 @@ void SkyTower::onLoad() {
   boss_ = child<ui::ImageView>("img_boss");
   onClick(sweep_, [this] { pressSweep(); });
   for (int d = 1; d <= 3; ++d) {
-    if (auto* b = optionalChild("btn_diff_" + std::to_string(d))) onClick(b, [this, d] { pressDifficulty(d); });
+    if (auto* b = optionalChild("btn_diff_" + std::to_string(d)))
+      onClick(b, [this, d] { pressDifficulty(d); });
     locks_[d - 1] = child("img_lock_" + std::to_string(d));
   }
   onClick(reset_, [this] { resetSkyBoss(); });
@@ -71,9 +73,11 @@ void SkyTower::onLoad() {
   onClick(left_, [this] { leftSkyBoss(); });
   onClick(right_, [this] { rightSkyBoss(); });
   onClick("btn_help", [this] {
-    client().dialogManager().showDialog<HelpDialog>("HelpDialog", client().shellService().helpPage("helpTower"));
+    client().dialogManager().showDialog<HelpDialog>("HelpDialog",
+                                                    client().shellService().helpPage("helpTower"));
   });
-  client().scheduler().scheduleNode(*ui, [this] { tick(); }, 1);
+  client().scheduler().scheduleNode(
+      *ui, [this] { tick(); }, 1);
   cfg.clear();
   cfgmax.clear();
   for (const auto& [id, row] : client().configData().cfg_tower) {
@@ -111,17 +115,20 @@ void SkyTower::onShow(const util::Json* arg) {
 
 void SkyTower::getTowerInfo() {
   Owner stay = client().shellService().stayToken();
-  call<TowerHolders>(client(), "getPvtRank", nullptr, stay, towerRankReply(), [this](const Reply<TowerHolders>& r) {
-    if (!r) return client().messageManager().show(r.text());
-    rank.clear();
-    for (const auto& row : r->rows)
-      rank[static_cast<int>(util::toInt(util::field(row, "tid")))] = util::toText(util::field(row, "uname"));
-    if (ui && tid) setBossInfo(tid);
-  });
-  call<TowerState>(client(), "getMyPvtInfo", nullptr, stay, towerStateReply(), [this](const Reply<TowerState>& r) {
-    if (!r) return client().messageManager().show(r.text());
-    applyState(*r);
-  });
+  call<TowerHolders>(client(), "getPvtRank", nullptr, stay, towerRankReply(),
+                     [this](const Reply<TowerHolders>& r) {
+                       if (!r) return client().messageManager().show(r.text());
+                       rank.clear();
+                       for (const auto& row : r->rows)
+                         rank[static_cast<int>(util::toInt(util::field(row, "tid")))] =
+                             util::toText(util::field(row, "uname"));
+                       if (ui && tid) setBossInfo(tid);
+                     });
+  call<TowerState>(client(), "getMyPvtInfo", nullptr, stay, towerStateReply(),
+                   [this](const Reply<TowerState>& r) {
+                     if (!r) return client().messageManager().show(r.text());
+                     applyState(*r);
+                   });
 }
 
 int SkyTower::maxOf(int d) const { return d >= 1 && d <= 3 && myinfo ? myinfo->maxtid[d - 1] : 0; }
@@ -139,15 +146,18 @@ void SkyTower::applyState(const TowerState& s) {
   refreshNum = s.refreshnum;
   if (tid == 0 || tlv == 0) {
     int d = 1;
-    if (floorOf(s.maxtid[2]) > 0 && cfg.count(3) && type > 2) d = 3;
-    else if (floorOf(s.maxtid[1]) > 0 && cfg.count(2) && type > 1) d = 2;
+    if (floorOf(s.maxtid[2]) > 0 && cfg.count(3) && type > 2)
+      d = 3;
+    else if (floorOf(s.maxtid[1]) > 0 && cfg.count(2) && type > 1)
+      d = 2;
     tlv = d;
     tid = openFloor(d);
   }
   overlist = splitIds(s.tids);
   if (!ui) return;
   setBossInfo(tid);
-  for (int d = 1; d <= 3; ++d) locks_[d - 1]->setVisible(!(floorOf(s.maxtid[d - 1]) > 0 && type >= d && cfg.count(d)));
+  for (int d = 1; d <= 3; ++d)
+    locks_[d - 1]->setVisible(!(floorOf(s.maxtid[d - 1]) > 0 && type >= d && cfg.count(d)));
   mark = ifAllDone(s);
   const bool offerReset = client().user().vip >= 5 && mark == 1 && refreshNum == 0;
   sweep_->setVisible(!offerReset);
@@ -168,7 +178,9 @@ int SkyTower::ifAllDone(const TowerState& s) {
   return open == done ? 1 : 0;
 }
 
-bool SkyTower::checkIsOver(int t) const { return std::find(overlist.begin(), overlist.end(), t) != overlist.end(); }
+bool SkyTower::checkIsOver(int t) const {
+  return std::find(overlist.begin(), overlist.end(), t) != overlist.end();
+}
 
 bool SkyTower::checkCanSaodang(int t) const {
   return client().configData().cfg_tower.count(t) && maxOf(difficultyOf(t)) > t && !checkIsOver(t);
@@ -235,7 +247,8 @@ void SkyTower::setBossInfo(int t) {
     texts_["lbl_reward"]->setString(rewardText(t));
     auto h = rank.find(t);
     texts_["lbl_holder"]->setString(h == rank.end() ? "" : h->second);
-    texts_["lbl_floor"]->setString(std::string(difficultyName(tlv)) + " " + std::to_string(floorOf(t)) + "/층");
+    texts_["lbl_floor"]->setString(std::string(difficultyName(tlv)) + " " + std::to_string(floorOf(t)) +
+                                   "/층");
     boss_->loadTexture("res/monster/" + row->second.picindex + ".png");
   }
   left_->setVisible(floorOf(t) > 1);
@@ -272,11 +285,12 @@ void SkyTower::beganSkyBoss() {
   const int price = 20;
   client().alertManager().yesno(
       "확 인",
-      {client().RTE("갱신 대기 중，" + std::to_string(price) + "젬을 소비하여 대기 시간을 갱신하시겠습니까?", 25, kWhite)},
+      {client().RTE("갱신 대기 중，" + std::to_string(price) + "젬을 소비하여 대기 시간을 갱신하시겠습니까?",
+                    25, kWhite)},
       [this, price] {
         if (client().user().ug < price) return client().messageManager().show("젬 부족");
-        call<Done>(client(), "cleanMyPvttime", util::Json::array(), client().shellService().stayToken(), doneResult(),
-                   [this, price](const Reply<Done>& r) {
+        call<Done>(client(), "cleanMyPvttime", util::Json::array(), client().shellService().stayToken(),
+                   doneResult(), [this, price](const Reply<Done>& r) {
                      if (!r) return client().messageManager().show(r.text());
                      bagUI(client()).reduceItem(2, price);
                      client().messageManager().show("젬 -" + std::to_string(price));
@@ -291,104 +305,118 @@ void SkyTower::pressSweep() {
   if (client().user().vip >= 1) return saodangAll();
   const int price = getSaodangCost();
   if (price == 0) return client().messageManager().show("소탕할 수 있는 BOSS가 없습니다.");
-  client().alertManager().yesno(
-      kSweepTitle,
-      {client().RTE("모든 Boss를 소탕하려면, " + std::to_string(price) + "의 젬이 소비됩니다, 계속 하시겠습니까?", 25, kWhite)},
-      [this] { saodangAll(); });
+  client().alertManager().yesno(kSweepTitle,
+                                {client().RTE("모든 Boss를 소탕하려면, " + std::to_string(price) +
+                                                  "의 젬이 소비됩니다, 계속 하시겠습니까?",
+                                              25, kWhite)},
+                                [this] { saodangAll(); });
 }
 
 void SkyTower::saodangAll() {
   Client& c = client();
   RichMessage first = {c.RTE("소탕 진행중, 잠시만 기다려주세요...\n", 25, kWhite)};
-  c.dialogManager().showDialog<InfoDialogDelay>("InfoDialogDelay", kSweepTitle, std::vector<RichMessage>{first});
-  call<TowerSweep>(c, "pvtQuickAll", nullptr, c.shellService().stayToken(), towerSweepReply(),
-                   [this, first](const Reply<TowerSweep>& r) {
-                     Client& c = client();
-                     Reply<TowerSweep> reply = r;
-                     c.scheduler().performWithDelayGlobal(
-                         [this, reply, first] {
-                           Client& c = client();
-                           if (!reply) {
-                             std::vector<RichMessage> lines = {first, {c.RTE(reply.text() + "\n", 25, kWhite)}};
-                             c.dialogManager().showDialog<InfoDialogDelay>("InfoDialogDelay", kSweepTitle, lines);
-                             return;
-                           }
-                           const ConfigData& cfgd = c.configData();
-                           BagUI& bag = bagUI(c);
-                           std::vector<RichMessage> groups;
-                           for (const auto& res : reply->log) {
-                             RichMessage g;
-                             const int t = static_cast<int>(util::toInt(util::field(res, "tid")));
-                             auto row = cfgd.cfg_tower.find(t);
-                             g.push_back(c.RTE("성공", 25, kItemGreen));
-                             g.push_back(c.RTE(difficultyName(row == cfgd.cfg_tower.end() ? 0 : row->second.tlv), 25, kWhite));
-                             g.push_back(c.RTE(" " + (row == cfgd.cfg_tower.end() ? std::string() : row->second.name) + "\n", 25, kWhite));
-                             g.push_back(c.RTE("획득 ", 25, kWhite));
-                             g.push_back(c.RTE("경험치 +" + util::numText(util::toNumber(util::field(res, "exp"))) + "    ", 25, kWhite));
-                             const std::pair<const char*, const char*> extras[] = {
-                                 {"coin", "금화+%s    "}, {"s1", "강화석+%s"}, {"ug", "젬 +%s "}};
-                             for (const auto& [key, form] : extras) {
-                               const double v = util::toNumber(util::field(res, key));
-                               if (v == 0) continue;
-                               std::string text = form;
-                               text.replace(text.find("%s"), 2, util::numText(v));
-                               g.push_back(c.RTE(text, 25, kWhite));
-                             }
-                             g.push_back(c.RTE("\n", 25, kWhite));
-                             const util::Json& equip = util::field(res, "equip");
-                             if (equip.is_array())
-                               for (const auto& drop : equip) {
-                                 const long long kind = util::toInt(util::at(drop, 1));
-                                 if (kind == 1 && util::at(drop, 2).is_object()) {
-                                   EquipRecord piece = EquipRecord::fromJson(util::at(drop, 2));
-                                   updateEquipInfo(cfgd, piece);
-                                   g.push_back(c.RTE("획득 ", 25, kWhite));
-                                   g.push_back(c.RTE("[" + getEquipName(cfgd, piece) + "]\n", 25, starToColor(piece.star, piece.issuit)));
-                                   bag.addEquipToBag(piece, true);
-                                 } else if (kind == 2) {
-                                   const int grade = static_cast<int>(util::toInt(util::at(drop, 2)));
-                                   g.push_back(c.RTE("판 매", 25, kWhite));
-                                   g.push_back(c.RTE(starToText(grade) + " 장비 ", 25, starToColor(grade)));
-                                   g.push_back(c.RTE(",", 25, kWhite));
-                                   g.push_back(c.RTE("획득: 금화*" + util::numText(util::toNumber(util::at(drop, 3))) + " ", 25, kWhite));
-                                   g.push_back(c.RTE(",", 25, kWhite));
-                                   const double stones = util::toNumber(util::at(drop, 4));
-                                   if (stones != 0) g.push_back(c.RTE("획득: 강화석" + util::numText(stones) + " \n", 25, kWhite));
-                                 }
-                               }
-                             const util::Json& items = util::field(res, "item");
-                             if (items.is_array())
-                               for (const auto& it : items) {
-                                 const int id = static_cast<int>(util::toInt(util::field(it, "itemid")));
-                                 const double n = util::toNumber(util::field(it, "count"));
-                                 const ItemRow* row = cfgd.item(id);
-                                 if (id <= 0 || n <= 0 || !row) continue;
-                                 g.push_back(c.RTE("획득 ", 25, kWhite));
-                                 g.push_back(c.RTE(row->name + "*" + util::numText(n) + " ", 25, id == 13 ? kItemBlue : kItemGreen));
-                                 g.push_back(c.RTE(" \n", 25, kWhite));
-                                 bag.addItem(id, n);
-                               }
-                             g.push_back(c.RTE(" \n", 25, kWhite));
-                             groups.push_back(std::move(g));
-                           }
-                           groups.push_back({c.RTE(reply->msg, 25, kItemGreen)});
-                           groups.push_back({c.RTE("so easy~\n", 25, kWhite)});
-                           c.dialogManager().showDialog<InfoDialogDelay>("InfoDialogDelay", kSweepTitle, groups,
-                                                                         InfoDialogDelay::Action{}, 0.5,
-                                                                         std::optional<std::string>("스킵"));
-                           bag.setNeedRefresh();
-                           bag.refreshUI();
-                           getTowerInfo();
-                           c.shellService().loadUinfo();
-                         },
-                         0);
-                   });
+  c.dialogManager().showDialog<InfoDialogDelay>("InfoDialogDelay", kSweepTitle,
+                                                std::vector<RichMessage>{first});
+  call<TowerSweep>(
+      c, "pvtQuickAll", nullptr, c.shellService().stayToken(), towerSweepReply(),
+      [this, first](const Reply<TowerSweep>& r) {
+        Client& c = client();
+        Reply<TowerSweep> reply = r;
+        c.scheduler().performWithDelayGlobal(
+            [this, reply, first] {
+              Client& c = client();
+              if (!reply) {
+                std::vector<RichMessage> lines = {first, {c.RTE(reply.text() + "\n", 25, kWhite)}};
+                c.dialogManager().showDialog<InfoDialogDelay>("InfoDialogDelay", kSweepTitle, lines);
+                return;
+              }
+              const ConfigData& cfgd = c.configData();
+              BagUI& bag = bagUI(c);
+              std::vector<RichMessage> groups;
+              for (const auto& res : reply->log) {
+                RichMessage g;
+                const int t = static_cast<int>(util::toInt(util::field(res, "tid")));
+                auto row = cfgd.cfg_tower.find(t);
+                g.push_back(c.RTE("성공", 25, kItemGreen));
+                g.push_back(
+                    c.RTE(difficultyName(row == cfgd.cfg_tower.end() ? 0 : row->second.tlv), 25, kWhite));
+                g.push_back(
+                    c.RTE(" " + (row == cfgd.cfg_tower.end() ? std::string() : row->second.name) + "\n", 25,
+                          kWhite));
+                g.push_back(c.RTE("획득 ", 25, kWhite));
+                g.push_back(
+                    c.RTE("경험치 +" + util::numText(util::toNumber(util::field(res, "exp"))) + "    ", 25,
+                          kWhite));
+                const std::pair<const char*, const char*> extras[] = {
+                    {"coin", "금화+%s    "}, {"s1", "강화석+%s"}, {"ug", "젬 +%s "}};
+                for (const auto& [key, form] : extras) {
+                  const double v = util::toNumber(util::field(res, key));
+                  if (v == 0) continue;
+                  std::string text = form;
+                  text.replace(text.find("%s"), 2, util::numText(v));
+                  g.push_back(c.RTE(text, 25, kWhite));
+                }
+                g.push_back(c.RTE("\n", 25, kWhite));
+                const util::Json& equip = util::field(res, "equip");
+                if (equip.is_array())
+                  for (const auto& drop : equip) {
+                    const long long kind = util::toInt(util::at(drop, 1));
+                    if (kind == 1 && util::at(drop, 2).is_object()) {
+                      EquipRecord piece = EquipRecord::fromJson(util::at(drop, 2));
+                      updateEquipInfo(cfgd, piece);
+                      g.push_back(c.RTE("획득 ", 25, kWhite));
+                      g.push_back(c.RTE("[" + getEquipName(cfgd, piece) + "]\n", 25,
+                                        starToColor(piece.star, piece.issuit)));
+                      bag.addEquipToBag(piece, true);
+                    } else if (kind == 2) {
+                      const int grade = static_cast<int>(util::toInt(util::at(drop, 2)));
+                      g.push_back(c.RTE("판 매", 25, kWhite));
+                      g.push_back(c.RTE(starToText(grade) + " 장비 ", 25, starToColor(grade)));
+                      g.push_back(c.RTE(",", 25, kWhite));
+                      g.push_back(
+                          c.RTE("획득: 금화*" + util::numText(util::toNumber(util::at(drop, 3))) + " ", 25,
+                                kWhite));
+                      g.push_back(c.RTE(",", 25, kWhite));
+                      const double stones = util::toNumber(util::at(drop, 4));
+                      if (stones != 0)
+                        g.push_back(c.RTE("획득: 강화석" + util::numText(stones) + " \n", 25, kWhite));
+                    }
+                  }
+                const util::Json& items = util::field(res, "item");
+                if (items.is_array())
+                  for (const auto& it : items) {
+                    const int id = static_cast<int>(util::toInt(util::field(it, "itemid")));
+                    const double n = util::toNumber(util::field(it, "count"));
+                    const ItemRow* row = cfgd.item(id);
+                    if (id <= 0 || n <= 0 || !row) continue;
+                    g.push_back(c.RTE("획득 ", 25, kWhite));
+                    g.push_back(c.RTE(row->name + "*" + util::numText(n) + " ", 25,
+                                      id == 13 ? kItemBlue : kItemGreen));
+                    g.push_back(c.RTE(" \n", 25, kWhite));
+                    bag.addItem(id, n);
+                  }
+                g.push_back(c.RTE(" \n", 25, kWhite));
+                groups.push_back(std::move(g));
+              }
+              groups.push_back({c.RTE(reply->msg, 25, kItemGreen)});
+              groups.push_back({c.RTE("so easy~\n", 25, kWhite)});
+              c.dialogManager().showDialog<InfoDialogDelay>("InfoDialogDelay", kSweepTitle, groups,
+                                                            InfoDialogDelay::Action{}, 0.5,
+                                                            std::optional<std::string>("스킵"));
+              bag.setNeedRefresh();
+              bag.refreshUI();
+              getTowerInfo();
+              c.shellService().loadUinfo();
+            },
+            0);
+      });
 }
 
 void SkyTower::saodang() {
   for (int floor = 1; floor <= maxtid; ++floor)
-    call<TowerSweepOne>(client(), "pvtQuickOne", util::Json::array({floor}), client().shellService().stayToken(),
-                        towerSweepOneReply(), [this](const Reply<TowerSweepOne>& r) {
+    call<TowerSweepOne>(client(), "pvtQuickOne", util::Json::array({floor}),
+                        client().shellService().stayToken(), towerSweepOneReply(),
+                        [this](const Reply<TowerSweepOne>& r) {
                           if (!r) return client().messageManager().show(r.text());
                           if (r->log.is_null()) return;
                           reportOneFloor(*r);
@@ -424,7 +452,8 @@ void SkyTower::reportOneFloor(const TowerSweepOne& one) {
         EquipRecord piece = EquipRecord::fromJson(util::at(drop, 2));
         updateEquipInfo(cfgd, piece);
         m.push_back(c.RTE("획득：", 25, kWhite));
-        m.push_back(c.RTE("[" + getEquipName(cfgd, piece) + "]\n", 25, starToColor(piece.star, piece.issuit)));
+        m.push_back(
+            c.RTE("[" + getEquipName(cfgd, piece) + "]\n", 25, starToColor(piece.star, piece.issuit)));
         bag.addEquipToBag(piece, true);
       } else if (kind == 2) {
         const int grade = static_cast<int>(util::toInt(util::at(drop, 2)));
@@ -444,7 +473,8 @@ void SkyTower::reportOneFloor(const TowerSweepOne& one) {
       const int id = static_cast<int>(util::toInt(util::field(it, "itemid")));
       const double n = util::toNumber(util::field(it, "count"));
       if (id <= 0 || n <= 0 || !cfgd.item(id)) continue;
-      m.push_back(c.RTE("획득: " + itemName(id) + "*" + util::numText(n) + "\n", 25, id == 13 ? kItemBlue : kItemGreen));
+      m.push_back(c.RTE("획득: " + itemName(id) + "*" + util::numText(n) + "\n", 25,
+                        id == 13 ? kItemBlue : kItemGreen));
       bag.addItem(id, n);
     }
   if (one.box > 0) {
@@ -472,8 +502,8 @@ void SkyTower::reportOneFloor(const TowerSweepOne& one) {
 void SkyTower::resetSkyBoss() {
   if (client().user().vip < 5) return client().messageManager().show("하늘성 갱신 VIP5등급 필요");
   if (refreshNum != 0) return client().messageManager().show("매일 하늘성 도전은 1번 갱신할 수 있습니다.");
-  call<CodeText>(client(), "resetPvt", util::Json::array(), client().shellService().stayToken(), codeTextReply(),
-                 [this](const Reply<CodeText>& r) {
+  call<CodeText>(client(), "resetPvt", util::Json::array(), client().shellService().stayToken(),
+                 codeTextReply(), [this](const Reply<CodeText>& r) {
                    client().messageManager().show(r ? r->text : r.text());
                    if (r && r->code == 1) getTowerInfo();
                  });

@@ -30,7 +30,8 @@ class ArenaTest : public shelltest::ShellTest {
     ASSERT_NE(w, nullptr);
     // The entry's requests these tests leave open raise the loading indicator after a
     // while, which would take the tap.
-    if (dynamic_cast<game::LoadingAlert*>(client->alertManager().curAlert())) client->alertManager().closeAlert();
+    if (dynamic_cast<game::LoadingAlert*>(client->alertManager().curAlert()))
+      client->alertManager().closeAlert();
     engine::Size sz = w->getContentSize();
     s.director.touches().tap(w->convertToWorldSpace({sz.width / 2, sz.height / 2}));
     frame();

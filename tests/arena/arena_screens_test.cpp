@@ -10,8 +10,10 @@ namespace {
 using util::Json;
 
 Json opponent(long long uid, const char* name, Json cname = nullptr) {
-  Json o = {{"uid", uid}, {"uname", name}, {"ujob", 1}, {"sex", 1}, {"ulv", 30}, {"index", 3}, {"zhanli", 800},
-            {"awards", Json::array({{{"itemid", 7}, {"count", 5}}})}};
+  Json o = {{"uid", uid},    {"uname", name},
+            {"ujob", 1},     {"sex", 1},
+            {"ulv", 30},     {"index", 3},
+            {"zhanli", 800}, {"awards", Json::array({{{"itemid", 7}, {"count", 5}}})}};
   if (!cname.is_null()) o["cname"] = cname;
   return o;
 }
@@ -24,12 +26,13 @@ TEST_F(ArenaTest, RewardTextsSkipEmptyAwardsAndPairHonourWithFame) {
     game::AwardForm form;
     std::string text;
   } cases[] = {
-      {"honour 5 is followed by fame 5", Json::array({{{"itemid", 7}, {"count", 5}}}), game::AwardForm::BlankBefore,
-       " 명예*5 명성*5"},
+      {"honour 5 is followed by fame 5", Json::array({{{"itemid", 7}, {"count", 5}}}),
+       game::AwardForm::BlankBefore, " 명예*5 명성*5"},
       {"the hub's form", Json::array({{{"itemid", 7}, {"count", 5}}, {{"itemid", 1}, {"count", 900}}}),
        game::AwardForm::BlankAfter, "명예*5 명성*5 금화*900 "},
       {"item 0 or count 0 are not written",
-       Json::array({{{"itemid", 0}, {"count", 5}}, {{"itemid", 3}, {"count", 0}}, {{"itemid", 3}, {"count", 2}}}),
+       Json::array(
+           {{{"itemid", 0}, {"count", 5}}, {{"itemid", 3}, {"count", 0}}, {{"itemid", 3}, {"count", 2}}}),
        game::AwardForm::BlankBefore, " 강화석*2"},
       {"not a list", Json("x"), game::AwardForm::BlankBefore, ""},
   };
@@ -59,7 +62,9 @@ TEST_F(ArenaTest, BeforeTheFirstListAChallengeWaitsThenItQueuesOrBuys) {
   answer("getpvp", Json::array({1, list, {{"index", 12}, {"pkleft", 0}, {"awards", Json::array()}}}));
   auto* rows = in<ui::ListView>(pvp.ui.get(), "list_pvp");
   ASSERT_EQ(rows->getItems().size(), 2u);
-  EXPECT_EQ(text(rows->getItems()[0].get(), "lbl_text").rfind("봇[NPC]\n 순위:3 전투력:800\n순위보상： 명예*5 명성*5", 0), 0u);
+  EXPECT_EQ(text(rows->getItems()[0].get(), "lbl_text")
+                .rfind("봇[NPC]\n 순위:3 전투력:800\n순위보상： 명예*5 명성*5", 0),
+            0u);
   run(1.0);
   EXPECT_EQ(text(pvp.ui.get(), "lbl_status"), "금일 잔여 도전 횟수： " + std::to_string(client->user().pvp));
 
@@ -90,7 +95,8 @@ TEST_F(ArenaTest, BeforeTheFirstListAChallengeWaitsThenItQueuesOrBuys) {
   EXPECT_FALSE(loop().nextUserBattle.has_value());
   yes();
   ASSERT_EQ(count("buyPvp"), 1u);
-  Json uinfo = {{"uid", 10001}, {"uname", "데모전사"}, {"ujob", 1}, {"sex", 1}, {"ulv", 90}, {"pvp", 1}, {"ug", 50}};
+  Json uinfo = {{"uid", 10001}, {"uname", "데모전사"}, {"ujob", 1}, {"sex", 1}, {"ulv", 90}, {"pvp", 1},
+                {"ug", 50}};
   answer("buyPvp", Json::array({1, uinfo}));
   EXPECT_EQ(client->user().pvp, 1);
   EXPECT_EQ(game().getCurUIName(), "battleUI");
@@ -122,7 +128,8 @@ TEST_F(ArenaTest, TheBuyButtonSkipsTheWaitOrBuysAChallenge) {
 
 TEST_F(ArenaTest, TheHubDrawsItsPanelsAndGatesItsDoors) {
   auto& hub = client->dialogManager().showDialog<game::PvpEntry>("PvpEntry");
-  Json arena = Json::array({1, Json::array(), {{"index", 0}, {"awards", Json::array({{{"itemid", 7}, {"count", 3}}})}}});
+  Json arena = Json::array(
+      {1, Json::array(), {{"index", 0}, {"awards", Json::array({{{"itemid", 7}, {"count", 3}}})}}});
   answer("getPvpNew", Json::array({2, "시즌 준비 중", arena}));
   EXPECT_EQ(hub.cbType, 2);
   EXPECT_EQ(text(hub.ui.get(), "lbl_arena"), "순위 없음\n전투력 5000\n 보상 명예*3 명성*3 ");

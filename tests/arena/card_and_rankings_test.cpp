@@ -23,7 +23,10 @@ game::PlayerDetail detail(const Json& summary) {
 
 TEST_F(ArenaTest, TheCardComputesByTheSheetsRulesFromTheWire) {
   const auto& cfg = client->configData();
-  Json summary = {{"ep", "1|100,2|40,40|5000,26|300"}, {"skill", "0,201,0"}, {"research", "1|2,,"}, {"seniorskill", "0"},
+  Json summary = {{"ep", "1|100,2|40,40|5000,26|300"},
+                  {"skill", "0,201,0"},
+                  {"research", "1|2,,"},
+                  {"seniorskill", "0"},
                   {"element", "10003"}};
   game::CardStats card = game::computeCardStats(cfg, detail(summary));
   // The same player's own sheet from the same values, given directly.
@@ -35,7 +38,8 @@ TEST_F(ArenaTest, TheCardComputesByTheSheetsRulesFromTheWire) {
   own.userManorSkill = {{1, 2}};
   own.elementLevel = {{1, 3}, {2, 0}, {3, 0}, {4, 0}};
   game::buildStatSheet(own, cfg);
-  for (int p : {1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 26, 27}) EXPECT_EQ(card.values[p], game::statSheetValue(own, p)) << p;
+  for (int p : {1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 26, 27})
+    EXPECT_EQ(card.values[p], game::statSheetValue(own, p)) << p;
   EXPECT_EQ(card.dmgMin, game::statSheetValue(own, 10));
   EXPECT_EQ(card.dmgMax, game::statSheetValue(own, 11));
   // Its MP counts the MP boost (property 40) as that player's own screen does.
@@ -57,8 +61,10 @@ TEST_F(ArenaTest, TheCardLeavesThePlayersOwnSheetAlone) {
   for (int p : {1, 2, 3, 4, 26, 27}) before[p] = game::statSheetValue(u, p);
   const auto equipBefore = u.userEquipProps;
   auto& card = client->dialogManager().showDialog<game::PvpDetail>("PvpDetail", 10007LL, std::string());
-  answer("getPvpDetail", Json::array({1, detail({{"ep", "1|900,40|9000"}, {"element", "20009"}}).info,
-                                      {{"ep", "1|900,40|9000"}, {"element", "20009"}}, Json::array()}));
+  answer("getPvpDetail", Json::array({1,
+                                      detail({{"ep", "1|900,40|9000"}, {"element", "20009"}}).info,
+                                      {{"ep", "1|900,40|9000"}, {"element", "20009"}},
+                                      Json::array()}));
   ASSERT_TRUE(card.loaded.has_value());
   game::buildStatSheet(u, client->configData());
   for (auto [p, v] : before) EXPECT_EQ(game::statSheetValue(u, p), v) << p;
@@ -68,7 +74,8 @@ TEST_F(ArenaTest, TheCardLeavesThePlayersOwnSheetAlone) {
 TEST_F(ArenaTest, TheCardShowsThePlayerAndOpensWornPiecesReadOnly) {
   auto& card = client->dialogManager().showDialog<game::PvpDetail>("PvpDetail", 10007LL, std::string());
   EXPECT_EQ(params("getPvpDetail"), Json::array({10007}));
-  Json piece = {{"eid", 77}, {"ceid", 2010}, {"etype", 1}, {"euser", 1}, {"lv", 1}, {"star", 2}, {"mainp", "10|5,11|9"}};
+  Json piece = {{"eid", 77}, {"ceid", 2010}, {"etype", 1},          {"euser", 1},
+                {"lv", 1},   {"star", 2},    {"mainp", "10|5,11|9"}};
   answer("getPvpDetail", Json::array({1, detail({}).info, nullptr, Json::array({piece})}));
   EXPECT_EQ(text(card.ui.get(), "lbl_title"), "Lv.50 궁수");
   EXPECT_EQ(text(card.ui.get(), "lbl_power"), "전투력4321");
@@ -134,7 +141,8 @@ TEST_F(ArenaTest, TheRankingsTabShowsEachCategorysLeader) {
   auto& tab = client->screens().get<game::RankingUI>("RankingUI");
   auto* list = in<ui::ListView>(tab.ui.get(), "list_rank");
   ASSERT_EQ(list->getItems().size(), 6u) << "a category without a list has no row";
-  EXPECT_EQ(game::richTextPlain(*in(list->getItems()[0].get(), "pnl_title")->getChildren().back()), "최고 전투력:강자");
+  EXPECT_EQ(game::richTextPlain(*in(list->getItems()[0].get(), "pnl_title")->getChildren().back()),
+            "최고 전투력:강자");
   EXPECT_EQ(text(list->getItems()[0].get(), "lbl_value"), "전투력：1234");
   EXPECT_EQ(text(list->getItems()[5].get(), "lbl_value"), "경험치:99999");
   clearMessages();
@@ -152,12 +160,14 @@ TEST_F(ArenaTest, TopListsShowRanksMedalsAndSignatures) {
     auto& rank = dm.showDialog<game::PvpRank>("PvpRank", which);
     EXPECT_EQ(text(rank.ui.get(), "lbl_title"), "아레나 순위");
     EXPECT_EQ(text(rank.ui.get(), "lbl_subtitle"), "아레나 TOP20");
-    Json rows = Json::array({row(3, "봇", {{"index", 1}, {"sig", "안녕"}}), row(10002, "사람", {{"index", 5}, {"cname", "길드"}})});
+    Json rows = Json::array({row(3, "봇", {{"index", 1}, {"sig", "안녕"}}),
+                             row(10002, "사람", {{"index", 5}, {"cname", "길드"}})});
     answer("getPvprank", Json::array({1, rows}));
     auto* list = in<ui::ListView>(rank, "list_rank");
     ASSERT_EQ(list->getItems().size(), 2u);
     EXPECT_EQ(text(list->getItems()[0].get(), "lbl_text"), "봇[NPC]\n 순위:1 전투력:1234\n안녕");
-    EXPECT_EQ(text(list->getItems()[1].get(), "lbl_text"), "사람[길드]\n 순위:5 전투력:1234\n아무런 메시지도 남아있지 않습니다.");
+    EXPECT_EQ(text(list->getItems()[1].get(), "lbl_text"),
+              "사람[길드]\n 순위:5 전투력:1234\n아무런 메시지도 남아있지 않습니다.");
     EXPECT_TRUE(in(list->getItems()[0].get(), "img_medal")->isVisible());
     EXPECT_FALSE(in(list->getItems()[1].get(), "img_medal")->isVisible()) << "index 5 has no medal";
     EXPECT_FALSE(in(list->getItems()[0].get(), "btn_pk")->isVisible());
@@ -166,11 +176,13 @@ TEST_F(ArenaTest, TopListsShowRanksMedalsAndSignatures) {
   EXPECT_EQ(count("getPvprank"), 2u);
   // The power list shows the player's own place; the experience list, which carries it too, does not.
   auto& power = dm.showDialog<game::PvpRank>("PvpRank", Json(1));
-  answer("TopZhanLi", Json::array({1, Json::array({row(10001, "하나"), row(10002, "둘"), row(10003, "셋")}), 4}));
+  answer("TopZhanLi",
+         Json::array({1, Json::array({row(10001, "하나"), row(10002, "둘"), row(10003, "셋")}), 4}));
   EXPECT_TRUE(in(power, "lbl_own")->isVisible());
   EXPECT_EQ(text(power.ui.get(), "lbl_own"), "나의 순위: 4");
   auto* list = in<ui::ListView>(power, "list_rank");
-  EXPECT_EQ(text(list->getItems()[2].get(), "lbl_text"), "셋\n 순위:3 전투력:1234\n아무런 메시지도 남아있지 않습니다.");
+  EXPECT_EQ(text(list->getItems()[2].get(), "lbl_text"),
+            "셋\n 순위:3 전투력:1234\n아무런 메시지도 남아있지 않습니다.");
   EXPECT_TRUE(in(list->getItems()[2].get(), "img_medal")->isVisible()) << "the position is the rank";
   auto& exp = dm.showDialog<game::PvpRank>("PvpRank", Json(7));
   answer("TopUlv", Json::array({1, Json::array({row(10001, "하나", {{"exp", 500}})}), 4}));
@@ -179,7 +191,8 @@ TEST_F(ArenaTest, TopListsShowRanksMedalsAndSignatures) {
             "하나\n 순위:1 경험치500\n아무런 메시지도 남아있지 않습니다.");
   // A guild row: the guild, its id and level, its master.
   dm.showDialog<game::PvpRank>("PvpRank", Json(6));
-  answer("TopClub", Json::array({1, Json::array({row(10001, "길마", {{"cname", "용맹"}, {"cid", 9}, {"clv", 3}})})}));
+  answer("TopClub",
+         Json::array({1, Json::array({row(10001, "길마", {{"cname", "용맹"}, {"cid", 9}, {"clv", 3}})})}));
   EXPECT_EQ(text(in<ui::ListView>(exp, "list_rank")->getItems()[0].get(), "lbl_text"),
             "용맹  [ID:9]\n 순위:1 레벨:3\n길드장: 길마\n");
   // A refusal keeps the rows.

@@ -156,7 +156,6 @@ TEST_F(ArenaScripts, TheArenaChallengeSkipAndPurchase) {
   EXPECT_NE(r.log.find("devserver: buyPvp uid"), std::string::npos);
 }
 
-
 TEST_F(ArenaScripts, TheTowerWaitSkipSweepAndFight) {
   setData("tower", Json{{"1", 5}});
   Outcome r = run("tower.txt", [this](game::Client&) {

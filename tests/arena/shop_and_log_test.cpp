@@ -12,9 +12,11 @@ namespace {
 using util::Json;
 
 TEST_F(ArenaTest, TheRefreshPriceClimbsTheLadder) {
-  const std::pair<int, int> ladder[] = {{0, 10}, {1, 10}, {2, 30}, {3, 30}, {4, 80}, {6, 80}, {7, 150}, {20, 150}};
+  const std::pair<int, int> ladder[] = {{0, 10}, {1, 10}, {2, 30},  {3, 30},
+                                        {4, 80}, {6, 80}, {7, 150}, {20, 150}};
   for (auto [n, price] : ladder) EXPECT_EQ(game::getResetHonor(n), price) << n;
-  const std::pair<int, int> prices[] = {{4, 200}, {11, 300}, {12, 30}, {13, 300}, {41, 50}, {42, 150}, {43, 400}, {5, 0}};
+  const std::pair<int, int> prices[] = {{4, 200}, {11, 300}, {12, 30},  {13, 300},
+                                        {41, 50}, {42, 150}, {43, 400}, {5, 0}};
   for (auto [item, price] : prices) EXPECT_EQ(game::honorPrice(item), price) << item;
 }
 
@@ -24,9 +26,10 @@ TEST_F(ArenaTest, TheHonourShopDrawsWhatIsLeftAndRefetchesAfterTheSixthPurchase)
   EXPECT_EQ(text(shop.ui.get(), "lbl_honor"), "1000");
   ASSERT_EQ(count("getHonorShop"), 1u);
   // Two of the six bought already; a "0" entry is no offer.
-  answer("getHonorShop", Json::array({1, {{"goods", "1300001,0,400002,1100003,1200004,4100005,4200006"},
-                                          {"buys", "1300001,0,400002"},
-                                          {"reset", 3}}}));
+  answer("getHonorShop", Json::array({1,
+                                      {{"goods", "1300001,0,400002,1100003,1200004,4100005,4200006"},
+                                       {"buys", "1300001,0,400002"},
+                                       {"reset", 3}}}));
   EXPECT_EQ(shop.goods.size(), 6u);
   EXPECT_EQ(shop.buys.size(), 2u);
   const char* names[] = {"BOSS 도전권", "보석 상자", "소켓 망치"};
@@ -42,7 +45,8 @@ TEST_F(ArenaTest, TheHonourShopDrawsWhatIsLeftAndRefetchesAfterTheSixthPurchase)
   // A purchase: credited, the honour taken at the reply's price, the offer gone.
   click(in(in(shop, "pnl_buy_1"), "btn_buy"));
   EXPECT_EQ(params("buyHonorShop"), Json::array({1100003}));
-  answer("buyHonorShop", Json::array({1, {{"itemid", 11}, {"count", 1}, {"price", 300}, {"buyeid", 1100003}}}));
+  answer("buyHonorShop",
+         Json::array({1, {{"itemid", 11}, {"count", 1}, {"price", 300}, {"buyeid", 1100003}}}));
   EXPECT_TRUE(shownMessage("BOSS 도전권*1 획득"));
   EXPECT_EQ(text(shop.ui.get(), "lbl_honor"), "700");
   EXPECT_EQ(game::bagUI(*client).getItemCount(11), 1);
@@ -57,7 +61,8 @@ TEST_F(ArenaTest, TheHonourShopDrawsWhatIsLeftAndRefetchesAfterTheSixthPurchase)
   // The remaining three: the sixth fetches a new stock at once.
   for (long long code : {1200004LL, 4100005LL, 4200006LL}) {
     shop.buyItem(code);
-    answer("buyHonorShop", Json::array({1, {{"itemid", code / 100000}, {"count", 1}, {"price", 10}, {"buyeid", code}}}));
+    answer("buyHonorShop",
+           Json::array({1, {{"itemid", code / 100000}, {"count", 1}, {"price", 10}, {"buyeid", code}}}));
   }
   EXPECT_EQ(count("getHonorShop"), 2u);
   answer("getHonorShop", Json::array({1, {{"goods", "400007,400008"}, {"buys", ""}, {"reset", 3}}}));
@@ -69,7 +74,8 @@ TEST_F(ArenaTest, TheHonourShopDrawsWhatIsLeftAndRefetchesAfterTheSixthPurchase)
   shop.resetItems();
   auto* alert = client->alertManager().curAlert();
   ASSERT_NE(alert, nullptr);
-  EXPECT_NE(textUnder(*alert->root).find("명예상점 갱신 시, 80명예 소비, 계속 하시겠습니까?"), std::string::npos);
+  EXPECT_NE(textUnder(*alert->root).find("명예상점 갱신 시, 80명예 소비, 계속 하시겠습니까?"),
+            std::string::npos);
   yes();
   answer("resetHonorShop", Json::array({1, {{"goods", "1300009"}, {"buys", ""}, {"reset", 4}}}));
   EXPECT_EQ(shop.reset, 4);
@@ -88,8 +94,9 @@ std::vector<std::string> plain(const std::vector<game::RichMessage>& lines) {
 }
 
 Json battleLog(long long result, Json turns) {
-  Json sides = Json::array({Json::array({{{"name", "영웅"}, {"lv", 30}, {"job", 1}, {"sex", 1}}, {{"name", "용병"}}}),
-                            Json::array({{{"name", "적장"}, {"lv", 31}, {"job", 2}, {"sex", 2}}, {{"name", "졸개"}}})});
+  Json sides = Json::array(
+      {Json::array({{{"name", "영웅"}, {"lv", 30}, {"job", 1}, {"sex", 1}}, {{"name", "용병"}}}),
+       Json::array({{{"name", "적장"}, {"lv", 31}, {"job", 2}, {"sex", 2}}, {{"name", "졸개"}}})});
   return Json::array({result, sides, turns});
 }
 
@@ -151,8 +158,10 @@ TEST_F(ArenaTest, OnlyAFinishedFightNamesAWinner) {
     long long result;
     const char* winner;
     const char* closing;
-  } cases[] = {{1, "영웅 연마에서 승리", "영웅\n전투 승리\n"}, {0, "적장 연마에서 승리", "적장\n전투 승리\n"},
-               {2, "", "전투종료\n"}, {-1, "", "전투종료\n"}};
+  } cases[] = {{1, "영웅 연마에서 승리", "영웅\n전투 승리\n"},
+               {0, "적장 연마에서 승리", "적장\n전투 승리\n"},
+               {2, "", "전투종료\n"},
+               {-1, "", "전투종료\n"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.result);
     Json log = battleLog(c.result, Json::array());
@@ -165,7 +174,8 @@ TEST_F(ArenaTest, OnlyAFinishedFightNamesAWinner) {
 
 TEST_F(ArenaTest, ADuelsLogIsMailedOnceAndAStoredOneIsReplayed) {
   Json record = {{"log", battleLog(1, Json::array())}, {"logid", 42}};
-  auto& view = client->dialogManager().showDialog<game::PvfResult>("PvfResult", record, Json(10007), std::string());
+  auto& view =
+      client->dialogManager().showDialog<game::PvfResult>("PvfResult", record, Json(10007), std::string());
   EXPECT_EQ(in<ui::Button>(view, "btn_ok")->getTitleText(), "발송결과");
   EXPECT_EQ(text(view.ui.get(), "lbl_result"), "영웅 연마에서 승리");
   EXPECT_EQ(text(view.ui.get(), "lbl_name_2"), "Lv.31 적장");

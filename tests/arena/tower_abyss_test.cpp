@@ -32,7 +32,9 @@ TEST_F(ArenaTest, AllDoneCountsTheOpenFloorsAgainstTheDaysList) {
       {"one open floor, fought", state(1001, 2000, 3000, "1001"), 1},
       {"three open, two fought", state(1003, 2000, 3000, "1001,1002"), 0},
       {"three open, three fought", state(1003, 2000, 3000, "1001,1002,1003"), 1},
-      {"the highest open difficulty counts", state(1013, 2002, 3000, "1001,1002,1003,1004,1005,1006,1007,1008,1009,1010,1011,1012,1013,2001,2002"), 1},
+      {"the highest open difficulty counts",
+       state(1013, 2002, 3000, "1001,1002,1003,1004,1005,1006,1007,1008,1009,1010,1011,1012,1013,2001,2002"),
+       1},
       {"nothing open anywhere", state(1000, 2000, 3000, ""), 1},
   };
   for (const auto& c : cases) EXPECT_EQ(game::SkyTower::ifAllDone(c.s), c.done) << c.what;
@@ -52,7 +54,12 @@ class TowerTest : public ArenaTest {
 };
 
 TEST_F(TowerTest, TheOpenFloorIsShownWithItsTextsAndButtons) {
-  auto& tower = open(1, {{"pvtleft", -1}, {"refreshnum", 0}, {"maxtid1", 1002}, {"maxtid2", 2000}, {"maxtid3", 3000}, {"tids", "1001"}});
+  auto& tower = open(1, {{"pvtleft", -1},
+                         {"refreshnum", 0},
+                         {"maxtid1", 1002},
+                         {"maxtid2", 2000},
+                         {"maxtid3", 3000},
+                         {"tids", "1001"}});
   EXPECT_EQ(tower.tid, 1002);
   EXPECT_EQ(text(ui(), "lbl_floor"), "일반 2/층");
   EXPECT_EQ(text(ui(), "lbl_boss"), "BOSS：2층 리치");
@@ -101,7 +108,8 @@ TEST_F(TowerTest, FloorTextsSkipUnknownSkillsAndStartTheRewardCleanly) {
 }
 
 TEST_F(TowerTest, TheWaitIsSkippedForTwentyGemsThenTheFightIsQueued) {
-  auto& tower = open(1, {{"pvtleft", 1}, {"maxtid1", 1003}, {"maxtid2", 2000}, {"maxtid3", 3000}, {"tids", ""}});
+  auto& tower =
+      open(1, {{"pvtleft", 1}, {"maxtid1", 1003}, {"maxtid2", 2000}, {"maxtid3", 3000}, {"tids", ""}});
   // A wait of 0 still offers the skip until the next tick makes it -1.
   run(1.0);
   EXPECT_EQ(tower.pvtleft, 0);
@@ -135,14 +143,16 @@ TEST_F(TowerTest, TheSweepAsksItsPriceAtVipZeroAndIsRefusedWhenAllIsDone) {
   tower.pressSweep();
   auto* alert = client->alertManager().curAlert();
   ASSERT_NE(alert, nullptr);
-  EXPECT_NE(textUnder(*alert->root).find("모든 Boss를 소탕하려면, 300의 젬이 소비됩니다, 계속 하시겠습니까?"), std::string::npos);
+  EXPECT_NE(textUnder(*alert->root).find("모든 Boss를 소탕하려면, 300의 젬이 소비됩니다, 계속 하시겠습니까?"),
+            std::string::npos);
   client->alertManager().closeAlert();
   EXPECT_EQ(count("pvtQuickAll"), 0u);
 
   // Nothing to sweep at VIP 0: said here, nothing sent.
   tower.getTowerInfo();
   frame();
-  answer("getMyPvtInfo", Json::array({1, {{"maxtid1", 1001}, {"maxtid2", 2000}, {"maxtid3", 3000}, {"tids", ""}}}));
+  answer("getMyPvtInfo",
+         Json::array({1, {{"maxtid1", 1001}, {"maxtid2", 2000}, {"maxtid3", 3000}, {"tids", ""}}}));
   EXPECT_EQ(tower.mark, 0) << "one open floor and nothing fought is not all done";
   tower.pressSweep();
   EXPECT_TRUE(shownMessage("소탕할 수 있는 BOSS가 없습니다."));
@@ -152,7 +162,8 @@ TEST_F(TowerTest, TheSweepAsksItsPriceAtVipZeroAndIsRefusedWhenAllIsDone) {
   client->user().vip = 5;
   tower.getTowerInfo();
   frame();
-  answer("getMyPvtInfo", Json::array({1, {{"maxtid1", 1001}, {"maxtid2", 2000}, {"maxtid3", 3000}, {"tids", "1001"}}}));
+  answer("getMyPvtInfo",
+         Json::array({1, {{"maxtid1", 1001}, {"maxtid2", 2000}, {"maxtid3", 3000}, {"tids", "1001"}}}));
   EXPECT_EQ(tower.mark, 1);
   EXPECT_TRUE(in(ui(), "btn_reset")->isVisible());
   EXPECT_FALSE(in(ui(), "btn_sweep")->isVisible());
@@ -169,9 +180,15 @@ TEST_F(TowerTest, TheFullSweepIsReportedGroupByGroupAndCredited) {
   client->user().vip = 1;
   tower.pressSweep();
   ASSERT_TRUE(dialogOpen("InfoDialogDelay"));
-  Json log = Json::array({{{"tid", 1001}, {"exp", 100}, {"coin", 0}, {"s1", 5}, {"ug", 0}, {"equip", Json::array()},
-                           {"item", Json::array({{{"itemid", 13}, {"count", 1}}, {{"itemid", 0}, {"count", 3}}})}},
-                          {{"tid", 1002}, {"exp", 200}, {"coin", 50}, {"s1", 0}, {"ug", 2}}});
+  Json log =
+      Json::array({{{"tid", 1001},
+                    {"exp", 100},
+                    {"coin", 0},
+                    {"s1", 5},
+                    {"ug", 0},
+                    {"equip", Json::array()},
+                    {"item", Json::array({{{"itemid", 13}, {"count", 1}}, {{"itemid", 0}, {"count", 3}}})}},
+                   {{"tid", 1002}, {"exp", 200}, {"coin", 50}, {"s1", 0}, {"ug", 2}}});
   answer("pvtQuickAll", Json::array({1, {{"log", log}, {"msg", "소탕 완료"}}}));
   frame();
   auto& report = client->dialogManager().module<game::InfoDialogDelay>("InfoDialogDelay");
@@ -194,12 +211,16 @@ TEST_F(TowerTest, TheFloorByFloorSweepAsksForEveryFloorAndReportsEach) {
   auto sent = requestsFor("pvtQuickOne");
   ASSERT_EQ(sent.size(), 13u);
   for (size_t i = 0; i < sent.size(); ++i)
-    EXPECT_EQ(Json::parse(shelltest::formField(s.http.requests()[sent[i]].request.body, "param")), Json::array({i + 1}));
-  Json log = Json::array({1, Json::array(), Json::array(), 300, 0, Json::array({Json::array({2, 1, 40, 0})}), 6, 0,
-                          Json::array({{{"itemid", 13}, {"count", 1}}})});
-  s.http.answerOk(sent[0], Json::array({1, Json::array({1, {{"type", "pvt"}, {"log", log}, {"box", 31}, {"boxitem", 12},
-                                                             {"boxcount", 2}}})})
-                               .dump());
+    EXPECT_EQ(Json::parse(shelltest::formField(s.http.requests()[sent[i]].request.body, "param")),
+              Json::array({i + 1}));
+  Json log = Json::array({1, Json::array(), Json::array(), 300, 0, Json::array({Json::array({2, 1, 40, 0})}),
+                          6, 0, Json::array({{{"itemid", 13}, {"count", 1}}})});
+  s.http.answerOk(
+      sent[0],
+      Json::array(
+          {1,
+           Json::array({1, {{"type", "pvt"}, {"log", log}, {"box", 31}, {"boxitem", 12}, {"boxcount", 2}}})})
+          .dump());
   frame();
   auto* alert = client->alertManager().curAlert();
   ASSERT_NE(alert, nullptr);
@@ -231,9 +252,15 @@ TEST_F(ArenaTest, AbyssPricesAndRewardsByTheirRules) {
 
 TEST_F(ArenaTest, TheAbyssIsDrawnFromItsRecordAndGatesItsFight) {
   auto& abyss = game::abyssUI(*client);
-  abyss.abyssInfo = {{"level", 95}, {"bname", "심연왕"}, {"picindex", "901"}, {"failure", 5}, {"num", 5}, {"addlevel", 0},
-                     {"skill", "101,102,103,104,105,106"},
-                     {"items", Json::array({{{"itemid", 3}, {"count", 20}}, {{"itemid", 12}, {"count", 1}}})}};
+  abyss.abyssInfo = {
+      {"level", 95},
+      {"bname", "심연왕"},
+      {"picindex", "901"},
+      {"failure", 5},
+      {"num", 5},
+      {"addlevel", 0},
+      {"skill", "101,102,103,104,105,106"},
+      {"items", Json::array({{{"itemid", 3}, {"count", 20}}, {{"itemid", 12}, {"count", 1}}})}};
   game().switchTo("AbyssUI");
   frame();
   engine::Node* ui = abyss.ui.get();
@@ -255,7 +282,8 @@ TEST_F(ArenaTest, TheAbyssIsDrawnFromItsRecordAndGatesItsFight) {
   abyss.pressFight();
   auto* alert = client->alertManager().curAlert();
   ASSERT_NE(alert, nullptr);
-  EXPECT_NE(textUnder(*alert->root).find("금일 도전 횟수 사용 완료, 150젬을 소비하여 재도전하시겠습니까?"), std::string::npos);
+  EXPECT_NE(textUnder(*alert->root).find("금일 도전 횟수 사용 완료, 150젬을 소비하여 재도전하시겠습니까?"),
+            std::string::npos);
   yes();
   EXPECT_TRUE(shownMessage("젬 부족!"));
   EXPECT_FALSE(loop().nextUserBattle.has_value());
@@ -294,10 +322,14 @@ TEST_F(ArenaTest, TheAbyssRankingIsSortedAndColouredByPlace) {
   ASSERT_EQ(list->getItems().size(), 4u);
   const char* order[] = {"열", "다섯", "셋", "하나"};
   for (size_t i = 0; i < 4; ++i) EXPECT_EQ(text(list->getItems()[i].get(), "lbl_name"), order[i]);
-  EXPECT_EQ(in<ui::Text>(list->getItems()[0].get(), "lbl_name")->getTextColor(), (engine::Color3{255, 204, 0}));
-  EXPECT_EQ(in<ui::Text>(list->getItems()[2].get(), "lbl_name")->getTextColor(), (engine::Color3{0, 216, 255}));
-  EXPECT_EQ(in<ui::Text>(list->getItems()[3].get(), "lbl_name")->getTextColor(), (engine::Color3{255, 255, 255}));
-  EXPECT_EQ(game::richTextPlain(*in(rank, "pnl_header")->getChildren().back()), "나의 기록 :  7나의 순위 :순위 없음");
+  EXPECT_EQ(in<ui::Text>(list->getItems()[0].get(), "lbl_name")->getTextColor(),
+            (engine::Color3{255, 204, 0}));
+  EXPECT_EQ(in<ui::Text>(list->getItems()[2].get(), "lbl_name")->getTextColor(),
+            (engine::Color3{0, 216, 255}));
+  EXPECT_EQ(in<ui::Text>(list->getItems()[3].get(), "lbl_name")->getTextColor(),
+            (engine::Color3{255, 255, 255}));
+  EXPECT_EQ(game::richTextPlain(*in(rank, "pnl_header")->getChildren().back()),
+            "나의 기록 :  7나의 순위 :순위 없음");
 }
 
 }  // namespace

@@ -29,8 +29,12 @@ class CompetitionTest : public DevServerTest {
     return env[1];
   }
   Json uinfo(const Session& s) { return send(s, "getUinfo")[2]; }
-  void setRecord(const Session& s, const std::function<void(Json&)>& f) { server->state().updatePlayer(s.uid, f); }
-  void setData(const Session& s, const std::string& key, const Json& v) { server->state().setData(s.uid, key, v.dump()); }
+  void setRecord(const Session& s, const std::function<void(Json&)>& f) {
+    server->state().updatePlayer(s.uid, f);
+  }
+  void setData(const Session& s, const std::string& key, const Json& v) {
+    server->state().setData(s.uid, key, v.dump());
+  }
   Json data(const Session& s, const std::string& key) {
     return util::parseOrDiscarded(server->state().data(s.uid, key).value_or("{}"));
   }
@@ -51,7 +55,10 @@ class CompetitionTest : public DevServerTest {
 
 TEST_F(CompetitionTest, TheArenaWaitsAfterAChallengeAndSellsSkipsAndChallenges) {
   Session s = heroSession(port, "arena1", "투사");
-  setRecord(s, [](Json& r) { r["ulv"] = 90; r["ug"] = 120; });
+  setRecord(s, [](Json& r) {
+    r["ulv"] = 90;
+    r["ug"] = 120;
+  });
   Json first = send(s, "getpvp");
   ASSERT_EQ(first[0], 1);
   ASSERT_EQ(first[1].size(), 3u) << "three opponents of better places";
@@ -104,7 +111,8 @@ TEST_F(CompetitionTest, TheHonourShopSellsItsStockAndRefreshesByTheLadder) {
   Json stock = send(s, "getHonorShop")[1];
   std::vector<std::string> goods = util::split(stock["goods"].get<std::string>(), ",");
   ASSERT_EQ(goods.size(), 6u);
-  const std::map<long long, long long> prices = {{4, 200}, {11, 300}, {12, 30}, {13, 300}, {41, 50}, {42, 150}, {43, 400}};
+  const std::map<long long, long long> prices = {{4, 200}, {11, 300}, {12, 30}, {13, 300},
+                                                 {41, 50}, {42, 150}, {43, 400}};
   long long honour = 3000;
   for (size_t i = 0; i < goods.size(); ++i) {
     const long long code = std::stoll(goods[i]), itemId = code / 100000;
@@ -135,7 +143,11 @@ TEST_F(CompetitionTest, TheHonourShopSellsItsStockAndRefreshesByTheLadder) {
 
 TEST_F(CompetitionTest, TheTowerStateWaitSweepAndReset) {
   Session s = heroSession(port, "tower1", "탑");
-  setRecord(s, [](Json& r) { r["ulv"] = 90; r["vip"] = 0; r["ug"] = 200; });
+  setRecord(s, [](Json& r) {
+    r["ulv"] = 90;
+    r["vip"] = 0;
+    r["ug"] = 200;
+  });
   Json fresh = send(s, "getMyPvtInfo")[1];
   EXPECT_EQ(fresh["maxtid1"], 1001);
   EXPECT_EQ(fresh["maxtid2"], 2000) << "the second difficulty is not open";
@@ -165,7 +177,9 @@ TEST_F(CompetitionTest, TheTowerStateWaitSweepAndReset) {
   EXPECT_EQ(send(s, "pvtQuickOne", Json::array({2}))[0], 0) << "swept today";
 
   // A wait: refused fights, and 20 gems end it.
-  setData(s, "towerday", Json{{"day", data(s, "towerday")["day"]}, {"waitUntil", static_cast<long long>(clock.now()) + 300}});
+  setData(
+      s, "towerday",
+      Json{{"day", data(s, "towerday")["day"]}, {"waitUntil", static_cast<long long>(clock.now()) + 300}});
   EXPECT_GT(n(send(s, "getMyPvtInfo")[1], "pvtleft"), 0);
   EXPECT_EQ(send(s, "pvt", Json::array({1006}))[0], 0);
   const long long gems = n(uinfo(s), "ug");
@@ -177,7 +191,11 @@ TEST_F(CompetitionTest, TheTowerStateWaitSweepAndReset) {
 
 TEST_F(CompetitionTest, SweepingSixteenFloorsCostsThreeHundredGems) {
   Session s = heroSession(port, "tower2", "탑둘");
-  setRecord(s, [](Json& r) { r["ulv"] = 120; r["vip"] = 0; r["ug"] = 1000; });
+  setRecord(s, [](Json& r) {
+    r["ulv"] = 120;
+    r["vip"] = 0;
+    r["ug"] = 1000;
+  });
   setData(s, "tower", Json{{"1", 13}, {"2", 4}});  // 13 + 3 floors below the open ones
   Json sweep = send(s, "pvtQuickAll");
   ASSERT_EQ(sweep[0], 1) << sweep.dump();
@@ -261,7 +279,8 @@ TEST_F(CompetitionTest, CardsAndFriendRequests) {
   EXPECT_EQ(send(a, "getPvpDetail", Json::array({424242}))[0], 0);
 
   EXPECT_EQ(send(a, "reqFriend", Json::array({b.uid}))[0], 1);
-  for (long long uid : {b.uid, a.uid, 3LL, 424242LL}) EXPECT_EQ(send(a, "reqFriend", Json::array({uid}))[0], 0) << uid;
+  for (long long uid : {b.uid, a.uid, 3LL, 424242LL})
+    EXPECT_EQ(send(a, "reqFriend", Json::array({uid}))[0], 0) << uid;
   Json asked = send(b, "friendReqlist");
   ASSERT_EQ(asked[1].size(), 1u);
   EXPECT_EQ(asked[1][0]["uname"], "카드");
@@ -270,8 +289,14 @@ TEST_F(CompetitionTest, CardsAndFriendRequests) {
 TEST_F(CompetitionTest, TopListsAreSortedAndNameTheirLeaders) {
   Session w = heroSession(port, "top1", "전사일");
   Session m = heroSession(port, "top2", "전사이");
-  setRecord(w, [](Json& r) { r["zhanli"] = 900; r["uexp"] = 10; });
-  setRecord(m, [](Json& r) { r["zhanli"] = 1900; r["uexp"] = 5; });
+  setRecord(w, [](Json& r) {
+    r["zhanli"] = 900;
+    r["uexp"] = 10;
+  });
+  setRecord(m, [](Json& r) {
+    r["zhanli"] = 1900;
+    r["uexp"] = 5;
+  });
   Json power = send(w, "TopZhanLi");
   ASSERT_EQ(power[0], 1);
   EXPECT_EQ(power[1][0]["uname"], "전사이");
