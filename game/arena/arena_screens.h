@@ -31,6 +31,8 @@ class PvpUI : public ScreenBase {
   explicit PvpUI(Client& client) : ScreenBase(client, "res/ui/pvp.json") {}
   // Every switch: the wait is asked again ("getMyPktime") and the own line redrawn.
   void onShow(const util::Json*) override;
+  // The next stay starts with no list and the first wait of 300 s.
+  void onLeaveGame() override;
   // Reloads the arena list ("getpvp"); a refusal shows the server's text.
   void getPvp();
   void refreshUI();

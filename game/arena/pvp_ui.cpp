@@ -63,6 +63,12 @@ void PvpUI::tick() {
   }
 }
 
+void PvpUI::onLeaveGame() {
+  pvpInfo.reset();
+  pkleft = 300;
+  btn_type = 2;
+}
+
 void PvpUI::onShow(const util::Json*) {
   call<PkTime>(client(), "getMyPktime", nullptr, client().shellService().stayToken(), pkTimeReply(),
                [this](const Reply<PkTime>& r) {

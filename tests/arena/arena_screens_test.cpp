@@ -104,6 +104,21 @@ TEST_F(ArenaTest, BeforeTheFirstListAChallengeWaitsThenItQueuesOrBuys) {
   EXPECT_EQ(loop().nextUserBattle->type, "pvp");
 }
 
+TEST_F(ArenaTest, TheNextStayStartsWithoutTheListAndWithTheFirstWait) {
+  game().switchTo("pvpUI");
+  frame();
+  auto& pvp = game::pvpUI(*client);
+  answer("getpvp", Json::array({1, Json::array({opponent(10000, "사람")}), {{"index", 12}, {"pkleft", 0}}}));
+  ASSERT_TRUE(pvp.pvpInfo.has_value());
+  EXPECT_EQ(pvp.pkleft, 0);
+  game().doExitGame();
+  frame();
+  answer("logout", Json::array({1}));
+  frames(2);
+  EXPECT_FALSE(pvp.pvpInfo.has_value());
+  EXPECT_EQ(pvp.pkleft, 300);
+}
+
 TEST_F(ArenaTest, TheBuyButtonSkipsTheWaitOrBuysAChallenge) {
   game().switchTo("pvpUI");
   frame();

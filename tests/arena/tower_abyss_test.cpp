@@ -277,6 +277,17 @@ TEST_F(ArenaTest, TheAbyssIsDrawnFromItsRecordAndGatesItsFight) {
   for (const char* n : game::AbyssUI::NOTICE) knownTip |= abyss.notice == n;
   EXPECT_TRUE(knownTip);
 
+  // Holding a skill icon shows its tip; letting go hides it.
+  auto* icon = in(ui, "img_skill_2");
+  engine::Size sz = icon->getContentSize();
+  engine::Vec2 at = icon->convertToWorldSpace({sz.width / 2, sz.height / 2});
+  s.director.touches().touchBegan(1, at);
+  frame();
+  EXPECT_TRUE(in(ui, "pnl_skill_tips")->isVisible());
+  EXPECT_EQ(text(ui, "lbl_tip_name"), "방패 막기");
+  s.director.touches().touchEnded(1, at);
+  frame();
+  EXPECT_FALSE(in(ui, "pnl_skill_tips")->isVisible());
   // Five used: the third paid attempt, 150 gems; too few gems queue nothing.
   client->user().ug = 100;
   abyss.pressFight();
