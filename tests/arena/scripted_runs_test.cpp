@@ -205,7 +205,7 @@ TEST_F(ArenaScripts, TheAbyssPaidAttempts) {
 TEST_F(ArenaScripts, TheHonourShop) {
   Json bag = util::parseOrDiscarded(state().data(mage, "bag").value_or("{}"));
   ASSERT_TRUE(bag.is_object());
-  bag["items"]["7"] = 2000;
+  bag["items"]["7"] = 5000;  // enough for any six offers (at most 400 each) and two refreshes
   setData("bag", bag);
   Outcome r = run("honor.txt");
   ASSERT_EQ(r.rc, 0) << tail(r);
