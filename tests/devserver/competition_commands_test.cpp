@@ -107,13 +107,13 @@ TEST_F(CompetitionTest, TheHubOpensTheCrossServerDoorFromLevelNinety) {
 
 TEST_F(CompetitionTest, TheHonourShopSellsItsStockAndRefreshesByTheLadder) {
   Session s = heroSession(port, "shop1", "상인");
-  setItem(s, 7, 3000);
+  setItem(s, 7, 5000);  // enough for any stock (six offers of at most 400) and the refreshes below
   Json stock = send(s, "getHonorShop")[1];
   std::vector<std::string> goods = util::split(stock["goods"].get<std::string>(), ",");
   ASSERT_EQ(goods.size(), 6u);
   const std::map<long long, long long> prices = {{4, 200}, {11, 300}, {12, 30}, {13, 300},
                                                  {41, 50}, {42, 150}, {43, 400}};
-  long long honour = 3000;
+  long long honour = 5000;
   for (size_t i = 0; i < goods.size(); ++i) {
     const long long code = std::stoll(goods[i]), itemId = code / 100000;
     ASSERT_TRUE(prices.count(itemId)) << code;
