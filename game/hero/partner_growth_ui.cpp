@@ -466,12 +466,6 @@ const std::map<PropId, double>& mythicCoefficients() {
   return c;
 }
 
-PropId partnerBoostOf(PropId id) {
-  for (const auto& [target, boost] : partnerBoosts())
-    if (target == id) return boost;
-  return 0;
-}
-
 std::string pct(double x) { return fmt::format("{:.1f}%", 100 * x); }
 
 // The partner's worn pieces.
@@ -498,45 +492,17 @@ double PartnerSheetValues::effective(PropId p) const {
   return it == E.end() ? 0 : it->second;
 }
 
-PartnerSheetValues partnerSheetValues(const PartnerRecord& p, const ConfigData& cfg, int heroLevel) {
-  const double L = heroLevel;
+PartnerSheetValues partnerSheetValues(const PartnerRecord& p, const ConfigData&, int heroLevel) {
+  // The partner tab's own computation: the sheet and the tab show the same
+  // numbers (a step that dropped fractions before the boosts would show one
+  // less than the tab wherever a value ends in a fraction).
+  PartnerStats stats = calcPartnerZhanli(p, heroLevel);
   PartnerSheetValues v;
-  auto eq = [&](PropId id) { return propOf(p.equipProps, id); };
-  const auto& m = p.oldzhuanjingProps;
-  // The shown and effective value of one property from its base in P.
-  auto value = [&](PropId id) {
-    double base = propOf(v.P, id) + static_cast<double>(nearest(eq(id)));
-    PropId b = partnerBoostOf(id);
-    bool share = id == 31 || id == 12 || id == 6 || id == 26 || id == 27;
-    double s = base;
-    if (share || b) s = textToNumber(getPropStr3(cfg, id, base));
-    double e = base;
-    switch (id) {
-      case 31: s += v.shown(1) * m[0]; e += v.effective(1) * m[0]; break;
-      case 12: s += v.shown(2) * 1.5 * m[1]; e += v.effective(2) * 1.5 * m[1]; break;
-      case 6: s += v.shown(3) * m[2]; e += v.effective(3) * m[2]; break;
-      case 26: s += v.shown(4) * 10 * m[3]; e += v.effective(4) * 10 * m[3]; break;
-      case 27: s += L * 20 * m[4]; e += L * 20 * m[4]; break;
-      default: break;
-    }
-    if (b) {
-      double f = boostFactor(propOf(v.P, b) + eq(b));
-      s = static_cast<double>(nearest(s * f));
-      e = static_cast<double>(nearest(e * f));
-    }
-    v.S[id] = s;
-    v.E[id] = e;
-  };
-  for (int k = 1; k <= 4; ++k)
-    v.P[k] = propOf(p.baseProps, k) + propOf(p.upProps, k) * L + static_cast<double>(nearest(propOf(p.oldProps, k)));
-  for (PropId k = 1; k <= 4; ++k) value(k);
-  PropTable derived = {{1, v.shown(1)}, {2, v.shown(2)}, {3, v.shown(3)}, {4, v.shown(4)}};
-  updateSecondProps(derived, p.mainp, heroLevel);
-  for (PropId d : {26, 27, 31, 7, 8, 12, 6, 9, 5, 46, 47}) v.P[d] = propOf(derived, d);
-  int main = p.mainp >= 1 && p.mainp <= 3 ? p.mainp : 1;
-  v.P[10] = v.shown(main) * 0.5;
-  v.P[11] = v.shown(main);
-  for (PropId id : {5, 6, 7, 8, 9, 10, 11, 12, 13, 26, 27, 31, 46, 47, 49}) value(id);
+  v.P = stats.values;
+  for (const auto& [id, value] : stats.values) {
+    v.S[id] = value;
+    v.E[id] = value;
+  }
   return v;
 }
 

@@ -145,8 +145,8 @@ class ChengHaoManage final : public DialogBase {
   std::vector<Row> rows_;
 };
 
-// The partner stat sheet's values: the table P of the partner and the
-// shown and effective values of a property.
+// The partner stat sheet's values: the shown and effective value of each
+// property, as the partner tab computes them.
 struct PartnerSheetValues {
   PropTable P;
   std::map<PropId, double> S, E;

@@ -42,6 +42,18 @@ class GrowthTest : public bagtest::BagTest {
     user().ug = 1000;
     game().switchTo("partnerUI");
     frame();
+    settle();
+  }
+  // The main screen's own requests of the first second answered with a
+  // refusal, so that no loading indicator covers the dialogs of a long test.
+  void settle() {
+    run(1.2);
+    const auto& all = s.http.requests();
+    for (size_t i = base; i < all.size(); ++i)
+      if (!all[i].answered) s.http.answerOk(i, Json::array({1, Json::array({0, ""})}).dump());
+    frames(2);
+    client->alertManager().closeAlert();
+    client->messageManager().purgeMessages();
   }
   template <class T = game::DialogModule>
   T& dialog(const std::string& name) {
