@@ -43,6 +43,18 @@ util::Json record(CommandContext& c) {
   return *r;
 }
 
+// The draws of one command: random, or with the growth seed the same for the
+// same player and the same count of earlier draws (kept in the player's data).
+std::mt19937 drawRng(CommandContext& c) {
+  const auto& seed = c.server.options.growthSeed;
+  if (!seed) return std::mt19937(c.rng());
+  long long n = 0;
+  if (auto text = c.state.data(c.uid, "growth-draws")) n = util::toInt(util::Json(*text));
+  c.state.setData(c.uid, "growth-draws", std::to_string(n + 1));
+  std::seed_seq seq{*seed, static_cast<std::uint32_t>(c.uid), static_cast<std::uint32_t>(n)};
+  return std::mt19937(seq);
+}
+
 // The ticked condition boxes of a conditions text ("1|3|5").
 std::vector<int> conditions(const std::string& text) {
   std::vector<int> out;
@@ -135,7 +147,8 @@ util::Json upPartner(CommandContext& c) {
     if (num(r, "vip") < t->second.vip) return util::Json::array({0, t->second.gate});
     if (real(r, "ug") < static_cast<double>(t->second.gems)) return util::Json::array({0, kMsgNoGems});
     r["ug"] = real(r, "ug") - static_cast<double>(t->second.gems);
-    auto cand = drawBonus(bonusOf(util::toText(util::field(p, "oldep"))), num(r, "ulv"), tier, c.rng);
+    std::mt19937 rng = drawRng(c);
+    auto cand = drawBonus(bonusOf(util::toText(util::field(p, "oldep"))), num(r, "ulv"), tier, rng);
     p["newep"] = bonusText(cand);
     save = true;
     return util::Json::array({1, p["newep"]});
@@ -152,11 +165,12 @@ util::Json upPartnerTen(CommandContext& c) {
     long long level = num(r, "ulv"), price = level * 500;
     if (real(r, "ucoin") < static_cast<double>(price)) return util::Json::array({0, kMsgNoGold});
     auto old = bonusOf(util::toText(util::field(p, "oldep")));
+    std::mt19937 rng = drawRng(c);
     util::Json results = util::Json::array();
     long long run = 0;
     while (run < count && real(r, "ucoin") >= static_cast<double>(price)) {
       r["ucoin"] = real(r, "ucoin") - static_cast<double>(price);
-      auto cand = drawBonus(old, level, 1, c.rng);
+      auto cand = drawBonus(old, level, 1, rng);
       ++run;
       results.push_back(bonusText(cand));
       p["newep"] = bonusText(cand);
@@ -246,7 +260,8 @@ util::Json skillzhuanjing(CommandContext& c) {
     if (const char* no = masteryPrice(r, locks, 1, gold, gems)) return util::Json::array({0, no});
     r["ucoin"] = real(r, "ucoin") - static_cast<double>(gold);
     r["ug"] = real(r, "ug") - static_cast<double>(gems);
-    auto m = drawMastery(masteryOf(util::toText(util::field(p, "oldzhuanjing"))), locks, num(r, "ulv"), c.rng);
+    std::mt19937 rng = drawRng(c);
+    auto m = drawMastery(masteryOf(util::toText(util::field(p, "oldzhuanjing"))), locks, num(r, "ulv"), rng);
     p["newzhuanjing"] = masteryText(m);
     save = true;
     return util::Json::array({1, masteryList(m)});
@@ -267,13 +282,14 @@ util::Json skillzhuanjingTen(CommandContext& c) {
     long long gold = 0, gems = 0;
     if (const char* no = masteryPrice(r, locks, 1, gold, gems)) return util::Json::array({0, no});
     auto old = masteryOf(util::toText(util::field(p, "oldzhuanjing")));
+    std::mt19937 rng = drawRng(c);
     util::Json results = util::Json::array();
     long long run = 0;
     while (run < count && real(r, "ucoin") >= static_cast<double>(gold) &&
            real(r, "ug") >= static_cast<double>(gems)) {
       r["ucoin"] = real(r, "ucoin") - static_cast<double>(gold);
       r["ug"] = real(r, "ug") - static_cast<double>(gems);
-      auto m = drawMastery(old, locks, num(r, "ulv"), c.rng);
+      auto m = drawMastery(old, locks, num(r, "ulv"), rng);
       ++run;
       results.push_back(masteryList(m));
       p["newzhuanjing"] = masteryText(m);
@@ -332,6 +348,7 @@ util::Json getPartnerskill(CommandContext& c) {
       long long sid = num(*row, "sid");
       if (sid > 0 && sid < 1000 && num(*row, "sjob") == num(p, "mainp")) pool.push_back(sid);
     }
+    std::mt19937 rng = drawRng(c);
     for (size_t i = 0; i < skills.size(); ++i) {
       if (kept[i]) continue;
       std::vector<long long> free;
@@ -339,7 +356,7 @@ util::Json getPartnerskill(CommandContext& c) {
         if (std::find(skills.begin(), skills.end(), sid) == skills.end()) free.push_back(sid);
       if (free.empty()) continue;
       std::uniform_int_distribution<size_t> d(0, free.size() - 1);
-      skills[i] = free[d(c.rng)];
+      skills[i] = free[d(rng)];
     }
     std::string text;
     for (size_t i = 0; i < skills.size(); ++i) text += (i ? "," : "") + std::to_string(skills[i]);
