@@ -200,4 +200,35 @@ TEST_F(GrowthScripts, SkillsAndPartnerName) {
   EXPECT_EQ(r.log.find("devserver: getPartnerskill uid") != std::string::npos, true);
 }
 
+// The dialogs the player card opens, from a test entry: the first named is at the bottom.
+std::function<void(game::Client&)> openOnEntry(std::vector<std::string> names) {
+  return [names](game::Client& c) {
+    for (const auto& n : names) c.dialogManager().showDialog(n);
+  };
+}
+
+TEST_F(GrowthScripts, TitlesAndTheRenameWait) {
+  std::optional<long long> uid = server->state().playerByName("성장전사");
+  ASSERT_TRUE(uid);
+  server->state().updatePlayer(*uid, [](Json& r) { r["renamets"] = 1798761600 - 7 * 86400 + 3000; });
+  Outcome r = run("growth_card_wait.txt", openOnEntry({"ChangeName", "ChengHaoManage"}));
+  ASSERT_EQ(r.rc, 0) << tail(r);
+  EXPECT_TRUE(shown(r, "변경 성공"));
+  EXPECT_TRUE(shown(r, "닉네임 변경 대기중~>_<~+"));
+  EXPECT_EQ(r.log.find("devserver: changeUname"), std::string::npos);
+  EXPECT_EQ(util::toInt(server->state().player(*uid)->at("nowchid")), 4);
+}
+
+TEST_F(GrowthScripts, SignatureAndRename) {
+  Outcome r = run("growth_card.txt", openOnEntry({"ChangeName", "PlayerInfoChangeSig"}));
+  ASSERT_EQ(r.rc, 0) << tail(r);
+  EXPECT_TRUE(shown(r, "설정 성공"));
+  EXPECT_TRUE(shown(r, "캐릭명 변경 성공"));
+  // Both texts reached the server exactly as typed.
+  std::optional<long long> uid = server->state().playerByName("새&이름=+%");
+  ASSERT_TRUE(uid);
+  EXPECT_EQ(server->state().player(*uid)->at("sig"), "서명&=+%\"안녕");
+  EXPECT_EQ(util::toInt(server->state().player(*uid)->at("ug")), 5000 - 200);
+}
+
 }  // namespace
