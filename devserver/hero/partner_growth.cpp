@@ -102,7 +102,8 @@ std::array<long long, 5> drawBonus(const std::array<long long, 5>& old, long lon
 
 // Whether a result meets every ticked condition against the bonus in force
 // (boxes 1-4: that attribute rises; box 5: the four together rise).
-bool meetsBonus(const std::array<long long, 5>& r, const std::array<long long, 5>& old, const std::vector<int>& c) {
+bool meetsBonus(const std::array<long long, 5>& r, const std::array<long long, 5>& old,
+                const std::vector<int>& c) {
   for (int n : c) {
     if (n <= 4 && r[n] <= old[n]) return false;
     if (n == 5 && r[1] + r[2] + r[3] + r[4] <= old[1] + old[2] + old[3] + old[4]) return false;
@@ -293,8 +294,9 @@ util::Json skillzhuanjingTen(CommandContext& c) {
       ++run;
       results.push_back(masteryList(m));
       p["newzhuanjing"] = masteryText(m);
-      bool met = std::all_of(cond.begin(), cond.end(),
-                             [&](int n) { return m[static_cast<size_t>(n - 1)] > old[static_cast<size_t>(n - 1)]; });
+      bool met = std::all_of(cond.begin(), cond.end(), [&](int n) {
+        return m[static_cast<size_t>(n - 1)] > old[static_cast<size_t>(n - 1)];
+      });
       if (met) break;
     }
     save = true;
@@ -341,7 +343,8 @@ util::Json getPartnerskill(CommandContext& c) {
       }
     }
     long long used = num(r, "partnerskill");
-    long long cost = used <= 3 ? 0 : static_cast<long long>(std::floor(std::sqrt(used - 3.0))) * 10 * (1 + locked);
+    long long cost =
+        used <= 3 ? 0 : static_cast<long long>(std::floor(std::sqrt(used - 3.0))) * 10 * (1 + locked);
     if (real(r, "ug") < static_cast<double>(cost)) return util::Json::array({0, kMsgNoGems});
     std::vector<long long> pool;
     for (const util::Json* row : tables::rows(c.server, "cfg_skill")) {
@@ -481,40 +484,64 @@ util::Json setChenghao(CommandContext& c) {
 }  // namespace
 
 void registerPartnerGrowthCommands(CommandGroup& g) {
-  g.add({"upPartner", upPartner, {whole("partnerid"), whole("tier")},
+  g.add({"upPartner",
+         upPartner,
+         {whole("partnerid"), whole("tier")},
          "[1, PropString of the candidate bonus]: 20, 60 or 200 gems for tier 2, 3 or 4 from VIP 2, 5 or 8; "
          "[0, message] below the gate or without the gems"});
-  g.add({"upPartnerTen", upPartnerTen, {whole("partnerid"), text("conditions", 16), whole("count")},
-         "[1, candidates run, trainings not run]: hero level x 500 gold per training run; the run stops at the "
-         "first candidate that meets the ticked conditions"});
-  g.add({"comfirmPartner", comfirmPartner, {whole("partnerid")},
+  g.add(
+      {"upPartnerTen",
+       upPartnerTen,
+       {whole("partnerid"), text("conditions", 16), whole("count")},
+       "[1, candidates run, trainings not run]: hero level x 500 gold per training run; the run stops at the "
+       "first candidate that meets the ticked conditions"});
+  g.add({"comfirmPartner",
+         comfirmPartner,
+         {whole("partnerid")},
          "[1]: the last candidate becomes the bonus in force; [0, message] when there is none"});
   g.add({"getoldzhuanjing", getoldzhuanjing, {whole("partnerid")}, "[1, the five mastery values in force]"});
-  g.add({"skillzhuanjing",
-         skillzhuanjing,
-         {whole("partnerid"), whole("lock1"), whole("lock2"), whole("lock3"), whole("lock4"), whole("lock5"),
-          whole("zero")},
-         "[1, five values]: one training from hero level 25, near(level / 5) x 5000 gold and 20 gems per kept "
-         "value (lock 0)"});
-  g.add({"skillzhuanjingTen",
-         skillzhuanjingTen,
-         {whole("partnerid"), whole("lock1"), whole("lock2"), whole("lock3"), whole("lock4"), whole("lock5"),
-          text("conditions", 16), whole("count")},
-         "[1, results run, trainings not run]: each training priced as one; the run stops at the first result "
-         "that meets the ticked conditions"});
-  g.add({"comfirmzhuanjing", comfirmzhuanjing, {whole("partnerid")},
+  g.add(
+      {"skillzhuanjing",
+       skillzhuanjing,
+       {whole("partnerid"), whole("lock1"), whole("lock2"), whole("lock3"), whole("lock4"), whole("lock5"),
+        whole("zero")},
+       "[1, five values]: one training from hero level 25, near(level / 5) x 5000 gold and 20 gems per kept "
+       "value (lock 0)"});
+  g.add(
+      {"skillzhuanjingTen",
+       skillzhuanjingTen,
+       {whole("partnerid"), whole("lock1"), whole("lock2"), whole("lock3"), whole("lock4"), whole("lock5"),
+        text("conditions", 16), whole("count")},
+       "[1, results run, trainings not run]: each training priced as one; the run stops at the first result "
+       "that meets the ticked conditions"});
+  g.add({"comfirmzhuanjing",
+         comfirmzhuanjing,
+         {whole("partnerid")},
          "[1]: the pending mastery result becomes the values in force; [0, message] when there is none"});
-  g.add({"getPartnerskill", getPartnerskill, {whole("partnerid"), json("locks")},
-         "[1, new skill string]: new skills in the open slots but the locked ones; free while the day's count "
-         "is 3 or less, else floor(sqrt(count - 3)) x 10 x (1 + locks) gems"});
-  g.add({"changePname", changePname, {text("name", 80), whole("partnerid")},
+  g.add(
+      {"getPartnerskill",
+       getPartnerskill,
+       {whole("partnerid"), json("locks")},
+       "[1, new skill string]: new skills in the open slots but the locked ones; free while the day's count "
+       "is 3 or less, else floor(sqrt(count - 3)) x 10 x (1 + locks) gems"});
+  g.add({"changePname",
+         changePname,
+         {text("name", 80), whole("partnerid")},
          "[1]: the partner's new name (1-18 characters) for 100 gems"});
-  g.add({"getRenameTsLeft", getRenameTsLeft, {whole("zero")}, "[1, seconds until the next rename is allowed]"});
-  g.add({"changeUname", changeUname, {text("name", 80)},
+  g.add(
+      {"getRenameTsLeft", getRenameTsLeft, {whole("zero")}, "[1, seconds until the next rename is allowed]"});
+  g.add({"changeUname",
+         changeUname,
+         {text("name", 80)},
          "[1]: the hero's new name (1-18 characters, not taken) for 200 gems, once in 7 days"});
-  g.add({"setUserSig", setUserSig, {text("signature", 100)}, "[1]: the card's signature (at most 20 characters)"});
+  g.add({"setUserSig",
+         setUserSig,
+         {text("signature", 100)},
+         "[1]: the card's signature (at most 20 characters)"});
   g.add({"getAllChenghao", getAllChenghao, {}, "[1, owned titles `{chid}`]"});
-  g.add({"setChenghao", setChenghao, {whole("chid")},
+  g.add({"setChenghao",
+         setChenghao,
+         {whole("chid")},
          "[1, the title now worn]: an owned title, or 0 for none; [0, message] for a title not owned"});
 }
 

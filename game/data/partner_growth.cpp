@@ -88,7 +88,8 @@ std::array<int, 4> readSkillLocks(const std::string& stored) {
   return out;
 }
 
-std::vector<TitleEntry> rankedTitles(const std::map<int, TitleRow>& table, const std::vector<int>& owned, int worn) {
+std::vector<TitleEntry> rankedTitles(const std::map<int, TitleRow>& table, const std::vector<int>& owned,
+                                     int worn) {
   std::vector<TitleEntry> out;
   for (const auto& [chid, row] : table) {
     int rank = chid == worn ? 2 : std::find(owned.begin(), owned.end(), chid) != owned.end() ? 1 : 0;

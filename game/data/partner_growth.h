@@ -57,7 +57,8 @@ struct TitleEntry {
   const TitleRow* row = nullptr;
   int myChen = 0;
 };
-std::vector<TitleEntry> rankedTitles(const std::map<int, TitleRow>& table, const std::vector<int>& owned, int worn);
+std::vector<TitleEntry> rankedTitles(const std::map<int, TitleRow>& table, const std::vector<int>& owned,
+                                     int worn);
 
 // The wait before the next rename as the rename dialog shows it: days, hours
 // and minutes above an hour, hours, minutes and seconds from 1 s, else the

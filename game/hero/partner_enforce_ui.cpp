@@ -184,14 +184,15 @@ void PartnerEnforce::showResult() {
 
 void PartnerEnforce::enforce(int tier) {
   if (tier == 1) {
-    client().dialogManager().showDialog<PartnerEnforceBatch>("PartnerEnforceBatch",
-                                                             BatchOpening{this, partnerid_, 1, {1, 1, 1, 1, 1}});
+    client().dialogManager().showDialog<PartnerEnforceBatch>(
+        "PartnerEnforceBatch", BatchOpening{this, partnerid_, 1, {1, 1, 1, 1, 1}});
     return;
   }
   if (num == 0) {
     static const char* gems[] = {"", "", "20", "60", "200"};
     std::string text = fmt::format(
-        "고급 육성 20젬, 프리미엄 60젬,\n지존 200젬을 소비합니다.\n현재 육성 소비 {}젬, 계속하시겠습니까?", gems[tier]);
+        "고급 육성 20젬, 프리미엄 60젬,\n지존 200젬을 소비합니다.\n현재 육성 소비 {}젬, 계속하시겠습니까?",
+        gems[tier]);
     client().alertManager().yesno("용병 육성", {client().RTE(text, 25, {255, 255, 255})}, [this, tier] {
       num = 1;
       train(tier);
@@ -207,7 +208,9 @@ void PartnerEnforce::train(int tier) {
     double gems;
     const char* refusal;
   };
-  static const Gate gates[] = {{}, {}, {2, 20, "VIP2 이상만 고급육성 진행 가능"},
+  static const Gate gates[] = {{},
+                               {},
+                               {2, 20, "VIP2 이상만 고급육성 진행 가능"},
                                {5, 60, "VIP5 이상만 프리미엄 육성 진행 가능"},
                                {8, 200, "VIP8 이상만 지존육성 진행 가능"}};
   if (tier < 2 || tier > 4) return;
@@ -217,8 +220,9 @@ void PartnerEnforce::train(int tier) {
     return;
   }
   long long pid = partnerid_;
-  call<TrainingCandidate>(client(), "upPartner", util::Json::array({pid, tier}), client().shellService().stayToken(),
-                          trainingCandidateReply(), [this, pid, g](const Reply<TrainingCandidate>& r) {
+  call<TrainingCandidate>(client(), "upPartner", util::Json::array({pid, tier}),
+                          client().shellService().stayToken(), trainingCandidateReply(),
+                          [this, pid, g](const Reply<TrainingCandidate>& r) {
                             if (!r) {
                               client().messageManager().show(r.text());
                               return;
@@ -234,8 +238,8 @@ void PartnerEnforce::train(int tier) {
 
 void PartnerEnforce::confirm(std::function<void()> then) {
   long long pid = partnerid_;
-  call<Done>(client(), "comfirmPartner", util::Json::array({pid}), client().shellService().stayToken(), doneResult(),
-             [this, pid, then](const Reply<Done>& r) {
+  call<Done>(client(), "comfirmPartner", util::Json::array({pid}), client().shellService().stayToken(),
+             doneResult(), [this, pid, then](const Reply<Done>& r) {
                // Only the server's yes makes the candidate the bonus in force.
                if (!r) {
                  client().messageManager().show(r.text());
@@ -374,9 +378,10 @@ void PartnerEnforceBatch::onShow(const BatchOpening& o) {
   showType = o.showType;
   lock = o.lock;
   use = showType == 2 ? lockedCount(lock) : 0;
-  static const char* trainingLabels[] = {"", "힘 상승", "민첩 상승", "지능 상승", "인내 상승", "종합 능력치 상승"};
-  static const char* masteryLabels[] = {"", "힘 마스터리 상승", "민첩 마스터리 상승", "지능 마스터리 상승",
-                                        "인내 마스터리 상승", "마력 증가"};
+  static const char* trainingLabels[] = {"",          "힘 상승",   "민첩 상승",
+                                         "지능 상승", "인내 상승", "종합 능력치 상승"};
+  static const char* masteryLabels[] = {
+      "", "힘 마스터리 상승", "민첩 마스터리 상승", "지능 마스터리 상승", "인내 마스터리 상승", "마력 증가"};
   for (int n = 1; n <= 5; ++n) {
     ::ui::CheckBox* b = boxes_[n];
     b->setSelected(false);
@@ -389,8 +394,9 @@ void PartnerEnforceBatch::onShow(const BatchOpening& o) {
   int L = client().user().ulv;
   if (showType == 2) {
     double gold = masteryGold(L);
-    cost_->setString(use > 0 ? fmt::format("매회 육성 시, {}금전과 {}젬 소비", shortestDecimal(gold), use * 20)
-                             : fmt::format("매회 육성 시, {}금전 소비", shortestDecimal(gold)));
+    cost_->setString(use > 0
+                         ? fmt::format("매회 육성 시, {}금전과 {}젬 소비", shortestDecimal(gold), use * 20)
+                         : fmt::format("매회 육성 시, {}금전 소비", shortestDecimal(gold)));
   } else {
     cost_->setString(fmt::format("매회 육성 시, {}금전 소비", shortestDecimal(trainingGold(L))));
   }
@@ -420,19 +426,19 @@ void PartnerEnforceBatch::start(int size) {
       client().messageManager().show("금전부족");
       return;
     }
-    call<TrainingBatch>(client(), "upPartnerTen", util::Json::array({pid, cond, size}),
-                        client().shellService().stayToken(), trainingBatchReply(),
-                        [this, gold, size, cond, target = parent](const Reply<TrainingBatch>& r) {
-                          if (!r) {
-                            client().messageManager().show(r.text());
-                            return;
-                          }
-                          client().messageManager().show(" -금전*" + shortestDecimal(gold));
-                          client().shellService().addUserCoin(-gold);
-                          if (auto* training = dynamic_cast<PartnerEnforce*>(target); training && training->isOpen())
-                            training->batchEnforce(size, r->results, r->left, cond);
-                          if (isOpen()) close();
-                        });
+    call<TrainingBatch>(
+        client(), "upPartnerTen", util::Json::array({pid, cond, size}), client().shellService().stayToken(),
+        trainingBatchReply(), [this, gold, size, cond, target = parent](const Reply<TrainingBatch>& r) {
+          if (!r) {
+            client().messageManager().show(r.text());
+            return;
+          }
+          client().messageManager().show(" -금전*" + shortestDecimal(gold));
+          client().shellService().addUserCoin(-gold);
+          if (auto* training = dynamic_cast<PartnerEnforce*>(target); training && training->isOpen())
+            training->batchEnforce(size, r->results, r->left, cond);
+          if (isOpen()) close();
+        });
     return;
   }
   double gold = masteryGold(L) * size;
@@ -449,20 +455,21 @@ void PartnerEnforceBatch::start(int size) {
   for (int l : lock) params.push_back(l);
   params.push_back(cond);
   params.push_back(size);
-  call<MasteryBatch>(client(), "skillzhuanjingTen", params, client().shellService().stayToken(), masteryBatchReply(),
-                     [this, gold, gems, size, cond, target = parent](const Reply<MasteryBatch>& r) {
-                       if (!r) {
-                         client().messageManager().show(r.text());
-                         return;
-                       }
-                       client().messageManager().show(" -금전*" + shortestDecimal(gold));
-                       if (gems > 0) client().messageManager().show(" -젬*" + shortestDecimal(gems));
-                       client().shellService().addUserCoin(-gold);
-                       client().shellService().addUserUg(-gems);
-                       if (auto* mastery = dynamic_cast<PartnerSelectTrain*>(target); mastery && mastery->isOpen())
-                         mastery->batchEnforce(size, r->results, r->left, cond);
-                       if (isOpen()) close();
-                     });
+  call<MasteryBatch>(
+      client(), "skillzhuanjingTen", params, client().shellService().stayToken(), masteryBatchReply(),
+      [this, gold, gems, size, cond, target = parent](const Reply<MasteryBatch>& r) {
+        if (!r) {
+          client().messageManager().show(r.text());
+          return;
+        }
+        client().messageManager().show(" -금전*" + shortestDecimal(gold));
+        if (gems > 0) client().messageManager().show(" -젬*" + shortestDecimal(gems));
+        client().shellService().addUserCoin(-gold);
+        client().shellService().addUserUg(-gems);
+        if (auto* mastery = dynamic_cast<PartnerSelectTrain*>(target); mastery && mastery->isOpen())
+          mastery->batchEnforce(size, r->results, r->left, cond);
+        if (isOpen()) close();
+      });
 }
 
 }  // namespace game

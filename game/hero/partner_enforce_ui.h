@@ -137,7 +137,8 @@ class PartnerSelectTrain final : public DialogBase {
   void onShow() override;
   void onClose() override;
 
-  void batchEnforce(int count, const std::vector<MasteryValues>& results, int left, const std::string& selects);
+  void batchEnforce(int count, const std::vector<MasteryValues>& results, int left,
+                    const std::string& selects);
   void train();
   void accept();
   void giveBack();

@@ -80,7 +80,8 @@ void PartnerSkill::onLoad() {
         [this] { refresh(); });
   });
   onClick("btn_help", [this] {
-    client().dialogManager().showDialog<HelpDialog>("HelpDialog", client().shellService().helpPage("helpPartnerSkill"));
+    client().dialogManager().showDialog<HelpDialog>("HelpDialog",
+                                                    client().shellService().helpPage("helpPartnerSkill"));
   });
   onClick("btn_close", [this] {
     storeLocks();
@@ -182,22 +183,22 @@ void PartnerSkill::refresh() {
   for (int id : lock) locks.push_back(id);
   std::array<int, 4> sent = lock;
   int mainAttribute = type;
-  call<PartnerSkills>(client(), "getPartnerskill", util::Json::array({pid, locks}),
-                      client().shellService().stayToken(), partnerSkillsReply(),
-                      [this, pid, c, sent, mainAttribute](const Reply<PartnerSkills>& r) {
-                        if (!r) {
-                          client().messageManager().show(r.text());
-                          return;
-                        }
-                        PartnerRecord* p = partnerUI(client()).findPartner(pid);
-                        if (p) p->skill = r->skill;
-                        client().user().partnerskill += 1;
-                        client().shellService().loadUinfo();
-                        client().store().set(skillLockKey(pid, mainAttribute), skillLockText(sent));
-                        if (!isOpen() || pid != partnerid_) return;
-                        client().messageManager().showMessageNode(*refresh_, fmt::format("젬-{}", c), kYellow);
-                        onShow(mainAttribute);
-                      });
+  call<PartnerSkills>(
+      client(), "getPartnerskill", util::Json::array({pid, locks}), client().shellService().stayToken(),
+      partnerSkillsReply(), [this, pid, c, sent, mainAttribute](const Reply<PartnerSkills>& r) {
+        if (!r) {
+          client().messageManager().show(r.text());
+          return;
+        }
+        PartnerRecord* p = partnerUI(client()).findPartner(pid);
+        if (p) p->skill = r->skill;
+        client().user().partnerskill += 1;
+        client().shellService().loadUinfo();
+        client().store().set(skillLockKey(pid, mainAttribute), skillLockText(sent));
+        if (!isOpen() || pid != partnerid_) return;
+        client().messageManager().showMessageNode(*refresh_, fmt::format("젬-{}", c), kYellow);
+        onShow(mainAttribute);
+      });
 }
 
 // ---------------------------------------------------------------- the partner's name
@@ -244,7 +245,8 @@ void HintPartnerChangeName::onShow(long long partnerid, const std::string& newNa
   PartnerRecord* p = partnerUI(client()).findPartner(partnerid);
   std::string job = p ? jobName(p->mainp) : "";
   child<::ui::Text>("lbl_name")->setString(newName);
-  child<::ui::Text>("Label_19")->setString(fmt::format("용병의 닉네임을 {}[{}]로 바꾸겠습니까?", newName, job));
+  child<::ui::Text>("Label_19")
+      ->setString(fmt::format("용병의 닉네임을 {}[{}]로 바꾸겠습니까?", newName, job));
   child<::ui::Widget>("Label_21")->setVisible(false);
 }
 
@@ -275,7 +277,8 @@ void ChangeName::onLoad() {
   box_ = makeInput(client(), *child<::ui::Widget>("pnl_name"), "txt_name", "닉네임을 입력해주세요", 18);
   time_ = child<::ui::Text>("lbl_time");
   child<::ui::Widget>("Label_21")->setVisible(false);
-  client().scheduler().scheduleNode(*ui, [this] { tick(); }, 1);
+  client().scheduler().scheduleNode(
+      *ui, [this] { tick(); }, 1);
   onClick("btn_cancel", [this] { close(); });
   onClick("btn_yes", [this] {
     std::string name = box_->getText();
@@ -286,8 +289,8 @@ void ChangeName::onLoad() {
     client().alertManager().yesno(
         "닉네임 변경", {client().RTE("200젬을 소비하여 닉네임을 변경하시겠습니까?", 25, {255, 255, 255})},
         [this, name] {
-          client().dialogManager().showDialog<HintChangeName>("HintChangeName", static_cast<DialogModule*>(this),
-                                                              name);
+          client().dialogManager().showDialog<HintChangeName>("HintChangeName",
+                                                              static_cast<DialogModule*>(this), name);
         });
   });
 }
@@ -315,8 +318,8 @@ void HintChangeName::onLoad() {
   onClick("btn_cancel", [this] { close(); });
   onClick("btn_yes", [this] {
     std::string name = name_;
-    call<Done>(client(), "changeUname", util::Json::array({name}), client().shellService().stayToken(), doneResult(),
-               [this](const Reply<Done>& r) {
+    call<Done>(client(), "changeUname", util::Json::array({name}), client().shellService().stayToken(),
+               doneResult(), [this](const Reply<Done>& r) {
                  if (!r) {
                    client().messageManager().show(r.text());
                    return;
@@ -345,8 +348,8 @@ void PlayerInfoChangeSig::onLoad() {
   onClick("btn_yes", [this] {
     std::string sig = box_->getText();
     close();
-    call<Done>(client(), "setUserSig", util::Json::array({sig}), client().shellService().stayToken(), doneResult(),
-               [this, sig](const Reply<Done>& r) {
+    call<Done>(client(), "setUserSig", util::Json::array({sig}), client().shellService().stayToken(),
+               doneResult(), [this, sig](const Reply<Done>& r) {
                  if (!r) {
                    client().messageManager().show(r.text());
                    return;
@@ -459,10 +462,10 @@ namespace {
 
 // Value added per mythic step, in the property's own unit.
 const std::map<PropId, double>& mythicCoefficients() {
-  static const std::map<PropId, double> c = {{13, 700}, {25, 20},  {36, 800}, {14, 400}, {28, 500}, {37, 800},
-                                             {16, 300}, {29, 1000}, {38, 800}, {17, 300}, {30, 1000}, {39, 500},
-                                             {21, 200}, {33, 800},  {46, 8},   {24, 300}, {34, 800},  {47, 8},
-                                             {35, 800}, {48, 800},  {49, 8}};
+  static const std::map<PropId, double> c = {
+      {13, 700},  {25, 20},  {36, 800}, {14, 400},  {28, 500}, {37, 800}, {16, 300},
+      {29, 1000}, {38, 800}, {17, 300}, {30, 1000}, {39, 500}, {21, 200}, {33, 800},
+      {46, 8},    {24, 300}, {34, 800}, {47, 8},    {35, 800}, {48, 800}, {49, 8}};
   return c;
 }
 

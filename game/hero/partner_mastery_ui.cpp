@@ -120,8 +120,9 @@ std::array<int, 5> PartnerSelectTrain::locksFromBoxes() const {
 
 void PartnerSelectTrain::fetchInForce(std::function<void(bool ok)> then) {
   long long pid = partnerid_;
-  call<MasteryValues>(client(), "getoldzhuanjing", util::Json::array({pid}), client().shellService().stayToken(),
-                      masteryValuesReply(), [this, pid, then](const Reply<MasteryValues>& r) {
+  call<MasteryValues>(client(), "getoldzhuanjing", util::Json::array({pid}),
+                      client().shellService().stayToken(), masteryValuesReply(),
+                      [this, pid, then](const Reply<MasteryValues>& r) {
                         if (pid != partnerid_ || !isOpen()) return;
                         if (!r) {
                           client().messageManager().show(r.text());
@@ -139,8 +140,8 @@ void PartnerSelectTrain::effects(const MasteryValues& v, bool confirmed) {
   rows_[1].effect->setString(fmt::format("매 민첩 100 포인트마다 치명타 {} 상승", n(150 * v[1])));
   rows_[2].effect->setString(fmt::format("매 지능 100 포인트마다 마법저항 {} 상승", n(100 * v[2])));
   double hp = 1000 * v[3];
-  rows_[3].effect->setString(
-      fmt::format("매 인내 100 포인트마다 체력 {} 상승", n(confirmed ? static_cast<double>(nearest(hp)) : hp)));
+  rows_[3].effect->setString(fmt::format("매 인내 100 포인트마다 체력 {} 상승",
+                                         n(confirmed ? static_cast<double>(nearest(hp)) : hp)));
   rows_[4].effect->setString(
       fmt::format("용병 {} 레벨 {} 마력 상승", L, n(static_cast<double>(nearest(L * 20 * v[4])))));
 }
@@ -206,8 +207,8 @@ void PartnerSelectTrain::train() {
   go();
 }
 
-void PartnerSelectTrain::batchEnforce(int batchCount, const std::vector<MasteryValues>& results, int batchLeft,
-                                      const std::string& batchSelects) {
+void PartnerSelectTrain::batchEnforce(int batchCount, const std::vector<MasteryValues>& results,
+                                      int batchLeft, const std::string& batchSelects) {
   stopTimer();
   count = batchCount;
   left = std::clamp(batchLeft, 0, batchCount);
@@ -283,8 +284,8 @@ void PartnerSelectTrain::afterChoice() {
   params.push_back(left);
   int size = count;
   std::string cond = selects;
-  call<MasteryBatch>(client(), "skillzhuanjingTen", params, client().shellService().stayToken(), masteryBatchReply(),
-                     [this, pid, size, cond](const Reply<MasteryBatch>& r) {
+  call<MasteryBatch>(client(), "skillzhuanjingTen", params, client().shellService().stayToken(),
+                     masteryBatchReply(), [this, pid, size, cond](const Reply<MasteryBatch>& r) {
                        if (pid != partnerid_ || !isOpen()) return;
                        if (!r) {
                          client().messageManager().show(r.text());
@@ -300,8 +301,8 @@ void PartnerSelectTrain::accept() {
   accept_->setVisible(false);
   return_->setVisible(false);
   long long pid = partnerid_;
-  call<Done>(client(), "comfirmzhuanjing", util::Json::array({pid}), client().shellService().stayToken(), doneResult(),
-             [this, pid](const Reply<Done>& r) {
+  call<Done>(client(), "comfirmzhuanjing", util::Json::array({pid}), client().shellService().stayToken(),
+             doneResult(), [this, pid](const Reply<Done>& r) {
                // Only the server's yes makes the result the values in force.
                if (!r) {
                  client().messageManager().show(r.text());
@@ -346,41 +347,41 @@ void PartnerSelectTrain::skillzhuanjing() {
   int L = client().user().ulv;
   double gold = masteryGold(L);
   double gems = 20.0 * lockedCount(TrainType);
-  call<MasteryValues>(
-      client(), "skillzhuanjing", params, client().shellService().stayToken(), masteryValuesReply(),
-      [this, pid, gold, gems](const Reply<MasteryValues>& r) {
-        if (pid != partnerid_ || !isOpen()) return;
-        if (!r) {
-          train_->setVisible(true);
-          client().messageManager().show(r.text());
-          return;
-        }
-        NowpBr_Growth = *r;
-        if (PartnerRecord* p = partner()) p->newzhuanjingProps = *r;
-        client().messageManager().showMessageNode(*train_, "금화-" + n(gold) + "금", kYellow);
-        if (gems > 0)
-          client().scheduler().performWithDelayGlobal(
-              [this, gems, alive = std::weak_ptr<bool>(client().shellService().stayToken())] {
-                if (!alive.expired() && isOpen())
-                  client().messageManager().showMessageNode(*train_, "젬-" + n(gems) + "젬", kYellow);
-              },
-              0.5);
-        client().shellService().addUserCoin(-gold);
-        client().shellService().addUserUg(-gems);
-        effects(NowpBr_Growth);
-        client().scheduler().performWithDelayGlobal(
-            [this, alive = std::weak_ptr<bool>(client().shellService().stayToken())] {
-              if (alive.expired() || !isOpen()) return;
-              fetchInForce([this](bool ok) {
-                if (!ok) return;
-                compare();
-                accept_->setVisible(true);
-                return_->setVisible(true);
-                train_->setVisible(false);
-              });
-            },
-            0);
-      });
+  call<MasteryValues>(client(), "skillzhuanjing", params, client().shellService().stayToken(),
+                      masteryValuesReply(), [this, pid, gold, gems](const Reply<MasteryValues>& r) {
+                        if (pid != partnerid_ || !isOpen()) return;
+                        if (!r) {
+                          train_->setVisible(true);
+                          client().messageManager().show(r.text());
+                          return;
+                        }
+                        NowpBr_Growth = *r;
+                        if (PartnerRecord* p = partner()) p->newzhuanjingProps = *r;
+                        client().messageManager().showMessageNode(*train_, "금화-" + n(gold) + "금", kYellow);
+                        if (gems > 0)
+                          client().scheduler().performWithDelayGlobal(
+                              [this, gems, alive = std::weak_ptr<bool>(client().shellService().stayToken())] {
+                                if (!alive.expired() && isOpen())
+                                  client().messageManager().showMessageNode(*train_, "젬-" + n(gems) + "젬",
+                                                                            kYellow);
+                              },
+                              0.5);
+                        client().shellService().addUserCoin(-gold);
+                        client().shellService().addUserUg(-gems);
+                        effects(NowpBr_Growth);
+                        client().scheduler().performWithDelayGlobal(
+                            [this, alive = std::weak_ptr<bool>(client().shellService().stayToken())] {
+                              if (alive.expired() || !isOpen()) return;
+                              fetchInForce([this](bool ok) {
+                                if (!ok) return;
+                                compare();
+                                accept_->setVisible(true);
+                                return_->setVisible(true);
+                                train_->setVisible(false);
+                              });
+                            },
+                            0);
+                      });
 }
 
 }  // namespace game

@@ -15,7 +15,8 @@ TEST(PartnerGrowth, MasteryCapAndPriceFollowTheHeroLevel) {
   struct Case {
     int level;
     double cap, gold;
-  } cases[] = {{25, 0.6, 25000}, {50, 1.1, 50000}, {23, 0.5, 25000}, {22, 0.5, 20000}, {24, 0.5, 25000}, {1, 0.1, 0}};
+  } cases[] = {{25, 0.6, 25000}, {50, 1.1, 50000}, {23, 0.5, 25000},
+               {22, 0.5, 20000}, {24, 0.5, 25000}, {1, 0.1, 0}};
   for (const auto& c : cases) {
     EXPECT_NEAR(masteryCap(c.level), c.cap, 1e-12) << c.level;
     EXPECT_EQ(masteryGold(c.level), c.gold) << c.level;
@@ -42,7 +43,8 @@ TEST(PartnerGrowth, SkillRefreshPriceFollowsTheDaysCountAndTheLocks) {
   struct Case {
     int count, locks, gems;
   } cases[] = {{0, 0, 0}, {3, 2, 0}, {4, 1, 20}, {7, 0, 20}, {12, 2, 90}, {4, 4, 50}, {19, 0, 40}};
-  for (const auto& c : cases) EXPECT_EQ(partnerSkillCost(c.count, c.locks), c.gems) << c.count << "/" << c.locks;
+  for (const auto& c : cases)
+    EXPECT_EQ(partnerSkillCost(c.count, c.locks), c.gems) << c.count << "/" << c.locks;
   struct Slots {
     int level, open;
   } slots[] = {{4, 0}, {5, 1}, {14, 1}, {15, 2}, {34, 3}, {35, 4}, {90, 4}};
@@ -72,7 +74,8 @@ TEST(PartnerGrowth, SkillLocksAreStoredAsAListAndTheOlderNumberIsStillRead) {
 
 TEST(PartnerGrowth, TitlesRankWornThenOwnedThenTypeHighestFirst) {
   std::map<int, TitleRow> table;
-  for (auto [id, type] : {std::pair{1, 2}, {2, 3}, {3, 4}, {4, 2}, {5, 4}}) table[id] = TitleRow{id, "t", "", type};
+  for (auto [id, type] : {std::pair{1, 2}, {2, 3}, {3, 4}, {4, 2}, {5, 4}})
+    table[id] = TitleRow{id, "t", "", type};
   // Title 4 is worn but missing from the owned list: it still ranks first.
   auto rows = rankedTitles(table, {1, 2}, 4);
   std::vector<std::pair<int, int>> got;

@@ -108,7 +108,8 @@ TEST_F(GrowthServerTest, MasteryKeepsLockedValuesAndChargesGemsForThem) {
     EXPECT_EQ(r[1], one[1][1]);
   }
   // A condition only on kept values can never be met: refused as no condition.
-  EXPECT_EQ(ok("skillzhuanjingTen", Json::array({103, 0, 0, 1, 1, 1, "1|2", 10})), Json::array({0, "선별 조건 선택"}));
+  EXPECT_EQ(ok("skillzhuanjingTen", Json::array({103, 0, 0, 1, 1, 1, "1|2", 10})),
+            Json::array({0, "선별 조건 선택"}));
   setRecord([](Json& r) { r["ulv"] = 24; });
   EXPECT_EQ(ok("skillzhuanjing", Json::array({103, 1, 1, 1, 1, 1, 0})),
             Json::array({0, "캐릭터 25레벨 용병 마스터리 육성 기능 오픈"}));
@@ -150,7 +151,8 @@ TEST_F(GrowthServerTest, NamesSignatureAndTitles) {
   EXPECT_EQ(record()["uname"], hero);
   EXPECT_EQ(n(record(), "ug"), 700);
   EXPECT_EQ(ok("getRenameTsLeft", Json::array({0})), Json::array({1, 7 * 86400}));
-  EXPECT_EQ(ok("changeUname", Json::array({"또다른이름"})), Json::array({0, "닉네임은 7일에 한번만 변경 가능합니다"}));
+  EXPECT_EQ(ok("changeUname", Json::array({"또다른이름"})),
+            Json::array({0, "닉네임은 7일에 한번만 변경 가능합니다"}));
   clock.advanceBy(7 * 86400 - 10);
   EXPECT_EQ(ok("getRenameTsLeft", Json::array({0})), Json::array({1, 10}));
   clock.advanceBy(10);

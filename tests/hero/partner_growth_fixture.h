@@ -83,7 +83,9 @@ class GrowthTest : public bagtest::BagTest {
     ASSERT_NE(yes, nullptr);
     tap(yes);
   }
-  bool alertShown() { return client->alertManager().curAlert() && client->alertManager().curAlert()->root->getParent(); }
+  bool alertShown() {
+    return client->alertManager().curAlert() && client->alertManager().curAlert()->root->getParent();
+  }
   // Types into an edit box through the keyboard: a tap gives it the focus.
   void typeInto(engine::Node* box, const std::string& text) {
     ASSERT_NE(box, nullptr);
@@ -97,7 +99,8 @@ class GrowthTest : public bagtest::BagTest {
   }
   // The training's gem question is on screen.
   bool gemQuestion() {
-    return alertShown() && textUnder(*client->alertManager().curAlert()->root).find("현재 육성 소비") != std::string::npos;
+    return alertShown() &&
+           textUnder(*client->alertManager().curAlert()->root).find("현재 육성 소비") != std::string::npos;
   }
   // The player leaves the game, and the server agrees.
   void logout() {

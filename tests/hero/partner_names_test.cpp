@@ -49,7 +49,8 @@ TEST_F(SkillTest, TheRefreshPriceFollowsTheDaysCountAndTheLocks) {
   EXPECT_EQ(textIn("PartnerSkill", "lbl_number"), "갱신 비용：20젬");
   tapIn("PartnerSkill", "btn_refresh");
   ASSERT_TRUE(alertShown());
-  EXPECT_NE(textUnder(*client->alertManager().curAlert()->root).find("용병 스킬 갱신 20젬"), std::string::npos);
+  EXPECT_NE(textUnder(*client->alertManager().curAlert()->root).find("용병 스킬 갱신 20젬"),
+            std::string::npos);
   alertYes();
   EXPECT_EQ(params("getPartnerskill"), Json::array({103, Json::array({301, 0, 0, 0})}));
   answer("getPartnerskill", Json::array({1, "301,305,307"}));
@@ -77,7 +78,8 @@ TEST_F(SkillTest, FreeRefreshesUpToTheThirdOfTheDay) {
   openSkills();
   EXPECT_EQ(textIn("PartnerSkill", "lbl_number"), "갱신 비용：무료");
   tapIn("PartnerSkill", "btn_refresh");
-  EXPECT_NE(textUnder(*client->alertManager().curAlert()->root).find("용병 스킬 갱신 0젬"), std::string::npos);
+  EXPECT_NE(textUnder(*client->alertManager().curAlert()->root).find("용병 스킬 갱신 0젬"),
+            std::string::npos);
   alertYes();
   answer("getPartnerskill", Json::array({1, "301,302,303,304"}));
   EXPECT_TRUE(onScene("젬-0"));
@@ -127,11 +129,13 @@ TEST_F(NameTest, APartnersNewNameArrivesAsTypedAndLandsOnThatPartner) {
   const std::string name = "새&이름=+%\"용병";
   typeInto(in(dialog("PartnerChangeName"), "txt_name"), name);
   tapIn("PartnerChangeName", "btn_yes");
-  EXPECT_NE(textUnder(*client->alertManager().curAlert()->root).find("100젬을 소비하여 " + name + "[마법사]닉네임으로"),
+  EXPECT_NE(textUnder(*client->alertManager().curAlert()->root)
+                .find("100젬을 소비하여 " + name + "[마법사]닉네임으로"),
             std::string::npos);
   alertYes();
   ASSERT_TRUE(dialogOpen("HintPartnerChangeName"));
-  EXPECT_EQ(textIn("HintPartnerChangeName", "Label_19"), "용병의 닉네임을 " + name + "[마법사]로 바꾸겠습니까?");
+  EXPECT_EQ(textIn("HintPartnerChangeName", "Label_19"),
+            "용병의 닉네임을 " + name + "[마법사]로 바꾸겠습니까?");
   // Cancelling the confirmation keeps the typed name.
   tapIn("HintPartnerChangeName", "btn_cancel");
   EXPECT_TRUE(dialogOpen("PartnerChangeName"));
@@ -194,8 +198,9 @@ TEST_F(NameTest, TheHerosRenameWaitCountsDownAndStopsARenameOnTheClient) {
   EXPECT_EQ(textIn("ChangeName", "lbl_time"), "닉네임은 7일에 한번만 변경 가능합니다");
   EXPECT_EQ(dynamic_cast<ui::EditBox*>(in(d, "txt_name"))->getText(), "새이름");  // kept between openings
   tapIn("ChangeName", "btn_yes");
-  EXPECT_NE(textUnder(*client->alertManager().curAlert()->root).find("200젬을 소비하여 닉네임을 변경하시겠습니까?"),
-            std::string::npos);
+  EXPECT_NE(
+      textUnder(*client->alertManager().curAlert()->root).find("200젬을 소비하여 닉네임을 변경하시겠습니까?"),
+      std::string::npos);
   alertYes();
   ASSERT_TRUE(dialogOpen("HintChangeName"));
   EXPECT_EQ(textIn("HintChangeName", "lbl_name"), "새이름");
@@ -275,8 +280,9 @@ TEST_F(NameTest, TheTitleListIsRankedAndOneChoiceIsCommitted) {
 
 TEST_F(NameTest, ThePartnerSheetAgreesWithThePartnerTab) {
   // Partners of each main attribute, with and without training, mastery and worn properties.
-  Json list = Json::array({partnerRecord(101, 1, "카일", "0.5,0.1,0.3,0.2,0.4"), partnerRecord(102, 2, "리나"),
-                           partnerRecord(103, 3, "엘라", "0.3,0.4,0.2,0.4,0.1")});
+  Json list =
+      Json::array({partnerRecord(101, 1, "카일", "0.5,0.1,0.3,0.2,0.4"), partnerRecord(102, 2, "리나"),
+                   partnerRecord(103, 3, "엘라", "0.3,0.4,0.2,0.4,0.1")});
   list[1]["partnerep"] = "2|15,12|30,42|1000,38|500";
   list[1]["oldep"] = "";
   list[0]["partnerep"] = "1|9,5|12,26|300,31|20,33|1500,39|700,41|250";
@@ -291,7 +297,8 @@ TEST_F(NameTest, ThePartnerSheetAgreesWithThePartnerTab) {
       game::PartnerSheetValues v = game::partnerSheetValues(p, client->configData(), level);
       for (int id : {1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 26, 27, 31})
         EXPECT_EQ(game::shortestDecimal(v.shown(id)), shownText("lbl_" + std::to_string(id))) << id;
-      EXPECT_EQ(game::shortestDecimal(v.shown(10)) + "~" + game::shortestDecimal(v.shown(11)), shownText("lbl_dmg"));
+      EXPECT_EQ(game::shortestDecimal(v.shown(10)) + "~" + game::shortestDecimal(v.shown(11)),
+                shownText("lbl_dmg"));
       tapShown("btn_more_detail");
       auto& sheet = dialog<game::PartnerDetail>("PartnerDetail");
       ASSERT_TRUE(sheet.report);

@@ -165,7 +165,8 @@ TEST_F(TrainingTest, GemTiersHonourTheirVipGatesAndAskOncePerRun) {
   user().vip = 2;
   tapIn("PartnerEnforce", "btn_enforce_2");
   ASSERT_TRUE(alertShown());
-  EXPECT_NE(textUnder(*client->alertManager().curAlert()->root).find("현재 육성 소비 20젬"), std::string::npos);
+  EXPECT_NE(textUnder(*client->alertManager().curAlert()->root).find("현재 육성 소비 20젬"),
+            std::string::npos);
   alertYes();
   EXPECT_EQ(params("upPartner"), Json::array({103, 2}));
   answer("upPartner", Json::array({1, "1|10,2|6,3|8,4|5"}));
@@ -230,7 +231,9 @@ class MasteryTest : public TrainingTest {
     answer("getoldzhuanjing", Json::array({1, Json::array({0.3, 0.4, 0.2, 0.4, 0.1})}));
     return dialog<PartnerSelectTrain>("PartnerSelectTrain");
   }
-  ui::Widget* widget(const std::string& name) { return dynamic_cast<ui::Widget*>(in(dialog("PartnerSelectTrain"), name)); }
+  ui::Widget* widget(const std::string& name) {
+    return dynamic_cast<ui::Widget*>(in(dialog("PartnerSelectTrain"), name));
+  }
 };
 
 TEST_F(MasteryTest, BelowLevelTwentyFiveTheEntryRefuses) {
@@ -266,9 +269,11 @@ TEST_F(MasteryTest, LockedValuesCostGemsAndTheRunIsComparedContinuedAndConfirmed
   tapIn("PartnerEnforceBatch", "checkBox_3");
   tapIn("PartnerEnforceBatch", "btn_10");
   EXPECT_EQ(params("skillzhuanjingTen"), Json::array({103, 0, 0, 1, 1, 1, "3", 10}));
-  answer("skillzhuanjingTen",
-         Json::array({1, Json::array({Json::array({0.3, 0.4, 0.5, 0.4, 0.1}), Json::array({0.3, 0.4, 0.6, 0.2, 0.1})}),
-                      8}));
+  answer(
+      "skillzhuanjingTen",
+      Json::array(
+          {1, Json::array({Json::array({0.3, 0.4, 0.5, 0.4, 0.1}), Json::array({0.3, 0.4, 0.6, 0.2, 0.1})}),
+           8}));
   EXPECT_EQ(user().ucoin, 1000000 - 300000);
   EXPECT_EQ(user().ug, 1000 - 400);
   EXPECT_TRUE(shownMessage(" -금전*300000"));
