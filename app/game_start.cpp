@@ -14,7 +14,7 @@ void startClient(App& app, std::unique_ptr<game::ClientHost>& host) {
   o.artDir = app.options().art;
   std::filesystem::create_directories(app.options().dataDir);
   o.storeFile = (std::filesystem::path(app.options().dataDir) / "local.sqlite").string();
-  o.configUrl = app.configUrl();
+  o.settings = app.clientSettings();
   o.headless = app.headless();
   o.exitApplication = [&app] { app.quit(0); };
   host = std::make_unique<game::ClientHost>(app.director(), app.clock(), o);
@@ -27,7 +27,10 @@ void startClient(App& app, std::unique_ptr<game::ClientHost>& host) {
   // A local server answers in about a millisecond; give each request in
   // flight that long so a --fast run sees replies at the game time a real
   // run would, instead of after seconds of game time.
-  if (app.manualClock()) app.beforeFastFrame = [h] { h->settleNetwork(20); };
+  if (app.manualClock())
+    app.beforeFastFrame = [h] { h->settleNetwork(20); };
+  else
+    app.betweenFrames = [h](double seconds) { h->waitBetweenFrames(seconds); };
   h->start();
 }
 

@@ -36,16 +36,25 @@ std::string usageText() {
          "  --data-dir DIR       local storage and download folder\n"
          "                       (default $XDG_DATA_HOME/autobattle or ~/.local/share/autobattle)\n"
          "  --script FILE        replay the inputs of FILE in game time (see below)\n"
-         "  --config-url URL     server-configuration endpoint (default: start the local server in-process)\n"
+         "  --config-url URL     server-configuration endpoint (default: the settings' configUrl, else the\n"
+         "                       local server, started in-process)\n"
+         "  --settings FILE      the settings file (default: settings.json in the data folder, when it is\n"
+         "                       there; docs/settings.md lists the keys and their defaults)\n"
          "  --assets DIR         resource root (default " AB_ASSET_DIR ")\n"
          "  --art DIR            imported art, searched after the download folder and before the\n"
          "                       resource root (default " AB_ART_DIR ", written by scripts/setup.sh)\n"
+         "  --battle-seed N      seed of the local server's battles (0 to 4294967295): the same seed,\n"
+         "                       data folder and script fight the same battles\n"
          "\n"
          "script lines (blank lines and lines starting with # are skipped):\n"
          "  wait SECONDS         let that much game time pass\n"
          "  tap NAME             tap the first visible widget of that name\n"
-         "  type NAME TEXT       put TEXT into the edit box NAME\n"
-         "  expect NAME TEXT     fail (exit code 1) unless a visible widget NAME shows TEXT\n"
+         "  type NAME TEXT       tap the edit box NAME (it must take the keyboard), empty it with\n"
+         "                       Backspace and type TEXT\n"
+         "  key NAME KEY         press Return, Backspace or Escape in the edit box NAME\n"
+         "  expect NAME TEXT     fail (exit code 1) unless a visible widget NAME shows TEXT (a log\n"
+         "                       of rich-text lines, such as the journal or a chat log: one of its lines);\n"
+         "                       a TEXT ending in * matches any text that starts with what comes before\n"
          "  shot FILE            write the current frame as a PNG\n"
          "  dump FILE            write the visible widget tree as JSON\n"
          "\n"
@@ -70,9 +79,10 @@ ParseResult parseArgs(const std::vector<std::string>& args) {
                                               {"--fast", &o.fast}};
   const std::map<std::string, std::string*> texts = {{"--screenshot", &o.screenshot}, {"--data-dir", &o.dataDir},
                                                      {"--script", &o.script},         {"--config-url", &o.configUrl},
-                                                     {"--assets", &o.assets},         {"--art", &o.art}};
-  std::string runFor;
-  bool haveRunFor = false;
+                                                     {"--assets", &o.assets},         {"--art", &o.art},
+                                                     {"--settings", &o.settings}};
+  std::string runFor, battleSeed;
+  bool haveRunFor = false, haveSeed = false;
   for (size_t i = 0; i < args.size(); ++i) {
     std::string name = args[i], value;
     bool inlineValue = false;
@@ -92,6 +102,10 @@ ParseResult parseArgs(const std::vector<std::string>& args) {
       target = &runFor;
       haveRunFor = true;
     }
+    if (name == "--battle-seed") {
+      target = &battleSeed;
+      haveSeed = true;
+    }
     if (!target) {
       if (name.rfind("-", 0) == 0) return fail("unknown option " + name);
       return fail("unexpected argument '" + name + "'");
@@ -109,6 +123,13 @@ ParseResult parseArgs(const std::vector<std::string>& args) {
     if (end == runFor.c_str() || *end != '\0' || !std::isfinite(v) || v < 0)
       return fail("--run-for needs a number of seconds (0 or more), not '" + runFor + "'");
     o.runFor = v;
+  }
+  if (haveSeed) {
+    bool digits = battleSeed.size() <= 10 && battleSeed.find_first_not_of("0123456789") == std::string::npos;
+    unsigned long long v = digits ? std::strtoull(battleSeed.c_str(), nullptr, 10) : 0;
+    if (!digits || v > 0xFFFFFFFFull)
+      return fail("--battle-seed needs a whole number from 0 to 4294967295, not '" + battleSeed + "'");
+    o.battleSeed = static_cast<std::uint32_t>(v);
   }
   if (o.dataDir.empty()) o.dataDir = defaultDataDir();
   if (o.assets.empty()) o.assets = AB_ASSET_DIR;
