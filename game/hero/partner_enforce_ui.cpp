@@ -116,6 +116,9 @@ PartnerRecord* PartnerEnforce::partner() const { return partnerUI(client()).find
 
 void PartnerEnforce::onShow() {
   enforceType = 1;
+  // A batch cut short by a closing (a logout among them) leaves nothing running or locked.
+  stopTimer();
+  enable(close_, true);
   const PartnerRecord* shown = partnerUI(client()).shownPartner();
   partnerid_ = shown ? shown->partnerid : 0;
   int L = client().user().ulv;

@@ -337,7 +337,8 @@ void HintChangeName::onShow(DialogModule* parent, const std::string& newName) {
   parent_ = parent;
   name_ = newName;
   child<::ui::Text>("lbl_name")->setString(newName);
-  child<::ui::Text>("Label_19")->setString("닉네임을 " + newName + "(으)로 바꾸겠습니까?");
+  child<::ui::Text>("Label_19")
+      ->setString("");  // the partner's twin fills it; the hero's shows the name alone
 }
 
 // ---------------------------------------------------------------- the signature

@@ -268,8 +268,13 @@ TEST_F(NameTest, TheTitleListIsRankedAndOneChoiceIsCommitted) {
   tap(d.rows()[1].box);
   tapIn("ChengHaoManage", "btn_commit");
   EXPECT_EQ(params("setChenghao"), Json::array({0}));
+  // A tap on the background closes the dialog; one on its frame does not.
+  tapIn("ChengHaoManage", "lbl_myCheng");
+  EXPECT_TRUE(d.isOpen());
+  s.director.touches().tap({5, 5});
+  frame();
+  EXPECT_FALSE(d.isOpen());
   // A refused list keeps the owned titles held before.
-  client->dialogManager().closeDialog(d);
   client->dialogManager().showDialog("ChengHaoManage");
   answer("getAllChenghao", Json::array({0, "점검 중"}));
   EXPECT_EQ(d.rows().size(), 10u);

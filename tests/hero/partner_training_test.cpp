@@ -147,6 +147,13 @@ TEST_F(TrainingTest, ALogoutDuringTheReplayStopsItCleanly) {
   run(3);  // no tick reaches the released layout
   EXPECT_FALSE(d.replaying());
   EXPECT_EQ(count("upPartnerTen"), 1u);
+  // Back in the game, the dialog opens usable: nothing runs, close works.
+  enterWithPartners();
+  openTraining();
+  EXPECT_TRUE(enabled("PartnerEnforce", "btn_close"));
+  EXPECT_TRUE(visibleIn("PartnerEnforce", "panel_before"));
+  tapIn("PartnerEnforce", "btn_close");
+  EXPECT_FALSE(dialogOpen("PartnerEnforce"));
 }
 
 TEST_F(TrainingTest, GemTiersHonourTheirVipGatesAndAskOncePerRun) {
