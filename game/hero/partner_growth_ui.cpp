@@ -662,6 +662,7 @@ void PartnerDetail::onShow() {
   const PartnerRecord* p = partnerUI(client()).shownPartner();
   if (!p) return;
   report = fillTextView(client(), *view_, partnerSheet(client(), *p));
+  view_->jumpToTop();
 }
 
 // ---------------------------------------------------------------- registration
