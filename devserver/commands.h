@@ -12,6 +12,8 @@ namespace devserver {
 void registerAccountCommands(CommandGroup& g);
 void registerShellCommands(CommandGroup& g);
 void registerBagCommands(CommandGroup& g);
+// The furnace's commands, part of the bag's group.
+void registerForgeCommands(CommandGroup& g);
 void registerHeroCommands(CommandGroup& g);
 void registerBattleCommands(CommandGroup& g);
 void registerArenaCommands(CommandGroup& g);
