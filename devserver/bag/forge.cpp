@@ -93,6 +93,15 @@ std::vector<long long> eidList(const std::string& text) {
   return out;
 }
 
+// The random source of one command: seeded from the player, the bag's next
+// instance id and the command, so the same requests on the same state give
+// the same offers, bonus pieces and values.
+std::mt19937 forgeRng(const CommandContext& c, const Bag& bag, long long salt) {
+  std::seed_seq seq{static_cast<std::uint32_t>(c.uid), static_cast<std::uint32_t>(bag.nextEid),
+                    static_cast<std::uint32_t>(salt)};
+  return std::mt19937(seq);
+}
+
 // ---------------------------------------------------------------- the state
 
 struct Forge {
@@ -100,7 +109,7 @@ struct Forge {
 };
 
 // A random model for the hero of the highest level step up to his level, of the slot (0 any).
-const util::Json* offerModel(CommandContext& c, const util::Json& r, long long slot = 0) {
+const util::Json* offerModel(CommandContext& c, std::mt19937& rng, const util::Json& r, long long slot = 0) {
   long long job = num(r, "ujob"), lv = std::max(1LL, num(r, "ulv"));
   std::vector<const util::Json*> fit;
   long long best = 0;
@@ -114,27 +123,36 @@ const util::Json* offerModel(CommandContext& c, const util::Json& r, long long s
     if (ml == best) fit.push_back(m);
   }
   if (fit.empty()) return nullptr;
-  return fit[std::uniform_int_distribution<size_t>(0, fit.size() - 1)(c.rng)];
+  return fit[std::uniform_int_distribution<size_t>(0, fit.size() - 1)(rng)];
 }
 
-void newOffer(CommandContext& c, const util::Json& r, Bag& bag, util::Json& s, long long tab) {
+void newOffer(CommandContext& c, std::mt19937& rng, const util::Json& r, Bag& bag, util::Json& s, long long tab) {
   if (tab == 1) {
     // One offer in four is an item: a gem chest.
-    if (std::uniform_int_distribution<int>(1, 4)(c.rng) == 1) {
+    if (std::uniform_int_distribution<int>(1, 4)(rng) == 1) {
       s["type"] = "item";
       s["item"] = 12;
       s["equip"] = util::Json::array();
-    } else if (const util::Json* m = offerModel(c, r)) {
+    } else if (const util::Json* m = offerModel(c, rng, r)) {
       s["type"] = "equip";
-      s["equip"] = util::Json::array({1, makeEquip(*m, 3, bag, c.rng)});
+      s["equip"] = util::Json::array({1, makeEquip(*m, 3, bag, rng)});
       s["item"] = 0;
     }
     s["forgeneed"] = 1000 + 20 * std::max(1LL, num(r, "ulv"));
     return;
   }
-  const util::Json* m = offerModel(c, r);
+  // The mythic offer goes round the slots of mythic forging, one slot further at each new offer.
+  const util::Json* m = nullptr;
+  if (tab == 3) {
+    long long turn = num(s, "turn3");
+    for (size_t i = 0; i < std::size(kMythic) && !m; ++i)
+      m = offerModel(c, rng, r, kMythic[(turn + i) % std::size(kMythic)].slot);
+    s["turn3"] = turn + 1;
+  } else {
+    m = offerModel(c, rng, r);
+  }
   if (!m) return;
-  util::Json e = makeEquip(*m, 4, bag, c.rng);
+  util::Json e = makeEquip(*m, 4, bag, rng);
   if (tab == 3) {
     if (const MythicSlot* ms = mythicSlot(num(e, "etype"))) {
       e["advp"] = ms->prop;
@@ -145,7 +163,7 @@ void newOffer(CommandContext& c, const util::Json& r, Bag& bag, util::Json& s, l
 }
 
 // The stored state, a new one made (and the day's counters reset) as needed.
-util::Json loadForge(CommandContext& c, const util::Json& r, Bag& bag) {
+util::Json loadForge(CommandContext& c, std::mt19937& rng, const util::Json& r, Bag& bag) {
   util::Json s = util::parseOrDiscarded(c.state.data(c.uid, "forge").value_or("{}"));
   if (!s.is_object()) s = util::Json::object();
   long long today = dayOf(c.server.nowSeconds());
@@ -155,9 +173,9 @@ util::Json loadForge(CommandContext& c, const util::Json& r, Bag& bag) {
     s["dz3"] = 0;
   }
   s["refreshcost"] = kRefreshCost;
-  if (!s.contains("type")) newOffer(c, r, bag, s, 1);
-  if (!s.contains("equip2")) newOffer(c, r, bag, s, 2);
-  if (!s.contains("equip3")) newOffer(c, r, bag, s, 3);
+  if (!s.contains("type")) newOffer(c, rng, r, bag, s, 1);
+  if (!s.contains("equip2")) newOffer(c, rng, r, bag, s, 2);
+  if (!s.contains("equip3")) newOffer(c, rng, r, bag, s, 3);
   return s;
 }
 
@@ -167,6 +185,7 @@ util::Json shown(CommandContext& c, const util::Json& r, util::Json s) {
   s["forgepoint"] = num(r, "forgepoint");
   s["forgets"] = c.server.nowSeconds();
   s.erase("day");
+  s.erase("turn3");
   return s;
 }
 
@@ -178,7 +197,8 @@ util::Json getForgeInfonew(CommandContext& c) {
   c.state.transaction([&] {
     util::Json r = record(c);
     Bag bag = loadBag(c.state, c.uid, r, c.server);
-    util::Json s = loadForge(c, r, bag);
+    std::mt19937 rng = forgeRng(c, bag, 1);
+    util::Json s = loadForge(c, rng, r, bag);
     saveForge(c, s);
     saveBag(c.state, c.uid, bag);  // the offers took instance ids
     result = util::Json::array({1, shown(c, r, s)});
@@ -194,6 +214,7 @@ util::Json delEquipnew(CommandContext& c) {
   c.state.transaction([&] {
     util::Json r = record(c);
     Bag bag = loadBag(c.state, c.uid, r, c.server);
+    std::mt19937 rng = forgeRng(c, bag, 2);
     long long gain = 0;
     std::set<long long> going(eids.begin(), eids.end());
     for (long long eid : going) {
@@ -212,9 +233,9 @@ util::Json delEquipnew(CommandContext& c) {
     bag.equips = std::move(kept);
     // One dismantle in five brings a bonus piece; every piece gives a stone back.
     util::Json bonus = util::Json::array();
-    if (std::uniform_int_distribution<int>(1, 5)(c.rng) == 1)
-      if (const util::Json* m = offerModel(c, r)) {
-        util::Json e = makeEquip(*m, std::uniform_int_distribution<int>(0, 3)(c.rng), bag, c.rng);
+    if (std::uniform_int_distribution<int>(1, 5)(rng) == 1)
+      if (const util::Json* m = offerModel(c, rng, r)) {
+        util::Json e = makeEquip(*m, std::uniform_int_distribution<int>(0, 3)(rng), bag, rng);
         bag.equips.push_back(e);
         bonus.push_back(util::Json::array({1, e}));
       }
@@ -235,14 +256,15 @@ util::Json refresh(CommandContext& c, long long tab) {
   c.state.transaction([&] {
     util::Json r = record(c);
     Bag bag = loadBag(c.state, c.uid, r, c.server);
-    util::Json s = loadForge(c, r, bag);
+    std::mt19937 rng = forgeRng(c, bag, 3);
+    util::Json s = loadForge(c, rng, r, bag);
     if (num(s, "resettime") > 0) {
       s["resettime"] = num(s, "resettime") - 1;
     } else {
       if (num(r, "ug") < kRefreshCost) return void(result = refusal("젬이 부족합니다."));
       r["ug"] = num(r, "ug") - kRefreshCost;
     }
-    newOffer(c, r, bag, s, tab);
+    newOffer(c, rng, r, bag, s, tab);
     saveForge(c, s);
     saveBag(c.state, c.uid, bag);
     c.state.savePlayer(c.uid, r);
@@ -260,7 +282,8 @@ util::Json craft(CommandContext& c, long long tab) {
   c.state.transaction([&] {
     util::Json r = record(c);
     Bag bag = loadBag(c.state, c.uid, r, c.server);
-    util::Json s = loadForge(c, r, bag);
+    std::mt19937 rng = forgeRng(c, bag, 4);
+    util::Json s = loadForge(c, rng, r, bag);
     long long points = tab == 1 ? num(s, "forgeneed") : tab == 2 ? kLegendaryPoints : kMythicPoints;
     long long gems = 0;
     if (tab == 3 && num(s, "dz3") >= 2) gems = std::min((num(s, "dz3") - 1) * 50, 200LL);
@@ -279,7 +302,7 @@ util::Json craft(CommandContext& c, long long tab) {
     r["forgepoint"] = num(r, "forgepoint") - points;
     r["ug"] = num(r, "ug") - gems;
     if (tab == 3) s["dz3"] = num(s, "dz3") + 1;
-    newOffer(c, r, bag, s, tab);
+    newOffer(c, rng, r, bag, s, tab);
     saveForge(c, s);
     saveBag(c.state, c.uid, bag);
     c.state.savePlayer(c.uid, r);
@@ -303,10 +326,11 @@ util::Json mythicCraft(CommandContext& c, bool dual) {
     if (!ms || num(m, "lv") > num(r, "ulv") || (job != 0 && job != num(r, "ujob")))
       return void(result = refusal("제작할 수 없는 장비입니다."));
     Bag bag = loadBag(c.state, c.uid, r, c.server);
+    std::mt19937 rng = forgeRng(c, bag, 5);
     long long fame = dual ? 20000 : 2000;
     if (bag.count(kFame) < fame) return void(result = refusal("명성이 부족합니다."));
     if (num(r, "forgepoint") < kMythicPoints) return void(result = refusal("분해도가 부족합니다."));
-    util::Json e = makeEquip(m, 4, bag, c.rng);
+    util::Json e = makeEquip(m, 4, bag, rng);
     e["advp"] = dual ? ms->dual : ms->prop;
     e["advlv"] = 1;
     bag.equips.push_back(e);
@@ -403,6 +427,7 @@ util::Json setEquipSuit(CommandContext& c) {
     util::Json r = record(c);
     if (num(r, "senior") == 0) return void(result = refusal("먼저 직업승급을 해주세요"));
     Bag bag = loadBag(c.state, c.uid, r, c.server);
+    std::mt19937 rng = forgeRng(c, bag, 8);
     util::Json* p = findEquip(bag, eid);
     if (!p) return void(result = refusal(kMsgNoPiece));
     const SuitNeed* need = nullptr;
@@ -424,10 +449,10 @@ util::Json setEquipSuit(CommandContext& c) {
     util::Json model = tables::row(c.server, "cfg_equip", "eid", num(*p, "ceid"));
     if (exp > kEtherExp && model.is_object()) {
       for (long long i = 0; i < (exp - kEtherExp) / 100; ++i) {
-        util::Json e = makeEquip(model, 4, bag, c.rng);
+        util::Json e = makeEquip(model, 4, bag, rng);
         e["advp"] = num(*p, "advp") % 1000;
-        e["advlv"] = 1;
         e["advexp"] = 99;
+        e["advlv"] = mythicLevelFor(99, false);
         ethers.push_back(e);
       }
       (*p)["advexp"] = kEtherExp;

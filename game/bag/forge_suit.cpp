@@ -246,8 +246,11 @@ void EquipSuitOk::refreshEquip() {
         getPropStr(cfg, e.p1, static_cast<double>(getRealPvalue(e.p1value, e.star, e.uplv, factor, kSetFactor))) + "\n",
         25, colors::White));
   }
-  if (!e.pstr.empty())
-    m.push_back(c.RTE(itemPropTableToText2(cfg, e.ptable, &polish, kSetFactor) + "\n", 25, starToColor(e.star)));
+  if (!e.pstr.empty()) {
+    std::string extra = itemPropTableToText2(cfg, e.ptable, &polish, kSetFactor);
+    if (extra.empty() || extra.back() != '\n') extra += "\n";
+    m.push_back(c.RTE(extra, 25, starToColor(e.star)));
+  }
   auto mythic = [&](int pid) {
     const EquipPropEntry* p = cfg.prop(pid);
     m.push_back(c.RTE(getPropStr(cfg, pid, (p ? p->nvalue : 0) * 40) + "\n", 25, colors::Red));
