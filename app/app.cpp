@@ -1,7 +1,9 @@
 #include "app/app.h"
 
 #include <SDL.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <exception>
@@ -74,6 +76,48 @@ static bool readFile(const std::string& file, std::string& out) {
   return !in.bad();
 }
 
+// A script is a short text: anything longer (an endless device, a wrong file) is refused.
+constexpr size_t kMaxScriptBytes = 1 << 20;
+
+// Reads at most limit bytes; false when the file cannot be read, `tooLong` when it has more.
+static bool readFileUpTo(const std::string& file, size_t limit, std::string& out, bool& tooLong) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  out.resize(limit + 1);
+  in.read(out.data(), static_cast<std::streamsize>(out.size()));
+  if (in.bad()) return false;
+  out.resize(static_cast<size_t>(in.gcount()));
+  tooLong = out.size() > limit;
+  return true;
+}
+
+// With --fast the game time goes on from where the last run on the same data
+// folder left it; a run that saved "next battle at t" finds t behind it, not
+// as far ahead as the last run lasted.
+static constexpr const char* kFastClockFile = "fast-clock";
+
+static double savedFastTime(const std::string& dataDir) {
+  std::ifstream in(fs::path(dataDir) / kFastClockFile);
+  double t = 0;
+  return in >> t ? t : 0;
+}
+
+void App::saveFastTime() {
+  if (!manual_) return;
+  fs::path file = fs::path(options_.dataDir) / kFastClockFile;
+  fs::path tmp = file;
+  tmp += ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::trunc);
+    out.precision(17);
+    out << manual_->now() << '\n';
+    if (!out) return;
+  }
+  std::error_code ec;
+  fs::rename(tmp, file, ec);
+  lastFastSave_ = manual_->elapsed();
+}
+
 bool App::setup(std::string& error) {
   if (setUp_) return true;
   std::error_code ec;
@@ -81,17 +125,44 @@ bool App::setup(std::string& error) {
     error = "the resource root " + options_.assets + " is not a folder";
     return false;
   }
+  // A folder without the game's resources would show a blank screen for ever.
+  const fs::path root(options_.assets);
+  if (!fs::is_regular_file(root / "src/cfg/cfg.json", ec) || !fs::is_directory(root / "res/ui", ec)) {
+    error = "the resource root " + options_.assets + " holds no game resources (src/cfg/cfg.json and res/ui/)";
+    return false;
+  }
+  // What the program writes (the store, the downloads, the local server's
+  // state) is the user's alone.
+  ::umask(077);
+  const bool ours = !fs::exists(options_.dataDir, ec) || fs::exists(fs::path(options_.dataDir) / "local.sqlite", ec);
   fs::create_directories(options_.dataDir, ec);
   if (!fs::is_directory(options_.dataDir, ec)) {
     error = "cannot use the data folder " + options_.dataDir;
     return false;
   }
+  // A folder made by the program, or one it used before, is closed to others
+  // (a folder that merely was given, such as a shared one, is left as it is).
+  if (ours) fs::permissions(options_.dataDir, fs::perms::owner_all, fs::perm_options::replace, ec);
+  {
+    const bool given = !options_.settings.empty();
+    const std::string file = given ? options_.settings : (fs::path(options_.dataDir) / "settings.json").string();
+    if (!loadSettings(file, given, settings_, error)) return false;
+  }
   Script script;
   bool haveScript = !options_.script.empty();
   if (haveScript) {
     std::string text, why;
-    if (!readFile(options_.script, text)) {
+    bool tooLong = false;
+    if (fs::is_directory(options_.script, ec)) {
+      error = "the script " + options_.script + " is a folder";
+      return false;
+    }
+    if (!readFileUpTo(options_.script, kMaxScriptBytes, text, tooLong)) {
       error = "cannot read the script " + options_.script;
+      return false;
+    }
+    if (tooLong) {
+      error = "the script " + options_.script + " is larger than " + std::to_string(kMaxScriptBytes) + " bytes";
       return false;
     }
     if (!parseScript(text, script, why)) {
@@ -102,8 +173,10 @@ bool App::setup(std::string& error) {
 
   if (SDL_Init(0) == 0) sdlReady_ = true;
   if (options_.fast) {
-    // A fixed start: the same script gives the same run.
-    auto m = std::make_unique<util::ManualClock>();
+    // A fixed start on a new data folder: the same script gives the same run.
+    // On a used one the time goes on from where the last run left it.
+    double start = std::max(util::ManualClock().now(), savedFastTime(options_.dataDir));
+    auto m = std::make_unique<util::ManualClock>(start);
     manual_ = m.get();
     clock_ = std::move(m);
   } else {
@@ -176,13 +249,27 @@ bool App::setup(std::string& error) {
   });
   if (window_) SDL_StopTextInput();
 
-  configUrl_ = options_.configUrl;
+  if (!settings_.file.empty()) util::logLine("settings: " + settings_.file);
+  configUrl_ = !options_.configUrl.empty() ? options_.configUrl : settings_.configUrl;
   if (configUrl_.empty()) startDevServer();
 
   director_->runWithScene(engine::Scene::create());
-  if (haveScript)
-    runner_ = std::make_unique<ScriptRunner>(std::move(script), *director_,
-                                             [this](const std::string& f, std::string& why) { return saveFrame(f, why); });
+  if (haveScript) {
+    // A script types and presses keys the way the window hands them on.
+    ScriptKeyboard keys;
+    keys.focus = &focus_;
+    keys.text = [this](const std::string& s) { if (onTextInput) onTextInput(s); };
+    keys.key = [this](const std::string& k) {
+      if (k == "Escape") {
+        if (onBack) onBack();
+      } else if (onEditKey) {
+        onEditKey(k);
+      }
+    };
+    runner_ = std::make_unique<ScriptRunner>(
+        std::move(script), *director_, [this](const std::string& f, std::string& why) { return saveFrame(f, why); },
+        std::move(keys));
+  }
   setUp_ = true;
   try {
     if (startGame) startGame(*this);
@@ -201,6 +288,8 @@ void App::startDevServer() {
   o.offerUpdates = true;       // the two chained resource packages
   o.broadcastInterval = 180;   // a chat broadcast every three minutes
   o.demoAccounts = true;       // demo-new, demo-hero, demo-multi (docs/devserver.md)
+  // The chat server expects the handshake the client sends.
+  if (settings_.client.chatHandshake) o.chatHandshake = *settings_.client.chatHandshake;
   // With --fast the server must keep game time too, or every battle would
   // come back as "rest" because no real time has passed since the last.
   if (manual_) o.clock = manual_;
@@ -216,6 +305,16 @@ void App::startDevServer() {
   devServer_ = std::move(server);
 }
 
+game::ClientSettings App::clientSettings() const {
+  game::ClientSettings s = settings_.client;
+  if (!configUrl_.empty()) {
+    s.serverUrlRel = configUrl_;
+    // --config-url moves both endpoints; the settings file may name its test endpoint.
+    if (!options_.configUrl.empty() || !s.serverUrlDev) s.serverUrlDev = testEndpointOf(configUrl_);
+  }
+  return s;
+}
+
 void App::setWinSize() {
   engine::Size s = window_ ? window_->updateDesignSize() : engine::Size(render::kDesignWidth, render::kDesignHeight);
   director_->setWinSize(s);
@@ -226,6 +325,8 @@ void App::frame() {
   if (manual_) {
     if (beforeFastFrame) beforeFastFrame();
     manual_->advanceBy(kFrame);
+    // Saved now and then too, so that a run that is killed loses little.
+    if (manual_->elapsed() - lastFastSave_ >= 60) saveFastTime();
   }
   if (router_) router_->pump();
   director_->tick();
@@ -278,6 +379,7 @@ bool App::saveFrame(const std::string& file, std::string& error) {
 }
 
 int App::finish() {
+  if (setUp_) saveFastTime();
   if (!options_.screenshot.empty() && setUp_) {
     std::string why;
     if (!saveFrame(options_.screenshot, why)) {

@@ -13,6 +13,7 @@
 
 #include "app/options.h"
 #include "app/script.h"
+#include "app/settings.h"
 #include "engine/director.h"
 #include "ui/text_input.h"
 #include "util/clock.h"
@@ -71,6 +72,9 @@ class App {
   std::string downloadDir() const;
   // The endpoint the game asks for its server list ("" when none could be started).
   const std::string& configUrl() const { return configUrl_; }
+  // The settings read at start, with the configuration endpoints as they
+  // came out: --config-url, else the settings file's, else the local server's.
+  game::ClientSettings clientSettings() const;
   devserver::DevServer* devServer() { return devServer_.get(); }
   ScriptRunner* script() { return runner_.get(); }
 
@@ -92,6 +96,7 @@ class App {
   std::function<void(const std::string&)> onEditKey;    // "Backspace", "Return" (default: the same)
 
  private:
+  void saveFastTime();
   void startDevServer();
   void setWinSize();
 
@@ -99,6 +104,7 @@ class App {
   ui::TextInputFocus focus_;  // outlives the widgets (destroyed after the director)
   std::unique_ptr<util::Clock> clock_;
   util::ManualClock* manual_ = nullptr;
+  double lastFastSave_ = 0;  // game time of the last save of the fast clock
   std::shared_ptr<render::ResourcePaths> paths_;
   std::shared_ptr<render::FontLibrary> fonts_;
   std::shared_ptr<render::PictureInfo> pictures_;
@@ -110,6 +116,7 @@ class App {
   std::unique_ptr<render::EventRouter> router_;
   std::unique_ptr<ScriptRunner> runner_;
   std::string configUrl_;
+  Settings settings_;
   bool headless_ = false;
   bool sdlReady_ = false;
   bool setUp_ = false;

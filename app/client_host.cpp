@@ -36,18 +36,11 @@ ClientHost::~ClientHost() {
 void ClientHost::build(bool firstStart) {
   client_.reset();  // the old context's layers, timers and late replies go with it
   ClientServices services{director_, clock_, *http_, *store_, *files_, *audio_, *phone_, nullptr,
-                          TargetPlatform::Other, options_.exitApplication, [this] { restart(); }};
-  ClientSettings settings;
-  if (!options_.configUrl.empty()) {
-    settings.serverUrlRel = options_.configUrl;
-    settings.serverUrlDev = util::replaceAll(options_.configUrl, "serverconfig.php", "serverconfig_dev.php");
-  }
-  client_ = makeClient(std::move(services), std::move(settings));
+                          TargetPlatform::Other, options_.exitApplication, [this] { restart(); }, textInput_};
+  client_ = makeClient(std::move(services), options_.settings);
   // The update step and the key ring of the desktop account dialog.
   client_->setUpdateStep(std::make_unique<AutoUpdate>(*client_, [this] { restart(); }));
   client_->loginUI().credentials = credentials_.get();
-  client_->loginUI().textInput = textInput_;
-  if (textInput_) client_->layouts().setTextInputFocus(textInput_);
   client_->startup().load(firstStart);
 }
 

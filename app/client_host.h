@@ -37,9 +37,8 @@ struct HostOptions {
   std::string assetDir;     // the packaged resources
   std::string downloadDir;  // the writable download folder, searched first
   std::string storeFile;    // the local key-value store
-  // The server-configuration endpoint (release); the test endpoint is the
-  // same address with the test path.
-  std::string configUrl;
+  // The settings of the deployment, the configuration endpoints among them.
+  ClientSettings settings;
   bool headless = false;
   std::function<void()> exitApplication;
   std::string artDir;  // the imported art, searched after the download folder; "" = none

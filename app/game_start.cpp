@@ -14,7 +14,7 @@ void startClient(App& app, std::unique_ptr<game::ClientHost>& host) {
   o.artDir = app.options().art;
   std::filesystem::create_directories(app.options().dataDir);
   o.storeFile = (std::filesystem::path(app.options().dataDir) / "local.sqlite").string();
-  o.configUrl = app.configUrl();
+  o.settings = app.clientSettings();
   o.headless = app.headless();
   o.exitApplication = [&app] { app.quit(0); };
   host = std::make_unique<game::ClientHost>(app.director(), app.clock(), o);

@@ -36,7 +36,10 @@ std::string usageText() {
          "  --data-dir DIR       local storage and download folder\n"
          "                       (default $XDG_DATA_HOME/autobattle or ~/.local/share/autobattle)\n"
          "  --script FILE        replay the inputs of FILE in game time (see below)\n"
-         "  --config-url URL     server-configuration endpoint (default: start the local server in-process)\n"
+         "  --config-url URL     server-configuration endpoint (default: the settings' configUrl, else the\n"
+         "                       local server, started in-process)\n"
+         "  --settings FILE      the settings file (default: settings.json in the data folder, when it is\n"
+         "                       there; docs/settings.md lists the keys and their defaults)\n"
          "  --assets DIR         resource root (default " AB_ASSET_DIR ")\n"
          "  --art DIR            imported art, searched after the download folder and before the\n"
          "                       resource root (default " AB_ART_DIR ", written by scripts/setup.sh)\n"
@@ -44,8 +47,12 @@ std::string usageText() {
          "script lines (blank lines and lines starting with # are skipped):\n"
          "  wait SECONDS         let that much game time pass\n"
          "  tap NAME             tap the first visible widget of that name\n"
-         "  type NAME TEXT       put TEXT into the edit box NAME\n"
-         "  expect NAME TEXT     fail (exit code 1) unless a visible widget NAME shows TEXT\n"
+         "  type NAME TEXT       tap the edit box NAME (it must take the keyboard), empty it with\n"
+         "                       Backspace and type TEXT\n"
+         "  key NAME KEY         press Return, Backspace or Escape in the edit box NAME\n"
+         "  expect NAME TEXT     fail (exit code 1) unless a visible widget NAME shows TEXT (a log\n"
+         "                       of rich-text lines, such as the journal or a chat log: one of its lines);\n"
+         "                       a TEXT ending in * matches any text that starts with what comes before\n"
          "  shot FILE            write the current frame as a PNG\n"
          "  dump FILE            write the visible widget tree as JSON\n"
          "\n"
@@ -70,7 +77,8 @@ ParseResult parseArgs(const std::vector<std::string>& args) {
                                               {"--fast", &o.fast}};
   const std::map<std::string, std::string*> texts = {{"--screenshot", &o.screenshot}, {"--data-dir", &o.dataDir},
                                                      {"--script", &o.script},         {"--config-url", &o.configUrl},
-                                                     {"--assets", &o.assets},         {"--art", &o.art}};
+                                                     {"--assets", &o.assets},         {"--art", &o.art},
+                                                     {"--settings", &o.settings}};
   std::string runFor;
   bool haveRunFor = false;
   for (size_t i = 0; i < args.size(); ++i) {

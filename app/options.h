@@ -13,7 +13,8 @@ struct Options {
   std::string screenshot;  // PNG of the last frame, written at exit
   std::string dataDir;     // local storage and the download folder
   std::string script;      // inputs replayed in game time
-  std::string configUrl;   // server-configuration endpoint; empty = the in-process development server
+  std::string configUrl;   // server-configuration endpoint; empty = the settings', else the in-process development server
+  std::string settings;    // the settings file; empty = settings.json in the data folder, when it is there
   std::string assets;      // resource root
   std::string art;         // the imported art, searched before the resource root; "" = none
 };

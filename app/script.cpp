@@ -7,6 +7,8 @@
 #include "app/widget_query.h"
 #include "engine/director.h"
 #include "engine/touch.h"
+#include "ui/rich_text.h"
+#include "ui/text_input.h"
 #include "util/text.h"
 
 namespace app {
@@ -61,6 +63,13 @@ bool parseScript(const std::string& text, Script& out, std::string& error) {
       if (!extra.empty()) return bad("tap takes one widget name, found more: '" + extra + "'");
       s.kind = ScriptStep::Kind::Tap;
       s.name = name;
+    } else if (cmd == "key") {
+      auto [name, key] = firstWord(rest);
+      if (name.empty() || (key != "Return" && key != "Backspace" && key != "Escape"))
+        return bad("key needs a widget name and Return, Backspace or Escape");
+      s.kind = ScriptStep::Kind::Key;
+      s.name = name;
+      s.text = key;
     } else if (cmd == "type" || cmd == "expect") {
       auto [name, words] = firstWord(rest);
       if (name.empty() || words.empty()) return bad(cmd + " needs a widget name and a text");
@@ -72,15 +81,33 @@ bool parseScript(const std::string& text, Script& out, std::string& error) {
       s.kind = cmd == "shot" ? ScriptStep::Kind::Shot : ScriptStep::Kind::Dump;
       s.text = rest;
     } else {
-      return bad("unknown command '" + cmd + "' (wait, tap, type, expect, shot, dump)");
+      return bad("unknown command '" + cmd + "' (wait, tap, type, key, expect, shot, dump)");
     }
     out.steps.push_back(std::move(s));
   }
   return true;
 }
 
-ScriptRunner::ScriptRunner(Script script, engine::Director& director, ShotFn shot)
-    : script_(std::move(script)), director_(director), shot_(std::move(shot)) {}
+ScriptRunner::ScriptRunner(Script script, engine::Director& director, ShotFn shot, ScriptKeyboard keyboard)
+    : script_(std::move(script)), director_(director), shot_(std::move(shot)), keyboard_(std::move(keyboard)) {}
+
+bool ScriptRunner::focusBox(const ScriptStep& s, engine::Node& box, const char* step) {
+  ui::TextInputTarget* target = textTarget(box);
+  if (!target) {
+    fail(s, std::string(step) + ": " + s.name + " is a " + box.kind() + ", not an edit box");
+    return false;
+  }
+  if (!keyboard_.focus) {
+    fail(s, std::string(step) + ": the program has no keyboard");
+    return false;
+  }
+  if (keyboard_.focus->current() != target) director_.touches().tap(tapPoint(box));
+  if (keyboard_.focus->current() != target) {
+    fail(s, std::string(step) + ": a tap on " + s.name + " did not give it the keyboard (no text input focus)");
+    return false;
+  }
+  return true;
+}
 
 void ScriptRunner::fail(const ScriptStep& s, const std::string& why) {
   failed_ = true;
@@ -135,16 +162,30 @@ bool ScriptRunner::run(const ScriptStep& s) {
       return true;
     }
     case ScriptStep::Kind::Type: {
+      // As a player does it: a tap gives the box the keyboard, Backspace
+      // empties it, then the text comes in as typed.
       engine::Node* w = findVisibleWidget(scene, s.name);
       if (!w) {
         fail(s, "type: no visible widget named " + s.name);
         return false;
       }
-      std::string why;
-      if (!typeInto(*w, s.text, why)) {
-        fail(s, "type: " + why);
+      if (!focusBox(s, *w, "type")) return false;
+      for (size_t n = util::utf8Length(shownText(*w).value_or("")); n > 0; --n) {
+        std::string before = shownText(*w).value_or("");
+        if (keyboard_.key) keyboard_.key("Backspace");
+        if (shownText(*w).value_or("") == before) break;  // what shows is the placeholder
+      }
+      if (keyboard_.text) keyboard_.text(s.text);
+      return true;
+    }
+    case ScriptStep::Kind::Key: {
+      engine::Node* w = findVisibleWidget(scene, s.name);
+      if (!w) {
+        fail(s, "key: no visible widget named " + s.name);
         return false;
       }
+      if (!focusBox(s, *w, "key")) return false;
+      if (keyboard_.key) keyboard_.key(s.text);
       return true;
     }
     case ScriptStep::Kind::Expect: {
@@ -153,8 +194,23 @@ bool ScriptRunner::run(const ScriptStep& s) {
         fail(s, "expect failed: no visible widget named " + s.name);
         return false;
       }
-      for (engine::Node* w : all)
-        if (auto t = shownText(*w); t && *t == s.text) return true;
+      // A text ending in "*" matches every text that starts with what precedes the star.
+      auto matches = [&s](const std::string& shown) {
+        if (!s.text.empty() && s.text.back() == '*') return shown.compare(0, s.text.size() - 1, s.text, 0, s.text.size() - 1) == 0;
+        return shown == s.text;
+      };
+      for (engine::Node* w : all) {
+        if (auto t = shownText(*w); t && matches(*t)) return true;
+        for (const std::string& line : richLines(*w))
+          if (matches(line)) return true;
+      }
+      std::vector<std::string> lines = richLines(*all.front());
+      if (!lines.empty() && !dynamic_cast<ui::RichText*>(all.front())) {
+        std::string last;
+        for (size_t i = lines.size() > 3 ? lines.size() - 3 : 0; i < lines.size(); ++i) last += "\n  \"" + lines[i] + "\"";
+        fail(s, "expect failed: " + s.name + " has no line \"" + s.text + "\"; its last lines:" + last);
+        return false;
+      }
       auto t = shownText(*all.front());
       fail(s, "expect failed: " + s.name + " shows " + (t ? "\"" + *t + "\"" : std::string("no text")) +
                   ", not \"" + s.text + "\"");

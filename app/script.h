@@ -9,17 +9,21 @@
 
 namespace engine {
 class Director;
+class Node;
+}  // namespace engine
+namespace ui {
+class TextInputFocus;
 }
 
 namespace app {
 
 struct ScriptStep {
-  enum class Kind { Wait, Tap, Type, Expect, Shot, Dump };
+  enum class Kind { Wait, Tap, Type, Key, Expect, Shot, Dump };
   Kind kind = Kind::Wait;
   int line = 0;          // in the script file, for messages
   double seconds = 0;    // wait
-  std::string name;      // tap, type, expect: the widget
-  std::string text;      // type, expect: the text; shot, dump: the file
+  std::string name;      // tap, type, key, expect: the widget
+  std::string text;      // type, expect: the text; key: Return, Backspace or Escape; shot, dump: the file
 };
 
 struct Script {
@@ -29,12 +33,20 @@ struct Script {
 // Parses a script; false and "line N: ..." in `error` for the first bad line.
 bool parseScript(const std::string& text, Script& out, std::string& error);
 
+// The program's keyboard as a script uses it: the focus a tapped box must
+// take, and the way typed text and keys reach it (the window's own path).
+struct ScriptKeyboard {
+  ui::TextInputFocus* focus = nullptr;
+  std::function<void(const std::string& utf8)> text;
+  std::function<void(const std::string& key)> key;  // "Return", "Backspace", "Escape"
+};
+
 class ScriptRunner {
  public:
   // Writes the current frame to a PNG file; false and a reason on failure.
   using ShotFn = std::function<bool(const std::string& file, std::string& error)>;
 
-  ScriptRunner(Script script, engine::Director& director, ShotFn shot);
+  ScriptRunner(Script script, engine::Director& director, ShotFn shot, ScriptKeyboard keyboard = {});
 
   // Runs what is due at the director's game time; called once a frame.
   void update();
@@ -47,10 +59,13 @@ class ScriptRunner {
  private:
   bool run(const ScriptStep& s);
   void fail(const ScriptStep& s, const std::string& why);
+  // Taps the box unless it holds the keyboard; false when it does not take it.
+  bool focusBox(const ScriptStep& s, engine::Node& box, const char* step);
 
   Script script_;
   engine::Director& director_;
   ShotFn shot_;
+  ScriptKeyboard keyboard_;
   size_t next_ = 0;
   bool waiting_ = false;
   double resumeAt_ = 0;

@@ -1,10 +1,12 @@
 #include "app/widget_query.h"
 
 #include <fstream>
+#include <functional>
 
 #include "engine/drawables.h"
 #include "ui/button.h"
 #include "ui/edit_box.h"
+#include "ui/rich_text.h"
 #include "ui/text.h"
 #include "ui/widget.h"
 
@@ -37,7 +39,31 @@ std::vector<Node*> findVisibleWidgets(Node* root, const std::string& name) {
   return out;
 }
 
+static std::string plainText(const ui::RichText& rich) {
+  std::string out;
+  for (const auto& e : rich.getElements())
+    if (auto* t = dynamic_cast<const ui::RichElementText*>(e.get())) out += t->text;
+  // A journal line ends with its line break.
+  while (!out.empty() && out.back() == '\n') out.pop_back();
+  return out;
+}
+
+std::vector<std::string> richLines(Node& n) {
+  std::vector<std::string> out;
+  std::function<void(Node&)> walk = [&](Node& m) {
+    if (!m.isVisible()) return;
+    if (auto* r = dynamic_cast<ui::RichText*>(&m)) {
+      out.push_back(plainText(*r));
+      return;
+    }
+    for (const auto& c : m.getChildren()) walk(*c);
+  };
+  walk(n);
+  return out;
+}
+
 std::optional<std::string> shownText(Node& n) {
+  if (auto* r = dynamic_cast<ui::RichText*>(&n)) return plainText(*r);
   if (auto* t = dynamic_cast<ui::Text*>(&n)) return t->getString();
   if (auto* t = dynamic_cast<ui::TextBMFont*>(&n)) return t->getString();
   if (auto* b = dynamic_cast<ui::Button*>(&n)) return b->getTitleText();
@@ -53,22 +79,7 @@ engine::Vec2 tapPoint(Node& n) {
   return n.convertToWorldSpace({s.width / 2, s.height / 2});
 }
 
-// The box is emptied, then the text goes in as if typed: the box's input
-// filter and length limit apply and its change listeners hear it.
-bool typeInto(Node& n, const std::string& text, std::string& error) {
-  if (auto* e = dynamic_cast<ui::EditBox*>(&n)) {
-    e->setText("");
-    e->insertText(text);
-    return true;
-  }
-  if (auto* f = dynamic_cast<ui::TextField*>(&n)) {
-    f->setString("");
-    f->insertText(text);
-    return true;
-  }
-  error = n.getName() + " is a " + n.kind() + ", not an edit box";
-  return false;
-}
+ui::TextInputTarget* textTarget(Node& n) { return dynamic_cast<ui::TextEntry*>(&n); }
 
 static nlohmann::ordered_json dumpNode(Node& n) {
   nlohmann::ordered_json j;
@@ -79,7 +90,9 @@ static nlohmann::ordered_json dumpNode(Node& n) {
   j["size"] = {n.getContentSize().width, n.getContentSize().height};
   nlohmann::ordered_json kids = nlohmann::ordered_json::array();
   std::vector<Node::Ptr> children;
-  if (auto* w = dynamic_cast<ui::Widget*>(&n))
+  if (dynamic_cast<ui::RichText*>(&n))
+    ;  // its labels are its text, given above
+  else if (auto* w = dynamic_cast<ui::Widget*>(&n))
     children = w->getUserChildren();
   else
     children = n.getChildren();

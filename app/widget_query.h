@@ -10,6 +10,10 @@
 
 #include "engine/node.h"
 
+namespace ui {
+class TextInputTarget;
+}
+
 namespace app {
 
 // The first visible node named `name` under root (root included), depth
@@ -20,14 +24,18 @@ engine::Node* findVisibleWidget(engine::Node* root, const std::string& name);
 std::vector<engine::Node*> findVisibleWidgets(engine::Node* root, const std::string& name);
 
 // The text a widget shows (a text label, a button's title, an edit box's
-// text, an engine label), or nothing for a widget without text.
+// text, an engine label, the plain text of a rich text), or nothing for a
+// widget without text.
 std::optional<std::string> shownText(engine::Node& n);
+// The plain texts of the visible rich-text lines under a node (a journal, a
+// chat log, the news), top-down as they were added.
+std::vector<std::string> richLines(engine::Node& n);
 
 // Where a tap on the node lands: the centre of its rectangle, in window coordinates.
 engine::Vec2 tapPoint(engine::Node& n);
 
-// Puts text into an edit box or text field; false and a reason for any other widget.
-bool typeInto(engine::Node& n, const std::string& text, std::string& error);
+// The keyboard focus target a widget is (an edit box or a text field), or null.
+ui::TextInputTarget* textTarget(engine::Node& n);
 
 // The visible tree under root: {"kind", "name", "text" (when it shows one),
 // "position" [x, y], "size" [w, h], "children" [...]}. A widget's own pictures

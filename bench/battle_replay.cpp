@@ -71,7 +71,7 @@ void BM_Replay200Actions(benchmark::State& state) {
   game::ConfigData cfg = tables();
   game::BattleLog log = game::BattleLog::fromJson(log200());
   for (auto _ : state) {
-    game::BattleReplay r(cfg, {"용사", "루나"}, "", log);
+    game::BattleReplay r(cfg, [] { return game::JournalNames{"용사", "루나"}; }, "", log);
     game::RichMessage found = r.setup(nullptr);
     std::vector<game::RichMessage> lines;
     while (!r.step(nullptr, lines)) {

@@ -190,6 +190,12 @@ void ChatServer::acceptAll() {
       util::logLine("devserver: chat: connection closed on accept (fault injected)");
       continue;
     }
+    if (static_cast<int>(clients_.size()) >= server_.options.chatMaxConnections) {
+      close(fd);
+      util::logWarn("devserver: chat: connection refused: " + std::to_string(clients_.size()) +
+                    " connections already, the limit");
+      continue;
+    }
     auto c = std::make_unique<Client>();
     c->fd = fd;
     clients_[fd] = std::move(c);
@@ -238,6 +244,12 @@ void ChatServer::readFrom(Client& c) {
 
 void ChatServer::send(Client& c, const std::string& frame) {
   if (c.closing) return;
+  // A connection that does not read what it is sent may not hold the
+  // server's memory without bound.
+  if (c.out.size() + frame.size() > server_.options.chatMaxUnsentBytes) {
+    closeClient(c, false, std::to_string(c.out.size()) + " bytes unsent: the peer does not read");
+    return;
+  }
   c.out += frame;
   flush(c);
 }

@@ -24,6 +24,46 @@ bool parseSeconds(const std::string& s, double& out) {
 
 }  // namespace
 
+bool parseFault(const std::string& text, std::string& name, FaultSpec& spec, std::string& error) {
+  size_t eq = text.find('=');
+  if (eq == std::string::npos || eq == 0) {
+    error = "--fault needs NAME=KIND[:SECONDS], not '" + text + "'";
+    return false;
+  }
+  name = text.substr(0, eq);
+  std::string kind = text.substr(eq + 1), seconds;
+  if (size_t colon = kind.find(':'); colon != std::string::npos) {
+    seconds = kind.substr(colon + 1);
+    kind = kind.substr(0, colon);
+  }
+  static const std::pair<const char*, Fault> kinds[] = {
+      {"none", Fault::None},   {"delay", Fault::Delay},         {"drop", Fault::Drop},
+      {"reset", Fault::Reset}, {"empty", Fault::Empty},         {"truncated", Fault::Truncated},
+      {"notjson", Fault::NotJson}, {"http500", Fault::Http500}, {"refusal", Fault::Refusal}};
+  spec = FaultSpec{};
+  bool known = false;
+  for (const auto& [n, k] : kinds)
+    if (kind == n) {
+      spec.kind = k;
+      known = true;
+    }
+  if (!known) {
+    error = "--fault " + text + ": unknown kind '" + kind +
+            "' (none, delay, drop, reset, empty, truncated, notjson, http500, refusal)";
+    return false;
+  }
+  if (spec.kind == Fault::Delay) {
+    if (!parseSeconds(seconds, spec.delaySeconds)) {
+      error = "--fault " + text + ": delay needs its seconds (delay:3)";
+      return false;
+    }
+  } else if (!seconds.empty()) {
+    error = "--fault " + text + ": only delay takes seconds";
+    return false;
+  }
+  return true;
+}
+
 std::string usageText() {
   return "usage: autobattle-devserver [options]\n"
          "  The local development server: server configuration, game commands and chat on 127.0.0.1.\n"
@@ -36,6 +76,11 @@ std::string usageText() {
          "  --seed N          seed of the battle simulation (the same requests give the same logs)\n"
          "  --offline MIN     a battle request after MIN minutes without one gets the offline report (default 10)\n"
          "  --no-demo         do not create the demo accounts (demo-new, demo-hero, demo-multi)\n"
+         "  --fault NAME=KIND[:SECONDS]\n"
+         "                    make NAME misbehave (a command, * for every command, serverlist,\n"
+         "                    serverlistdetail, servernews, errorLog, update or chat); KIND is none, delay\n"
+         "                    (with its seconds: delay:3), drop, reset, empty, truncated, notjson, http500 or\n"
+         "                    refusal; may be given more than once\n"
          "  --list-commands   print every game command (name, subsystem, access, parameters, result; one a\n"
          "                    line, tab-separated) and exit; --list-commands=markdown prints the docs' tables\n"
          "  --help            show this text\n"
@@ -61,7 +106,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
       continue;
     }
     bool known = a == "--port" || a == "--chat-port" || a == "--state" || a == "--assets" || a == "--broadcast" ||
-                 a == "--seed" || a == "--offline";
+                 a == "--seed" || a == "--offline" || a == "--fault";
     if (!known) {
       cl.error = "unknown argument: " + a;
       return cl;
@@ -72,6 +117,12 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     }
     const std::string& v = args[++i];
     bool ok = true;
+    if (a == "--fault") {
+      std::pair<std::string, FaultSpec> f;
+      if (!parseFault(v, f.first, f.second, cl.error)) return cl;
+      cl.faults.push_back(std::move(f));
+      continue;
+    }
     if (a == "--port")
       ok = parsePort(v, cl.options.httpPort);
     else if (a == "--chat-port")

@@ -3,8 +3,10 @@
 #include <arpa/inet.h>
 #include <sys/socket.h>
 
+#include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -48,6 +50,42 @@ std::map<std::string, std::string> decodeQuery(const std::string& target, bool& 
   ok = decodeForm(target.substr(q + 1), form);
   for (auto& [k, v] : form) out.emplace(k, v);  // the first of repeated names wins
   return out;
+}
+
+// Moves the state database of stateDir aside when SQLite calls it damaged
+// (not a database, or failing its check); returns where it went, "" when it
+// is not damaged or could not be moved.
+std::string setAsideDamagedState(const std::string& stateDir) {
+  if (stateDir.empty()) return {};
+  namespace fs = std::filesystem;
+  const std::string file = (fs::path(stateDir) / "devserver.sqlite3").string();
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) return {};
+  bool damaged = false;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) {
+      const unsigned char* t = sqlite3_column_text(st, 0);
+      damaged = !t || std::string(reinterpret_cast<const char*>(t)) != "ok";
+    } else {
+      int primary = sqlite3_errcode(db) & 0xff;
+      damaged = primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+    }
+    sqlite3_finalize(st);
+  }
+  sqlite3_close(db);
+  if (!damaged) return {};
+  int n = 1;
+  while (fs::exists(file + ".corrupt-" + std::to_string(n), ec)) ++n;
+  const std::string aside = file + ".corrupt-" + std::to_string(n);
+  fs::rename(file, aside, ec);
+  if (ec) return {};
+  for (const char* side : {"-wal", "-shm", "-journal"})
+    if (fs::exists(file + side, ec)) fs::rename(file + side, aside + side, ec);
+  return aside;
 }
 
 }  // namespace
@@ -182,10 +220,21 @@ struct DevServer::Impl {
       res.set_content("not found", "text/plain");
       return;
     }
+    const char* type = name.size() > 4 && name.substr(name.size() - 4) == ".zip" ? "application/zip" : kJson;
+    if (fault && fault->kind == Fault::Truncated) {
+      // The whole length is declared and half the file sent, then the connection ends.
+      util::logLine("devserver: fault: truncating update file " + name);
+      res.status = 200;
+      size_t declared = std::max<size_t>(bytes->size(), 1), sent = bytes->size() / 2;
+      res.set_content_provider(declared, type, [bytes, sent](size_t, size_t, httplib::DataSink& sink) {
+        if (sent > 0) sink.write(bytes->data(), sent);
+        return false;
+      });
+      return;
+    }
     util::logLine("devserver: serving update file " + name);
     res.status = 200;
-    res.set_content(*bytes, name.size() > 4 && name.substr(name.size() - 4) == ".zip" ? "application/zip"
-                                                                                      : kJson);
+    res.set_content(*bytes, type);
   }
 
   // Builds the packages into the state folder (or a temporary one).
@@ -286,8 +335,21 @@ bool DevServer::start() {
   try {
     m.state = std::make_unique<State>(o.stateDir);
   } catch (const std::exception& e) {
-    util::logWarn(std::string("devserver: ") + e.what());
-    return false;
+    // A damaged database is moved aside (as the client does with its store)
+    // and the server starts clean; anything else fails the start.
+    std::string aside = setAsideDamagedState(o.stateDir);
+    if (aside.empty()) {
+      util::logWarn(std::string("devserver: ") + e.what());
+      return false;
+    }
+    util::logWarn(std::string("devserver: ") + e.what() + "; the damaged state was moved aside to " + aside +
+                  ", starting with a clean state");
+    try {
+      m.state = std::make_unique<State>(o.stateDir);
+    } catch (const std::exception& again) {
+      util::logWarn(std::string("devserver: ") + again.what());
+      return false;
+    }
   }
   m.ctx.tables = loadTables(o.assetDir);
   if (o.demoAccounts) {

@@ -54,6 +54,11 @@ struct Options {
   // the program does by default, code only when asked.
   bool demoAccounts = false;
   std::string demoPassword = "demo";  // the demo accounts' password
+  // Bounds of the chat socket: connections past the first chatMaxConnections
+  // are closed at once, and a connection whose unsent lines pass
+  // chatMaxUnsentBytes (it does not read) is closed.
+  int chatMaxConnections = 256;
+  size_t chatMaxUnsentBytes = size_t{4} << 20;
 };
 
 class DevServer {

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 
@@ -51,31 +52,51 @@ std::chrono::milliseconds ms(time_t sec, time_t usec) {
   return std::chrono::milliseconds(sec * 1000 + usec / 1000);
 }
 
+// Whether a request head (request line and headers, up to the blank line)
+// announces a body it does not measure: a POST, PUT or PATCH with neither a
+// Content-Length nor a Transfer-Encoding is a request with no body.
+bool bodyUnmeasured(const std::string& head) {
+  size_t sp = head.find(' ');
+  std::string method = head.substr(0, sp == std::string::npos ? 0 : sp);
+  if (method != "POST" && method != "PUT" && method != "PATCH") return false;
+  std::string lower(head.size(), ' ');
+  std::transform(head.begin(), head.end(), lower.begin(), [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+  return lower.find("\r\ncontent-length:") == std::string::npos &&
+         lower.find("\r\ntransfer-encoding:") == std::string::npos;
+}
+
 }  // namespace
 
 // A buffered stream over one accepted socket. Once its connection has been
-// told to end, it writes nothing more.
+// told to end, it writes nothing more. The library would wait for the body of
+// a POST that gives no Content-Length until the connection closes (the read
+// time-out); such a request has no body, so its head is handed on with a
+// Content-Length of 0.
 class HttpServer::ConnStream : public httplib::Stream {
  public:
   ConnStream(Conn& conn, std::chrono::milliseconds readTimeout, std::chrono::milliseconds writeTimeout)
       : conn_(conn), readTimeout_(readTimeout), writeTimeout_(writeTimeout) {}
 
-  bool hasBuffered() const { return pos_ < len_; }
+  bool hasBuffered() const { return headPos_ < head_.size() || pos_ < len_; }
 
   bool is_readable() const override { return hasBuffered() || waitFor(conn_.fd, POLLIN, readTimeout_); }
   bool is_writable() const override { return conn_.ending == 0 && waitFor(conn_.fd, POLLOUT, writeTimeout_); }
 
+  // The next bytes read begin a request.
+  void beginRequest() { atHead_ = true; }
+
   ssize_t read(char* ptr, size_t size) override {
-    if (!hasBuffered()) {
-      if (!waitFor(conn_.fd, POLLIN, readTimeout_)) return -1;
-      ssize_t n;
-      do {
-        n = recv(conn_.fd, buf_, sizeof buf_, 0);
-      } while (n < 0 && errno == EINTR);
-      if (n <= 0) return n;
-      pos_ = 0;
-      len_ = static_cast<size_t>(n);
+    if (atHead_) {
+      atHead_ = false;
+      readHead();
     }
+    if (headPos_ < head_.size()) {
+      size_t take = std::min(size, head_.size() - headPos_);
+      std::copy(head_.data() + headPos_, head_.data() + headPos_ + take, ptr);
+      headPos_ += take;
+      return static_cast<ssize_t>(take);
+    }
+    if (pos_ >= len_ && fill() <= 0) return -1;
     size_t take = std::min(size, len_ - pos_);
     std::copy(buf_ + pos_, buf_ + pos_ + take, ptr);
     pos_ += take;
@@ -99,10 +120,40 @@ class HttpServer::ConnStream : public httplib::Stream {
   socket_t socket() const override { return conn_.fd; }
 
  private:
+  // Reads more from the socket into the buffer; what recv gave.
+  ssize_t fill() {
+    if (!waitFor(conn_.fd, POLLIN, readTimeout_)) return -1;
+    ssize_t n;
+    do {
+      n = recv(conn_.fd, buf_, sizeof buf_, 0);
+    } while (n < 0 && errno == EINTR);
+    pos_ = 0;
+    len_ = n > 0 ? static_cast<size_t>(n) : 0;
+    return n;
+  }
+  // Takes the request's head (or as much as comes, at most the library's
+  // header limit) into head_, with a Content-Length of 0 added when it needs one.
+  void readHead() {
+    head_.erase(0, headPos_);  // what is left of the last read: this request's first bytes
+    headPos_ = 0;
+    size_t end = std::string::npos;
+    while ((end = head_.find("\r\n\r\n")) == std::string::npos && head_.size() < kHeadLimit) {
+      if (pos_ >= len_ && fill() <= 0) return;
+      head_.append(buf_ + pos_, len_ - pos_);
+      pos_ = len_;
+    }
+    if (end == std::string::npos || !bodyUnmeasured(head_.substr(0, end + 2))) return;
+    head_.insert(end + 2, "Content-Length: 0\r\n");
+  }
+
+  static constexpr size_t kHeadLimit = 64 * 1024;
   Conn& conn_;
   std::chrono::milliseconds readTimeout_, writeTimeout_;
   char buf_[4096];
   size_t pos_ = 0, len_ = 0;
+  bool atHead_ = false;
+  std::string head_;  // the head of the current request and what came with it
+  size_t headPos_ = 0;
 };
 
 void HttpServer::endConnection(const httplib::Request& req, Ending how) {
@@ -137,6 +188,7 @@ bool HttpServer::process_and_close_socket(socket_t sock) {
       ready = waitFor(sock, POLLIN, std::chrono::milliseconds(100));
     if (!ready || stopping_) break;
     bool closed = false;
+    strm.beginRequest();
     ok = process_request(strm, left == 1, closed, nullptr);
     if (!ok || closed || conn.ending != 0) break;
     --left;

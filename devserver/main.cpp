@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
       std::cerr << "autobattle-devserver: could not start (see the log above)\n";
       return 1;
     }
+    for (const auto& [name, spec] : cl.faults) server.setFault(name, spec);
     std::cout << "devserver: http port " << server.httpPort() << ", chat port " << server.chatPort() << std::endl;
     int sig = 0;
     sigwait(&set, &sig);

@@ -9,6 +9,13 @@
 
 namespace engine {
 
+PlistValue::PlistValue() = default;
+PlistValue::~PlistValue() = default;
+PlistValue::PlistValue(const PlistValue&) = default;
+PlistValue::PlistValue(PlistValue&&) noexcept = default;
+PlistValue& PlistValue::operator=(const PlistValue&) = default;
+PlistValue& PlistValue::operator=(PlistValue&&) noexcept = default;
+
 const PlistValue* PlistValue::find(std::string_view key) const {
   for (auto& e : entries)
     if (e.first == key) return &e.second;

@@ -21,6 +21,16 @@ struct PlistValue {
   std::vector<PlistValue> items;                            // Array
   std::vector<std::pair<std::string, PlistValue>> entries;  // Dict, in file order
 
+  // Declared here and defined where the type is complete: a member that holds
+  // pairs of the type itself is then destroyed and copied by code that sees
+  // the whole type (some standard libraries insist on it).
+  PlistValue();
+  ~PlistValue();
+  PlistValue(const PlistValue&);
+  PlistValue(PlistValue&&) noexcept;
+  PlistValue& operator=(const PlistValue&);
+  PlistValue& operator=(PlistValue&&) noexcept;
+
   bool isDict() const { return kind == Kind::Dict; }
   // The value under a key of a dict (the first one), or null.
   const PlistValue* find(std::string_view key) const;

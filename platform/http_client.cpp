@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <cstring>
 #include <exception>
 
 #include "util/log.h"
@@ -59,6 +61,7 @@ struct CurlHttpClient::Transfer {
   uint64_t now = 0, total = 0;          // written by curl during perform
   uint64_t reportedNow = 0, reportedTotal = 0;
   bool progressed = false;
+  size_t bodySent = 0;  // how much of a POST body curl has read
 
   ~Transfer() {
     if (easy) curl_easy_cleanup(easy);
@@ -70,6 +73,19 @@ struct CurlHttpClient::Transfer {
     t->received.append(data, size * count);
     return size * count;
   }
+  static size_t onRead(char* out, size_t size, size_t count, void* self) {
+    auto* t = static_cast<Transfer*>(self);
+    const std::string& body = t->request.body;
+    size_t n = std::min(size * count, body.size() - t->bodySent);
+    std::memcpy(out, body.data() + t->bodySent, n);
+    t->bodySent += n;
+    return n;
+  }
+  // curl rewinds a request's body only to send it again (its retry after a
+  // kept connection died under a request). A command must reach the server
+  // at most once, so the body cannot be rewound and the retry fails the
+  // transfer instead.
+  static int onSeek(void*, curl_off_t, int) { return CURL_SEEKFUNC_CANTSEEK; }
   static int onProgress(void* self, curl_off_t dltotal, curl_off_t dlnow, curl_off_t, curl_off_t) {
     auto* t = static_cast<Transfer*>(self);
     t->now = dlnow < 0 ? 0 : static_cast<uint64_t>(dlnow);
@@ -132,7 +148,12 @@ void CurlHttpClient::send(HttpRequest request, HttpCallback callback) {
   if (q.method == HttpRequest::Method::Post) {
     curl_easy_setopt(e, CURLOPT_POST, 1L);
     curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(q.body.size()));
-    curl_easy_setopt(e, CURLOPT_POSTFIELDS, q.body.data());
+    // The body is handed over by a reader (not as fields) so that it cannot
+    // be sent twice: see onSeek.
+    curl_easy_setopt(e, CURLOPT_READFUNCTION, &Transfer::onRead);
+    curl_easy_setopt(e, CURLOPT_READDATA, t.get());
+    curl_easy_setopt(e, CURLOPT_SEEKFUNCTION, &Transfer::onSeek);
+    curl_easy_setopt(e, CURLOPT_SEEKDATA, t.get());
     // No "Expect: 100-continue" round trip before larger bodies.
     t->headers = curl_slist_append(t->headers, "Expect:");
     curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
@@ -195,9 +216,9 @@ void CurlHttpClient::poll() {
     }
   }
 
-  for (auto& [cb, received, total] : progress) guarded("progress", [&] { cb(received, total); });
-  for (auto& [cb, result] : done) {
-    if (cb) guarded("completion", [&] { cb(result); });
+  for (auto& p : progress) guarded("progress", [&] { std::get<0>(p)(std::get<1>(p), std::get<2>(p)); });
+  for (auto& d : done) {
+    if (d.first) guarded("completion", [&] { d.first(d.second); });
   }
 }
 

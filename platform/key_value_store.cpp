@@ -26,6 +26,14 @@ struct Failure {
   std::string text;
 };
 
+// Whether a failure says the file itself is bad (not a database, damaged, or
+// a database that is not ours), as opposed to the disk or the system failing
+// to read or write it (full, I/O error, no permission, busy).
+bool isDamage(int code) {
+  int primary = code & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_ERROR;
+}
+
 bool runPragma(sqlite3* db, const char* sql, std::string* firstRow, Failure& f) {
   sqlite3_stmt* st = nullptr;
   int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
@@ -57,24 +65,28 @@ SqliteStore::SqliteStore(std::string path) : path_(std::move(path)) {
   if (!parent.empty()) fs::create_directories(parent, ec);
 
   std::string why;
-  if (open(why)) return;
+  bool damaged = false;
+  if (open(why, damaged)) return;
   closeDb();
-  // A store that is busy in another process is not damaged: leave it alone.
-  bool busy = why.rfind("busy", 0) == 0;
-  if (!busy && fs::exists(path_, ec)) {
-    setAside();
-    util::logLine("KeyValueStore: " + path_ + " could not be read (" + why + "); moved aside to " +
-                  setAside_ + ", starting with an empty store");
-    if (open(why)) return;
-    closeDb();
+  // Only a file the database itself calls damaged is moved aside. A full
+  // disk, an I/O error or a store busy in another process says nothing
+  // about the file: it stays as it is, and this run goes on without saving.
+  if (damaged && fs::exists(path_, ec)) {
+    if (setAside()) {
+      util::logLine("KeyValueStore: " + path_ + " could not be read (" + why + "); moved aside to " +
+                    setAside_ + ", starting with an empty store");
+      if (open(why, damaged)) return;
+      closeDb();
+    }
   }
-  util::logLine("KeyValueStore: cannot open " + path_ + " (" + why +
-                "); values are kept in memory for this run only");
+  util::logWarn("KeyValueStore: cannot use " + path_ + " (" + why +
+                "); the file is left as it is, and nothing is saved in this run");
 }
 
 SqliteStore::~SqliteStore() { closeDb(); }
 
-bool SqliteStore::open(std::string& why) {
+bool SqliteStore::open(std::string& why, bool& damaged) {
+  damaged = false;
   Failure f;
   int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
@@ -86,6 +98,7 @@ bool SqliteStore::open(std::string& why) {
   bool ok = runPragma(db_, "PRAGMA quick_check", &check, f);
   if (ok && check != "ok") {
     ok = false;
+    damaged = true;
     for (char& c : check) c = c == '\n' ? ' ' : c;
     f.text = "integrity check: " + check.substr(0, 160);
   }
@@ -107,7 +120,8 @@ bool SqliteStore::open(std::string& why) {
   ok = ok && runPragma(db_, "PRAGMA journal_mode=WAL", &mode, f);
   ok = ok && runPragma(db_, "PRAGMA synchronous=FULL", nullptr, f);
   if (!ok) {
-    why = (f.code == SQLITE_BUSY || f.code == SQLITE_LOCKED ? "busy: " : "") + f.text;
+    why = f.text;
+    damaged = damaged || isDamage(f.code);
     return false;
   }
   return true;
@@ -122,27 +136,23 @@ void SqliteStore::closeDb() {
   db_ = nullptr;
 }
 
-void SqliteStore::setAside() {
+bool SqliteStore::setAside() {
   std::error_code ec;
   int n = 1;
   while (fs::exists(path_ + ".corrupt-" + std::to_string(n), ec)) ++n;
-  setAside_ = path_ + ".corrupt-" + std::to_string(n);
-  fs::rename(path_, setAside_, ec);
+  std::string aside = path_ + ".corrupt-" + std::to_string(n);
+  fs::rename(path_, aside, ec);
   if (ec) {
-    // Could not move it: remove it so the store can start afresh at all.
-    util::logLine("KeyValueStore: cannot move " + path_ + " aside (" + ec.message() + "), removing it");
-    fs::remove(path_, ec);
-    setAside_.clear();
+    // The store is never deleted: one that cannot be moved stays for a person to look at.
+    util::logWarn("KeyValueStore: cannot move the damaged " + path_ + " aside (" + ec.message() + ")");
+    return false;
   }
+  setAside_ = aside;
   // A journal left beside a damaged file belongs to it, not to the new one.
   for (const char* side : {"-wal", "-shm", "-journal"}) {
-    if (!fs::exists(path_ + side, ec)) continue;
-    if (setAside_.empty()) {
-      fs::remove(path_ + side, ec);
-    } else {
-      fs::rename(path_ + side, setAside_ + side, ec);
-    }
+    if (fs::exists(path_ + side, ec)) fs::rename(path_ + side, setAside_ + side, ec);
   }
+  return true;
 }
 
 std::string SqliteStore::get(const std::string& key) const {

@@ -17,12 +17,18 @@ class KeyValueStore {
   // False when the value could not be kept (the reason is logged).
   virtual bool set(const std::string& key, const std::string& value) = 0;
   virtual bool remove(const std::string& key) = 0;
+  // False when what is set lasts only for this run (the store's file could
+  // not be used): the program then must not act on values the file may hold.
+  virtual bool persistent() const { return true; }
 };
 
 // A SQLite file in the data folder. Each write is its own transaction with a
 // full sync, so a process killed at any moment keeps every write that had
-// returned. A file that cannot be read as our store is renamed aside to
-// "<file>.corrupt-<n>" (logged) and the store starts empty.
+// returned. A file the database finds damaged (or not a store of ours) is
+// renamed aside to "<file>.corrupt-<n>" (logged) and the store starts empty;
+// a file that cannot be used for another reason (a full disk, an I/O error,
+// no permission, busy) is left alone and the run keeps values in memory. The
+// store's file is never deleted.
 class SqliteStore final : public KeyValueStore {
  public:
   explicit SqliteStore(std::string path);
@@ -37,13 +43,14 @@ class SqliteStore final : public KeyValueStore {
   // False when not even a fresh file could be opened; the store then keeps
   // values in memory for this run only.
   bool onDisk() const { return db_ != nullptr; }
+  bool persistent() const override { return onDisk(); }
   // Where a damaged file was moved at open ("" when none was).
   const std::string& setAsidePath() const { return setAside_; }
 
  private:
-  bool open(std::string& why);
+  bool open(std::string& why, bool& damaged);
   void closeDb();
-  void setAside();
+  bool setAside();
 
   std::string path_;
   std::string setAside_;

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -32,7 +33,14 @@ struct ResourceUpdater::Unpack {
   zip_int64_t count = 0;
   zip_int64_t next = 0;
   fs::path staging;
+  std::vector<std::string> written;  // the files written, relative to the staging folder
+  // The entry being written, which may take several slices.
+  zip_file_t* file = nullptr;
+  std::ofstream out;
+  std::string name;
+  size_t entryBytes = 0;
   ~Unpack() {
+    if (file) zip_fclose(file);
     if (zip) zip_discard(zip);
   }
 };
@@ -101,11 +109,13 @@ std::string ResourceUpdater::downloadedVersionKey() const {
   return util::replaceAll(settings_.versionKey, "current", "downloaded");
 }
 
-void ResourceUpdater::recoverLeftovers() {
+void ResourceUpdater::recoverLeftovers() { removeUpdateLeftovers(settings_.downloadDir); }
+
+void removeUpdateLeftovers(const std::string& downloadDir) {
   // A run that stopped between the two renames of a commit leaves the old
   // folder under its ".old" name: put it back; a half-made staging folder is
   // of no use to anyone.
-  fs::path dl = folderOf(settings_.downloadDir);
+  fs::path dl = folderOf(downloadDir);
   if (dl.empty()) return;
   std::error_code ec;
   fs::path previous = previousOf(dl);
@@ -116,7 +126,10 @@ void ResourceUpdater::recoverLeftovers() {
       fs::remove_all(previous, ec);
     }
   }
-  fs::remove_all(stagingOf(dl), ec);
+  if (fs::exists(stagingOf(dl), ec)) {
+    util::logLine("ResourceUpdater: removing the staging folder an unfinished update left");
+    fs::remove_all(stagingOf(dl), ec);
+  }
 }
 
 void ResourceUpdater::step(const std::string& what, const std::string& detail) {
@@ -184,6 +197,13 @@ void ResourceUpdater::onVersionFile(const HttpResult& r) {
 
 void ResourceUpdater::onPackage(const HttpResult& r) {
   if (!r.ok) return fail(UpdateError::Network, "package: " + r.error);
+  // An empty body is a download that failed, not an empty package: nothing
+  // is recorded, and the package is fetched again.
+  if (r.body.empty()) return fail(UpdateError::Network, "package: the download is empty");
+  if (r.body.size() > settings_.maxPackageBytes) {
+    return fail(UpdateError::BadPackage, "package of " + std::to_string(r.body.size()) + " bytes, above the limit of " +
+                                             std::to_string(settings_.maxPackageBytes));
+  }
   package_ = r.body;
   store_.set(downloadedVersionKey(), remoteVersion_);
   step("downloaded", std::to_string(package_.size()) + " bytes");
@@ -202,12 +222,18 @@ void ResourceUpdater::startUnpack() {
     std::string why = zip_error_strerror(&zerr);
     if (src) zip_source_free(src);
     zip_error_fini(&zerr);
-    return fail(UpdateError::BadPackage, "package does not open: " + why);
+    // What arrived is no package at all: a failed download, fetched again.
+    store_.remove(downloadedVersionKey());
+    return fail(UpdateError::Network, "package does not open: " + why);
   }
   zip_error_fini(&zerr);
   auto u = std::make_unique<Unpack>();
   u->zip = z;
   u->count = zip_get_num_entries(z, 0);
+  if (u->count <= 0) {
+    store_.remove(downloadedVersionKey());
+    return fail(UpdateError::Network, "package without entries");
+  }
 
   // Every name is checked before a single byte is written.
   for (zip_int64_t i = 0; i < u->count; ++i) {
@@ -224,6 +250,13 @@ void ResourceUpdater::startUnpack() {
     if (zip_file_get_external_attributes(z, static_cast<zip_uint64_t>(i), 0, &system, &attributes) == 0 &&
         system == ZIP_OPSYS_UNIX && ((attributes >> 16) & S_IFMT) == S_IFLNK) {
       return fail(UpdateError::BadPackage, "link entry \"" + util::cutForLog(name) + "\"");
+    }
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(z, static_cast<zip_uint64_t>(i), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE) &&
+        st.size > settings_.maxEntryBytes) {
+      return fail(UpdateError::BadPackage, "entry \"" + util::cutForLog(name) + "\" of " + std::to_string(st.size) +
+                                               " bytes, above the limit of " + std::to_string(settings_.maxEntryBytes));
     }
   }
 
@@ -251,45 +284,56 @@ void ResourceUpdater::poll() {
 bool ResourceUpdater::unpackSlice() {
   Unpack& u = *unpack_;
   size_t budget = settings_.unpackBytesPerPoll;
-  std::vector<char> buf(64 * 1024);
-  while (u.next < u.count) {
-    zip_uint64_t i = static_cast<zip_uint64_t>(u.next++);
-    const char* raw = zip_get_name(u.zip, i, ZIP_FL_ENC_RAW);
-    if (!raw) return fail(UpdateError::BadPackage, "entry without a name"), false;
-    std::string name = raw;
-    bool isDir = !name.empty() && name.back() == '/';
-    while (!name.empty() && name.back() == '/') name.pop_back();
-    fs::path target = u.staging / fs::path(name).lexically_normal();
-    std::error_code ec;
-    if (isDir) {
-      fs::create_directories(target, ec);
+  std::vector<char> buf(std::min<size_t>(64 * 1024, std::max<size_t>(budget, 1)));
+  while (u.file || u.next < u.count) {
+    if (!u.file) {
+      zip_uint64_t i = static_cast<zip_uint64_t>(u.next++);
+      const char* raw = zip_get_name(u.zip, i, ZIP_FL_ENC_RAW);
+      if (!raw) return fail(UpdateError::BadPackage, "entry without a name"), false;
+      std::string name = raw;
+      bool isDir = !name.empty() && name.back() == '/';
+      while (!name.empty() && name.back() == '/') name.pop_back();
+      fs::path relative = fs::path(name).lexically_normal();
+      fs::path target = u.staging / relative;
+      std::error_code ec;
+      if (isDir) {
+        fs::create_directories(target, ec);
+        if (ec) return fail(UpdateError::WriteFailed, name + ": " + ec.message()), false;
+        continue;
+      }
+      fs::create_directories(target.parent_path(), ec);
       if (ec) return fail(UpdateError::WriteFailed, name + ": " + ec.message()), false;
-      continue;
+      fs::remove(target, ec);  // break a hard link to the live file
+      u.file = zip_fopen_index(u.zip, i, 0);
+      if (!u.file) return fail(UpdateError::BadPackage, name + ": " + zip_strerror(u.zip)), false;
+      u.out = std::ofstream(target, std::ios::binary | std::ios::trunc);
+      if (!u.out) return fail(UpdateError::WriteFailed, name + ": cannot create the file"), false;
+      u.name = name;
+      u.entryBytes = 0;
+      u.written.push_back(relative.generic_string());
     }
-    fs::create_directories(target.parent_path(), ec);
-    if (ec) return fail(UpdateError::WriteFailed, name + ": " + ec.message()), false;
-    fs::remove(target, ec);  // break a hard link to the live file
-    zip_file_t* f = zip_fopen_index(u.zip, i, 0);
-    if (!f) return fail(UpdateError::BadPackage, name + ": " + zip_strerror(u.zip)), false;
-    std::ofstream out(target, std::ios::binary | std::ios::trunc);
-    if (!out) {
-      zip_fclose(f);
-      return fail(UpdateError::WriteFailed, name + ": cannot create the file"), false;
-    }
+    // A large entry is written a slice per poll, so no frame waits for all of it.
     zip_int64_t n = 0;
-    size_t written = 0;
-    while ((n = zip_fread(f, buf.data(), buf.size())) > 0) {
-      out.write(buf.data(), n);
-      written += static_cast<size_t>(n);
+    while (budget > 0 && (n = zip_fread(u.file, buf.data(), std::min(buf.size(), budget))) > 0) {
+      u.out.write(buf.data(), n);
+      u.entryBytes += static_cast<size_t>(n);
+      budget -= static_cast<size_t>(n);
+      // The size an entry declares is checked before unpacking; this holds
+      // one that lies about it.
+      if (u.entryBytes > settings_.maxEntryBytes) {
+        return fail(UpdateError::BadPackage, u.name + ": above the entry limit of " +
+                                                 std::to_string(settings_.maxEntryBytes) + " bytes"),
+               false;
+      }
     }
-    std::string readError = n < 0 ? zip_file_strerror(f) : "";
-    zip_fclose(f);
-    out.close();
     // A damaged entry (bad data, checksum mismatch) shows as a read error.
-    if (n < 0) return fail(UpdateError::BadPackage, name + ": " + readError), false;
-    if (!out) return fail(UpdateError::WriteFailed, name + ": write failed"), false;
-    if (written >= budget) return true;
-    budget -= written;
+    if (n < 0) return fail(UpdateError::BadPackage, u.name + ": " + zip_file_strerror(u.file)), false;
+    if (!u.out) return fail(UpdateError::WriteFailed, u.name + ": write failed"), false;
+    if (n > 0) return true;  // the slice's budget is spent; the entry goes on at the next poll
+    zip_fclose(u.file);
+    u.file = nullptr;
+    u.out.close();
+    if (!u.out) return fail(UpdateError::WriteFailed, u.name + ": write failed"), false;
   }
   return false;
 }
@@ -298,6 +342,15 @@ void ResourceUpdater::commit() {
   fs::path dl = folderOf(settings_.downloadDir);
   fs::path staging = unpack_->staging;
   fs::path previous = previousOf(dl);
+  if (settings_.validate) {
+    std::string why;
+    try {
+      why = settings_.validate(staging.string(), unpack_->written);
+    } catch (const std::exception& e) {
+      why = e.what();
+    }
+    if (!why.empty()) return fail(UpdateError::BadPackage, "the package's files are not fit to use: " + why);
+  }
   unpack_.reset();
   package_.clear();
   std::error_code ec;

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -40,7 +41,20 @@ struct UpdaterSettings {
   double versionFileTimeout = 15;  // whole request
   double stallSeconds = 30;        // package download: fails after this long without a byte
   size_t unpackBytesPerPoll = 4 << 20;
+  // Limits: a larger package, or one with a larger entry, is refused whole.
+  size_t maxPackageBytes = size_t{256} << 20;
+  size_t maxEntryBytes = size_t{64} << 20;
+  // Checks what a package brings before it is moved in: given the staging
+  // folder (the download folder as it will be) and the files the package
+  // wrote (relative paths), returns "" when they are fit to use, or why not.
+  // A package it refuses is refused whole (BadPackage).
+  std::function<std::string(const std::string& stagingDir, const std::vector<std::string>& files)> validate;
 };
+
+// Removes what an update stopped part-way left beside the download folder
+// (a staging folder; an old folder put back when the folder itself is gone).
+// The program calls it at start, before the download folder is read.
+void removeUpdateLeftovers(const std::string& downloadDir);
 
 struct UpdaterCallbacks {
   std::function<void(int percent)> onProgress;

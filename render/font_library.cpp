@@ -3,10 +3,12 @@
 #include <cmath>
 
 #include "util/log.h"
+#include "util/text.h"
 
 namespace render {
 
-FontLibrary::FontLibrary(std::string defaultFontFile) : file_(std::move(defaultFontFile)) {
+FontLibrary::FontLibrary(std::string defaultFontFile, std::vector<std::string> fallbackFiles)
+    : file_(std::move(defaultFontFile)), fallbacks_(std::move(fallbackFiles)), fallbackMissing_(fallbacks_.size()) {
   // TTF_Init counts its callers, so every library pairs it with one TTF_Quit.
   if (TTF_Init() == 0) {
     ttfReady_ = true;
@@ -19,6 +21,8 @@ FontLibrary::FontLibrary(std::string defaultFontFile) : file_(std::move(defaultF
 FontLibrary::~FontLibrary() {
   for (auto& [key, f] : fonts_) TTF_CloseFont(f);
   fonts_.clear();
+  for (auto& [key, f] : fallbackFonts_) TTF_CloseFont(f);
+  fallbackFonts_.clear();
   if (ttfReady_) TTF_Quit();
 }
 
@@ -29,10 +33,26 @@ int FontLibrary::pixelSize(float fontSize) {
 
 bool FontLibrary::usable() { return font(25) != nullptr; }
 
-TTF_Font* FontLibrary::font(int size, int outline) {
+TTF_Font* FontLibrary::font(int size, int outline, size_t which) {
   if (failed_) return nullptr;
   if (size < 1) size = 1;
   if (outline < 0) outline = 0;
+  if (which > 0) {
+    size_t k = which - 1;
+    if (k >= fallbacks_.size() || fallbackMissing_[k]) return nullptr;
+    auto key = std::make_tuple(k, size, outline);
+    if (auto it = fallbackFonts_.find(key); it != fallbackFonts_.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont(fallbacks_[k].c_str(), size);
+    if (!f) {
+      util::logWarn("cannot open the fallback font " + fallbacks_[k] + ": " + TTF_GetError() +
+                    "; characters only it has are drawn as boxes");
+      fallbackMissing_[k] = true;
+      return nullptr;
+    }
+    TTF_SetFontOutline(f, outline);
+    fallbackFonts_[key] = f;
+    return f;
+  }
   auto key = std::make_pair(size, outline);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
   TTF_Font* f = TTF_OpenFont(file_.c_str(), size);
@@ -47,14 +67,46 @@ TTF_Font* FontLibrary::font(int size, int outline) {
   return f;
 }
 
+std::vector<FontLibrary::Run> FontLibrary::runs(std::string_view utf8, int size) {
+  std::vector<Run> out;
+  std::u32string cps = util::utf8Decode(std::string(utf8));
+  for (char32_t c : cps) {
+    size_t which = 0;
+    TTF_Font* first = font(size);
+    if (first && c > 0x7f && !TTF_GlyphIsProvided32(first, c)) {
+      for (size_t k = 1; k < chainLength(); ++k)
+        if (TTF_Font* f = font(size, 0, k); f && TTF_GlyphIsProvided32(f, c)) {
+          which = k;
+          break;
+        }
+    }
+    std::string piece = util::utf8Encode(std::u32string(1, c));
+    if (!out.empty() && out.back().font == which)
+      out.back().text += piece;
+    else
+      out.push_back({which, piece});
+  }
+  return out;
+}
+
+bool FontLibrary::covers(char32_t c, int size) {
+  for (size_t k = 0; k < chainLength(); ++k)
+    if (TTF_Font* f = font(size, 0, k); f && TTF_GlyphIsProvided32(f, c)) return true;
+  return false;
+}
+
 float TtfFontMetrics::lineWidth(std::string_view utf8, float fontSize) const {
   if (utf8.empty()) return 0;
-  TTF_Font* f = fonts_->font(FontLibrary::pixelSize(fontSize));
-  if (!f) return fallback_.lineWidth(utf8, fontSize);
-  int w = 0, h = 0;
-  std::string text(utf8);
-  if (TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) return fallback_.lineWidth(utf8, fontSize);
-  return static_cast<float>(w);
+  const int size = FontLibrary::pixelSize(fontSize);
+  if (!fonts_->font(size)) return fallback_.lineWidth(utf8, fontSize);
+  int total = 0;
+  for (const FontLibrary::Run& run : fonts_->runs(utf8, size)) {
+    TTF_Font* f = fonts_->font(size, 0, run.font);
+    int w = 0, h = 0;
+    if (!f || TTF_SizeUTF8(f, run.text.c_str(), &w, &h) != 0) return fallback_.lineWidth(utf8, fontSize);
+    total += w;
+  }
+  return static_cast<float>(total);
 }
 
 float TtfFontMetrics::lineHeight(float fontSize) const {

@@ -486,32 +486,62 @@ Texture SdlRenderer::makeText(const std::vector<std::string>& lines, const TextL
   if (look.vAlign == engine::TextVAlign::Bottom) top = boxH - blockH;
   SDL_Color fg{look.color.r, look.color.g, look.color.b, 255};
   SDL_Color oc{look.outlineColor.r, look.outlineColor.g, look.outlineColor.b, 255};
+  const int size = FontLibrary::pixelSize(look.fontSize);
+  const int ascent = TTF_FontAscent(font);
   for (size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].empty()) continue;
-    SDL_Surface* text = TTF_RenderUTF8_Blended(font, lines[i].c_str(), fg);
-    if (!text) continue;
-    SDL_Surface* edge = outlined ? TTF_RenderUTF8_Blended(outlined, lines[i].c_str(), oc) : nullptr;
-    int lineW = edge ? edge->w : text->w;
+    // Each run in the first font of the chain that has its characters, side by
+    // side on the first font's baseline.
+    struct Piece {
+      SDL_Surface* text = nullptr;
+      SDL_Surface* edge = nullptr;
+      int lift = 0;  // how much lower this font's top lies than the first font's
+    };
+    std::vector<Piece> pieces;
+    int textW = 0;
+    for (const FontLibrary::Run& run : fonts_->runs(lines[i], size)) {
+      TTF_Font* f = fonts_->font(size, 0, run.font);
+      if (!f) continue;
+      Piece p;
+      p.text = TTF_RenderUTF8_Blended(f, run.text.c_str(), fg);
+      if (!p.text) continue;
+      if (outlined) {
+        TTF_Font* o = fonts_->font(size, look.outline, run.font);
+        if (o) p.edge = TTF_RenderUTF8_Blended(o, run.text.c_str(), oc);
+      }
+      p.lift = ascent - TTF_FontAscent(f);
+      textW += p.text->w;
+      pieces.push_back(p);
+    }
+    if (pieces.empty()) continue;
+    int lineW = textW + (outlined ? 2 * look.outline : 0);
     int x = 0;
     if (look.hAlign == engine::TextHAlign::Center) x = (boxW - lineW) / 2;
     if (look.hAlign == engine::TextHAlign::Right) x = boxW - lineW;
     int y = top + static_cast<int>(i) * lineH;
-    // The first layer is copied as it is (blending onto the empty box would
-    // darken the soft edges); the text goes over its outline.
-    if (edge) {
-      SDL_Rect at{x, y, edge->w, edge->h};
-      SDL_SetSurfaceBlendMode(edge, SDL_BLENDMODE_NONE);
-      SDL_BlitSurface(edge, nullptr, box, &at);
-      SDL_Rect in{x + look.outline, y + look.outline, text->w, text->h};
-      SDL_SetSurfaceBlendMode(text, SDL_BLENDMODE_BLEND);
-      SDL_BlitSurface(text, nullptr, box, &in);
-      SDL_FreeSurface(edge);
-    } else {
-      SDL_Rect at{x, y, text->w, text->h};
-      SDL_SetSurfaceBlendMode(text, SDL_BLENDMODE_NONE);
-      SDL_BlitSurface(text, nullptr, box, &at);
+    // The outlines first, then the letters over them. The first layer of a
+    // line is copied as it is (blending onto the empty box would darken the
+    // soft edges); the pieces after it blend, as they may touch.
+    int at = x;
+    for (size_t k = 0; k < pieces.size(); ++k) {
+      Piece& p = pieces[k];
+      SDL_Surface* first = p.edge ? p.edge : p.text;
+      SDL_Rect r{at, y + p.lift, first->w, first->h};
+      SDL_SetSurfaceBlendMode(first, k == 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_BlitSurface(first, nullptr, box, &r);
+      at += p.text->w;
     }
-    SDL_FreeSurface(text);
+    at = x;
+    for (Piece& p : pieces) {
+      if (p.edge) {
+        SDL_Rect in{at + look.outline, y + p.lift + look.outline, p.text->w, p.text->h};
+        SDL_SetSurfaceBlendMode(p.text, SDL_BLENDMODE_BLEND);
+        SDL_BlitSurface(p.text, nullptr, box, &in);
+        SDL_FreeSurface(p.edge);
+      }
+      at += p.text->w;
+      SDL_FreeSurface(p.text);
+    }
   }
   Texture out;
   out.texture = SDL_CreateTextureFromSurface(r_, box);

@@ -7,7 +7,11 @@ PKGS=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libcurl4-openssl-dev libsqlite3-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-nanum
+  # the fallback font for what the Korean one lacks ("﹏", "︿" of the update step's messages)
+  fonts-droid-fallback
   libzip-dev libsecret-1-dev libcpp-httplib-dev libfmt-dev
+  # the fuzz targets (scripts/fuzz.sh): clang with libFuzzer and the sanitizers' runtimes
+  clang-14 libclang-rt-14-dev
   # the pictures and sounds, made into the client's files by tools/art_import (scripts/setup.sh)
   wesnoth-1.16-data flare-game
 )

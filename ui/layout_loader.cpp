@@ -413,7 +413,8 @@ LayoutLoader::Lookup LayoutLoader::folderLookup(std::string root) {
 static std::shared_ptr<const Json> parseText(const std::string& file, const std::string& text) {
   try {
     return std::make_shared<const Json>(Json::parse(text));
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {
+    // Every refusal of the reader (a syntax error, a number past a double's range) is the layout's.
     throw LayoutError("layout " + file + ": not valid JSON: " + e.what());
   }
 }

@@ -71,6 +71,10 @@ void RichText::newLine(float minHeight) {
   lines_.emplace_back();
 }
 
+namespace {
+bool isWordChar(char32_t c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+}  // namespace
+
 void RichText::layoutElement(const RichElement& e) {
   if (lines_.empty()) lines_.emplace_back();
   const bool wrap = !ignoreSize_ && wrapWidth_ > 0;
@@ -113,6 +117,17 @@ void RichText::layoutElement(const RichElement& e) {
         if (wrap && !lineEmpty && lines_.back().width + runW + cw > wrapWidth_ + 0.01f) break;
         runW += cw;
         ++j;
+      }
+      // Korean breaks anywhere, but a number or a Latin word stays whole: a
+      // break inside one goes before it, or, when it starts this piece, the
+      // whole word goes to the next line (unless it is longer than a line).
+      if (j > i && j < cps.size() && isWordChar(cps[j - 1]) && isWordChar(cps[j])) {
+        size_t k = j;
+        while (k > i && isWordChar(cps[k - 1])) --k;
+        if (k > i)
+          j = k;
+        else if (!lines_.back().pieces.empty())
+          j = i;
       }
       if (j == i) {  // nothing fits after what the line holds already
         newLine(0);

@@ -75,9 +75,34 @@ std::string toText(const Json& v) {
 
 Json parseOrDiscarded(const std::string& text) { return Json::parse(text, nullptr, false); }
 
+namespace {
+// The server reads whole numbers as integers: a combat power of 2500 kept as a
+// double must go out as 2500, not 2500.0. Fractions and numbers too large for
+// an exact integer stay as they are.
+Json wholeNumbersAsIntegers(const Json& v) {
+  if (v.is_number_float()) {
+    double d = v.get<double>();
+    if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) <= 9007199254740992.0)
+      return static_cast<long long>(d);
+    return v;
+  }
+  if (v.is_array()) {
+    Json out = Json::array();
+    for (const auto& e : v) out.push_back(wholeNumbersAsIntegers(e));
+    return out;
+  }
+  if (v.is_object()) {
+    Json out = Json::object();
+    for (auto it = v.begin(); it != v.end(); ++it) out[it.key()] = wholeNumbersAsIntegers(it.value());
+    return out;
+  }
+  return v;
+}
+}  // namespace
+
 std::string dumpParams(const Json& v) {
   if (v.is_null() || (v.is_array() && v.empty()) || (v.is_object() && v.empty())) return "{}";
-  return v.dump();
+  return wholeNumbersAsIntegers(v).dump();
 }
 
 }  // namespace util

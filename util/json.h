@@ -25,7 +25,8 @@ const Json& field(const Json& obj, const char* key);
 std::string toText(const Json& v);
 // Parse without throwing; a discarded value on failure.
 Json parseOrDiscarded(const std::string& text);
-// Serialise the way the server expects: an empty table is written as "{}".
+// Serialise the way the server expects: an empty table is written as "{}",
+// and whole numbers as integers (2500, not 2500.0), at any depth.
 std::string dumpParams(const Json& v);
 
 }  // namespace util

@@ -1,10 +1,42 @@
 #include "game/arena/arena_screens.h"
 
+#include "game/chat/chat_ui.h"
 #include "game/core/client.h"
+#include "game/core/service_registry.h"
 #include "game/core/shell_service.h"
 #include "game/kit/message_manager.h"
+#include "game/kit/rich_helpers.h"
+#include "ui/button.h"
 
 namespace game {
+
+void PvpDetail::onLoad() {
+  PlaceholderDialog::onLoad();
+  auto button = ::ui::Button::create("res/ui/button/btn_102.png", "res/ui/button/btn_103.png");
+  button->setName("btn_ignore");
+  button->setContentSize({200, 68});
+  button->setTitleText("차 단");
+  button->setTitleFontSize(28);
+  button->setPosition(260, 132);
+  child("pnl_frame")->addChild(button);
+  ignore_ = button.get();
+  onClick(ignore_, [this] { block(); });
+}
+
+void PvpDetail::onShow(long long id, const std::string& from) {
+  uid = id;
+  source = from;
+  const ChatIgnoreList* chat = client().serviceRegistry().find<ChatIgnoreList>();
+  setVisible(*ignore_, from == "chat" && chat && !chat->isIgnored(id));
+}
+
+void PvpDetail::block() {
+  ChatIgnoreList* chat = client().serviceRegistry().find<ChatIgnoreList>();
+  if (!chat) return;
+  chat->addToIgnoreList(uid);
+  client().messageManager().show("차단 성공! 해당 유저의 채팅을 차단하였습니다.");
+  setVisible(*ignore_, false);
+}
 
 void PvpUI::getPvp() {
   call<PvpReply>(*client_, "getpvp", {}, client_->shellService().stayToken(), pvpReply(),
@@ -62,7 +94,7 @@ void registerArena(Client& client) {
   DialogRegistry& r = client.dialogRegistry();
   r.add("PvpEntry", [] { return std::make_unique<PlaceholderDialog>("아레나"); });
   r.add("PvfResult", [] { return std::make_unique<PlaceholderDialog>("대전 결과"); });
-  r.add("PvpDetail", [] { return std::make_unique<PlaceholderDialog>("플레이어 정보"); });
+  r.add(PlayerCard::kName, [] { return std::make_unique<PvpDetail>(); });
 }
 
 }  // namespace game

@@ -8,6 +8,11 @@
 
 #include "game/arena/arena_replies.h"
 #include "game/kit/placeholders.h"
+#include "game/kit/player_card.h"
+
+namespace ui {
+class Button;
+}
 
 namespace game {
 
@@ -76,6 +81,24 @@ class RankingUI : public PlaceholderScreen {
 PvpUI& pvpUI(Client& client);
 SkyTower& skyTower(Client& client);
 AbyssUI& abyssUI(Client& client);
+
+// Another player's card. Until the whole card is built it shows its title
+// and, when it was opened from the chat, the block button: a tap adds the
+// player to the chat's ignore list (ChatIgnoreList of the chat) and the
+// button goes.
+class PvpDetail final : public PlaceholderDialog, public PlayerCard {
+ public:
+  PvpDetail() : PlaceholderDialog("플레이어 정보") {}
+  using PlaceholderDialog::onShow;
+  void onShow(long long uid, const std::string& source) override;
+  long long uid = 0;
+  std::string source;
+
+ private:
+  void onLoad() override;
+  void block();
+  ::ui::Button* ignore_ = nullptr;  // btn_ignore
+};
 
 // The arena subsystem's tabs and dialogs.
 void registerArena(Client& client);

@@ -53,6 +53,19 @@ void BagUI::getBag() {
                     });
 }
 
+void BagUI::getBag(std::function<void(bool ok)> done) {
+  CallOptions options;
+  options.noLoading = true;
+  options.failuresToDone = true;
+  call<BagContents>(
+      *client_, "getBag", {}, client_->shellService().stayToken(), bagReply(),
+      [this, done](const Reply<BagContents>& r) {
+        if (r) applyBag(*r);
+        if (done) done(r.ok());
+      },
+      options);
+}
+
 void BagUI::applyBag(const BagContents& bag) {
   User& u = client_->user();
   // A reload replaces what the last reply gave.

@@ -73,6 +73,9 @@ class BagUI : public ScreenBase, public GuideIconOwner {
   // any other reply keeps the bag as it was (logged). A later call reloads the
   // bag: the stored pieces are replaced by the reply's.
   void getBag();
+  // The same, for a caller that waits: done(true) once the reply is applied,
+  // done(false) on any failure (the bag then stays as it was).
+  void getBag(std::function<void(bool ok)> done);
   // Replaces the containers with a decoded "getBag" reply.
   void applyBag(const BagContents& bag);
   void addItem(int itemid, const util::Json& count);

@@ -4,6 +4,7 @@
 // the shell's implementation (battle_shell_host.cpp); tests give a recording
 // fake, so the loop and the rewards run without the shell.
 #pragma once
+#include <functional>
 #include <string>
 
 #include "game/data/equip_record.h"
@@ -31,6 +32,13 @@ class BattleHost {
   virtual void reduceItem(int itemid, double count) = 0;
   virtual void setBagNeedRefresh() = 0;
   virtual void refreshBag() = 0;
+  // Reads the player info and the bag anew from the server and then calls
+  // done(true), or done(false) when either could not be read. The loop asks
+  // for it after a battle request whose outcome it never learnt: the server
+  // may have fought it and paid its gains.
+  virtual void resync(std::function<void(bool ok)> done) {
+    if (done) done(true);
+  }
   // --- the main screen ---
   virtual void mainBattleFinish(double coins, double exp) {}
   virtual void setBattleRate(double rate) {}

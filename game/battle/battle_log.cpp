@@ -1,5 +1,7 @@
 #include "game/battle/battle_log.h"
 
+#include <limits>
+
 #include "util/text.h"
 
 namespace game {
@@ -24,6 +26,16 @@ Combatant Combatant::fromJson(const util::Json& j) {
   return c;
 }
 
+// A number of an action text as a whole number of type T: held at T's ends
+// when beyond them (converting such a double is undefined), 0 when it is none.
+template <class T>
+T wholeIn(double v) {
+  if (!(v == v)) return 0;
+  if (v <= static_cast<double>(std::numeric_limits<T>::min())) return std::numeric_limits<T>::min();
+  if (v >= static_cast<double>(std::numeric_limits<T>::max())) return std::numeric_limits<T>::max();
+  return static_cast<T>(v);
+}
+
 BattleAction BattleAction::parse(const std::string& text) {
   auto f = util::split(text, ",");
   auto n = [&](size_t i) -> double {
@@ -31,11 +43,11 @@ BattleAction BattleAction::parse(const std::string& text) {
     return util::toNumber(util::Json(f[i]));
   };
   BattleAction a;
-  a.code = static_cast<int>(n(0));
-  a.actor = static_cast<int>(n(1));
-  a.arg = static_cast<long long>(n(2));
-  a.target = static_cast<long long>(n(3));
-  a.kind = static_cast<int>(n(4));
+  a.code = wholeIn<int>(n(0));
+  a.actor = wholeIn<int>(n(1));
+  a.arg = wholeIn<long long>(n(2));
+  a.target = wholeIn<long long>(n(3));
+  a.kind = wholeIn<int>(n(4));
   a.amount = n(5);
   return a;
 }

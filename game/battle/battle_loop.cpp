@@ -61,6 +61,7 @@ void BattleLoop::init() {
   nextUserBattle.reset();
   replay.reset();
   reqTicks = 0;
+  resyncPending_ = false;  // a new stay reads the player info and the bag at its entry
   nextBattleCount = 0;
   mumbattleStart = 0;
 }
@@ -76,6 +77,7 @@ void BattleLoop::start() {
 
 void BattleLoop::onTickError(const std::string& what) {
   replay.reset();
+  resyncPending_ = true;
   client_.errorTrap(what, false);
   doRestAndFight(30, kBattleErrorText);
 }
@@ -127,11 +129,34 @@ void BattleLoop::onBattleReply(uint64_t seq, bool cbLog, const Reply<BattleResul
   }
 }
 
-void BattleLoop::onBattleNetError() { doRestAndFight(30, kNetErrorText); }
+void BattleLoop::onBattleNetError() {
+  resyncPending_ = true;
+  doRestAndFight(30, kNetErrorText);
+}
 
 void BattleLoop::startNextBattle() {
   util::logLine("startNextBattle");
   if (!battleState.empty()) return;
+  if (resyncPending_) {
+    // Waited for as a battle reply: the request's time-out holds, and a late
+    // answer after it is dropped.
+    battleState = "req";
+    reqTicks = 0;
+    const uint64_t seq = ++reqSeq_;
+    std::weak_ptr<bool> stay = stay_;
+    util::logLine("BattleUI: reading the player info and the bag anew before the next battle");
+    host().resync([this, stay, seq](bool ok) {
+      if (stay.expired() || seq <= abandonedSeq_ || battleState != "req") return;
+      if (!ok) {
+        onBattleNetError();
+        return;
+      }
+      resyncPending_ = false;
+      battleState.clear();
+      startNextBattle();
+    });
+    return;
+  }
   if (nextUserBattle) {
     NextBattle q = *nextUserBattle;
     if (q.type == "record") {
@@ -172,6 +197,7 @@ void BattleLoop::BattleHandler(const BattleResult& result) {
     _BattleHandler(result);
   } catch (const std::exception& e) {
     replay.reset();
+    resyncPending_ = true;  // the server fought it; its gains were not applied here
     client_.messageManager().show("전투 에러");
     doRestAndFight(30, kBattleErrorText);
     client_.errorTrap(e.what());
@@ -268,7 +294,7 @@ void BattleLoop::stopAndExit() {
 // --------------------------------------------------------- replay and end
 
 void BattleLoop::analyseBattleData(const BattleLog& log) {
-  JournalNames names{client_.user().uname, host().partnerName()};
+  auto names = [this] { return JournalNames{client_.user().uname, host().partnerName()}; };
   replay = std::make_unique<BattleReplay>(client_.configData(), names, battleReply.type, log);
   stampShown = 0;
   if (view_) view_->showStamp(0);
@@ -309,6 +335,11 @@ void BattleLoop::BattleFinish() {
     u.umid = p.nowmid;
     client_.usageStats().startLevel("map" + std::to_string(u.umid));
   }
+  // A sold piece's coins and stones are only shown, not credited here; the server keeps them.
+  // The gold comes back with the player info below; the stones with the bag, read anew before
+  // the next battle.
+  for (const EquipDrop& d : L.drops)
+    if (d.form == 2 && d.stones != 0) resyncPending_ = true;
   ++battlesFinished;
   util::logLine("BattleUI: battle " + std::to_string(battlesFinished) + " (" + (p.type.empty() ? "pve" : p.type) +
                 ") ended, result " + std::to_string(L.result) + "; gold " + util::numText(u.ucoin) + ", experience " +

@@ -141,6 +141,8 @@ class BattleLoop {
   bool tipsShown = false;
   int stampShown = 0;  // 0 none, 1 win, 2 loss
   int reqTicks = 0;    // ticks spent in "req"
+  // Whether the player info and the bag are to be read anew before the next battle.
+  bool resyncPending() const { return resyncPending_; }
   int battlesRequested = 0;
   int battlesFinished = 0;
   int nextBattleCount = 0;
@@ -167,6 +169,10 @@ class BattleLoop {
   std::unique_ptr<BattleOffline> offline_;
   std::shared_ptr<bool> stay_;  // expires at stopAndExit: late replies and timers of the stay drop
   uint64_t reqSeq_ = 0, abandonedSeq_ = 0;
+  // A battle request ended without a usable answer (or its result could not
+  // be applied): the server's gold and items may differ from the shown ones
+  // until the host has read them anew, which the next battle waits for.
+  bool resyncPending_ = false;
 };
 
 }  // namespace game

@@ -40,7 +40,7 @@ DamageTip damageTipFor(int kind, double amount) {
   }
 }
 
-BattleReplay::BattleReplay(const ConfigData& cfg, JournalNames names, std::string kind, BattleLog log)
+BattleReplay::BattleReplay(const ConfigData& cfg, NamesNow names, std::string kind, BattleLog log)
     : cfg_(cfg), names_(std::move(names)), kind_(std::move(kind)), log_(std::move(log)) {
   turnCountTotal = static_cast<int>(log_.turns.size());
 }
@@ -190,7 +190,8 @@ void BattleReplay::playAction(ReplayView* view, const BattleAction& a, std::vect
   if (a.code == 1 && view) view->hitFlash(target->id);
 
   RichMessage line = actionLine(a, turnCount, {actor->name, actor->side, actor->id},
-                                {target->name, target->side, target->id}, names_, cfg_);
+                                {target->name, target->side, target->id},
+                                names_ ? names_() : JournalNames{}, cfg_);
   if (!line.empty()) lines.push_back(std::move(line));
   if (a.code == 1 && view) {
     view->lunge(actor->id);

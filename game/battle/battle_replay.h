@@ -5,6 +5,7 @@
 // tests (which record the calls or pass none).
 #pragma once
 #include <array>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -61,9 +62,12 @@ class ReplayView {
 
 class BattleReplay {
  public:
+  // The hero's and the shown partner's names, asked for at each line: the
+  // partner's may arrive while the battle is being replayed.
+  using NamesNow = std::function<JournalNames()>;
   // kind: the payload's type ("record" for a replay). Throws BattleDataError
   // when the log cannot be replayed.
-  BattleReplay(const ConfigData& cfg, JournalNames names, std::string kind, BattleLog log);
+  BattleReplay(const ConfigData& cfg, NamesNow names, std::string kind, BattleLog log);
 
   // Sets the fighters up; returns the discovery entry for the journal.
   RichMessage setup(ReplayView* view);
@@ -95,7 +99,7 @@ class BattleReplay {
   double skillMp(long long skill) const;
 
   const ConfigData& cfg_;
-  JournalNames names_;
+  NamesNow names_;
   std::string kind_;
   BattleLog log_;
   std::vector<FighterEntry> fighters_;

@@ -46,9 +46,20 @@ void BattleScreenView::bind(engine::Node::Ptr root) {
   changeMap_->setPosition({90, H - 400});
   quickBattle_ = child<ui::Button>(r, "button_quick_battle");
   quickBattle_->setPosition({550, H - 400});
+  // The settings, the chat switch and the statistics stand in a strip along
+  // the foot of the battlefield: the band above the journal holds the stage
+  // name between the map and sweep buttons, and the journal takes the rest.
   battleSet_ = child<ui::Button>(r, "button_battleSet");
-  battleSet_->setPosition({550, H - 455});
-  child<ui::Button>(r, "btn_battle_statistics")->setPosition({90, H - 455});
+  battleSet_->setPosition({550, H - 344});
+  child<ui::Button>(r, "btn_battle_statistics")->setPosition({90, H - 344});
+  child<ui::Button>(r, "btn_chat")->setPosition({320, H - 344});
+  child<ui::ImageView>(r, "img_new_chat")->setPosition({390, H - 328});
+  // In chat mode the channel and settings buttons take the sweep button's
+  // side of that band (the sweep and settings buttons are hidden then); the
+  // chat log fills the panel and the input row stands under it.
+  const float band = H - 400 - chat_->getPositionY();
+  child<ui::Button>(r, "button_chat_channel")->setPosition({420, band});
+  child<ui::Button>(r, "button_chat_setup")->setPosition({540, band});
   send_ = child<ui::Button>(r, "btn_do_send");
   chatButton_ = child<ui::Button>(r, "btn_chat");
   input_ = child<ui::Layout>(r, "pnl_input");

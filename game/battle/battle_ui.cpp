@@ -5,6 +5,7 @@
 #include "game/battle/battle_statistics.h"
 #include "game/chat/chat_ui.h"
 #include "game/core/client.h"
+#include "game/core/config.h"
 #include "game/core/platform_bridge.h"
 #include "game/core/server_clock.h"
 #include "game/kit/dialog_manager.h"
@@ -49,18 +50,17 @@ void BattleUI::onLoad() {
   loop_->setView(view.get());
   view_ = std::move(view);
 
-  if (withChat) {
-    Client* c = &client();
-    ChatUIOptions o;
-    o.timeDiff = [c] { return c->serverClock().timeDiff; };
-    o.chatShown = [this] { return inChatMode && host().currentTab() == "battleUI"; };
-    o.showNewChatMessage = [this] { showNewChatMessage(); };
-    // The keyboard of the program, as the layouts' own text boxes have it.
-    o.focus = c->layouts().textInputFocus();
-    ownChat_ = std::make_unique<ChatUI>(client(), o);
-    ownChat_->init(*view_->chatPanel(), *view_->sendButton(), *view_->mapLabel());
-    chatUI = ownChat_.get();
-  }
+  Client* c = &client();
+  ChatUIOptions o;
+  o.timeDiff = [c] { return c->serverClock().timeDiff; };
+  o.chatShown = [this] { return inChatMode && host().currentTab() == "battleUI"; };
+  o.showNewChatMessage = [this] { showNewChatMessage(); };
+  // The keyboard of the program, as the layouts' own text boxes have it.
+  o.focus = c->layouts().textInputFocus();
+  o.settings.handshake = c->config().chatHandshake;
+  ownChat_ = std::make_unique<ChatUI>(client(), o);
+  ownChat_->init(*view_->chatPanel(), *view_->sendButton(), *view_->mapLabel());
+  chatUI = ownChat_.get();
   switchChatMode(false);
   loop_->start();
 }
@@ -126,6 +126,10 @@ engine::Node* BattleUI::guideButton(const std::string& key) {
   if (key == "map") return view_->changeMapButton();
   if (key == "quickbattle") return view_->quickBattleButton();
   return nullptr;
+}
+
+void BattleUI::setGuideIcon(const std::string& key) {
+  if (engine::Node* b = guideButton(key)) addGuideMarker(&client(), *b, engine::Vec2(125, 40));
 }
 
 BattleUI& battleUI(Client& client) { return client.screens().get<BattleUI>("battleUI"); }

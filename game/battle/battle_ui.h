@@ -76,16 +76,15 @@ class BattleUI : public ScreenBase, public GuideIconOwner {
   void pressTips() { loop_->pressTips(); }
   BattleScreenView* view() { return view_.get(); }
 
-  // GuideIconOwner: "map" and "quickbattle".
+  // GuideIconOwner: "map" and "quickbattle", the marker at (125, 40) of the button.
   engine::Node* guideButton(const std::string& key) override;
+  void setGuideIcon(const std::string& key) override;
 
   // --- fields of the screen ---
   bool inChatMode = false;
   ChatUI* chatUI = nullptr;
   int type = 0;  // the chat's input mode
   int chatFlag = -1;
-  // Whether the layout's load makes the chat of this entry (tests of the tab go without).
-  bool withChat = true;
 
  private:
   void onLoad() override;

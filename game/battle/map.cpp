@@ -34,6 +34,8 @@ namespace game {
 namespace {
 constexpr engine::Color3 kWhite = colors::White;
 constexpr engine::Color3 kVipNote = colors::DullPurple;
+// The two lines of the summary (size 20) over the top of the list's panel.
+constexpr float kSummaryBand = 56;
 std::string n(double v) { return util::numText(v); }
 }  // namespace
 
@@ -62,6 +64,14 @@ void Map::onLoad() {
   list_->setContentSize({list_->getContentSize().width, H - 341});
   left_ = child<ui::Text>("lbl_left");
   bg_ = child<ui::Layout>("p_bg");
+  // The panel holds the list and, above it, the two lines of the summary laid
+  // over its top; the attempts line stands above the panel. All of it clears
+  // the bottom bar.
+  bg_->setContentSize({bg_->getContentSize().width, list_->getContentSize().height + kSummaryBand});
+  for (const char* n : {"lbl_left_cap", "lbl_left", "btn_buy"}) {
+    ui::Widget* w = child<ui::Widget>(n);
+    w->setPositionY(H - 140);
+  }
   rowTemplate_ = client_->layouts().load("res/ui/map_item.json");
   onClick("btn_buy", [this] { buyAttempt(); });
   report_.reset();

@@ -30,9 +30,9 @@ void setTitle(ui::Widget* w, const std::string& text) {
 
 // ---- LogTapListener
 
-LogTapListener::LogTapListener(engine::TouchDispatcher& touches, engine::Node& view,
-                               std::function<void(engine::Vec2)> onTap, std::function<void()> onBegan)
-    : touches_(touches), view_(view) {
+LogTapListener::LogTapListener(engine::TouchDispatcher& touches, std::function<void(engine::Vec2)> onTap,
+                               std::function<void()> onBegan)
+    : touches_(touches) {
   id_ = touches_.addRawListener(
       [this, onTap = std::move(onTap), onBegan = std::move(onBegan)](engine::TouchPhase phase,
                                                                      const engine::Touch& t) {
@@ -51,8 +51,7 @@ LogTapListener::LogTapListener(engine::TouchDispatcher& touches, engine::Node& v
           case engine::TouchPhase::Ended:
             if (t.id == touchId_) {
               touchId_ = -1;
-              if (travelled_ < ChatPanelView::kTapDistance && onTap)
-                onTap(view_.convertToNodeSpace(t.location));
+              if (travelled_ < ChatPanelView::kTapDistance && onTap) onTap(t.location);
             }
             break;
           case engine::TouchPhase::Cancelled:
@@ -101,8 +100,9 @@ void ChatPanelView::init(engine::Node& pnlChat, ui::Widget& sendButton, ui::Widg
   worldChatRTS_ = std::make_unique<RichTextScroll>(worldView_, true, logHost);
   clubChatRTS_ = std::make_unique<RichTextScroll>(clubView_, true, logHost);
 
-  // 2. The input box.
-  editBox_ = ui::EditBox::create({421, 41}, "res/ui/images/img_110.png", engine::Rect(14, 14, 8, 8));
+  // 2. The input box: the layout's own, dressed as the chat wants it. It
+  // takes the program's keyboard with a tap; Return sends as the send button does.
+  editBox_ = std::static_pointer_cast<ui::EditBox>(child<ui::EditBox>(input, "txt_input")->self());
   editBox_->setFontName(host_.font);
   editBox_->setFontSize(25);
   editBox_->setFontColor({255, 255, 255});
@@ -111,11 +111,10 @@ void ChatPanelView::init(engine::Node& pnlChat, ui::Widget& sendButton, ui::Widg
   editBox_->setMaxLength(static_cast<int>(ChatPanel::kMaxInputCharacters));
   editBox_->setReturnType(ui::EditBox::ReturnType::Done);
   editBox_->setInputFlag(ui::EditBox::InputFlag::InitialCapsSentence);
-  editBox_->setTextInputFocus(host_.focus);
-  editBox_->setAnchorPoint({0.5f, 0.5f});
-  engine::Size inputSize = input->getContentSize();
-  editBox_->setPosition(inputSize.width / 2, inputSize.height / 2);
-  input->addChild(editBox_);
+  if (host_.focus) editBox_->setTextInputFocus(host_.focus);
+  editBox_->setEventListener([this](ui::EditBox*, ui::EditBox::EventType e) {
+    if (e == ui::EditBox::EventType::Return) host_.client.guard([this] { onSendClicked(); });
+  });
 
   // 3. Controls. The voice path is off: the text/voice switch stays in text
   // mode, so the talk button is hidden and the input shown.
@@ -125,9 +124,9 @@ void ChatPanelView::init(engine::Node& pnlChat, ui::Widget& sendButton, ui::Widg
   ui::setVisible(talk, false);
   input->setVisible(true);
   touchListenerOfChatLog_ = std::make_unique<LogTapListener>(
-      touches_, *world, [this](engine::Vec2 p) { onLogTap(ChatPanel::kWorld, p); });
+      touches_, [this](engine::Vec2 p) { onLogTap(ChatPanel::kWorld, p); });
   touchListenerOfClubChatLog_ = std::make_unique<LogTapListener>(
-      touches_, *club, [this](engine::Vec2 p) { onLogTap(ChatPanel::kClub, p); });
+      touches_, [this](engine::Vec2 p) { onLogTap(ChatPanel::kClub, p); });
 
   // 4. The chat switch (and the connection when it is on).
   panel_.init(*worldChatRTS_, *clubChatRTS_);
@@ -138,13 +137,20 @@ void ChatPanelView::onSendClicked() {
   if (panel_.onSendButton(text)) editBox_->setText(text);
 }
 
-void ChatPanelView::onLogTap(const std::string& channel, engine::Vec2 point) {
+void ChatPanelView::onLogTap(const std::string& channel, engine::Vec2 at) {
   if (channel != panel_.curChannel()) return;
   if (!host_.chatShown || !host_.chatShown()) return;
   if (speakMark_) speakMark_->setVisible(false);
+  // The listener hears every tap of the screen: one that a button or another
+  // widget took is that widget's, not a tap on a line.
+  ui::ScrollView* view = channel == ChatPanel::kClub ? clubView_.get() : worldView_.get();
+  engine::Node* hit = touches_.hitNode(at);
+  bool onLog = false;
+  for (engine::Node* n = hit; n && !onLog; n = n->getParent()) onLog = n == view;
+  if (!onLog) return;
   const auto& recent = panel_.recentOf(channel);
   RichTextScroll& log = channel == ChatPanel::kClub ? *clubChatRTS_ : *worldChatRTS_;
-  log.setTouchTarget(point, std::vector<std::string>(recent.begin(), recent.end()));
+  log.setTouchTarget(view->convertToNodeSpace(at), std::vector<std::string>(recent.begin(), recent.end()));
 }
 
 void ChatPanelView::enterChat() {

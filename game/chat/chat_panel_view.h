@@ -36,11 +36,11 @@ struct ChatViewHost {
 };
 
 // A raw touch listener that reports taps: a touch that travelled less than
-// 8 points in all, its end point given in the view's coordinates.
+// 8 points in all, with its end point in window coordinates.
 class LogTapListener {
  public:
-  LogTapListener(engine::TouchDispatcher& touches, engine::Node& view,
-                 std::function<void(engine::Vec2)> onTap, std::function<void()> onBegan = {});
+  LogTapListener(engine::TouchDispatcher& touches, std::function<void(engine::Vec2)> onTap,
+                 std::function<void()> onBegan = {});
   ~LogTapListener();
   LogTapListener(const LogTapListener&) = delete;
   LogTapListener& operator=(const LogTapListener&) = delete;
@@ -48,7 +48,6 @@ class LogTapListener {
 
  private:
   engine::TouchDispatcher& touches_;
-  engine::Node& view_;
   engine::TouchDispatcher::ListenerId id_ = 0;
   int touchId_ = -1;
   float travelled_ = 0;
@@ -82,7 +81,7 @@ class ChatPanelView : private LayoutBinding {
   void onSendClicked();
 
  private:
-  void onLogTap(const std::string& channel, engine::Vec2 point);
+  void onLogTap(const std::string& channel, engine::Vec2 at);
 
   ChatPanel& panel_;
   ChatViewHost host_;

@@ -208,10 +208,17 @@ ChatFrameReader::Result ChatFrameReader::next(ChatFrame& out) {
   }
   size_t unread = unreadAll - 4;
   if (unread < static_cast<size_t>(len)) {
-    util::logLine("packet lack:" + std::to_string(unread) + "/" + std::to_string(len));
+    // Said once, when the frame is whole: a slow peer would flood the log with a line per read.
+    if (unread != lackSeen_) ++lackReads_, lackSeen_ = unread;
     compact();
     return Result::NeedMore;
   }
+  if (lackReads_ > 0) {
+    util::logLine("packet lack: a frame of " + std::to_string(len) + " bytes came in " +
+                  std::to_string(lackReads_ + 1) + " reads");
+    lackReads_ = 0;
+  }
+  lackSeen_ = 0;
   out.code = readInt(buf_, pos_ + 4);
   out.fields.assign(buf_, pos_ + 8, static_cast<size_t>(len) - 4);
   pos_ += 4 + static_cast<size_t>(len);

@@ -165,6 +165,8 @@ class ChatFrameReader {
     buf_.clear();
     pos_ = 0;
     badLength_ = 0;
+    lackReads_ = 0;
+    lackSeen_ = 0;
   }
   // A whole frame when one has arrived; NeedMore while the next one is
   // incomplete (exactly 4 bytes, a length alone, also wait); BadLength when
@@ -180,6 +182,10 @@ class ChatFrameReader {
   std::string buf_;
   size_t pos_ = 0;  // start of the first frame not handed out; bytes before it are dropped
   int32_t badLength_ = 0;
+  // The incomplete frame in the buffer: how many reads it has waited, and
+  // how much of it the last wait saw.
+  int lackReads_ = 0;
+  size_t lackSeen_ = 0;
 };
 
 }  // namespace game

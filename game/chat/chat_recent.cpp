@@ -4,11 +4,12 @@
 
 #include "game/chat/chat_panel.h"
 #include "game/core/client.h"
+#include "game/kit/dialog_manager.h"
 #include "game/kit/icon_renderers.h"
 #include "game/kit/message_manager.h"
+#include "game/kit/player_card.h"
 #include "ui/image_view.h"
 #include "ui/layout_loader.h"
-#include "util/log.h"
 
 namespace game {
 
@@ -48,11 +49,7 @@ void ChatRecent::onResult(const Reply<std::vector<ChatRecentPlayer>>& result) {
     setUserItemImg(*frame, chatRecentPlayerFields().write(player));
     const long long uid = player.uid;
     onClick(frame, [this, uid] {
-      if (openPlayerCard) {
-        openPlayerCard(*this, uid, "chat");
-      } else {
-        util::logLine("ChatRecent: no player card to open for " + std::to_string(uid));
-      }
+      client().dialogManager().showSubDialog<PlayerCard>(this, PlayerCard::kName, uid, std::string("chat"));
     });
     list_->addChild(item);
   }

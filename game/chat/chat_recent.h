@@ -1,8 +1,7 @@
 // The recent-speakers dialog opened by a tap on a chat log: the heads, names
 // and levels of the players who spoke last, four to a row; a tap on one opens
-// that player's card.
+// that player's card inside this dialog, as opened from the chat.
 #pragma once
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,10 +20,6 @@ class ChatRecent final : public DialogBase {
   // Asks the server ("getChatRecent") for the players behind the ids (text, newest first).
   void onShow(const std::vector<std::string>& ids);
   using DialogModule::onShow;
-
-  // The player card of the competitions subsystem, opened inside this dialog
-  // with the player's id and "chat"; until it is wired, a tap is only logged.
-  std::function<void(ChatRecent& dialog, long long uid, const std::string& from)> openPlayerCard;
 
   // Shows the players of a "getChatRecent" reply, or the server's text when it was refused.
   void onResult(const Reply<std::vector<ChatRecentPlayer>>& result);

@@ -4,6 +4,7 @@
 #include "game/chat/chat_recent.h"
 #include "game/core/client.h"
 #include "game/core/config.h"
+#include "game/core/service_registry.h"
 #include "game/data/config_data.h"
 #include "game/kit/dialog_manager.h"
 #include "game/kit/message_manager.h"
@@ -13,7 +14,7 @@
 
 namespace game {
 
-ChatUI::ChatUI(Client& client, ChatUIOptions o) {
+ChatUI::ChatUI(Client& client, ChatUIOptions o) : client_(client) {
   Client* c = &client;
   ChatIdentity identity{[c] { return c->user().uid; },
                         [c] { return util::toText(util::field(c->user().server, "chatserver")); },
@@ -50,9 +51,11 @@ ChatUI::ChatUI(Client& client, ChatUIOptions o) {
   voice_ = &client.voiceChat();
   voice_->chatSendVoice = [this](const std::string& url, int duration) { panel_->doSendMsg3(url, duration); };
   voice_->chatReturnPlay = [this] { view_->returnPlay(); };
+  client.serviceRegistry().provide<ChatIgnoreList>(*this);
 }
 
 ChatUI::~ChatUI() {
+  client_.serviceRegistry().withdraw<ChatIgnoreList>(*this);
   if (voice_) {
     voice_->chatSendVoice = nullptr;
     voice_->chatReturnPlay = nullptr;

@@ -19,6 +19,17 @@ namespace game {
 class Client;
 class VoiceChat;
 
+// The chat's ignore list as the player card opened from the recent speakers
+// sees it: a blocked player's text and voice lines are dropped until the
+// player leaves the game. The chat of the entry offers it in the client's
+// service registry while it lives.
+class ChatIgnoreList {
+ public:
+  virtual ~ChatIgnoreList() = default;
+  virtual bool isIgnored(long long uid) const = 0;
+  virtual void addToIgnoreList(long long uid) = 0;
+};
+
 struct ChatUIOptions {
   std::function<double()> timeDiff;          // the login's measured clock offset (device - server)
   std::function<bool()> chatShown;           // the battle tab is current and in chat mode
@@ -27,10 +38,10 @@ struct ChatUIOptions {
   ChatSettings settings;
 };
 
-class ChatUI {
+class ChatUI final : public ChatIgnoreList {
  public:
   ChatUI(Client& client, ChatUIOptions options);
-  ~ChatUI();
+  ~ChatUI() override;
   ChatUI(const ChatUI&) = delete;
   ChatUI& operator=(const ChatUI&) = delete;
 
@@ -42,7 +53,11 @@ class ChatUI {
   ChatPanel& panel() { return *panel_; }
   ChatPanelView& view() { return *view_; }
 
+  bool isIgnored(long long uid) const override { return panel_->isIgnored(uid); }
+  void addToIgnoreList(long long uid) override { panel_->addToIgnoreList(uid); }
+
  private:
+  Client& client_;
   std::unique_ptr<Chat> chat_;
   std::unique_ptr<ChatPanel> panel_;
   std::unique_ptr<ChatPanelView> view_;

@@ -14,7 +14,9 @@ class AlertService {
  public:
   virtual ~AlertService() = default;
   virtual void alertOk(const std::string& title, const RichMessage& message, std::function<void()> onOk = {}) = 0;
-  virtual void alertYesNo(const std::string& title, const RichMessage& message, std::function<void()> onYes) = 0;
+  // onNo runs when the player declines (none: nothing happens).
+  virtual void alertYesNo(const std::string& title, const RichMessage& message, std::function<void()> onYes,
+                          std::function<void()> onNo = {}) = 0;
   // The alert now on screen is the only way on (see AlertManager).
   virtual void markOnlyWayOn() = 0;
   // Shows the loading indicator; the showing it made, 0 when it was not shown.

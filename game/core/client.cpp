@@ -31,6 +31,7 @@ Client::Client(ClientServices services, ClientSettings settings) : services_(std
   targetPlatform = services_.target;
   platform::FileUtils* files = &services_.files;
   layouts_ = std::make_unique<ui::LayoutLoader>([files](const std::string& path) { return files->readText(path); });
+  layouts_->setTextInputFocus(services_.keyboard);
   spriteFrames_ = std::make_unique<engine::SpriteFrameCache>(
       [files](const std::string& path) { return files->readText(path); });
   config_ = std::make_unique<Config>(services_.store);
@@ -38,6 +39,10 @@ Client::Client(ClientServices services, ClientSettings settings) : services_(std
   if (settings.serverUrlDev) config_->serverUrl_dev = *settings.serverUrlDev;
   if (settings.font) config_->font = *settings.font;
   if (settings.isTest) config_->isTest = *settings.isTest;
+  if (settings.testModeCode) config_->testModeCode = *settings.testModeCode;
+  if (settings.communityUrl) config_->communityUrl = *settings.communityUrl;
+  if (settings.supportUrl) config_->supportUrl = *settings.supportUrl;
+  if (settings.chatHandshake) config_->chatHandshake = *settings.chatHandshake;
   user_ = std::make_unique<User>();
   configData_ = std::make_unique<ConfigData>();
   scheduler_ = std::make_unique<Scheduler>(*this);

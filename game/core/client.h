@@ -34,7 +34,8 @@ class VoiceService;
 }  // namespace platform
 namespace ui {
 class LayoutLoader;
-}
+class TextInputFocus;
+}  // namespace ui
 
 namespace game {
 
@@ -82,12 +83,17 @@ struct ClientServices {
   // Asks for the client to be destroyed and built anew (after a resource
   // update). The owner does it outside the client's own call stack.
   std::function<void()> restartClient;
+  // The keyboard: every edit box and text field of the client takes its
+  // focus here. None: typing is not possible (a line says so at a tap).
+  ui::TextInputFocus* keyboard = nullptr;
 };
 
 // Settings of a build, which the program may override.
 struct ClientSettings {
   std::optional<std::string> serverUrlRel, serverUrlDev, font;
   std::optional<bool> isTest;
+  std::optional<std::string> testModeCode, communityUrl, supportUrl;
+  std::optional<std::int32_t> chatHandshake;
 };
 
 // What the core reads of the game shell. The shell writes it once it is

@@ -80,8 +80,7 @@ void Command::onComplete(const platform::HttpResult& result) {
     if (onError) {
       onError(kNetError, "");
     } else {
-      client_.alerts().alertOk(
-          "네트워크 오류", {client_.RTE("네트워크 오류，인터넷 연결 상태를 확인해주세요.", 25, kWhiteText)});
+      showNetworkAlert();
     }
     return;
   }
@@ -102,8 +101,24 @@ void Command::onComplete(const platform::HttpResult& result) {
     client_.errorTrap(text);
 }
 
+void Command::showNetworkAlert() {
+  client_.alerts().alertOk("네트워크 오류",
+                           {client_.RTE("네트워크 오류，인터넷 연결 상태를 확인해주세요.", 25, kWhiteText)});
+}
+
 void Command::handleEnvelope(const std::string& text) {
-  util::Json reply = util::Json::parse(text);  // a reply that is not JSON throws: a data error
+  util::Json reply = util::parseOrDiscarded(text);
+  if (reply.is_discarded()) {
+    // A body that is not JSON (empty, an error page, cut short) came from the
+    // way there, not from the program: the command's failure, or the network
+    // alert for a command without its own failure handling.
+    util::logLine("Command " + cmd + ": a reply body that is not JSON: " + util::cutForLog(text));
+    if (onError)
+      onError(kDataError, "Command send " + cmd + " error the reply is not JSON");
+    else
+      showNetworkAlert();
+    return;
+  }
   if (reply.is_null()) {
     safe_print("HTTP Response " + text);
     if (onEnvelopeRefusal) onEnvelopeRefusal(kEnvelopeRefusalText);
@@ -136,6 +151,21 @@ void Command::handleEnvelope(const std::string& text) {
   } else if (code == 3) {
     Client* client = &client_;
     std::string link = util::toText(util::at(reply, 3));
+    if (onEnvelopeRefusal) {
+      // A caller waits for this reply, which carries no data: whatever the
+      // player answers to the offer, the caller then takes its failure path.
+      auto refused = onEnvelopeRefusal;
+      const std::string text = util::toText(payload);
+      alerts.alertYesNo(
+          "게임 업데이트", {client_.RTE(text, 25, kWhiteText)},
+          [client, link, refused, text] {
+            client->platform().openUrl(link);
+            refused(text);
+          },
+          [refused, text] { refused(text); });
+      alerts.markOnlyWayOn();
+      return;
+    }
     alerts.alertYesNo("게임 업데이트", {client_.RTE(util::toText(payload), 25, kWhiteText)},
                  [client, link] { client->platform().openUrl(link); });
   } else {

@@ -58,6 +58,7 @@ class Command : public std::enable_shared_from_this<Command> {
 
  private:
   void onComplete(const platform::HttpResult& result);
+  void showNetworkAlert();
 
   Client& client_;
   engine::TimerHandle loadingTimer_ = 0;

@@ -4,6 +4,7 @@
 // report is the downloaded resource version whenever one is known, else the
 // version built into the app.
 #pragma once
+#include <cstdint>
 #include <string>
 
 namespace platform {
@@ -21,9 +22,19 @@ class Config {
   // True: the test configuration endpoint is used and the error trap shows
   // its crash layer. Start-up clears it on the phones.
   bool isTest = true;
-  // The configuration host is a setting; only the paths are fixed.
+  // The settings of a deployment (the program reads them from its settings
+  // file, docs/settings.md); these are their defaults.
+  // The configuration endpoints, release and test; only their paths are fixed.
   std::string serverUrl_rel = "http://127.0.0.1:8080/p11/serverconfig.php";
   std::string serverUrl_dev = "http://127.0.0.1:8080/p11/serverconfig_dev.php";
+  // The scrambled form of the hidden test mode's code (23 characters; the
+  // default is the form of "qa-switch").
+  std::string testModeCode = kDefaultTestModeCode;
+  // The second field of the chat's authentication packet; the chat server must expect the same.
+  std::int32_t chatHandshake = 20141010;
+  std::string communityUrl = "https://127.0.0.1/community";  // the more menu's community entry
+  std::string supportUrl = "https://127.0.0.1/support";      // the login screen's customer-centre line
+  static constexpr const char* kDefaultTestModeCode = "r0|{q#1726261259({+{%19";
   // In-memory copy of the downloaded resource version ("" while unknown).
   std::string downloadedVersion;
 

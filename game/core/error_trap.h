@@ -14,8 +14,12 @@ namespace game {
 
 class Client;
 
-// The calling stack as text, one frame a line.
+// The calling stack as text, one frame a line (with the functions' names
+// where the build exports its symbols).
 std::string currentStackTrace(int skip = 1);
+// Inside a handler: the stack the exception being handled was thrown with
+// (from where it was raised), or "" when it is not known.
+std::string thrownStackTrace();
 
 class ErrorTrap {
  public:
@@ -38,6 +42,8 @@ class ErrorTrap {
   static constexpr int kCrashZ = 10000;
 
  private:
+  // The text with the program's folders made relative (see the .cpp).
+  std::string relativePaths(std::string text) const;
   void sendReport(const std::string& report);
   void showCrashLayer(const std::string& report);
 

@@ -16,6 +16,7 @@
 #include "platform/audio.h"
 #include "platform/file_utils.h"
 #include "platform/key_value_store.h"
+#include "platform/resource_updater.h"
 #include "util/json.h"
 #include "util/log.h"
 
@@ -33,6 +34,8 @@ Startup::~Startup() {
 
 void Startup::load(std::optional<bool> firstStart) {
   platform::FileUtils& files = client_.files();
+  // A run killed while it unpacked a package leaves its staging folder.
+  platform::removeUpdateLeftovers(files.downloadDir());
   files.createDownloadDir();  // FileUtils searches it before the packaged resources
   util::logLine("realpath: " + files.downloadDir());
   client_.guard([this, firstStart] { runStartup(firstStart); });
@@ -49,7 +52,11 @@ void Startup::runStartup(std::optional<bool> firstStart) {
   // A fresh installation or a new build of the app: the downloaded files
   // belong to an older build and are dropped.
   Config& config = c.config();
-  if (c.store().get(Config::kInstalledVersionKey) != config.gameVersion) {
+  if (!c.store().persistent()) {
+    // The store could not be used (the reason is logged): its emptiness is
+    // no sign of a new installation, so the downloaded files stay.
+    util::logLine("Startup: the local store keeps nothing this run; the download folder is kept as it is");
+  } else if (c.store().get(Config::kInstalledVersionKey) != config.gameVersion) {
     c.store().set(Config::kInstalledVersionKey, config.gameVersion);
     config.setDownloadedVersion(config.gameVersion);
     c.deleteDownloadDir2();

@@ -100,8 +100,9 @@ class AlertManager final : public AlertService {
   void alertOk(const std::string& title, const RichMessage& message, std::function<void()> onOk) override {
     ok(title, message, std::move(onOk));
   }
-  void alertYesNo(const std::string& title, const RichMessage& message, std::function<void()> onYes) override {
-    yesno(title, message, std::move(onYes));
+  void alertYesNo(const std::string& title, const RichMessage& message, std::function<void()> onYes,
+                  std::function<void()> onNo = {}) override {
+    yesno(title, message, std::move(onYes), {}, {}, std::move(onNo));
   }
   uint64_t showLoading() override;
 

@@ -16,13 +16,13 @@
 
 namespace game {
 
-void addGuideMarker(Client* client, engine::Node& button) {
+void addGuideMarker(Client* client, engine::Node& button, std::optional<engine::Vec2> at) {
   if (engine::Node* old = button.getChildByTag(GuideIconOwner::kGuideIconTag)) old->removeFromParent(true);
   auto icon = ::ui::ImageView::create();
   if (client) loadExternalTexture(*client, *icon, "res/ui/icon/icon_26.png");
   icon->setTag(GuideIconOwner::kGuideIconTag);
   engine::Size bs = button.getContentSize();
-  icon->setPosition(bs.width - 10, bs.height - 10);
+  icon->setPosition(at.value_or(engine::Vec2(bs.width - 10, bs.height - 10)));
   if (client) {
     auto anim = createAnimation(*client, "res/effects/new.plist", "res/effects/new.png", "new_%02d.png", 10, 20);
     if (anim) {

@@ -4,6 +4,7 @@
 // "getGuideInfo" and "viewGuide", and the hint dialog "Guide".
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/node.h"
@@ -39,8 +40,9 @@ class GuideIconOwner {
   Client* guideClient_ = nullptr;
 };
 
-// Puts the marker on a button (replacing one already there).
-void addGuideMarker(Client* client, engine::Node& button);
+// Puts the marker on a button (replacing one already there), at `at` in the
+// button's space; by default 10 points in from its top-right corner.
+void addGuideMarker(Client* client, engine::Node& button, std::optional<engine::Vec2> at = std::nullopt);
 
 // The owners the router hands keys to.
 enum class GuideOwnerKind { BottomBar, MainScreen, BattleScreen, PartnerScreen, Bag, None };

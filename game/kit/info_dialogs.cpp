@@ -124,7 +124,11 @@ void HelpDialog::onLoad() {
   onClick("btn_close", [this] { close(); });
 }
 
-void HelpDialog::onShow(const RichMessage& page) { report = fillTextView(client(), *view_, page); }
+// Every opening starts at the top of its page, wherever the last one was left.
+void HelpDialog::onShow(const RichMessage& page) {
+  report = fillTextView(client(), *view_, page);
+  view_->jumpToTop();
+}
 
 void registerKitDialogs(DialogRegistry& r) {
   r.add("InfoDialog", [] { return std::make_unique<InfoDialog>(); });

@@ -13,9 +13,16 @@ Decoder<GuideInfo> guideInfoResult() {
   });
 }
 
+// A success must carry the count of "grow": without it nothing is applied
+// (no hint is marked seen and the gift mark is not raised by a count of 0
+// that was never sent).
 Decoder<GuideViewed> guideViewedResult() {
-  static const auto fields = util::FieldTable<GuideViewed>().at(2, &GuideViewed::grow);
-  return resultOf(fields);
+  return resultRead<GuideViewed>([](const util::Json& r) {
+    const util::Json& grow = util::at(r, 2);
+    if (grow.is_null())
+      throw ReplyShapeError("a success without the count of \"grow\"");
+    return GuideViewed{static_cast<int>(util::toInt(grow))};
+  });
 }
 
 }  // namespace game

@@ -10,7 +10,7 @@ namespace game {
 
 void PlaceholderScreen::onLoad() {
   child<::ui::Text>("lbl_title")->setString(title_);
-  float y = 700;
+  float y = 580;  // under the title and the note, inside the body
   for (const std::string& b : buttons_) {
     auto btn = ::ui::Button::create();
     btn->setName(b);

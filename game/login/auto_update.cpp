@@ -9,6 +9,8 @@
 #include "game/core/command.h"
 #include "game/core/config.h"
 #include "game/core/platform_bridge.h"
+#include "game/data/config_data.h"
+#include "game/data/user.h"
 #include "game/login/platform_module.h"
 #include "game/core/timers.h"
 #include "game/login/login_replies.h"
@@ -33,6 +35,46 @@ std::string enc(const std::string& s) { return util::urlEncode(s); }
 
 std::string fmtInt(const char* format, int n) {
   return fmt::sprintf(format, n);
+}
+
+bool endsWith(const std::string& s, const std::string& tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// What a package brings must be fit to use before it replaces the files in
+// use: a broken file would otherwise break every later start, before any
+// later package could mend it. JSON files must parse, layouts load, and the
+// tables file load with every table the client reads.
+std::string checkPackageFiles(Client& client, const std::string& staging, const std::vector<std::string>& files) {
+  ::ui::LayoutLoader::Lookup inStaging = ::ui::LayoutLoader::folderLookup(staging);
+  ::ui::LayoutLoader layouts([&](const std::string& path) -> std::optional<std::string> {
+    if (auto text = inStaging(path)) return text;
+    return client.files().readText(path);
+  });
+  for (const std::string& file : files) {
+    if (!endsWith(file, ".json")) continue;
+    std::optional<std::string> text = inStaging(file);
+    if (!text || util::parseOrDiscarded(*text).is_discarded()) return file + " is not JSON";
+    const bool layout = file.rfind("res/ui/", 0) == 0 && file.find('/', 7) == std::string::npos;
+    if (layout) {
+      try {
+        layouts.load(file);
+      } catch (const std::exception& e) {
+        return file + " does not load: " + e.what();
+      }
+    }
+    if (file == "src/cfg/cfg.json") {
+      ConfigData tables = client.configData();  // every table the subsystems registered, none loaded yet
+      tables.cfgInited = false;
+      User scratch;
+      try {
+        tables.loadCfgData(*text, scratch);
+      } catch (const std::exception& e) {
+        return file + " does not load: " + e.what();
+      }
+    }
+  }
+  return {};
 }
 
 }  // namespace
@@ -167,6 +209,9 @@ void AutoUpdate::doUpdate(const std::string& versionFileAddress, const std::stri
   settings.connectTimeout = 3;
   std::weak_ptr<bool> alive = alive_;
   Client* c = &client_;
+  settings.validate = [c](const std::string& staging, const std::vector<std::string>& files) {
+    return checkPackageFiles(*c, staging, files);
+  };
   platform::UpdaterCallbacks callbacks;
   callbacks.onProgress = [this, alive, c](int percent) {
     if (!alive.expired()) c->guard([&] { onProgress(percent); });

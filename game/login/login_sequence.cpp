@@ -1,4 +1,5 @@
 // The login button's sequence, the character choice and the desktop account dialog.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/drawables.h"
@@ -167,14 +168,14 @@ void ChoseAccounts::onShow(std::function<void()> continuation) {
   if (continuation) next_ = std::move(continuation);
   for (Card& card : cards_) {
     setVisible(*card.button, false);
-    setVisible(*card.under, false);
+    card.under->setVisible(false);  // the card's picture: the button in front takes the taps
   }
   const std::vector<CharacterCard> list = characterCards(client().user().uidkey);
   for (size_t k = 0; k < list.size() && k < cards_.size(); ++k) {
     const CharacterCard& sum = list[k];
     Card& card = cards_[k];
     setVisible(*card.button, true);
-    setVisible(*card.under, true);
+    card.under->setVisible(true);
     card.portrait->removeAllChildren();
     std::string img = getUserImg(sum.ujob, sum.sex, sum.senior);
     if (!img.empty()) {
@@ -182,6 +183,9 @@ void ChoseAccounts::onShow(std::function<void()> continuation) {
       portrait->setTextureRect({195, 0, 250, 338});
       portrait->setAnchorPoint({0, 0});
       portrait->setPosition(0, 0);
+      // The cut of the full picture is scaled to its holder, so it stays on its card.
+      const engine::Size holder = card.portrait->getContentSize();
+      portrait->setScale(std::min(holder.width / 250.0f, holder.height / 338.0f));
       card.portrait->addChild(portrait);
     }
     card.name->setString("Lv." + sum.ulv + " " + sum.uname);
@@ -223,7 +227,7 @@ void LoginAccount::onLoad() {
   Client& c = client();
   auto place = [&](const char* holder, ::ui::EditBox::Ptr box) {
     ::ui::Widget* h = child(holder);
-    box->setTextInputFocus(c.loginUI().textInput);
+    box->setTextInputFocus(c.layouts().textInputFocus());
     box->setPosition(h->getContentSize().width / 2, h->getContentSize().height / 2);
     h->addChild(box);
     return box.get();

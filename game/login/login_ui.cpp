@@ -94,7 +94,7 @@ std::string serverGroupText(long long g, long long gap) {
 }
 
 LoginUI::LoginUI(Client& client)
-    : testPassword(kDefaultTestPassword), client_(client), screen_(client, "res/ui/login.json") {}
+    : client_(client), screen_(client, "res/ui/login.json") {}
 
 LoginUI::~LoginUI() = default;
 
@@ -167,7 +167,7 @@ void LoginUI::bind() {
   box->setInputFlag(::ui::EditBox::InputFlag::Password);
   box->setReturnType(::ui::EditBox::ReturnType::Done);
   box->setOpacity(0);
-  box->setTextInputFocus(textInput);
+  box->setTextInputFocus(client_.layouts().textInputFocus());
   box->setPosition(version_->getContentSize().width / 2, version_->getContentSize().height / 2);
   setVisible(*box, false);
   version_->addChild(box);
@@ -176,10 +176,13 @@ void LoginUI::bind() {
   list_->setItemsMargin(8);
   list_->setBounceEnabled(true);
   setVisible(*list_, false);
-  setVisible(*select_, false);
+  select_->setVisible(false);  // a frame: it takes no taps
+  curSize_ = cur_->getContentSize();
+  curY_ = cur_->getPositionY();
+  firstRowY_ = recentRows_[0]->getPositionY();
 
   loginName_->setString(client_.store().get("login_name"));
-  support_->setString("고객 센터 홈페이지：" + supportUrl);
+  support_->setString("고객 센터 홈페이지：" + client_.config().supportUrl);
   setVisible(*support_, Platform::platformIsNormal());
 }
 
@@ -312,7 +315,14 @@ void LoginUI::switchServerPanel(int mode, long long n) {
   if (!ui) return;
   const bool listMode = mode == 2;
   setVisible(*list_, listMode);
-  setVisible(*select_, listMode);
+  select_->setVisible(listMode);
+  // The list mode shrinks the panel to its first row, which stays where it was.
+  const float rowHeight = recentRows_[0]->getContentSize().height;
+  const float keep = listMode ? rowHeight + 12 : curSize_.height;
+  const float rowTop = curY_ + firstRowY_ + rowHeight / 2 + 6;
+  cur_->setContentSize({curSize_.width, keep});
+  cur_->setPositionY(listMode ? rowTop - keep : curY_);
+  recentRows_[0]->setPositionY(listMode ? keep / 2 : firstRowY_);
   setVisible(*recentRows_[1], !listMode);
   setVisible(*recentRows_[2], !listMode);
   setVisible(*choose_, !listMode);

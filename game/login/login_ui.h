@@ -126,22 +126,17 @@ class LoginUI {
   std::shared_ptr<ChooseJob> chooseJobUi;
   int testClickCount = 0;
   bool isTestMode = false;
-  std::string testPassword;  // a setting: the scrambled test-mode code
   int devMode = 0;
   int mapid = 0;  // the stage of the battles, as the login reply gave it
   GameEntryHooks hooks;
   // Where the desktop account's password is kept (the key ring); null: it is not remembered.
   platform::CredentialStore* credentials = nullptr;
-  // The keyboard of the program, for the edit boxes made in code (null in tests).
-  ::ui::TextInputFocus* textInput = nullptr;
 
   // The server's "now": device time minus the offset.
   double serverNow() const;
 
   // The customer-centre homepage on the hidden support label (a setting).
-  std::string supportUrl = "https://127.0.0.1/support";
   // The development builds' value; a deployment sets its own.
-  static constexpr const char* kDefaultTestPassword = "r0|{q#3589174:9({+{%19";
 
   // Widgets of the current screen.
   ui::ListView* serverListView() const { return list_; }
@@ -168,6 +163,8 @@ class LoginUI {
   ui::Button* choose_ = nullptr;
   ui::EditBox* txtPassword_ = nullptr;
   ui::Widget* cur_ = nullptr;        // the remembered rows' panel
+  engine::Size curSize_;             // its size and place in the recent mode,
+  float curY_ = 0, firstRowY_ = 0;   // and its first row's place in it
   ui::Widget* select_ = nullptr;     // the frame of the list
   ui::Text* version_ = nullptr;
   ui::Text* loginName_ = nullptr;

@@ -16,6 +16,7 @@
 #include "game/login/login_ui.h"
 #include "ui/edit_box.h"
 #include "ui/image_view.h"
+#include "ui/layout_loader.h"
 #include "ui/rich_text.h"
 #include "util/log.h"
 
@@ -81,7 +82,7 @@ engine::Node::Ptr ChooseJob::init() {
   box->setMaxLength(40);
   box->setReturnType(::ui::EditBox::ReturnType::Done);
   box->setTouchEnabled(true);
-  box->setTextInputFocus(client_.loginUI().textInput);
+  box->setTextInputFocus(client_.layouts().textInputFocus());
   ::ui::Widget* holder = screen_.child("pnl_name");
   box->setPosition(holder->getContentSize().width / 2, holder->getContentSize().height / 2);
   holder->addChild(box);

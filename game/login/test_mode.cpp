@@ -1,6 +1,7 @@
 // The hidden test mode of the login screen: taps on the version label reveal
 // an invisible code box; the right code (checked against a setting that holds
-// its scrambled form) switches the client to the test server list.
+// its scrambled form, Config::testModeCode) switches the client to the test
+// server list.
 #include <cstdint>
 
 #include "game/kit/alert_manager.h"
@@ -16,7 +17,7 @@ namespace game {
 namespace {
 
 // The scrambler's constants; the setting must be produced with the same ones.
-constexpr std::uint64_t kM1 = 31;
+constexpr std::uint64_t kM1 = 61;
 constexpr std::uint64_t kM2 = 131;
 constexpr int kK = 3;
 constexpr int kD = 49;  // digit value + D: '1'..':'; with the wrap below, printable
@@ -63,7 +64,7 @@ std::string LoginUI::easyEncrypt(const std::string& t) {
 
 int LoginUI::checkPassword(const std::string& text) const {
   if (text.empty()) return 0;
-  return easyEncrypt(text + kSuffix) == testPassword ? 1 : 0;
+  return easyEncrypt(text + kSuffix) == client_.config().testModeCode ? 1 : 0;
 }
 
 void LoginUI::onVersionTapped() {

@@ -10,6 +10,9 @@
 #include "game/hero/hero_screens.h"
 #include "game/shell/game_ui.h"
 #include "game/shell/main_ui.h"
+#include "game/shell/shell_replies.h"
+#include "game/core/reply.h"
+#include "game/core/shell_service.h"
 #include "util/log.h"
 
 namespace game {
@@ -30,6 +33,33 @@ void ShellBattleHost::addItem(int itemid, double count) { bagUI(client_).addItem
 void ShellBattleHost::reduceItem(int itemid, double count) { bagUI(client_).reduceItem(itemid, count); }
 void ShellBattleHost::setBagNeedRefresh() { bagUI(client_).setNeedRefresh(); }
 void ShellBattleHost::refreshBag() { bagUI(client_).refreshUI(); }
+
+void ShellBattleHost::resync(std::function<void(bool ok)> done) {
+  // Both replies, in either order; done once, with whether both were applied.
+  struct Pending {
+    int left = 2;
+    bool ok = true;
+    std::function<void(bool)> done;
+  };
+  auto pending = std::make_shared<Pending>();
+  pending->done = std::move(done);
+  auto one = [pending](bool ok) {
+    pending->ok = pending->ok && ok;
+    if (--pending->left == 0 && pending->done) pending->done(pending->ok);
+  };
+  CallOptions options;
+  options.noLoading = true;
+  options.failuresToDone = true;
+  Client* c = &client_;
+  call<UinfoResult>(
+      client_, "getUinfo", nullptr, client_.shellService().stayToken(), uinfoResult(),
+      [c, one](const Reply<UinfoResult>& r) {
+        if (r) c->gameUI().onLoadUinfo(r->uinfo);
+        one(r.ok());
+      },
+      options);
+  bagUI(client_).getBag(one);
+}
 
 void ShellBattleHost::mainBattleFinish(double coins, double exp) {
   GameUI& g = client_.gameUI();

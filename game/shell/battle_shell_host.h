@@ -22,6 +22,7 @@ class ShellBattleHost final : public BattleHost {
   void reduceItem(int itemid, double count) override;
   void setBagNeedRefresh() override;
   void refreshBag() override;
+  void resync(std::function<void(bool ok)> done) override;
   void mainBattleFinish(double coins, double exp) override;
   void setBattleRate(double rate) override;
   void switchTo(const std::string& tab, int arg) override;

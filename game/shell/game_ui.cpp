@@ -231,6 +231,8 @@ void GameUI::entryFailed(const std::string& text) {
   client_.alertManager().ok("알림", {client_.RTE(text, 25, {255, 255, 255})}, [this, stay] {
     if (!stay.expired()) leaveGame();
   });
+  // Its button is the only way off the loading screen: a return to the foreground keeps it.
+  client_.alertManager().markOnlyWayOn();
 }
 
 void GameUI::enterSecondWave() {

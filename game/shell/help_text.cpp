@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "game/core/client.h"
+#include "util/log.h"
 #include "game/core/platform_bridge.h"
 #include "game/data/colors.h"
 #include "platform/file_utils.h"
@@ -176,15 +177,40 @@ HelpPage HelpText::credits() const {
   p.push_back(br());
   p.push_back(heading("그림과 소리의 출처"));
   p.push_back(br());
-  std::optional<std::string> text = client_.files().readText("credits.txt");
-  if (!text) {
+  // The import writes its summary as data beside the per-file list (credits.txt).
+  std::optional<std::string> text = client_.files().readText("credits.json");
+  util::Json summary = text ? util::parseOrDiscarded(*text) : util::Json();
+  if (!summary.is_object()) {
+    if (text) util::logWarn("credits.json cannot be read; the credits page shows none");
     p.push_back(para("가져온 그림과 소리가 없습니다. 그림은 자리 표시로 그려집니다."));
+    p.push_back(br());
     return p;
   }
-  // The summary (packages, licences, authors, stand-ins); the per-file list stays in the file.
-  std::string summary = text->substr(0, text->find("\nFiles\n-----\n"));
-  p.push_back(client_.RTE(summary + "\n", 18, kPara));
-  p.push_back(para("파일별 출처: " + client_.files().fullPath("credits.txt")));
+  const util::Json& packages = util::field(summary, "packages");
+  if (packages.is_array()) {
+    for (const util::Json& pkg : packages) {
+      p.push_back(para("● " + util::toText(util::field(pkg, "name")) + " " + util::toText(util::field(pkg, "version")) +
+                       ": 파일 " + util::numText(util::toNumber(util::field(pkg, "files"))) + "개"));
+      p.push_back(br());
+      p.push_back(para("   라이선스: " + util::toText(util::field(pkg, "licence")) + " (" +
+                       util::toText(util::field(pkg, "licenceText")) + ")"));
+      p.push_back(br());
+      p.push_back(para("   만든 이: " + util::toText(util::field(pkg, "authors"))));
+      p.push_back(br());
+    }
+  }
+  double standins = util::toNumber(util::field(summary, "standins"));
+  if (standins > 0) {
+    p.push_back(para("● 패키지에 없는 그림 " + util::numText(standins) + "개는 비슷한 그림으로 대신했습니다."));
+    p.push_back(br());
+  }
+  double placeholders = util::toNumber(util::field(summary, "placeholders"));
+  if (placeholders > 0) {
+    p.push_back(para("● 가져오지 못한 그림 " + util::numText(placeholders) + "개는 자리 표시로 그려집니다."));
+    p.push_back(br());
+  }
+  p.push_back(para("● 파일별 출처와 변경 내용: 그림 폴더의 credits.txt"));
+  p.push_back(br());
   return p;
 }
 

@@ -28,9 +28,6 @@ class LoginGift final : public DialogBase {
   // Writes the labels from a day of the ladder; a refusal shows why.
   void showSummary(const Reply<LoginGiftDay>& summary);
 
-  // Where a granted piece of equipment goes (the bag's addEquipToBag, as new).
-  std::function<void(const util::Json& equip)> addEquipToBag;
-
  private:
   void onLoad() override;
   Action onClose_;

@@ -80,7 +80,10 @@ void MainUI::onLoad() {
     buffIcons_[i - 1] = LayoutBinding::child<::ui::ImageView>(buffFrames_[i - 1], "img_" + std::to_string(i));
   }
 
+  // The screen is as tall as the window: the player summary keeps to the top
+  // (the layout's margins), the rows of buttons spread with the height.
   double H = client_.director().getWinSize().height;
+  ui->setContentSize({640, static_cast<float>(H)});
   auto place = [&](std::initializer_list<const char*> names, double fromTop) {
     for (const char* n : names) {
       ::ui::Widget* p = child(n);
@@ -90,6 +93,9 @@ void MainUI::onLoad() {
   place({"pnl_pvp", "pnl_pvp_0", "pnl_shop"}, 225 + (H - 960) / 5);
   place({"pnl_pvp_0_1", "pnl_pvp_0_2", "pnl_pvp2"}, 460 + 2 * (H - 960) / 5);
   place({"Panel_15_3", "Panel_7", "Panel_15_0", "Panel_15_1", "Panel_15_2", "Panel_15"}, 720 + 4 * (H - 960) / 5);
+  // The battle button stands between the second row and the third.
+  const double secondBottom = H - (460 + 2 * (H - 960) / 5) - 90, thirdTop = H - (720 + 4 * (H - 960) / 5);
+  child("btn_battle")->setPositionY(static_cast<float>((secondBottom + thirdTop) / 2));
   for (const char* b : {"btn_pk", "btn_shop", "btn_battle", "btn_sky", "btn_rank", "btn_pay", "btn_charge",
                         "btn_gift", "btn_more", "btn_mail", "btn_manor", "btn_ronglian", "btn_grp", "btn_activity",
                         "btn_union", "img_header", "bmf_vip", "pnl_buff"}) {
@@ -134,8 +140,16 @@ void MainUI::refreshUinfoDisplay() {
 
 void MainUI::refreshTime() {
   double s = serverNow();
-  if (hasBuffList && !buffList.empty() && s > buffList.front().endts && !buffInFlight && s >= buffRetryAt)
+  // The latest end time that has passed: a buff that ended since the clock
+  // last asked (the list is sorted, so the first one to end is the first).
+  double ended = -1;
+  for (const UserBuff& b : buffList)
+    if (s > b.endts) ended = b.endts;
+  if (hasBuffList && !buffList.empty() && s > buffList.front().endts && ended > buffAskedAt && !buffInFlight &&
+      s >= buffRetryAt) {
+    buffAskedAt = ended;
     showBuff();
+  }
   if (ui) time_->setString(serverClockText(s, client_.serverClock().serverTimeZone));
 }
 
@@ -199,6 +213,7 @@ void MainUI::showBuff() {
 void MainUI::buffFailed() {
   buffBackoff = buffBackoff <= 0 ? kBuffBackoffFirst : std::min(kBuffBackoffMax, buffBackoff * 2);
   buffRetryAt = serverNow() + buffBackoff;
+  buffAskedAt = -1;  // no fresh list came: the clock asks again once the wait is over
 }
 
 void MainUI::onUserBuff(const Reply<UserBuffs>& r) {

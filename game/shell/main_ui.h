@@ -68,6 +68,11 @@ class MainUI : public ScreenBase, public GuideIconOwner {
   double buffInFlightSince = 0;
   double buffRetryAt = 0;     // server seconds; no clock-driven request before it
   double buffBackoff = 0;     // the current wait after a refusal (0: none)
+  // The end time the clock last asked for a fresh list at. The clock asks
+  // once per ended buff: a fresh list that still holds it (the server's clock
+  // a little behind, or a bonus it keeps) is not asked for again every second;
+  // a buff that ends later asks once more.
+  double buffAskedAt = -1;
   static constexpr double kBuffBackoffFirst = 10;
   static constexpr double kBuffBackoffMax = 300;
   static constexpr double kBuffInFlightLimit = 60;

@@ -65,7 +65,7 @@ void MoreDetail::tap(const std::string& b) {
     page.insert(page.end(), credits.begin(), credits.end());
     dm.showDialog<HelpDialog>("HelpDialog", page);
   } else if (b == "btn_idea") {
-    client().platform().openUrl(communityUrl);
+    client().platform().openUrl(client().config().communityUrl);
   } else if (b == "btn_tool") {
     dm.showDialog("SoundInfo");
   } else if (b == "btn_friend") {

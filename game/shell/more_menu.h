@@ -25,7 +25,6 @@ class MoreDetail final : public DialogBase {
   // 2: not asked in this run; 0: none found or asking; 1: pending requests.
   int friend_ = 2;
   // The community page's address (a setting).
-  std::string communityUrl = "https://127.0.0.1/community";
 
  private:
   void onLoad() override;

@@ -16,6 +16,7 @@
 #include "engine/scene.h"
 #include "nlohmann/json.hpp"
 #include "platform/key_value_store.h"
+#include "util/clock.h"
 
 namespace fs = std::filesystem;
 
@@ -35,7 +36,8 @@ class Program : public ::testing::Test {
   // Runs the program with the arguments; its exit code, its error output in `err`.
   int run(const std::string& args, std::string* err = nullptr) {
     std::string errFile = dir_ + "/stderr.txt";
-    std::string cmd = std::string("cd '") + dir_ + "' && SDL_VIDEODRIVER=dummy '" AB_APP_BINARY "' " + args +
+    // A time limit, so that a program that would wait for ever fails the test instead.
+    std::string cmd = std::string("cd '") + dir_ + "' && SDL_VIDEODRIVER=dummy timeout 120 '" AB_APP_BINARY "' " + args +
                       " --data-dir '" + dir_ + "/data' >/dev/null 2>'" + errFile + "'";
     int rc = std::system(cmd.c_str());
     if (err) {
@@ -91,6 +93,64 @@ TEST_F(Program, BadArgumentsAndBadScriptsExitTwo) {
   EXPECT_NE(err.find("line 2"), std::string::npos) << err;
   EXPECT_EQ(run("--headless --fast --run-for 1 --assets /nonexistent/assets", &err), 2);
   EXPECT_EQ(run("--help", &err), 0);
+}
+
+// Start-up input the program cannot work with is refused at once, naming it:
+// not a blank screen for ever, nor a read without end.
+TEST_F(Program, StartInputsThatCannotWorkExitTwo) {
+  fs::create_directories(dir_ + "/empty-root");
+  fs::create_directories(dir_ + "/other-root/res");
+  fs::create_directories(dir_ + "/a-folder");
+  struct Case {
+    const char* args;
+    const char* said;
+  } cases[] = {
+      {"--assets empty-root", "empty-root"},
+      {"--assets other-root", "other-root"},
+      {"--script a-folder", "a-folder"},
+      {"--script /dev/zero", "larger than"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    std::string err;
+    EXPECT_EQ(run(std::string("--headless --fast --run-for 600 ") + c.args, &err), 2);
+    EXPECT_NE(err.find(c.said), std::string::npos) << err;
+  }
+}
+
+// The data folder and the files the program writes there are the user's alone.
+TEST_F(Program, TheDataFolderAndItsFilesAreTheUsersAlone) {
+  ASSERT_EQ(run("--headless --fast --run-for 3"), 0);
+  auto perms = [](const fs::path& p) { return fs::status(p).permissions() & fs::perms::all; };
+  EXPECT_EQ(perms(dir_ + "/data"), fs::perms::owner_all);
+  int files = 0;
+  for (const auto& e : fs::recursive_directory_iterator(dir_ + "/data")) {
+    SCOPED_TRACE(e.path().string());
+    if (e.is_directory()) {
+      EXPECT_EQ(perms(e.path()), fs::perms::owner_all);
+    }
+    if (e.is_regular_file()) {
+      EXPECT_EQ(perms(e.path()) & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
+      ++files;
+    }
+  }
+  EXPECT_GT(files, 0);
+}
+
+// A fast run on a reused data folder goes on from the game time the last run
+// reached, so the times the last run saved (the next battle) are not ahead.
+TEST_F(Program, AFastRunOnAReusedDataFolderGoesOnFromTheSavedTime) {
+  auto savedTime = [this] {
+    std::ifstream in(dir_ + "/data/fast-clock");
+    double t = 0;
+    in >> t;
+    return t;
+  };
+  ASSERT_EQ(run("--headless --fast --run-for 200"), 0);
+  const double first = savedTime();
+  EXPECT_NEAR(first, util::ManualClock().now() + 200, 2);
+  ASSERT_EQ(run("--headless --fast --run-for 5"), 0);
+  EXPECT_NEAR(savedTime(), first + 5, 2);
 }
 
 // A script still waiting when the run time is over has not checked what it was written to check.
@@ -211,4 +271,29 @@ TEST_F(Program, FromLoginToTheMainScreenAndOutAgainThenTheSettingsAfterARestart)
   EXPECT_EQ(store.get("music"), "0");
   EXPECT_EQ(store.get("disableChat"), "0");
   EXPECT_EQ(store.get("effect"), "1");
+}
+
+// The player's way into the chat: the battle tab, the chat, a tap on the box,
+// the keys, the send button, and the line back from the local server.
+TEST_F(Program, ALineTypedInTheChatComesBackFromTheServer) {
+  std::string err;
+  ASSERT_EQ(run("--headless --fast --script '" + std::string(AB_TEST_DIR) + "/chat/scripts/say_hello.txt'", &err), 0)
+      << err;
+}
+
+// The settings file in the data folder is read at start; --settings names
+// another; a file that cannot be used stops the start with a message (exit 2).
+TEST_F(Program, TheSettingsFileIsReadAtStart) {
+  fs::create_directories(dir_ + "/data");
+  write("data/settings.json", R"({"chatHandshake": 5})");
+  std::string err;
+  ASSERT_EQ(run("--headless --fast --run-for 1", &err), 0) << err;
+  write("other.json", R"({"communityUrl": 5})");
+  EXPECT_EQ(run("--headless --fast --run-for 1 --settings other.json", &err), 2);
+  EXPECT_NE(err.find("settings file other.json: \"communityUrl\" must be a non-empty text"), std::string::npos) << err;
+  EXPECT_EQ(run("--headless --fast --run-for 1 --settings missing.json", &err), 2);
+  EXPECT_NE(err.find("settings file missing.json not found"), std::string::npos) << err;
+  write("data/settings.json", "{oops");
+  EXPECT_EQ(run("--headless --fast --run-for 1", &err), 2);
+  EXPECT_NE(err.find("settings.json: not valid JSON"), std::string::npos) << err;
 }

@@ -10,7 +10,9 @@
 #include "engine/drawables.h"
 #include "ui/button.h"
 #include "ui/edit_box.h"
+#include "ui/rich_text.h"
 #include "ui/text.h"
+#include "ui/text_input.h"
 
 using namespace app;
 
@@ -18,10 +20,10 @@ TEST(ScriptParse, ReadsEveryCommand) {
   Script s;
   std::string err;
   ASSERT_TRUE(parseScript("# a comment\n\n  wait 1.5\ntap btn_ok\r\ntype txt_name  김 철수 \nexpect lbl_title 자동 전투\n"
-                          "shot out dir/a b.png\ndump tree.json\nwait 0\n",
+                          "shot out dir/a b.png\ndump tree.json\nwait 0\nkey txt_name Return\n",
                           s, err))
       << err;
-  ASSERT_EQ(s.steps.size(), 7u);
+  ASSERT_EQ(s.steps.size(), 8u);
   EXPECT_EQ(s.steps[0].kind, ScriptStep::Kind::Wait);
   EXPECT_DOUBLE_EQ(s.steps[0].seconds, 1.5);
   EXPECT_EQ(s.steps[0].line, 3);
@@ -34,6 +36,9 @@ TEST(ScriptParse, ReadsEveryCommand) {
   EXPECT_EQ(s.steps[4].text, "out dir/a b.png");
   EXPECT_EQ(s.steps[5].kind, ScriptStep::Kind::Dump);
   EXPECT_EQ(s.steps[6].seconds, 0);
+  EXPECT_EQ(s.steps[7].kind, ScriptStep::Kind::Key);
+  EXPECT_EQ(s.steps[7].name, "txt_name");
+  EXPECT_EQ(s.steps[7].text, "Return");
 }
 
 TEST(ScriptParse, ABadLineIsNamedByNumber) {
@@ -48,6 +53,8 @@ TEST(ScriptParse, ABadLineIsNamedByNumber) {
       {"expect lbl\n", "line 1: expect needs"},
       {"# ok\nshot\n", "line 2: shot needs a file name"},
       {"dump   \n", "line 1: dump needs a file name"},
+      {"key txt_name\n", "line 1: key needs a widget name and Return, Backspace or Escape"},
+      {"key txt_name Tab\n", "line 1: key needs a widget name and Return, Backspace or Escape"},
   };
   for (const auto& [text, want] : cases) {
     Script s;
@@ -68,7 +75,10 @@ struct Stage {
   ui::Text::Ptr title = ui::Text::create("처음", "", 25);
   ui::Text::Ptr hiddenTitle = ui::Text::create("숨김", "", 25);
   ui::EditBox::Ptr name = ui::EditBox::create({300, 50});
-  int clicks = 0, changes = 0;
+  ui::EditBox::Ptr locked = ui::EditBox::create({300, 50});  // a box without the keyboard
+  ui::TextInputFocus keyboard;
+  int clicks = 0, changes = 0, returns = 0, backs = 0;
+  std::vector<std::string> keys;  // as the program's window hands them on
   std::vector<std::string> shots;
 
   Stage() {
@@ -94,8 +104,13 @@ struct Stage {
     name->setPosition(320, 400);
     name->setEventListener([this](ui::EditBox*, ui::EditBox::EventType e) {
       if (e == ui::EditBox::EventType::Changed) ++changes;
+      if (e == ui::EditBox::EventType::Return) ++returns;
     });
+    name->setTextInputFocus(&keyboard);
     scene->addChild(name);
+    locked->setName("txt_locked");
+    locked->setPosition(320, 800);
+    scene->addChild(locked);
     d.runWithScene(scene);
   }
 
@@ -116,10 +131,22 @@ struct Stage {
     Script s;
     std::string err;
     EXPECT_TRUE(parseScript(text, s, err)) << err;
-    return ScriptRunner(std::move(s), d, [this](const std::string& f, std::string&) {
-      shots.push_back(f);
-      return true;
-    });
+    ScriptKeyboard k;
+    k.focus = &keyboard;
+    k.text = [this](const std::string& t) { keyboard.insertText(t); };
+    k.key = [this](const std::string& key) {
+      keys.push_back(key);
+      if (key == "Backspace") keyboard.deleteBackward();
+      if (key == "Return") keyboard.pressReturn();
+      if (key == "Escape") ++backs;
+    };
+    return ScriptRunner(
+        std::move(s), d,
+        [this](const std::string& f, std::string&) {
+          shots.push_back(f);
+          return true;
+        },
+        k);
   }
 };
 
@@ -138,14 +165,35 @@ TEST(ScriptRun, TapsExpectsAndWaitsInGameTime) {
   EXPECT_GE(st.clock.elapsed(), 30.0);
 }
 
-// Typing replaces the box's text as if typed: the length limit holds and the box hears the change.
-TEST(ScriptRun, TypesIntoAnEditBox) {
+// Typing goes as a player types: a tap gives the box the keyboard, Backspace
+// empties it, then the text comes in through the keyboard; the length limit
+// holds and the box hears every change. Keys reach the box that holds it.
+TEST(ScriptRun, TypesIntoAnEditBoxThroughTheKeyboard) {
   Stage st;
-  auto r = st.runner("type txt_name 가나다라마바\nexpect txt_name 가나다라\n");
+  auto r = st.runner("type txt_name 가나다라마바\nexpect txt_name 가나다라\nkey txt_name Backspace\n"
+                     "expect txt_name 가나다\nkey txt_name Return\nkey txt_name Escape\n");
   st.run(r);
   EXPECT_FALSE(r.failed()) << r.error();
-  EXPECT_EQ(st.name->getText(), "가나다라");
-  EXPECT_EQ(st.changes, 1);
+  EXPECT_EQ(st.name->getText(), "가나다");
+  // Four Backspaces took "옛 이름" away, the typing was one change, then one Backspace.
+  EXPECT_EQ(st.keys, (std::vector<std::string>{"Backspace", "Backspace", "Backspace", "Backspace", "Backspace",
+                                               "Return", "Escape"}));
+  EXPECT_EQ(st.changes, 6);
+  EXPECT_EQ(st.returns, 1);
+  EXPECT_EQ(st.backs, 1);
+}
+
+// A box that does not take the keyboard at a tap cannot be typed into.
+TEST(ScriptRun, ABoxThatTakesNoKeyboardFailsTheStep) {
+  for (const char* text : {"type txt_locked 글\n", "key txt_locked Return\n"}) {
+    Stage st;
+    auto r = st.runner(text);
+    st.run(r);
+    EXPECT_TRUE(r.failed());
+    EXPECT_NE(r.error().find("a tap on txt_locked did not give it the keyboard (no text input focus)"), std::string::npos)
+        << r.error();
+    EXPECT_EQ(st.locked->getText(), "");
+  }
 }
 
 TEST(ScriptRun, FailuresSayWhatAndWhere) {
@@ -187,7 +235,7 @@ TEST(WidgetQuery, FrontMostFirstAndTreeDump) {
 
   auto j = treeDump(st.d.getRunningScene());
   EXPECT_EQ(j["kind"], "Scene");
-  ASSERT_EQ(j["children"].size(), 4u);  // the hidden one left out
+  ASSERT_EQ(j["children"].size(), 5u);  // the hidden one left out
   const auto& title = j["children"][0];
   EXPECT_EQ(title["name"], "lbl_title");
   EXPECT_EQ(title["text"], "처음");
@@ -196,4 +244,43 @@ TEST(WidgetQuery, FrontMostFirstAndTreeDump) {
   EXPECT_EQ(j["children"][1]["kind"], "Button");
   // Fields in reading order: what the node is first, then where.
   EXPECT_EQ(title.begin().key(), "kind");
+}
+
+// Rich-text lines (a journal, a chat log) show their plain text: a dump lists
+// each line's text, and an expect on the log matches one of its lines
+// (exactly, or by its start with a closing "*").
+TEST(ScriptRun, RichTextLinesAreDumpedAndExpected) {
+  Stage st;
+  auto log = ui::Widget::create();
+  log->setName("battle_log");
+  log->setContentSize({580, 400});
+  log->setPosition(30, 110);
+  const char* lines[][2] = {{"발견:Lv.2 ", "들개\n"}, {"[1]데모전사님이 ", "들개 에게 14피해\n"}};
+  for (const auto& parts : lines) {
+    auto rt = ui::RichText::create();
+    for (const char* part : parts) rt->pushBackElement(ui::RichElementText::create(0, {255, 255, 255}, 255, part, "", 20));
+    log->addChild(rt);
+  }
+  st.d.getRunningScene()->addChild(log);
+
+  auto ok = st.runner("expect battle_log [1]데모전사님이 들개 에게 14피해\nexpect battle_log 발견:*\n");
+  st.run(ok);
+  EXPECT_FALSE(ok.failed()) << ok.error();
+
+  auto j = treeDump(st.d.getRunningScene());
+  const auto& dumped = j["children"].back();
+  ASSERT_EQ(dumped["name"], "battle_log");
+  ASSERT_EQ(dumped["children"].size(), 2u);
+  EXPECT_EQ(dumped["children"][0]["kind"], "RichText");
+  EXPECT_EQ(dumped["children"][0]["text"], "발견:Lv.2 들개");
+  EXPECT_TRUE(dumped["children"][0]["children"].empty());  // its labels are its text
+
+  Stage st2;
+  st2.d.getRunningScene()->addChild(log);
+  auto bad = st2.runner("expect battle_log 없는 줄\n");
+  st2.run(bad);
+  EXPECT_TRUE(bad.failed());
+  EXPECT_EQ(bad.error(),
+            "line 1: expect failed: battle_log has no line \"없는 줄\"; its last lines:\n  \"발견:Lv.2 들개\"\n"
+            "  \"[1]데모전사님이 들개 에게 14피해\"");
 }

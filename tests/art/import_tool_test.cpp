@@ -3,6 +3,8 @@
 // stale files, credits).
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -308,6 +310,22 @@ TEST_F(ArtImportRun, MissingSourcesBecomePlaceholdersAndTheCreditsNameEveryFile)
         "- stand-in: a test stand-in: res/map/map_001.jpg", "- res/monster/101.png: missing source",
         "pkg-gone (not installed)", "/usr/share/common-licenses/GPL-2", "change: unchanged copy"})
     EXPECT_NE(credits.find(needle), std::string::npos) << needle << "\n---\n" << credits;
+
+  // The same summary as data, for the game's own credits page.
+  nlohmann::json summary = nlohmann::json::parse(read(dir_ + "/out/credits.json"));
+  ASSERT_TRUE(summary["packages"].is_array());
+  bool sawA = false;
+  for (const auto& p : summary["packages"])
+    if (p["name"] == "pkg-a") {
+      sawA = true;
+      EXPECT_EQ(p["version"], "1.2-3");
+      EXPECT_EQ(p["licence"], "GPL-2+");
+      EXPECT_EQ(p["authors"], "The A team");
+      EXPECT_GT(p["files"].get<int>(), 0);
+    }
+  EXPECT_TRUE(sawA);
+  EXPECT_EQ(summary["standins"], 1);
+  EXPECT_GE(summary["placeholders"].get<int>(), 1);
 }
 
 TEST(ArtMappingFile, BadRowsAreRefusedWithTheirLine) {

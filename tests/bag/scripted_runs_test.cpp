@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <set>
@@ -59,6 +60,7 @@ struct Outcome {
   int rc = -1;
   std::set<std::string> messages;  // every floating message shown
   std::string log;
+  fs::path shots;  // where the script's shots and dumps went
 };
 
 class BagScripts : public ::testing::Test {
@@ -87,6 +89,7 @@ class BagScripts : public ::testing::Test {
     const char* shots = std::getenv("AB_SHOTS_DIR");
     fs::path shotsDir = shots && *shots ? fs::path(shots) : fs::path(dir) / "shots";
     fs::create_directories(shotsDir);
+    r.shots = shotsDir;
     fs::path before = fs::current_path();
     fs::current_path(shotsDir);  // the script's shots land here
     coretest::LogCapture log;
@@ -174,6 +177,8 @@ TEST_F(BagScripts, TheHuntersPartners) {
   Outcome r = run("partners.txt");
   ASSERT_EQ(r.rc, 0) << tail(r);
   EXPECT_NE(r.log.find("devserver: getPartner uid"), std::string::npos);
+  // Wearing on the partner and taking it off went through the server, the counts followed.
+  EXPECT_GE(countIn(r.log, "devserver: setPartnerEquip uid"), 2u);
 }
 
 }  // namespace
@@ -232,6 +237,73 @@ TEST_F(BagScripts, ThePartnerOfTheWorkedExampleWithoutMastery) {
   Outcome r =
       run("partner_example_no_mastery.txt", [](game::Client& c) { c.shellService().switchTo("partnerUI"); });
   ASSERT_EQ(r.rc, 0) << tail(r);
+}
+
+}  // namespace
+
+namespace {
+
+// The names of the visible widgets of a dump the script wrote.
+void visibleNames(const Json& node, std::set<std::string>& out) {
+  if (!node.is_object()) return;
+  if (auto n = node.find("name"); n != node.end() && n->is_string()) out.insert(n->get<std::string>());
+  if (auto c = node.find("children"); c != node.end() && c->is_array())
+    for (const auto& k : *c) visibleNames(k, out);
+}
+
+// Real stage battles against the server drop pieces into the bag: the first kept one raises the
+// bottom bar's better-piece mark and, as the 100th unworn piece, its bag-full mark.
+TEST_F(BagScripts, BattleDropsRaiseTheMarksAndFillTheBag) {
+  server->clearFaults();
+  dstest::Session s = dstest::heroSession(server->httpPort(), "drop-full", "드롭");
+  devserver::State& state = server->state();
+  state.updatePlayer(s.uid, [](Json& r) {
+    r["bag"] = 100;
+    r["ulv"] = 10;
+  });
+  Json bag = Json::parse(*state.data(s.uid, "bag"));
+  long long eid = bag["nextEid"].get<long long>();
+  // The hero's whole starting set goes into the bag, so any kept piece is better than its empty
+  // slot; a level of 10 wins the first stage's battles without it.
+  for (auto& e : bag["equips"]) e["euser"] = 0;
+  auto unworn = [&] {
+    size_t n = 0;
+    for (const auto& e : bag["equips"]) n += e["euser"] == 0;
+    return n;
+  };
+  while (unworn() < 99)
+    bag["equips"].push_back({{"eid", eid++},
+                             {"ceid", 1050},
+                             {"etype", 5},
+                             {"euser", 0},
+                             {"ejob", 0},
+                             {"lv", 1},
+                             {"star", 0},
+                             {"uplv", 0},
+                             {"sock", 0},
+                             {"gemstr", ""},
+                             {"lock", 0},
+                             {"advp", 0},
+                             {"p1", 5},
+                             {"p1value", 1},
+                             {"p2", 0},
+                             {"p2value", 0},
+                             {"pstr", ""}});
+  ASSERT_EQ(unworn(), 99u) << "the new hero already owns more than 99 pieces";
+  bag["nextEid"] = eid;
+  state.setData(s.uid, "bag", bag.dump());
+
+  Outcome r = run("battle_drops.txt");
+  ASSERT_EQ(r.rc, 0) << tail(r);
+  EXPECT_GE(countIn(r.log, "devserver: pve uid"), 1u);
+  // The battle's journal names the kept piece.
+  EXPECT_NE(r.log.find("획득："), std::string::npos);
+  std::ifstream in(r.shots / "battle-drops.json");
+  ASSERT_TRUE(in) << "the script wrote no dump";
+  std::set<std::string> names;
+  visibleNames(Json::parse(in), names);
+  EXPECT_TRUE(names.count("img_new_equip")) << "no better-piece mark on the bottom bar";
+  EXPECT_TRUE(names.count("img_max_bag")) << "no bag-full mark on the bottom bar";
 }
 
 }  // namespace

@@ -51,6 +51,17 @@ struct RecordingHost : game::BattleHost {
   }
   void addUserSeniorExp(double n) override { medal += n; }
   void loadUinfo() override { ++uinfoLoads; }
+  // Resyncs asked for; answered at once unless the test holds them.
+  int resyncs = 0;
+  bool holdResync = false;
+  std::function<void(bool)> heldResync;
+  void resync(std::function<void(bool)> done) override {
+    ++resyncs;
+    if (holdResync)
+      heldResync = std::move(done);
+    else if (done)
+      done(true);
+  }
   void onLoadUinfo(const util::Json&) override {}
   void addEquipToBag(const game::EquipRecord& r, bool) override { equips.push_back(r.eid); }
   void addItem(int id, double n) override { items[id] += n; }
@@ -210,14 +221,14 @@ struct ClientRig {
   }
 };
 
-// The battle tab of the client, built from its shipped layout (without the
-// chat), on the running scene, with its loop running.
+// The battle tab of the client, built from its shipped layout with its chat
+// (no chat server: it stays unconnected), on the running scene, with its loop
+// running.
 struct Rig : ClientRig {
   game::BattleUI* battle = nullptr;
   Rig() {
     battle = &game::battleUI(*client);
     battle->setHost(&host);
-    battle->withChat = false;
     battle->create();
     director.getRunningScene()->addChild(battle->ui);
     loop = &battle->loop();

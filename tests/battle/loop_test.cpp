@@ -299,6 +299,74 @@ TEST(BattleLoop, FaultModesOfTheBattleReplyNeverStopTheLoop) {
   }
 }
 
+// A battle request without a usable answer may have been fought and paid on
+// the server: before the next battle the loop has the player info and the
+// bag read anew, and waits for them; a failed read rests and tries again.
+TEST(BattleLoop, AfterABattleWithoutAnAnswerThePlayerInfoAndBagAreReadBeforeTheNextBattle) {
+  Rig r;
+  r.host.holdResync = true;
+  r.battle->startNextBattle();
+  r.answer({1, battlePayload(1, 3)});  // a battle that is answered: nothing to read anew
+  r.tick(8);
+  ASSERT_EQ(r.requests(), 2u);
+  EXPECT_EQ(r.host.resyncs, 0);
+  r.fail();
+  ASSERT_EQ(r.loop->battleState, "rest");
+  r.tick(31);
+  EXPECT_EQ(r.host.resyncs, 1);
+  EXPECT_EQ(r.requests(), 2u);  // the battle waits for the read
+  EXPECT_EQ(r.loop->battleState, "req");
+  ASSERT_TRUE(r.host.heldResync);
+  auto failed = std::move(r.host.heldResync);
+  failed(false);
+  EXPECT_EQ(r.loop->battleState, "rest");
+  EXPECT_EQ(r.restText(), "네트워크 오류..");
+  r.tick(31);
+  EXPECT_EQ(r.host.resyncs, 2);
+  auto good = std::move(r.host.heldResync);
+  good(true);
+  ASSERT_EQ(r.requests(), 3u);
+  EXPECT_EQ(r.lastFunc(), "pve");
+  r.answer({1, battlePayload(1, 3)});
+  r.tick(8);
+  EXPECT_EQ(r.host.resyncs, 2);  // done: the next battle goes straight on
+  // A read that never answers counts against the request's time-out.
+  r.fail();
+  r.tick(31);
+  EXPECT_EQ(r.host.resyncs, 3);
+  r.tick(game::BattleLoop::kReqTimeoutTicks);
+  EXPECT_EQ(r.loop->battleState, "rest");
+  auto late = std::move(r.host.heldResync);
+  late(true);  // too late: the loop has rested already
+  EXPECT_EQ(r.loop->battleState, "rest");
+}
+
+// The stones of a piece sold on the spot are shown and kept by the server, not
+// credited here: the bag is read anew before the next battle.
+TEST(BattleLoop, ASoldPieceWithStonesHasTheBagReadBeforeTheNextBattle) {
+  struct Case {
+    const char* what;
+    util::Json drops;
+    int resyncs;
+  } cases[] = {
+      {"sold with stones", util::Json::array({util::Json::array({2, 3, 150, 4})}), 1},
+      {"sold without stones", util::Json::array({util::Json::array({2, 0, 20, 0})}), 0},
+      {"nothing sold", util::Json::array(), 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rig r;
+    r.battle->startNextBattle();
+    util::Json p = battlePayload(1, 3);
+    p["log"] = battletest::battleLog(1, 1, c.drops);
+    r.answer({1, p});
+    r.tick(8);
+    EXPECT_EQ(r.host.resyncs, c.resyncs);
+    EXPECT_EQ(r.host.stones, 0);  // shown, not credited
+    EXPECT_EQ(r.lastFunc(), "pve");
+  }
+}
+
 TEST(BattleLoop, LateFailureOfAnAbandonedRequestDoesNotRestAgain) {
   Rig r;
   r.battle->startNextBattle();

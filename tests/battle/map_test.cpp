@@ -1,6 +1,7 @@
 // The stage map: rows by opened stage, the stage choice, boss fights queued
 // into the loop, tickets, boss sweeps and the attempt prices; the battle
 // settings' grade rows and save rules; the buff list's texts.
+#include <algorithm>
 #include "tests/battle/battle_fixture.h"
 
 #include "engine/touch.h"
@@ -129,11 +130,16 @@ TEST(BattleSettings, GradeRowsAndSaveRules) {
   EXPECT_TRUE(d3.jobTicked());
   // A grade change is sent; a refusal keeps the saved grade.
   d3.selectStar(4);
+  r.client->messageManager().purgeMessages();
   d3.save();
   EXPECT_EQ(r.lastFunc(), "setAutoSell");
   EXPECT_EQ(r.params(r.requests() - 1), util::Json::array({4}));
   r.answerBody(R"([1,[0,"설정할 수 없습니다"]])");
   EXPECT_EQ(r.client->user().sellstar, 2);
+  // The refusal says why, and nothing says it was saved.
+  auto shown = r.messages();
+  EXPECT_NE(std::find(shown.begin(), shown.end(), "설정할 수 없습니다"), shown.end());
+  EXPECT_EQ(std::find(shown.begin(), shown.end(), "설정 성공"), shown.end());
   // The chat switch alone sends nothing and switches the chat.
   auto& d4 = r.client->dialogManager().showDialog<game::BattleSet>("BattleSet");
   before = r.requests();

@@ -2,6 +2,8 @@
 // fixture logs and without widgets.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "game/battle/battle_journal.h"
 #include "game/battle/battle_log.h"
 #include "game/battle/battle_replay.h"
@@ -64,6 +66,11 @@ struct Recorder : ReplayView {
 
 }  // namespace
 
+// The names as the loop hands them: asked for at each line.
+BattleReplay::NamesNow namesOf(std::string hero, std::string partner) {
+  return [hero, partner] { return JournalNames{hero, partner}; };
+}
+
 TEST(BattleLogTest, DecodesFightersTurnsAndGains) {
   BattleLog l = BattleLog::fromJson(fixtureLog());
   EXPECT_EQ(l.result, 1);
@@ -91,6 +98,14 @@ TEST(BattleLogTest, ActionFieldsAndDropsAndReplyDefaults) {
   EXPECT_EQ(a.amount, 35);
   BattleAction shortOne = BattleAction::parse("2,10");
   EXPECT_EQ(shortOne.kind, 0);
+  // Numbers past a field's range are held at its ends (the conversion of
+  // such a number is undefined otherwise); no number at all is 0.
+  BattleAction huge = BattleAction::parse("10888888801,-1e300,1e300,nan,5e9,1");
+  EXPECT_EQ(huge.code, std::numeric_limits<int>::max());
+  EXPECT_EQ(huge.actor, std::numeric_limits<int>::min());
+  EXPECT_EQ(huge.arg, std::numeric_limits<long long>::max());
+  EXPECT_EQ(huge.target, 0);
+  EXPECT_EQ(huge.kind, std::numeric_limits<int>::max());
   EquipDrop sold = EquipDrop::fromJson({2, 3, 150, 4});
   EXPECT_EQ(sold.form, 2);
   EXPECT_EQ(sold.coins, 150);
@@ -152,7 +167,7 @@ TEST(BattleJournalTest, ActionLinesByCodeAndKind) {
 
 TEST(BattleReplayTest, PlaysTheFixtureActionByAction) {
   ConfigData cfg = tables();
-  BattleReplay r(cfg, {"용사", "루나"}, "", BattleLog::fromJson(fixtureLog()));
+  BattleReplay r(cfg, namesOf("용사", "루나"), "", BattleLog::fromJson(fixtureLog()));
   Recorder view;
   RichMessage found = r.setup(&view);
   EXPECT_EQ(plainText(found), "발견:Lv.8 늑대 (HP:100)\n발견:Lv.9 곰[BOSS] (HP:120)\n");
@@ -199,7 +214,7 @@ TEST(BattleReplayTest, SideTwoLeaderPaysManaOnlyInTheArena) {
   util::Json turn = {{{"log", {"1,20,101,10,1,1"}}}, {{"log", {"1,20,101,10,1,1"}}}};
   util::Json log = {1, sides, {turn, turn}};
   for (const char* kind : {"pvp", "pvf", "record", ""}) {
-    BattleReplay r(cfg, {"용사", ""}, kind, BattleLog::fromJson(log));
+    BattleReplay r(cfg, namesOf("용사", ""), kind, BattleLog::fromJson(log));
     r.setup(nullptr);
     std::vector<RichMessage> lines;
     while (!r.step(nullptr, lines)) {
@@ -213,7 +228,7 @@ TEST(BattleReplayTest, NormalAttackUsesUpTheTurnsPayment) {
   util::Json sides = {{fighter("용사", 10, 200, 50)}, {fighter("a", 1, 99, 0), fighter("b", 1, 99, 0)}};
   util::Json turn1 = {{{"log", {"1,10,1,20,1,1", "1,10,101,21,1,1"}}}};
   util::Json turn2 = {{{"log", {"1,10,101,20,1,1", "1,10,101,21,1,1"}}}};
-  BattleReplay r(cfg, {"용사", ""}, "", BattleLog::fromJson({1, sides, {turn1, turn2}}));
+  BattleReplay r(cfg, namesOf("용사", ""), "", BattleLog::fromJson({1, sides, {turn1, turn2}}));
   r.setup(nullptr);
   std::vector<RichMessage> lines;
   while (!r.step(nullptr, lines)) {

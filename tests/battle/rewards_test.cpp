@@ -8,6 +8,7 @@
 #include "game/battle/battle_offline.h"
 #include "game/battle/battle_statistics.h"
 #include "game/battle/boss_fall.h"
+#include "game/data/quality.h"
 
 using battletest::battleLog;
 using battletest::battlePayload;
@@ -67,9 +68,20 @@ TEST(BattleRewards, ChestOpensOnlyWhenTheReplySaysItWasOpened) {
     playOut(r, battlePayload(1, 3, {{"box", 32}, {"boxitem", 0}, {"boxcount", 0}}));
     EXPECT_TRUE(r.host.items.empty());
     EXPECT_TRUE(r.journalHas("발견: 은 상자은 열쇠가  없습니다.아쉽지만 다음 기회에..."));
-    // The chest and its key are drawn in the chest's colour.
-    game::ConfigData& cfg = r.client->configData();
-    (void)cfg;
+    // The chest and its key are drawn in the chest's colour: the quality of
+    // its last digit plus one (silver chest 32: quality 3); the words between
+    // them in the journal's black.
+    const game::RichMessage* chest = nullptr;
+    for (const auto& l : r.loop->journal().lines())
+      for (const auto& e : l->elements)
+        if (e.text == "은 상자") chest = &l->elements;
+    ASSERT_NE(chest, nullptr);
+    std::map<std::string, engine::Color3> colour;
+    for (const auto& e : *chest) colour[e.text] = e.color;
+    EXPECT_EQ(colour.at("은 상자"), game::starToColor(3));
+    EXPECT_EQ(colour.at("은 열쇠"), game::starToColor(3));
+    EXPECT_NE(game::starToColor(3), engine::Color3(0, 0, 0));
+    EXPECT_EQ(colour.at("발견: "), engine::Color3(0, 0, 0));
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -175,6 +177,29 @@ TEST(ChatFrameReader, FrameSplitOverThreeReadsComesOutOnceAtItsLastByte) {
   EXPECT_EQ(decodeChatBroadcast(out.fields).body, "[{\"text\":\"a\"}]");
   EXPECT_EQ(r.next(out), ChatFrameReader::Result::NeedMore);
   EXPECT_EQ(r.buffered(), 0u);
+}
+
+// A slow peer sends a frame a byte at a time: the reader says so once for the
+// frame, when it completes, not at every read.
+TEST(ChatFrameReader, AFrameThatCameInPiecesIsLoggedOnceWhenItCompletes) {
+  std::string f = frameOf(kChatBroadcast, ChatWriter(0).putString(std::string(2000, 'a')).payload().substr(4));
+  std::ostringstream log;
+  std::streambuf* old = std::clog.rdbuf(log.rdbuf());
+  ChatFrameReader r;
+  ChatFrame out;
+  int frames = 0;
+  for (char byte : f + f) {
+    r.append(std::string(1, byte));
+    for (int poll = 0; poll < 3; ++poll)  // polled more often than bytes come
+      frames += r.next(out) == ChatFrameReader::Result::Frame ? 1 : 0;
+  }
+  std::clog.rdbuf(old);
+  EXPECT_EQ(frames, 2);
+  const std::string text = log.str();
+  size_t lines = 0;
+  for (size_t at = text.find("packet"); at != std::string::npos; at = text.find("packet", at + 1)) ++lines;
+  EXPECT_EQ(lines, 2u) << text.substr(0, 300);
+  EXPECT_NE(text.find(std::to_string(f.size() - 4)), std::string::npos) << text.substr(0, 300);
 }
 
 TEST(ChatFrameReader, SeveralFramesInOneReadAndConsumedBytesAreDropped) {

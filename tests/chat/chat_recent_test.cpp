@@ -1,6 +1,6 @@
 // The recent-speakers dialog on a client over doubles: the request, the
-// avatar grid, a refusal, the player card hook and closing; the reading of
-// its reply.
+// avatar grid, a refusal, the player card it opens and closing; the reading
+// of its reply.
 #include "game/chat/chat_recent.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/arena/arena_screens.h"
 #include "game/kit/dialog_manager.h"
 #include "game/kit/icon_renderers.h"
 #include "game/kit/message_manager.h"
@@ -52,13 +53,16 @@ TEST(ChatRecentDialog, ShowsTheSpeakersFourToARow) {
   EXPECT_EQ(name->getString(), "p2");
   EXPECT_EQ(level->getString(), "Lv.12");
 
-  std::vector<std::pair<long long, std::string>> cards;
-  d.openPlayerCard = [&](game::ChatRecent&, long long uid, const std::string& from) {
-    cards.push_back({uid, from});
-  };
+  // A tap on an avatar opens that player's card inside the dialog, as opened
+  // from the chat; without a chat of a game entry there is nothing to block.
   r.tapCentre(ui::find(items[1].get(), "item_img"));
-  ASSERT_EQ(cards.size(), 1u);
-  EXPECT_EQ(cards[0], (std::pair<long long, std::string>{2, "chat"}));
+  auto* card = dynamic_cast<game::PvpDetail*>(r.client->dialogManager().find("PvpDetail"));
+  ASSERT_TRUE(card && card->isOpen());
+  EXPECT_EQ(card->ui->getParent(), d.ui.get());
+  EXPECT_EQ(card->uid, 2);
+  EXPECT_EQ(card->source, "chat");
+  EXPECT_FALSE(ui::find(card->ui.get(), "btn_ignore")->isVisible());
+  r.client->dialogManager().closeDialog(*card);
   EXPECT_TRUE(d.isOpen());
 
   // A refusal keeps the avatars and shows the server's text.

@@ -21,26 +21,6 @@
 
 namespace chattest {
 
-// The part of the battle screen the panel binds: its panel, send button and title.
-inline const char* const kBattleChatLayout = R"({
-  "kind": "Panel", "name": "root", "size": [640, 960],
-  "children": [
-    { "kind": "Text", "name": "lbl_map", "x": 320, "y": 930, "text": "" },
-    { "kind": "Button", "name": "btn_do_send", "x": 580, "y": 40, "size": [100, 50], "touch": true },
-    { "kind": "Panel", "name": "pnl_chat", "x": 0, "y": 100, "size": [640, 700],
-      "children": [
-        { "kind": "ScrollView", "name": "chat_log", "x": 20, "y": 100, "size": [600, 532] },
-        { "kind": "ScrollView", "name": "club_chat_log", "x": 20, "y": 100, "size": [600, 532] },
-        { "kind": "Panel", "name": "pnl_input", "x": 20, "y": 20, "size": [430, 50] },
-        { "kind": "Button", "name": "btn_say", "x": 240, "y": 45, "size": [420, 50] },
-        { "kind": "Image", "name": "img_speak", "x": 320, "y": 400, "size": [100, 100] },
-        { "kind": "Button", "name": "btn_change", "x": 480, "y": 45, "size": [50, 50] },
-        { "kind": "Button", "name": "button_chat_setup", "x": 560, "y": 670, "size": [80, 40] },
-        { "kind": "Button", "name": "button_chat_channel", "x": 460, "y": 670, "size": [120, 40] }
-      ] }
-  ]
-})";
-
 struct ClientRig {
   util::ManualClock clock;
   engine::Director director{clock};

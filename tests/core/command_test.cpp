@@ -183,8 +183,11 @@ struct FailureCase {
 TEST_F(Channel, FailureTable) {
   const FailureCase cases[] = {
       {"transport failure", std::nullopt, false, game::kNetError, "네트워크 오류", false},
-      {"reply not JSON", std::string("<html>oops"), false, game::kDataError, "", true},
-      {"empty reply", std::string(""), false, game::kDataError, "", true},
+      // A body that is not JSON is the way there failing, not the program:
+      // without a handler it is the network alert, never the crash layer.
+      {"reply not JSON", std::string("<html>oops"), false, game::kDataError, "네트워크 오류", false},
+      {"empty reply", std::string(""), false, game::kDataError, "네트워크 오류", false},
+      {"reply cut short", std::string("[1,[1,{\"a\""), false, game::kDataError, "네트워크 오류", false},
       {"callback fails", std::string("[1,[1]]"), true, game::kDataError, "", true},
       {"reply JSON null", std::string("null"), false, "", "", false},
   };

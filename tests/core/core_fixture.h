@@ -26,6 +26,7 @@
 #include "platform/http_client.h"
 #include "platform/key_value_store.h"
 #include "platform/phone_bridge.h"
+#include "ui/text_input.h"
 #include "util/clock.h"
 
 namespace coretest {
@@ -67,13 +68,14 @@ struct Services {
   platform::RecordingAudio audio;
   platform::RecordingPhoneBridge phone;
   int exits = 0;
+  ui::TextInputFocus keyboard;  // the program's keyboard, as the program hands it to the client
 
   explicit Services(engine::Size win = {640, 960}) { director.setWinSize(win); }
   ~Services() { std::filesystem::remove_all(downloadDir); }
 
   game::ClientServices services(game::TargetPlatform target = game::TargetPlatform::Other) {
     return game::ClientServices{
-        director, clock, http, store, files, audio, phone, nullptr, target, [this] { ++exits; }, {}};
+        director, clock, http, store, files, audio, phone, nullptr, target, [this] { ++exits; }, {}, &keyboard};
   }
 };
 

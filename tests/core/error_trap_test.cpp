@@ -46,6 +46,39 @@ TEST_F(Trap, SameErrorTwiceIsReportedAndShownOnce) {
   EXPECT_NE(util::split(s.http.requests()[0].request.body, "&")[2].find("logreport"), std::string::npos);
 }
 
+}  // namespace
+
+// Two places that fail with the same text (outside any namespace, so that the
+// build exports their names).
+__attribute__((noinline)) void trapTestFirstPlace() { throw std::runtime_error("the same text"); }
+__attribute__((noinline)) void trapTestSecondPlace() { throw std::runtime_error("the same text"); }
+
+namespace {
+
+// The report's stack is the one the error was raised with, not the one of
+// the place that caught it: two failures with the same text caught by the
+// same engine timer are two reports, each naming its own place first.
+TEST_F(Trap, TheStackIsTakenWhereTheErrorWasRaised) {
+  int turn = 0;
+  s.director.getScheduler().schedule([&turn](double) { turn++ % 2 == 0 ? trapTestFirstPlace() : trapTestSecondPlace(); },
+                                     0.1);
+  for (int i = 0; i < 4; ++i) engine::advance(s.director, s.clock, 0.1);
+  ASSERT_GE(turn, 4);
+  const auto& reports = client->errorTrapper().reported();
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_EQ(reports[0].rfind("3.4.12 the same text\n#0 ", 0), 0u);
+  EXPECT_NE(reports[0], reports[1]);
+  // The first frame is the raising function, named.
+  auto firstFrame = [](const std::string& r) {
+    size_t a = r.find("#0 "), b = r.find('\n', a);
+    return r.substr(a, b - a);
+  };
+  EXPECT_NE(firstFrame(reports[0]).find("trapTestFirstPlace"), std::string::npos) << reports[0];
+  EXPECT_NE(firstFrame(reports[1]).find("trapTestSecondPlace"), std::string::npos) << reports[1];
+  // Outside a handler the stack is the caller's.
+  EXPECT_EQ(game::thrownStackTrace(), "");
+}
+
 TEST_F(Trap, SameMessageWithAnotherTraceIsASecondReport) {
   client->errorTrapper().trap("boom", false, std::string("#0 here\n"));
   client->errorTrapper().trap("boom", false, std::string("#0 there\n"));
@@ -149,6 +182,28 @@ TEST_F(Trap, SessionKeyAndPasswordsNeverReachTheLogNorTheReport) {
   engine::Node* layer = scene()->getChildByTag(game::ErrorTrap::kCrashTag);
   ASSERT_NE(layer, nullptr);
   EXPECT_EQ(game::getWidgetText(ui::find(layer, "lbl_error")).find("hunter2!"), std::string::npos);
+}
+
+// A report names files as the program sees them (relative to its resource
+// folders), never by where this machine keeps them.
+TEST_F(Trap, ReportsCarryPathsRelativeToTheProgram) {
+  const std::string tables = client->files().fullPath("src/cfg/cfg.json");
+  ASSERT_EQ(tables.front(), '/');
+  const std::string downloaded = client->files().downloadDir() + "/res/ui/login.json";
+  client->errorTrapper().trap("cannot load " + tables + " nor " + downloaded, false);
+  ASSERT_EQ(client->errorTrapper().reported().size(), 1u);
+  const std::string report = client->errorTrapper().reported()[0];
+  const std::string sent = param(s.http.requests()[0].request.body);
+  for (const std::string& text : {report, sent}) {
+    EXPECT_EQ(text.find(client->files().resourceRoot()), std::string::npos) << text;
+    EXPECT_EQ(text.find(client->files().downloadDir()), std::string::npos) << text;
+    EXPECT_NE(text.find("cannot load src/cfg/cfg.json nor download/res/ui/login.json"), std::string::npos) << text;
+  }
+  // The frames of the trace name the program's file, not its folder.
+  for (const std::string& line : util::split(report.substr(report.find('\n') + 1), "\n")) {
+    size_t open = line.find('(');
+    EXPECT_EQ(line.substr(0, open).find('/'), std::string::npos) << line;
+  }
 }
 
 TEST_F(Trap, KeysOfTheAccountsCharactersAreMaskedToo) {

@@ -24,9 +24,11 @@ TEST(Host, StartsTheClientAndRebuildsItOnRestart) {
   std::filesystem::create_directories(dir);
   int exits = 0;
   {
+    game::ClientSettings settings;
+    settings.serverUrlRel = "http://127.0.0.1:9/p11/serverconfig.php";
+    settings.serverUrlDev = "http://127.0.0.1:9/p11/serverconfig_dev.php";
     game::ClientHost host(director, clock,
-                          {AB_ASSET_DIR, dir + "/download", dir + "/store.sqlite",
-                           "http://127.0.0.1:9/p11/serverconfig.php", true, [&] { ++exits; }, ""});
+                          {AB_ASSET_DIR, dir + "/download", dir + "/store.sqlite", settings, true, [&] { ++exits; }, ""});
     host.start();
     game::Client* first = host.client();
     ASSERT_NE(first, nullptr);

@@ -113,8 +113,9 @@ TEST_F(LocalServer, FailureTableAsTheServerProducesIt) {
   const ServerFaultCase cases[] = {
       {"dropped connection", {devserver::Fault::Drop, 0, ""}, game::kNetError, "네트워크 오류", false},
       {"HTTP 500", {devserver::Fault::Http500, 0, ""}, game::kNetError, "네트워크 오류", false},
-      {"not JSON", {devserver::Fault::NotJson, 0, ""}, game::kDataError, "", true},
-      {"empty body", {devserver::Fault::Empty, 0, ""}, game::kDataError, "", true},
+      // A garbage body is the way there failing: the network alert, not the crash layer.
+      {"not JSON", {devserver::Fault::NotJson, 0, ""}, game::kDataError, "네트워크 오류", false},
+      {"empty body", {devserver::Fault::Empty, 0, ""}, game::kDataError, "네트워크 오류", false},
       {"server refusal", {devserver::Fault::Refusal, 0, "점검 중입니다"}, "", "서버 오류", false},
   };
   for (const auto& c : cases) {

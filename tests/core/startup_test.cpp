@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "game/wiring/wiring.h"
 #include "core_fixture.h"
@@ -70,6 +71,42 @@ TEST(Startup, NewBuildResetsTheDownloadFolderAndVersions) {
   EXPECT_EQ(b.s.store.get("downloadedVersion"), "3.4.12");
   EXPECT_FALSE(std::filesystem::exists(b.s.downloadDir + "/res/old.txt"));
   EXPECT_TRUE(std::filesystem::is_directory(b.s.downloadDir));
+}
+
+// A store whose file could not be used (a full disk) starts empty for the
+// run; its emptiness says nothing about the files downloaded earlier.
+TEST(Startup, AStoreThatCannotSaveLeavesTheDownloadFolderAlone) {
+  struct RunOnlyStore final : platform::KeyValueStore {
+    std::map<std::string, std::string> values;
+    std::string get(const std::string& k) const override {
+      auto it = values.find(k);
+      return it == values.end() ? std::string() : it->second;
+    }
+    bool set(const std::string& k, const std::string& v) override { return values[k] = v, true; }
+    bool remove(const std::string& k) override { return values.erase(k), true; }
+    bool persistent() const override { return false; }
+  } store;
+  Services s;
+  std::filesystem::create_directories(s.downloadDir + "/res");
+  std::ofstream(s.downloadDir + "/res/pack.txt") << "from a package";
+  game::ClientServices services = s.services();
+  auto client = game::makeClient(game::ClientServices{services.director, services.clock, services.http, store,
+                                                      services.files, services.audio, services.phone, nullptr,
+                                                      game::TargetPlatform::Other, {}, {}});
+  client->startup().load();
+  EXPECT_TRUE(std::filesystem::exists(s.downloadDir + "/res/pack.txt"));
+}
+
+TEST(Startup, TheStagingFolderOfAnUnpackingCutShortGoesAtStart) {
+  Boot b;
+  b.s.store.set("installedVersion", "3.4.12");
+  std::filesystem::create_directories(b.s.downloadDir + ".staging/res");
+  std::ofstream(b.s.downloadDir + ".staging/res/half.png") << "half";
+  std::filesystem::create_directories(b.s.downloadDir);
+  std::ofstream(b.s.downloadDir + "/kept.txt") << "kept";
+  b.client->startup().load();
+  EXPECT_FALSE(std::filesystem::exists(b.s.downloadDir + ".staging"));
+  EXPECT_TRUE(std::filesystem::exists(b.s.downloadDir + "/kept.txt"));
 }
 
 TEST(Startup, FreshInstallationStoresTheBuiltInVersion) {

@@ -260,6 +260,43 @@ TEST_F(ChatTest, OutOfBoundsLengthClosesTheConnection) {
   EXPECT_EQ(authOk(fresh, a.uid), 0);
 }
 
+// What a chat connection may hold is bounded: connections past the limit
+// are closed at once, and one that does not read what it is sent is closed
+// when its unsent bytes pass the limit. Others are served as before.
+TEST(ChatLimits, ConnectionsAndUnsentBytesAreCapped) {
+  devserver::Options o = memoryOptions();
+  o.chatMaxConnections = 3;
+  o.chatMaxUnsentBytes = 256 * 1024;
+  devserver::DevServer server(o);
+  ASSERT_TRUE(server.start());
+  Session a = heroSession(server.httpPort(), "capA", "제한");
+  std::vector<std::unique_ptr<ChatClient>> kept;
+  for (int i = 0; i < 3; ++i) kept.push_back(std::make_unique<ChatClient>(server.chatPort()));
+  ChatClient extra(server.chatPort());
+  EXPECT_FALSE(extra.next());
+  EXPECT_TRUE(extra.closed());
+  // The kept ones still work.
+  kept[0]->auth(a.uid);
+  ASSERT_TRUE(kept[0]->nextOf(chat::kAuthReply));
+  // kept[1] authenticates and then reads nothing while 9 MB of world lines
+  // are sent its way: far more than the sockets' own buffers take.
+  kept[1]->auth(a.uid);
+  const Json line = {{"content", {{{"msg", std::string(30000, 'x')}}}}};
+  for (int i = 0; i < 300; ++i) {
+    kept[0]->say(a.uid, line);
+    ASSERT_TRUE(kept[0]->nextOf(chat::kTextLine)) << i;  // kept[0] reads its own copies
+  }
+  // Now it reads: what the sockets held, then the end of the connection.
+  int lines = 0;
+  while (kept[1]->next()) ++lines;
+  EXPECT_TRUE(kept[1]->closed());
+  EXPECT_LT(lines, 300);
+  // A new connection takes the freed place.
+  ChatClient again(server.chatPort());
+  again.auth(a.uid);
+  EXPECT_TRUE(again.nextOf(chat::kAuthReply));
+}
+
 TEST_F(ChatTest, DropFaultClosesClientConnections) {
   Session a = heroSession(port, "dropA", "끊김");
   ChatClient ca(server->chatPort());

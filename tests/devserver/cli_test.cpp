@@ -32,6 +32,32 @@ TEST(DevServerCommandLine, ReadsEveryOption) {
   EXPECT_FALSE(game.options.demoAccounts);
 }
 
+// --fault NAME=KIND[:SECONDS], repeatable, kept in order.
+TEST(DevServerCommandLine, FaultsByNameKindAndSeconds) {
+  auto cl = parseCommandLine({"--fault", "getUinfo=drop", "--fault", "*=delay:2.5", "--fault", "chat=reset",
+                              "--fault", "pve=refusal", "--fault", "getUinfo=none"});
+  ASSERT_TRUE(cl.error.empty()) << cl.error;
+  ASSERT_EQ(cl.faults.size(), 5u);
+  EXPECT_EQ(cl.faults[0].first, "getUinfo");
+  EXPECT_EQ(cl.faults[0].second.kind, devserver::Fault::Drop);
+  EXPECT_EQ(cl.faults[1].first, "*");
+  EXPECT_EQ(cl.faults[1].second.kind, devserver::Fault::Delay);
+  EXPECT_DOUBLE_EQ(cl.faults[1].second.delaySeconds, 2.5);
+  EXPECT_EQ(cl.faults[2].second.kind, devserver::Fault::Reset);
+  EXPECT_EQ(cl.faults[3].second.kind, devserver::Fault::Refusal);
+  EXPECT_EQ(cl.faults[4].second.kind, devserver::Fault::None);
+  const std::pair<const char*, const char*> bad[] = {
+      {"getUinfo", "needs NAME=KIND"},     {"=drop", "needs NAME=KIND"},
+      {"pve=explode", "unknown kind 'explode'"}, {"pve=delay", "delay needs its seconds"},
+      {"pve=delay:-1", "delay needs its seconds"}, {"pve=drop:3", "only delay takes seconds"},
+  };
+  for (const auto& [arg, why] : bad) {
+    auto b = parseCommandLine({"--fault", arg});
+    EXPECT_NE(b.error.find(why), std::string::npos) << arg << ": " << b.error;
+  }
+  EXPECT_EQ(parseCommandLine({"--fault"}).error, "--fault needs a value");
+}
+
 TEST(DevServerCommandLine, RejectsBadArguments) {
   const std::vector<std::vector<std::string>> bad = {
       {"--port"},          {"--port", "-1"},        {"--port", "65536"},  {"--port", "80x"},

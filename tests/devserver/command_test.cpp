@@ -53,6 +53,32 @@ TEST_F(DevServerTest, MalformedRequestsAreRefused) {
   EXPECT_NE(r[1].get<std::string>().find("noSuchCommand"), std::string::npos);
 }
 
+// A POST with no body and no Content-Length is a request with an empty body
+// (it is not held until the read time-out and then refused as malformed), on
+// its own and with a request after it on the same connection.
+TEST_F(DevServerTest, APostWithoutBodyOrLengthIsAnsweredAsAnEmptyOne) {
+  auto bodyOf = [](const std::string& raw) {
+    size_t end = raw.find("\r\n\r\n");
+    return end == std::string::npos ? std::string() : raw.substr(end + 4);
+  };
+  RawResult measured = rawExchange(port, rawPost("/game/command", ""));
+  RawResult unmeasured =
+      rawExchange(port, "POST /game/command HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+  ASSERT_EQ(unmeasured.bytes.rfind("HTTP/1.1 200 OK\r\n", 0), 0u) << unmeasured.bytes;
+  EXPECT_EQ(bodyOf(unmeasured.bytes), bodyOf(measured.bytes));
+  EXPECT_TRUE(isRefusal(util::Json::parse(bodyOf(unmeasured.bytes))));
+
+  // Two on one connection: the first without a length, the second a real command.
+  Session s = loginOne(port, "nolength");
+  std::string second = commandBody("c", "getServerTime", s.uid, s.key, "{}");
+  RawResult both = rawExchange(port, "POST /game/command HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n" +
+                                         rawPost("/game/command", second));
+  size_t first = both.bytes.find("HTTP/1.1 200 OK"), next = both.bytes.find("HTTP/1.1 200 OK", first + 1);
+  ASSERT_NE(next, std::string::npos) << both.bytes;
+  Json answer = util::Json::parse(bodyOf(both.bytes.substr(next)));
+  EXPECT_EQ(answer[0], 1) << answer.dump();
+}
+
 TEST_F(DevServerTest, LoginFlowGivesAPlayerInfoAndServerTime) {
   Json acc = accountLogin(port, "flow", "secret");
   ASSERT_EQ(acc[0], 1) << acc.dump();

@@ -166,9 +166,12 @@ TEST_F(UpdateTest, TheClientsUpdaterAppliesTheChainInOrder) {
     Json info = serverList(port, version);
     if (info["updateVersion"] == "") break;
     bool ok = false, failed = false;
-    platform::ResourceUpdater updater(
-        http, store, clock, {info["updateVersion"], info["updateZip"], dl.string()},
-        {nullptr, [&] { ok = true; }, [&](platform::UpdateError) { failed = true; }});
+    platform::UpdaterSettings settings;
+    settings.versionFileUrl = info["updateVersion"];
+    settings.packageUrl = info["updateZip"];
+    settings.downloadDir = dl.string();
+    platform::ResourceUpdater updater(http, store, clock, settings,
+                                      {nullptr, [&] { ok = true; }, [&](platform::UpdateError) { failed = true; }});
     updater.update();
     for (int frame = 0; frame < 20000 && !ok && !failed; ++frame) {
       http.waitForActivity(5);

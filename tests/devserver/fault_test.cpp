@@ -142,3 +142,20 @@ TEST_F(FaultTest, ConfigurationEndpointFaults) {
   server->clearFaults();
   EXPECT_EQ(post(port, list, "").status, 200);
 }
+
+// The Truncated fault on the update files declares the whole file and sends half of it.
+TEST(UpdateFault, TruncatedSendsHalfTheFile) {
+  devserver::Options o = memoryOptions();
+  o.offerUpdates = true;
+  devserver::DevServer server(o);
+  ASSERT_TRUE(server.start());
+  const std::string get = "GET /update/package-3.4.13.zip HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+  Parsed whole = parse(rawExchange(server.httpPort(), get).bytes);
+  ASSERT_EQ(whole.status, 200);
+  ASSERT_GT(whole.body.size(), 100u);
+  server.setFault("update", {Fault::Truncated, 0, ""});
+  Parsed cut = parse(rawExchange(server.httpPort(), get).bytes);
+  EXPECT_EQ(cut.contentLength, static_cast<long long>(whole.body.size()));
+  EXPECT_EQ(cut.body.size(), whole.body.size() / 2);
+  EXPECT_TRUE(cut.body == whole.body.substr(0, whole.body.size() / 2));
+}

@@ -81,6 +81,40 @@ TEST_F(ProgramTest, PrintsItsPortsServesAndStopsOnSigterm) {
   fclose(c.out);
 }
 
+// Faults set on the command line: the server misbehaves as told from the start.
+TEST_F(ProgramTest, FaultsGivenOnTheCommandLineAreInForce) {
+  Child c = spawn({"--port", "0", "--chat-port", "0", "--no-demo", "--fault", "serverlist=http500", "--fault",
+                   "loginAccount=refusal", "--fault", "serverlistdetail=notjson"});
+  ASSERT_GT(c.pid, 0);
+  // The server goes whatever the test finds.
+  struct Stop {
+    Child& c;
+    ~Stop() {
+      if (c.pid <= 0) return;
+      kill(c.pid, SIGTERM);
+      waitExit(c.pid);
+      fclose(c.out);
+    }
+  } stop{c};
+  char line[256] = {};
+  ASSERT_TRUE(fgets(line, sizeof line, c.out));
+  std::cmatch m;
+  ASSERT_TRUE(std::regex_search(line, m, std::regex(R"(http port (\d+))"))) << line;
+  int port = std::stoi(m[1]);
+  EXPECT_EQ(post(port, "/p11/serverconfig.php?func=serverlist", "").status, 500);
+  HttpAnswer detail = post(port, "/p11/serverconfig.php?func=serverlistdetail&sids=1", "");
+  EXPECT_EQ(detail.body, "<html>oops");
+  Json refused = command(port, commandBody("g", "loginAccount", 0, "", "[\"local\",\"someone\",\"pw\"]"));
+  ASSERT_TRUE(refused.is_array()) << refused.dump();
+  EXPECT_EQ(refused[0], 0) << refused.dump();
+  // What is not named behaves as usual.
+  EXPECT_EQ(post(port, "/p11/serverconfig.php?func=servernews&sid=1", "").status, 200);
+  kill(c.pid, SIGTERM);
+  EXPECT_EQ(waitExit(c.pid), 0);
+  fclose(c.out);
+  c.pid = -1;
+}
+
 TEST_F(ProgramTest, BadArgumentExitsWithTwo) {
   for (const std::vector<std::string>& args : {std::vector<std::string>{"--port", "x"}, {"--bogus"}}) {
     Child c = spawn(args);

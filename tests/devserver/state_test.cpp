@@ -79,11 +79,32 @@ TEST_F(StateDir, PasswordsAndSessionKeysAreNotStoredInClear) {
   EXPECT_EQ(bytes.find(s.key), std::string::npos);
 }
 
-TEST_F(StateDir, ADamagedStateFileFailsTheStartWithALogLine) {
+// A damaged state file is moved aside, as the client does with its store,
+// and the server starts with a clean state (logged): a client in the same
+// process then still has its server.
+TEST_F(StateDir, ADamagedStateFileIsMovedAsideAndTheServerStartsClean) {
   std::filesystem::create_directories(dir);
-  std::ofstream(dir / "devserver.sqlite3") << "this is not a database, just text that is long enough to look odd";
+  const std::string junk = "this is not a database, just text that is long enough to look odd";
+  std::ofstream(dir / "devserver.sqlite3") << junk;
+  std::ostringstream log;
+  std::streambuf* old = std::clog.rdbuf(log.rdbuf());
+  devserver::DevServer srv(options());
+  bool started = srv.start();
+  std::clog.rdbuf(old);
+  ASSERT_TRUE(started) << log.str();
+  EXPECT_EQ(fileText(dir / "devserver.sqlite3.corrupt-1"), junk);
+  EXPECT_NE(log.str().find("moved aside"), std::string::npos) << log.str();
+  Session s = loginOne(srv.httpPort(), "afterDamage");
+  EXPECT_EQ(playerCommand(srv.httpPort(), s, "getUinfo")[0], 1);
+}
+
+// A state folder that cannot be used at all still fails the start.
+TEST_F(StateDir, AStateFolderThatCannotBeMadeFailsTheStart) {
+  std::filesystem::create_directories(dir.parent_path());
+  std::ofstream(dir) << "a file where the folder should be";
   devserver::DevServer srv(options());
   EXPECT_FALSE(srv.start());
+  std::filesystem::remove(dir);
 }
 
 TEST(State, TransactionKeepsAllOrNothing) {

@@ -39,6 +39,11 @@ std::string makeZip(const std::vector<std::pair<std::string, std::string>>& entr
   return bytes;
 }
 
+// Small layouts a package may bring (each package is checked before it is used).
+std::string layout(const std::string& name) {
+  return R"({"kind": "Panel", "name": ")" + name + R"(", "size": [10, 10]})";
+}
+
 class Update : public LoginTest {
  protected:
   void SetUp() override {
@@ -111,7 +116,7 @@ TEST_F(Update, TwoChainedPackagesThenOneSuccessAlertAndOneRestart) {
   pressOk();
   EXPECT_EQ(update->messageText(), "버전 업데이트 중...");
   serve("http://cfg/v1.json", R"({"version":"3.4.13"})");
-  serve("http://cfg/p1.zip", makeZip({{"res/ui/a.json", "one"}}, s.downloadDir + "/.."));
+  serve("http://cfg/p1.zip", makeZip({{"res/ui/a.json", layout("one")}}, s.downloadDir + "/.."));
   run(0.2);
   EXPECT_EQ(client->store().get("downloadedVersion"), "3.4.13");
   // The chained request carries no remembered worlds.
@@ -122,10 +127,10 @@ TEST_F(Update, TwoChainedPackagesThenOneSuccessAlertAndOneRestart) {
   reply(chained, info("3.4.14", 2));
   EXPECT_EQ(restarts, 0);
   serve("http://cfg/v2.json", R"({"version":"3.4.14"})");
-  serve("http://cfg/p2.zip", makeZip({{"res/ui/a.json", "two"}, {"src/b.json", "{}"}}, s.downloadDir + "/.."));
+  serve("http://cfg/p2.zip", makeZip({{"res/ui/a.json", layout("two")}, {"src/b.json", "{}"}}, s.downloadDir + "/.."));
   run(0.2);
   EXPECT_EQ(update->messageText(), "다운로드 성공，게임 시작 중");
-  EXPECT_EQ(readFile(s.downloadDir + "/res/ui/a.json"), "two");
+  EXPECT_EQ(readFile(s.downloadDir + "/res/ui/a.json"), layout("two"));
   EXPECT_EQ(client->config().getCurVersion(), "3.4.14");
   EXPECT_EQ(restarts, 0);
   pressOk();
@@ -161,6 +166,61 @@ TEST_F(Update, PackageFailingHalfWayLeavesTheOldFilesInUse) {
   EXPECT_EQ(s.exits, 1);
 }
 
+// A package whose files the client could not use is refused whole before
+// it replaces anything: the next start still runs on the old files, and a
+// later package can still mend things.
+TEST_F(Update, APackageWithAFileTheClientCannotUseIsRefusedWhole) {
+  const std::string tables = readFile(std::string(AB_ASSET_DIR) + "/src/cfg/cfg.json");
+  util::Json noMap = util::Json::parse(tables);
+  noMap.erase("cfg_map");
+  struct Case {
+    const char* what;
+    std::string name, data;
+  } cases[] = {
+      {"tables file not JSON", "src/cfg/cfg.json", "{\"cfg_equip\": ["},
+      {"tables file without a table", "src/cfg/cfg.json", noMap.dump()},
+      {"layout not JSON", "res/ui/login.json", "{"},
+      {"layout of an unknown kind", "res/ui/login.json", R"({"kind": "Nothing", "name": "x"})"},
+      {"other data not JSON", "res/effects/x.json", "[1,"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    client->alertManager().closeAlert();
+    fs::create_directories(s.downloadDir + "/res/ui");
+    std::ofstream(s.downloadDir + "/res/ui/a.json") << layout("old");
+    size_t first = s.http.requests().size();
+    update->doUpdate("http://cfg/v1.json", "http://cfg/p1.zip");
+    serve("http://cfg/v1.json", R"({"version":"3.4.13"})");
+    serve("http://cfg/p1.zip",
+          makeZip({{"res/ui/a.json", layout("new")}, {c.name, c.data}}, s.downloadDir + "/.."));
+    run(0.2);
+    EXPECT_EQ(readFile(s.downloadDir + "/res/ui/a.json"), layout("old"));
+    EXPECT_FALSE(fs::exists(s.downloadDir + "/" + c.name));
+    EXPECT_FALSE(fs::exists(s.downloadDir + ".staging"));
+    EXPECT_EQ(client->store().get("current-version-code"), "3.4.12");
+    EXPECT_EQ(client->config().getCurVersion(), "3.4.12");
+    // The update error alert, and the error log names the file.
+    ASSERT_NE(client->alertManager().curAlert(), nullptr);
+    bool logged = false;
+    for (size_t i = first; i < s.http.requests().size(); ++i) {
+      const auto& q = s.http.requests()[i].request;
+      std::string body;
+      if (q.url.find("func=errorLog") != std::string::npos && util::urlDecode(q.body, body))
+        logged = body.find(c.name) != std::string::npos;
+    }
+    EXPECT_TRUE(logged);
+  }
+  // The same package with good files lands.
+  client->alertManager().closeAlert();
+  update->doUpdate("http://cfg/v1.json", "http://cfg/p1.zip");
+  serve("http://cfg/v1.json", R"({"version":"3.4.13"})");
+  serve("http://cfg/p1.zip", makeZip({{"res/ui/a.json", layout("new")}, {"src/cfg/cfg.json", tables}},
+                                     s.downloadDir + "/.."));
+  run(0.2);
+  EXPECT_EQ(readFile(s.downloadDir + "/res/ui/a.json"), layout("new"));
+  EXPECT_EQ(client->store().get("current-version-code"), "3.4.13");
+}
+
 TEST_F(Update, NetworkErrorEndsInAnAlertWhoseOkExits) {
   reply(0, info("3.4.13"));
   pressOk();
@@ -180,9 +240,9 @@ TEST_F(Update, RecordThatNamesFilesTheFolderLostFetchesThePackageAgain) {
   serve("http://cfg/v1.json", R"({"version":"3.4.13"})");  // no new version by the record
   run(0.1);
   serve("http://cfg/v1.json", R"({"version":"3.4.13"})");
-  serve("http://cfg/p1.zip", makeZip({{"res/ui/a.json", "again"}}, s.downloadDir + "/.."));
+  serve("http://cfg/p1.zip", makeZip({{"res/ui/a.json", layout("again")}}, s.downloadDir + "/.."));
   run(0.2);
-  EXPECT_EQ(readFile(s.downloadDir + "/res/ui/a.json"), "again");
+  EXPECT_EQ(readFile(s.downloadDir + "/res/ui/a.json"), layout("again"));
   pressOk();
   EXPECT_EQ(restarts, 1);
 }

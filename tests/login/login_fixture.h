@@ -27,7 +27,6 @@ class LoginTest : public ::testing::Test {
     client->platform().platformType = type;
     client->platform().getPlatform();
     client->loginUI().credentials = &creds;
-    client->loginUI().textInput = &keys;
   }
   void TearDown() override { client.reset(); }
   void run(double seconds) { engine::advance(s.director, s.clock, seconds); }
@@ -82,7 +81,7 @@ class LoginTest : public ::testing::Test {
 
   coretest::Services s;
   platform::MemoryCredentialStore creds;
-  ui::TextInputFocus keys;  // the program's keyboard (outlives the boxes)
+  ui::TextInputFocus& keys = s.keyboard;  // the program's keyboard
   std::unique_ptr<game::Client> client;
 };
 

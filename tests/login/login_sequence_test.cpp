@@ -12,6 +12,7 @@
 #include "game/core/server_clock.h"
 #include "game/login/login_dialogs.h"
 #include "game/kit/widget_helpers.h"
+#include "ui/button.h"
 #include "ui/edit_box.h"
 #include "util/text.h"
 
@@ -168,6 +169,34 @@ TEST_F(Sequence, RememberedAccountLogsInAtOnceWhenTheDialogOpens) {
   client->platform().doLogin();
   frame();
   EXPECT_EQ(requestsFor("loginAccount").size(), 1u);
+}
+
+// A press of the login button disables it for two seconds: a press meanwhile
+// does nothing; after them a press starts the whole sequence again.
+TEST_F(Sequence, TheLoginButtonRestsTwoSecondsAfterAPress) {
+  game::LoginUI& login = client->loginUI();
+  auto root = login.create();
+  s.director.getRunningScene()->addChild(root, 4);
+  login.doEnterLogin({{"serverlist", util::Json::array({world(1)})}, {"allsid", "1"}, {"currentVersion", "3.4.12"}});
+  frame();
+  client->dialogManager().closeAllDialog();  // the desktop's account dialog
+  auto& m = client->platform().module();
+  m.login_id = "a";
+  m.login_session = "pw1234";
+  auto* button = dynamic_cast<ui::Button*>(ui::find(root.get(), "login_button"));
+  ASSERT_NE(button, nullptr);
+  tap(button);
+  ASSERT_EQ(requestsFor("loginAccount").size(), 1u);
+  EXPECT_FALSE(button->isEnabled());
+  run(1.9);
+  tap(button);
+  EXPECT_EQ(requestsFor("loginAccount").size(), 1u);  // resting: the press does nothing
+  EXPECT_FALSE(button->isEnabled());
+  run(0.2);
+  EXPECT_TRUE(button->isEnabled());
+  tap(button);
+  EXPECT_EQ(requestsFor("loginAccount").size(), 2u);
+  EXPECT_FALSE(button->isEnabled());
 }
 
 TEST_F(Sequence, CharacterListOfOneLogsInWithoutTheDialogAndSeveralShowCards) {

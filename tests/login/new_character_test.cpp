@@ -107,38 +107,4 @@ TEST_F(NewCharacter, AccountSwitchHereLogsOutAndResetsThePlayerRecord) {
   EXPECT_NE(client->dialogManager().find("LoginAccount"), nullptr);  // and logs in again
 }
 
-class Gift : public LoginTest {
- protected:
-  void SetUp() override {
-    boot(game::TargetPlatform::Other, "local");
-    client->user().server = {{"index", 1}, {"url", "http://w/cmd"}};
-  }
-};
-
-TEST_F(Gift, ClaimShowsTheRewardAndAddsTheEquipment) {
-  int closed = 0;
-  auto& gift = client->dialogManager().showDialog<game::LoginGift>("LoginGift", game::LoginGift::Action([&] { ++closed; }));
-  std::vector<util::Json> added;
-  gift.addEquipToBag = [&](const util::Json& e) { added.push_back(e); };
-  gift.claim();
-  reply(last("getGift"), R"([1,[1,{"coin":500,"g":20,"equip":[1,{"eid":9,"ceid":1,"star":2}]}],""])");
-  EXPECT_EQ(client->messageManager().messageList().size(), 2u);
-  ASSERT_EQ(added.size(), 1u);
-  gift.claim();
-  reply(last("getGift"), R"([1,[0,"이미 받았습니다"],""])");
-  EXPECT_EQ(added.size(), 1u);
-  gift.showSummary(game::loginGiftDay(util::Json::parse(R"({"day":3,"coin":100,"g":5,"equip":[0]})")));
-  EXPECT_EQ(game::getWidgetText(ui::find(gift.ui.get(), "lbl_logindays")), "누적 접속 7일 보상（접속 3일째）：");
-  EXPECT_EQ(game::getWidgetText(ui::find(gift.ui.get(), "lbl_coin")), "금화-100");
-  EXPECT_EQ(game::getWidgetText(ui::find(gift.ui.get(), "lbl_zuanshi")), "젬*5");
-  EXPECT_EQ(closed, 0);
-  engine::Node* close = ui::find(gift.ui.get(), "btn_close");
-  engine::Size sz = close->getContentSize();
-  s.director.touches().tap(close->convertToWorldSpace({sz.width / 2, sz.height / 2}));
-  frame();
-  EXPECT_EQ(closed, 1);
-  EXPECT_FALSE(gift.isOpen());
-  EXPECT_EQ(client->errorTrapper().reported().size(), 0u);
-}
-
 }  // namespace

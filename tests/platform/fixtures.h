@@ -98,9 +98,12 @@ class HttpServer {
 };
 
 // Accepts connections, reads the request head and then misbehaves.
+// KeepThenReset answers the first request of a connection in full and keeps
+// the connection; every later request on it is read and then answered with a
+// reset, as a server that dies (or closes an idle connection) would.
 class BadHttpServer {
  public:
-  enum class Mode { Truncated, Reset, Drop };
+  enum class Mode { Truncated, Reset, Drop, KeepThenReset };
   explicit BadHttpServer(Mode mode) : mode_(mode) {
     fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     int one = 1;
@@ -121,14 +124,53 @@ class BadHttpServer {
     ::close(fd_);
   }
   std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/x"; }
+  // Requests whose head (and announced body) was read, over all connections.
+  int requestsRead() const { return requests_; }
 
  private:
+  // Reads one request, head and announced body; false when the peer closed first.
+  bool readRequest(int c, std::string& pending) {
+    char buf[4096];
+    size_t end;
+    while ((end = pending.find("\r\n\r\n")) == std::string::npos) {
+      pollfd p{c, POLLIN, 0};
+      if (stop_ || ::poll(&p, 1, 20) < 0) return false;
+      if (!(p.revents & (POLLIN | POLLHUP))) continue;
+      ssize_t n = ::recv(c, buf, sizeof buf, 0);
+      if (n <= 0) return false;
+      pending.append(buf, static_cast<size_t>(n));
+    }
+    size_t bodyLen = 0;
+    size_t at = pending.find("Content-Length: ");
+    if (at != std::string::npos && at < end) bodyLen = std::stoul(pending.substr(at + 16));
+    while (pending.size() < end + 4 + bodyLen) {
+      ssize_t n = ::recv(c, buf, sizeof buf, 0);
+      if (n <= 0) return false;
+      pending.append(buf, static_cast<size_t>(n));
+    }
+    pending.erase(0, end + 4 + bodyLen);
+    ++requests_;
+    return true;
+  }
   void run() {
     while (!stop_) {
       pollfd p{fd_, POLLIN, 0};
       if (::poll(&p, 1, 20) <= 0) continue;
       int c = ::accept(fd_, nullptr, nullptr);
       if (c < 0) continue;
+      if (mode_ == Mode::KeepThenReset) {
+        std::string pending;
+        if (readRequest(c, pending)) {
+          std::string r = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 5\r\n\r\n[1,2]";
+          ::send(c, r.data(), r.size(), MSG_NOSIGNAL);
+          if (readRequest(c, pending)) {
+            linger l{1, 0};
+            setsockopt(c, SOL_SOCKET, SO_LINGER, &l, sizeof l);
+          }
+        }
+        ::close(c);
+        continue;
+      }
       std::string head;
       char buf[4096];
       while (head.find("\r\n\r\n") == std::string::npos) {
@@ -136,6 +178,7 @@ class BadHttpServer {
         if (n <= 0) break;
         head.append(buf, static_cast<size_t>(n));
       }
+      ++requests_;
       if (mode_ == Mode::Truncated) {
         std::string r = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 100\r\n\r\n[1,\"short";
         ::send(c, r.data(), r.size(), MSG_NOSIGNAL);
@@ -149,6 +192,7 @@ class BadHttpServer {
   Mode mode_;
   int fd_ = -1;
   int port_ = 0;
+  std::atomic<int> requests_{0};
   std::atomic<bool> stop_{false};
   std::thread thread_;
 };

@@ -198,6 +198,30 @@ TEST_F(HttpClientTest, TransportFaultsAreFailures) {
   EXPECT_EQ(results[4].body, "server broke");  // the body of an error answer is kept
 }
 
+// A command must reach the server at most once: when a kept connection is
+// reset after the server read the request, that request fails; it is never
+// posted again on a fresh connection behind the caller's back.
+TEST(HttpClient, ARequestResetAfterItWasReadIsAFailureNotAResend) {
+  fixtures::BadHttpServer server(fixtures::BadHttpServer::Mode::KeepThenReset);
+  CurlHttpClient http;
+  HttpResult first, second;
+  int done = 0;
+  http.post(server.url(), "func=pve", [&](const HttpResult& r) { first = r, ++done; });
+  ASSERT_TRUE(drive(http, [&] { return done == 1; }));
+  ASSERT_TRUE(first.ok) << first.error;
+  // The same connection is reused for the next command, which the server reads and then resets.
+  http.post(server.url(), "func=pve", [&](const HttpResult& r) { second = r, ++done; });
+  ASSERT_TRUE(drive(http, [&] { return done == 2; }));
+  EXPECT_FALSE(second.ok);
+  EXPECT_FALSE(second.error.empty());
+  // Give a resend every chance to arrive before counting.
+  for (int i = 0; i < 20; ++i) {
+    http.waitForActivity(10);
+    http.poll();
+  }
+  EXPECT_EQ(server.requestsRead(), 2);
+}
+
 TEST_F(HttpClientTest, ANonJsonBodyIsStillATransportSuccess) {
   srv.start();
   CurlHttpClient http;

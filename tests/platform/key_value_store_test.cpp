@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include "fixtures.h"
 
 using platform::SqliteStore;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -123,6 +125,44 @@ TEST(SqliteStore, ADamagedFileIsSetAsideAndTheStoreStartsEmpty) {
     EXPECT_TRUE(again.setAsidePath().empty());
     EXPECT_EQ(again.get("music"), "1");
   }
+}
+
+// A disk that takes no more bytes is an I/O error, not damage: the healthy
+// store is neither moved aside nor deleted; the run goes on without saving,
+// and the next run finds every value. The full disk is a file-size limit of
+// 0 bytes, in a child process so the limit ends with it.
+TEST(SqliteStore, AFullDiskLeavesAHealthyStoreWhereItIs) {
+  fixtures::TempDir dir;
+  const std::string file = dir / "store.db";
+  {
+    SqliteStore s(file);
+    ASSERT_TRUE(s.set("music", "1"));
+  }
+  const std::string before = fixtures::readFile(file);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails with EFBIG instead
+    rlimit none{0, 0};
+    setrlimit(RLIMIT_FSIZE, &none);
+    SqliteStore s(file);
+    int failures = 0;
+    failures += s.onDisk() ? 1 : 0;                   // it says so: nothing is saved this run
+    failures += s.setAsidePath().empty() ? 0 : 2;     // not taken for damage
+    failures += s.set("effect", "0") ? 0 : 4;         // the run goes on, in memory
+    failures += s.get("effect") == "0" ? 0 : 8;
+    _exit(failures);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(fs::exists(file));
+  EXPECT_FALSE(fs::exists(file + ".corrupt-1"));
+  EXPECT_TRUE(fixtures::readFile(file) == before);
+  SqliteStore again(file);
+  EXPECT_TRUE(again.onDisk());
+  EXPECT_EQ(again.get("music"), "1");
 }
 
 TEST(SqliteStore, AnUnusableFolderKeepsValuesInMemoryForTheRun) {

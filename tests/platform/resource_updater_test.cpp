@@ -89,7 +89,13 @@ class ResourceUpdaterTest : public ::testing::Test {
 
   fixtures::TempDir dir;
   std::string dl = dir / "files/download";
-  platform::UpdaterSettings settings{"https://cfg.example/version.json", "https://cfg.example/pack.zip", dl};
+  platform::UpdaterSettings settings = [this] {
+    platform::UpdaterSettings u;
+    u.versionFileUrl = "https://cfg.example/version.json";
+    u.packageUrl = "https://cfg.example/pack.zip";
+    u.downloadDir = dl;
+    return u;
+  }();
   FakeHttpClient http;
   platform::MemoryStore store;
   util::ManualClock clock;
@@ -196,7 +202,11 @@ TEST_F(ResourceUpdaterTest, OutcomesAreToldApart) {
       {"version file not json", "<html>", "", good, "", UpdateError::BadVersionFile, 1},
       {"version file without version", R"({"ver":"1.1"})", "", good, "", UpdateError::BadVersionFile, 1},
       {"version file a bare list", R"(["1.1"])", "", good, "", UpdateError::BadVersionFile, 1},
-      {"package not a zip", R"({"version":"1.1"})", "", "PK but not really", "", UpdateError::BadPackage, 2},
+      // What arrived is no package: a failed download, fetched again next time.
+      {"package not a zip", R"({"version":"1.1"})", "", "PK but not really", "", UpdateError::Network, 2},
+      {"package empty", R"({"version":"1.1"})", "", "", "", UpdateError::Network, 2},
+      {"zip without entries", R"({"version":"1.1"})", "", std::string("PK\x05\x06", 4) + std::string(18, '\0'), "",
+       UpdateError::Network, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -208,7 +218,81 @@ TEST_F(ResourceUpdaterTest, OutcomesAreToldApart) {
     EXPECT_EQ(http.requests().size() - before, c.requests);
     EXPECT_EQ(successes, 0);
     expectOldFilesIntact();
+    EXPECT_EQ(store.get("downloaded-version-code"), "");
   }
+}
+
+// What a package brings is checked in the staging folder before it is moved
+// in; a package the check refuses is refused whole.
+TEST_F(ResourceUpdaterTest, ThePackagesFilesAreCheckedBeforeTheyMoveIn) {
+  std::vector<std::string> seen;
+  std::string stagedTables;
+  settings.validate = [&](const std::string& staging, const std::vector<std::string>& files) -> std::string {
+    seen = files;
+    stagedTables = fixtures::readFile(staging + "/src/cfg/cfg.json");
+    return fixtures::readFile(staging + "/res/ui/new.json") == "{" ? "res/ui/new.json does not parse" : "";
+  };
+  package = makeZip({{"src/cfg/cfg.json", "new tables"}, {"res/ui/", ""}, {"res/ui/new.json", "{"}});
+  run();
+  EXPECT_EQ(errors, std::vector<UpdateError>{UpdateError::BadPackage});
+  EXPECT_EQ(seen, (std::vector<std::string>{"src/cfg/cfg.json", "res/ui/new.json"}));
+  EXPECT_EQ(stagedTables, "new tables");
+  expectOldFilesIntact();
+  EXPECT_FALSE(fs::exists(dl + "/res/ui/new.json"));
+  EXPECT_NE(updater->logText().find("does not parse"), std::string::npos);
+  // The same package mended lands.
+  errors.clear();
+  package = makeZip({{"src/cfg/cfg.json", "new tables"}, {"res/ui/", ""}, {"res/ui/new.json", "{}"}});
+  run();
+  EXPECT_EQ(successes, 1);
+  EXPECT_EQ(fixtures::readFile(dl + "/res/ui/new.json"), "{}");
+}
+
+TEST_F(ResourceUpdaterTest, PackagesAndEntriesAboveTheirLimitsAreRefusedWhole) {
+  struct Case {
+    const char* name;
+    size_t maxPackage, maxEntry;
+  } cases[] = {{"package too large", 100, 1000}, {"entry too large", 1 << 20, 10}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    settings.maxPackageBytes = c.maxPackage;
+    settings.maxEntryBytes = c.maxEntry;
+    updater.reset();
+    errors.clear();
+    package = makeZip({{"src/cfg/cfg.json", "new tables"}, {"res/big.txt", std::string(300, 'x')}});
+    run();
+    EXPECT_EQ(errors, std::vector<UpdateError>{UpdateError::BadPackage});
+    expectOldFilesIntact();
+    EXPECT_FALSE(fs::exists(dl + "/res/big.txt"));
+  }
+}
+
+TEST_F(ResourceUpdaterTest, ALargeEntryIsWrittenASliceAtATime) {
+  settings.unpackBytesPerPoll = 8;
+  const std::string big(100, 'b');
+  package = makeZip({{"res/big.txt", big}});
+  make().update();
+  http.poll();
+  http.poll();
+  int polls = 0;
+  while (updater->busy() && polls < 1000) {
+    updater->poll();
+    ++polls;
+  }
+  EXPECT_GE(polls, 100 / 8);
+  EXPECT_EQ(successes, 1);
+  EXPECT_EQ(fixtures::readFile(dl + "/res/big.txt"), big);
+}
+
+TEST_F(ResourceUpdaterTest, TheLeftoversOfAnUnfinishedUpdateGoAtStart) {
+  fixtures::writeFile(dl + ".staging/res/half.png", "half");
+  platform::removeUpdateLeftovers(dl);
+  EXPECT_FALSE(fs::exists(dl + ".staging"));
+  expectOldFilesIntact();
+  // The old folder of a commit cut between its two renames comes back.
+  fs::rename(dl, dl + ".old");
+  platform::removeUpdateLeftovers(dl);
+  expectOldFilesIntact();
 }
 
 TEST_F(ResourceUpdaterTest, ANumericVersionCountsAsText) {

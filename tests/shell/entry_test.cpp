@@ -9,6 +9,7 @@
 #include "game/core/platform_bridge.h"
 #include "game/shell/header.h"
 #include "game/shell/main_ui.h"
+#include "game/core/startup.h"
 #include "shell_fixture.h"
 #include "ui/layout_loader.h"
 #include "ui/text.h"
@@ -89,6 +90,8 @@ TEST_F(ShellTest, EntryStepsInOrderAndTheSecondWaveWaitsForTheEquipmentReply) {
   EXPECT_LT(at("getMyClub"), at("friendReqlist"));
   EXPECT_LT(at("friendReqlist"), at("getUserBuff"));
   EXPECT_EQ(params("getMyClub"), util::Json::array({500}));
+  // The combat power is kept as a number with a fraction part; it goes out whole, as the server reads it.
+  EXPECT_EQ(formField(s.http.requests()[requestsFor("getMyClub").back()].request.body, "param"), "[500]");
   EXPECT_TRUE(game().entered());
   EXPECT_TRUE(client->shell().mainUILoaded);
 }
@@ -134,6 +137,11 @@ TEST_F(ShellTest, EveryFailureOfTheEquipmentReplyStopsTheEntryWithTheWayBack) {
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(ui::child<ui::Text>(alert->root.get(), "lbl_title")->getString(), "알림");
     EXPECT_NE(textUnder(*alert->root).find(c.shown), std::string::npos) << textUnder(*alert->root);
+    // It is the only way off the loading screen: a return to the foreground leaves it up.
+    client->startup().applicationOnDeactive();
+    client->startup().applicationOnActive();
+    frame();
+    ASSERT_EQ(client->alertManager().curAlert(), alert);
     // Its button leads back to the login screen.
     size_t scenes = s.director.sceneCount();
     alert->pressYes();
@@ -144,6 +152,82 @@ TEST_F(ShellTest, EveryFailureOfTheEquipmentReplyStopsTheEntryWithTheWayBack) {
     EXPECT_EQ(client->alertManager().curAlert(), nullptr);
     forgetRequests();
   }
+}
+
+// An optional update offered instead of the equipment (status 3) carries no
+// data: whatever the player answers, the entry then stops with its alert
+// and the way back, instead of waiting for ever.
+TEST_F(ShellTest, AnUpdateOfferInsteadOfTheEquipmentReplyStillEndsTheEntry) {
+  for (bool accept : {false, true}) {
+    SCOPED_TRACE(accept ? "yes" : "no");
+    boot();
+    login();
+    game().doEnterGame();
+    frames(3);
+    s.http.answerOk(requestsFor("getEquip").back(), R"([3, "새 버전이 있습니다", "http://127.0.0.1/app"])");
+    frames(2);
+    auto* offer = dynamic_cast<game::YesNoOK*>(client->alertManager().curAlert());
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(ui::child<ui::Text>(offer->root.get(), "lbl_title")->getString(), "게임 업데이트");
+    if (accept)
+      offer->pressYes();
+    else
+      offer->pressCancel();
+    frames(2);
+    EXPECT_EQ(count("getMapAllInfo"), 0u);
+    auto* alert = dynamic_cast<game::YesNoOK*>(client->alertManager().curAlert());
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(ui::child<ui::Text>(alert->root.get(), "lbl_title")->getString(), "알림");
+    EXPECT_NE(textUnder(*alert->root).find("새 버전이 있습니다"), std::string::npos);
+    alert->pressYes();
+    frames(2);
+    EXPECT_TRUE(game().mainUIs.empty());
+    forgetRequests();
+  }
+}
+
+// A battle request that ended without an answer may have been fought and paid
+// on the server. The shell's host reads the player info and the bag anew and
+// applies them before the next battle goes out; when either read fails the
+// loop rests again and the battle still waits.
+TEST_F(ShellTest, AfterABattleWithoutAnAnswerTheShellReadsThePlayerInfoAndTheBagBeforeTheNextBattle) {
+  enter();
+  const game::BattleLoop& loop = game::battleUI(*client).loop();
+  ASSERT_EQ(count("pve"), 1u);
+  s.http.answerFailure(requestsFor("pve").back(), "connection reset");
+  frame();
+  ASSERT_EQ(loop.battleState, "rest");
+  auto playerInfo = [](double gold) {
+    return util::Json::array({1, 0, {{"uid", 10001}, {"uname", "데모전사"}, {"ucoin", gold}, {"ulv", 10}}});
+  };
+  auto bagWith = [](double stones) {
+    return util::Json::array(
+        {1, util::Json::array(), util::Json::array({{{"itemid", 3}, {"count", stones}}}), util::Json::array()});
+  };
+  forgetRequests();
+  run(31);
+  ASSERT_EQ(count("getUinfo"), 1u);
+  ASSERT_EQ(count("getBag"), 1u);
+  EXPECT_EQ(count("pve"), 0u);
+  EXPECT_EQ(loop.battleState, "req");
+  // The player info arrives, the bag read fails: no battle, another rest.
+  answer("getUinfo", playerInfo(2500));
+  EXPECT_EQ(client->user().ucoin, 2500);
+  s.http.answerFailure(requestsFor("getBag").back(), "connection reset");
+  frame();
+  EXPECT_EQ(loop.battleState, "rest");
+  EXPECT_EQ(count("pve"), 0u);
+  // Both read after the rest, in either order: the next battle goes out with them applied.
+  forgetRequests();
+  run(31);
+  EXPECT_EQ(count("pve"), 0u);
+  answer("getBag", bagWith(9));
+  EXPECT_EQ(count("pve"), 0u);
+  answer("getUinfo", playerInfo(2600));
+  frames(2);
+  EXPECT_EQ(count("pve"), 1u);
+  EXPECT_EQ(client->user().ucoin, 2600);
+  EXPECT_EQ(client->user().userItems.at(3), 9);
 }
 
 TEST_F(ShellTest, SwitchingTabsHidesTheOldOneAndTheShopShowsTheServersFigures) {

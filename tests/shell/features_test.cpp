@@ -1,6 +1,7 @@
 // The feature tabs' requests: what each keeps of its reply, and what a
 // refusal or a reply of the wrong shape leaves behind.
 #include "game/arena/arena_screens.h"
+#include "game/battle/battle_ui.h"
 #include "game/hero/hero_screens.h"
 #include "shell_fixture.h"
 
@@ -47,6 +48,31 @@ TEST_F(FeaturesTest, PartnerListShowsTheFightingPartnerElseTheFirst) {
       EXPECT_EQ(partners.shownPartner(), nullptr);
     }
   }
+}
+
+// The first battle of an entry can be answered before the partner list: the
+// journal takes the partner's name when it writes each line, so the partner's
+// lines read "님이" once the list has come, in that same battle.
+TEST_F(FeaturesTest, JournalLinesNameThePartnerKnownWhenTheyAreWritten) {
+  auto fighter = [](const char* name, int lv) {
+    return util::Json{{"name", name}, {"lv", lv},     {"hp", 900}, {"mp", 30},        {"job", 1},
+                      {"sex", 1},     {"senior", 0},  {"picindex", "3"}, {"isboss", 0}};
+  };
+  util::Json turns = util::Json::array();
+  for (int i = 0; i < 4; ++i) turns.push_back({{{"log", {"1,11,1,20,1,9"}}}});
+  util::Json log = {1, {{fighter("데모전사", 10), fighter("아르카이", 10)}, {fighter("늑대", 5)}}, turns, 10, 20,
+                    util::Json::array(), 0, 0, util::Json::array(), 0};
+  ASSERT_EQ(count("getPartner"), 1u);
+  answer("pve", util::Json::array({1, {{"type", "pve"}, {"log", log}, {"battletime", 9}, {"nowmid", 1}}}));
+  answer("getPartner", util::Json::array({1, util::Json::array({{{"pid", 5}, {"name", "아르카이"}}})}));
+  run(3);
+  std::vector<std::string> lines = app::richLines(*ui::find(game::battleUI(*client).ui.get(), "battle_log"));
+  size_t partnerLines = 0;
+  for (const auto& l : lines) {
+    EXPECT_EQ(l.find("아르카이이(가)"), std::string::npos) << l;
+    partnerLines += l.find("아르카이님이 늑대 에게") != std::string::npos;
+  }
+  EXPECT_GE(partnerLines, 2u);
 }
 
 TEST_F(FeaturesTest, ArenaListIsKeptAndARefusalShowsTheServersText) {

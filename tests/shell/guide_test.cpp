@@ -1,6 +1,7 @@
 // Tutorial hints: the router, the markers, the rules of setGuide and showGuide,
 // the boss steps and the hint dialog.
 #include "game/bag/bag_ui.h"
+#include "game/battle/battle_ui.h"
 #include "game/kit/guide.h"
 #include "game/hero/hero_screens.h"
 #include "game/shell/bottom_bar.h"
@@ -117,6 +118,36 @@ TEST_F(GuideTest, GrowHasNoDialogAndItsZeroRaisesTheGiftMark) {
   answer("viewGuide", util::Json::array({1, 0}));
   EXPECT_EQ(client->user().guide.at("battle"), 1);
   EXPECT_TRUE(gift->isVisible());  // "grow" back at 0 marks the gift again
+}
+
+// A success that lacks the count of "grow" is no success: nothing is marked
+// seen and the gift mark stays as it was.
+TEST_F(GuideTest, AViewGuideSuccessWithoutItsCountIsARefusal) {
+  enterWith(10, {{"grow", 1}, {"battle", 0}});
+  auto* gift = ui::find(main().ui.get(), "img_new_gift");
+  gift->setVisible(false);
+  game().guide().showGuide("battle");
+  frame();
+  answer("viewGuide", util::Json::array({1}));
+  EXPECT_EQ(client->user().guide.at("battle"), 0);
+  EXPECT_EQ(client->user().guide.at("grow"), 1);
+  EXPECT_FALSE(gift->isVisible());
+}
+
+// The battle screen's markers stand at (125, 40) of their button; the other
+// owners put theirs 10 points in from the button's top-right corner.
+TEST_F(GuideTest, MarkersStandWhereTheirOwnersPutThem) {
+  enterWith(10, {{"map", 0}, {"battle", 0}});
+  game().guide().setGuide("map");
+  engine::Node* map = ui::find(game::battleUI(*client).ui.get(), "button_changemap");
+  engine::Node* marker = map->getChildByTag(game::GuideIconOwner::kGuideIconTag);
+  ASSERT_NE(marker, nullptr);
+  EXPECT_EQ(marker->getPosition(), engine::Vec2(125, 40));
+  engine::Node* battle = ui::find(bar().ui.get(), "btn_battle");
+  marker = battle->getChildByTag(game::GuideIconOwner::kGuideIconTag);
+  ASSERT_NE(marker, nullptr);
+  EXPECT_EQ(marker->getPosition(),
+            engine::Vec2(battle->getContentSize().width - 10, battle->getContentSize().height - 10));
 }
 
 TEST_F(GuideTest, BossStepsWaitForTheirLevelsAndEndAtNine) {

@@ -4,6 +4,7 @@
 #include "game/shell/help_text.h"
 #include "game/shell/main_ui.h"
 #include "shell_fixture.h"
+#include "ui/scroll_view.h"
 
 namespace shelltest {
 namespace {
@@ -80,6 +81,32 @@ TEST_F(ShellTest, BuffClockKeepsOneRequestInFlightAndBacksOffAfterARefusal) {
   run(game::MainUI::kBuffBackoffFirst);
   EXPECT_EQ(count("getUserBuff"), n + 3);
   EXPECT_EQ(m.buffList.size(), 2u);  // a refusal keeps the list
+}
+
+// Once a buff has ended the clock asks once; a fresh list that still holds
+// that buff is not asked for again every second. The next buff to end asks
+// once more, and the other refresh rules (the buff panel) still ask.
+TEST_F(ShellTest, BuffClockAsksOncePerEndedBuff) {
+  enter();
+  run(1.1);
+  double now = std::floor(s.clock.now()) - client->serverClock().timeDiff;
+  util::Json two = util::Json::array({{{"name", "a"}, {"imgs", "res/item/71.png"}, {"endts", now + 2}},
+                                      {{"name", "b"}, {"imgs", "res/item/71.png"}, {"endts", now + 30}}});
+  answer("getUserBuff", util::Json::array({1, two}));
+  size_t n = count("getUserBuff");
+  run(5);
+  ASSERT_EQ(count("getUserBuff"), n + 1);
+  answer("getUserBuff", util::Json::array({1, two}));  // the ended one comes back
+  run(20);
+  EXPECT_EQ(count("getUserBuff"), n + 1);
+  run(10);  // the second one ends
+  ASSERT_EQ(count("getUserBuff"), n + 2);
+  answer("getUserBuff", util::Json::array({1, two}));
+  run(60);
+  EXPECT_EQ(count("getUserBuff"), n + 2);
+  game().mainScreen().tap("pnl_buff");
+  frame();
+  EXPECT_EQ(count("getUserBuff"), n + 3);
 }
 
 TEST_F(ShellTest, BuffPanelWaitsForAFreshListWhenABuffHasEnded) {
@@ -180,13 +207,37 @@ TEST_F(ShellTest, AFailedBuffRequestIsLoggedNotShownAndWaitedOut) {
   EXPECT_EQ(count("getUserBuff"), n + 2);
 }
 
+// A won battle while the main screen is shown: "금화 +%d" rises from the
+// experience bar at once, "경험치+%d" half a second later; on another tab
+// nothing rises.
 TEST_F(ShellTest, BattlePopUpsOnlyOnTheMainScreen) {
   enter();
+  run(1);
+  client->dialogManager().closeAllDialog();
+  ASSERT_EQ(game().getCurUIName(), "mainUI");
+  auto sceneText = [&] { return textUnder(*s.director.getRunningScene()); };
+  util::Json fighter = {{"name", "늑대"}, {"lv", 1}, {"hp", 10}, {"mp", 0}, {"job", 1},
+                        {"sex", 1},      {"senior", 0}, {"picindex", "3"}, {"isboss", 0}};
+  util::Json hero = fighter;
+  hero["name"] = "데모전사";
+  hero["hp"] = 500;
+  util::Json log = {1, {{hero}, {fighter}}, {{{{"log", {"1,10,1,20,1,10"}}}}}, 12, 30,
+                    util::Json::array(), 0, 0, util::Json::array(), 0};
+  answer("pve", util::Json::array({1, {{"type", "pve"}, {"log", log}, {"battletime", 4}, {"nowmid", 1}}}));
+  for (int i = 0; i < 600 && sceneText().find("금화 +30") == std::string::npos; ++i) frame();
+  EXPECT_NE(sceneText().find("금화 +30"), std::string::npos);
+  EXPECT_EQ(sceneText().find("경험치+12"), std::string::npos);
+  run(0.4);
+  EXPECT_EQ(sceneText().find("경험치+12"), std::string::npos);
+  run(0.2);
+  EXPECT_NE(sceneText().find("경험치+12"), std::string::npos);
+
+  run(2);  // the pop-ups are gone
   game().switchTo("bagUI");
-  size_t before = client->messageManager().messageList().size();
   game().mainScreen().battleFinish(10, 20);
   run(1);
-  EXPECT_EQ(client->messageManager().messageList().size(), before);
+  EXPECT_EQ(sceneText().find("금화 +10"), std::string::npos);
+  EXPECT_EQ(sceneText().find("경험치+20"), std::string::npos);
 }
 
 TEST_F(ShellTest, HelpPagesHaveTheirTitlesAndEachTapBuildsANewList) {
@@ -210,10 +261,35 @@ TEST_F(ShellTest, HelpPagesHaveTheirTitlesAndEachTapBuildsANewList) {
   for (const auto& e : main)
     if (e.text == "→주황（전설）" || e.text == "→빛（신화）") mythic += e.color.r == 0xE3 && e.color.g == 0x90;
   EXPECT_EQ(mythic, 2);
-  // Shown through the more menu's help entry.
+  // Shown through the more menu's help entry: each tap builds the list anew
+  // and shows it from its top, wherever the last opening was scrolled to.
   enter();
-  client->dialogManager().showDialog<game::HelpDialog>("HelpDialog", help.helpMain());
-  EXPECT_TRUE(dialogOpen("HelpDialog"));
+  run(1);
+  client->dialogManager().closeAllDialog();
+  auto tapShown = [&](const char* name) {
+    engine::Node* w = app::findVisibleWidget(s.director.getRunningScene(), name);
+    ASSERT_NE(w, nullptr) << name;
+    s.director.touches().tap(app::tapPoint(*w));
+    frame();
+  };
+  tapShown("btn_more");
+  tapShown("btn_helps");
+  ASSERT_TRUE(dialogOpen("HelpDialog"));
+  auto* dialog = dynamic_cast<game::HelpDialog*>(client->dialogManager().find("HelpDialog"));
+  auto* view = ui::child<ui::ScrollView>(dialog->ui.get(), "scv_help");
+  auto first = dialog->report;
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(game::richTextPlain(*first).rfind(" \n사냥과 레벨링", 0), 0u);
+  const float top = view->getContentSize().height - view->getInnerContainerSize().height;
+  ASSERT_LT(top, 0) << "the page is longer than its view";
+  EXPECT_FLOAT_EQ(view->getInnerContainerPosition().y, top);
+  view->jumpToBottom();
+  tapShown("btn_close");
+  EXPECT_FALSE(dialogOpen("HelpDialog"));
+  tapShown("btn_helps");
+  ASSERT_TRUE(dialogOpen("HelpDialog"));
+  EXPECT_NE(dialog->report, first);
+  EXPECT_FLOAT_EQ(view->getInnerContainerPosition().y, top);
 }
 
 }  // namespace

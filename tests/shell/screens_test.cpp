@@ -1,14 +1,21 @@
 // Both registries walked: every registered tab screen and dialog is built
 // and shown at the three window shapes the program meets (the design column,
-// a tall phone, a wide desktop window), and lies inside the window. A name
-// that is registered but neither built here nor on the list of omissions
-// (with its reason) fails the walk, so a new screen cannot be left out.
+// a tall phone, a wide desktop window), and passes the layout check
+// (layout_check.h): a tab together with the bars shown with it, a dialog on
+// its own. A name that is registered but neither built here nor on the list
+// of omissions (with its reason) fails the walk, so a new screen cannot be
+// left out.
 #include <map>
 #include <set>
 
 #include "engine/drawables.h"
 #include "game/core/dialog_registry.h"
 #include "game/core/screen_registry.h"
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "layout_allowances.h"
 #include "shell_fixture.h"
 
 namespace shelltest {
@@ -36,28 +43,33 @@ class RegistryWalk : public ShellTest, public ::testing::WithParamInterface<Shap
     client->globalOrigin = win.height / win.width < 1.5f ? engine::Vec2((win.width - 640) / 2, 0) : engine::Vec2(0, 0);
   }
 
-  // Every visible widget of a shown layout lies inside the window (a point
-  // of slack for rounding).
-  void expectInsideWindow(engine::Node& root, const std::string& what) {
-    engine::Size win = s.director.getWinSize();
-    std::function<void(engine::Node&)> walk = [&](engine::Node& n) {
-      if (!n.isVisible()) return;
-      if (auto* w = dynamic_cast<ui::Widget*>(&n)) {
-        engine::Affine::Extent e = n.nodeToWorldTransform().extent(n.getContentSize());
-        bool inside = e.minX >= -1 && e.minY >= -1 && e.maxX <= win.width + 1 && e.maxY <= win.height + 1;
-        EXPECT_TRUE(inside) << what << ": widget '" << n.getName() << "' (" << w->getDescription() << ") spans ("
-                            << e.minX << ", " << e.minY << ")-(" << e.maxX << ", " << e.maxY << ") of a "
-                            << win.width << "x" << win.height << " window";
-        if (!inside) return;  // one line for a subtree that is out
-      }
-      for (const auto& c : n.getChildren()) walk(*c);
-    };
-    walk(root);
+  // The layout check over a shown tree; every problem not allowed fails.
+  void expectLaidOut(engine::Node& root, const std::string& what) {
+    layoutcheck::Options o;
+    o.window = s.director.getWinSize();
+    o.allowances = &layoutAllowances();
+    o.pictureKnown = shippedPicture;
+    for (const auto& p : layoutcheck::check(root, o)) ADD_FAILURE() << what << ": " << p.text;
+  }
+  // The dialog manager places every dialog's root on the window's origin (the
+  // column's, on a wide window): a place the layout gives its root is lost,
+  // so a dialog smaller than the window lays its body inside a full root.
+  void expectRootPlaceKept(const engine::Node& root, const std::string& what) {
+    auto* w = dynamic_cast<const ui::Widget*>(&root);
+    ASSERT_NE(w, nullptr);
+    std::ifstream in(std::string(AB_ASSET_DIR) + "/" + w->getLayoutFile());
+    ASSERT_TRUE(in) << what << ": no layout file " << w->getLayoutFile();
+    nlohmann::json doc = nlohmann::json::parse(in);
+    EXPECT_FALSE(doc.contains("x") || doc.contains("y"))
+        << what << ": " << w->getLayoutFile() << " places its root at (" << doc.value("x", 0.0) << ", "
+        << doc.value("y", 0.0) << "), but it is shown at (" << root.getPositionX() << ", " << root.getPositionY() << ")";
   }
 };
 
 TEST_P(RegistryWalk, EveryRegisteredScreenAndDialogIsBuiltAndShown) {
   enter();
+  run(1);  // the loading layer goes half a second after the main screen shows
+  client->dialogManager().closeAllDialog();
   std::set<std::string> built;
 
   game::ScreenRegistry& screens = client->screens();
@@ -72,7 +84,7 @@ TEST_P(RegistryWalk, EveryRegisteredScreenAndDialogIsBuiltAndShown) {
     EXPECT_TRUE(screen->ui->isVisible());
     EXPECT_TRUE(screen->ui->isRunning());
     EXPECT_EQ(game().getCurUIName(), t);
-    expectInsideWindow(*screen->ui, "tab " + t);
+    expectLaidOut(*s.director.getRunningScene(), "tab " + t);
     built.insert(t);
   }
   EXPECT_EQ(game().screen("nonsense"), nullptr);
@@ -84,7 +96,8 @@ TEST_P(RegistryWalk, EveryRegisteredScreenAndDialogIsBuiltAndShown) {
     auto& dlg = client->dialogManager().showDialog(d);
     frame();
     EXPECT_TRUE(dlg.isOpen());
-    expectInsideWindow(*dlg.ui, "dialog " + d);
+    expectLaidOut(*dlg.ui, "dialog " + d);
+    expectRootPlaceKept(*dlg.ui, "dialog " + d);
     client->dialogManager().closeDialog(dlg);
     EXPECT_FALSE(dlg.isOpen());
     built.insert(d);
@@ -97,6 +110,17 @@ TEST_P(RegistryWalk, EveryRegisteredScreenAndDialogIsBuiltAndShown) {
   for (const auto& [name, why] : omissions()) {
     EXPECT_FALSE(why.empty()) << name << " is omitted without a reason";
     EXPECT_TRUE(screens.has(name) || dialogs.has(name)) << name << " is omitted but not registered";
+  }
+}
+
+TEST(LayoutAllowances, EachNamesAWidgetAndGivesItsReason) {
+  for (const auto& a : layoutAllowances()) {
+    EXPECT_FALSE(a.widget.empty());
+    EXPECT_FALSE(a.reason.empty()) << a.widget << " is allowed without a reason";
+    EXPECT_EQ(a.rule == layoutcheck::Rule::TouchOverlap || a.rule == layoutcheck::Rule::TextOverTouch ||
+                  a.rule == layoutcheck::Rule::PanelOverlap,
+              !a.other.empty())
+        << a.widget << ": a rule about two widgets names both, the others one";
   }
 }
 

@@ -130,6 +130,8 @@ TEST(LayoutLoader, BadFilesNameTheFileAndTheField) {
       {"huge tag", R"({"kind":"Node","tag":1e12})", {"field 'tag'"}},
       {"negative size", R"({"kind":"Panel","size":[-1, 5]})", {"field 'size'", "negative"}},
       {"not JSON", R"({"kind":)", {"t.json", "not valid JSON"}},
+      // The JSON reader refuses a number past a double's range with an error of another kind.
+      {"number past every range", R"({"kind":"Node","x":1e999})", {"t.json", "not valid JSON"}},
   };
   auto loader = fixtureLoader();
   for (const auto& c : cases) {

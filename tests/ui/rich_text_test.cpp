@@ -90,6 +90,30 @@ TEST_F(RichTextTest, LinesAreLabelsPlacedTopDown) {
   EXPECT_EQ(colours[1], engine::Color3(0, 0, 255));
 }
 
+// Korean breaks anywhere, but a number or a Latin word is never cut: the
+// break goes before it, and one that starts its element moves whole to the
+// next line. Only a word longer than a whole line is cut.
+TEST_F(RichTextTest, NumbersAndLatinWordsStayWhole) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> elements;
+    std::vector<std::string> labels;
+  };
+  const Case cases[] = {
+      {"a number inside a run", {"사용 156피해"}, {"사용 ", "156피해"}},
+      {"a number as its own element", {"가나다라", "154", "피해"}, {"가나다라", "154", "피해"}},
+      {"a word at the line's end", {"가나다 AB12"}, {"가나다 ", "AB12"}},
+      {"Korean still breaks anywhere", {"가나다라마바사"}, {"가나다라마", "바사"}},
+      {"a number longer than a line", {"1234567"}, {"12345", "67"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto r = wrapped(100);  // five characters of 20
+    for (const auto& e : c.elements) r->pushBackElement(text(e));
+    EXPECT_EQ(labels(*r), c.labels);
+  }
+}
+
 TEST_F(RichTextTest, CustomNodesTakeTheirSizeAndLiftTheLine) {
   auto r = wrapped(100);
   auto bubble = ui::Text::create();

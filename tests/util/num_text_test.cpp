@@ -46,3 +46,22 @@ TEST(NumText, WholeNumbersInFullOthersWithFourteenDigits) {
 }
 
 }  // namespace
+
+// Parameter lists go out with whole numbers as integers, at any depth; an
+// empty list is "{}".
+TEST(DumpParams, WholeNumbersAreWrittenAsIntegers) {
+  struct Case {
+    util::Json params;
+    const char* text;
+  };
+  const Case cases[] = {
+      {util::Json::array({2500.0}), "[2500]"},
+      {util::Json::array({-3.0, 0.0, 2.5}), "[-3,0,2.5]"},
+      {util::Json::array({util::Json::array({7.0}), {{"zhanli", 1234.0}}}), "[[7],{\"zhanli\":1234}]"},
+      {util::Json::array({1e20}), "[1e+20]"},  // beyond an exact integer: left as it is
+      {util::Json::array({"12.0", true}), "[\"12.0\",true]"},
+      {util::Json::array(), "{}"},
+      {nullptr, "{}"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(util::dumpParams(c.params), c.text) << c.params.dump();
+}

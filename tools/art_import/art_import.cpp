@@ -1,5 +1,7 @@
 #include "tools/art_import/art_import.h"
 
+#include <nlohmann/json.hpp>
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -655,6 +657,23 @@ Result runImport(const Mapping& mapping, const Options& opt) {
   std::ofstream credits(fs::path(opt.out) / "credits.txt", std::ios::binary);
   credits << c.str();
   if (!credits) res.errors.push_back("credits.txt: cannot write " + (fs::path(opt.out) / "credits.txt").string());
+
+  // The same summary as data, for the game's own credits page (in the game's language).
+  nlohmann::json summary = {{"packages", nlohmann::json::array()}, {"standins", 0}, {"placeholders", 0}};
+  for (const auto& [name, p] : mapping.packages) {
+    auto it = installed.find(name);
+    summary["packages"].push_back({{"name", name},
+                                   {"version", it == installed.end() ? std::string() : it->second},
+                                   {"files", perPackage[name]},
+                                   {"licence", p.licence},
+                                   {"licenceText", p.licenceText},
+                                   {"authors", p.authors}});
+  }
+  for (const auto& [note, targets] : standins) summary["standins"] = summary["standins"].get<int>() + int(targets.size());
+  summary["placeholders"] = int(res.placeholders.size() + res.errors.size());
+  std::ofstream summaryFile(fs::path(opt.out) / "credits.json", std::ios::binary);
+  summaryFile << summary.dump(2) << "\n";
+  if (!summaryFile) res.errors.push_back("credits.json: cannot write " + (fs::path(opt.out) / "credits.json").string());
   res.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   return res;
 }

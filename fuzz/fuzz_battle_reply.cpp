@@ -1,0 +1,44 @@
+// A battle command's reply as the loop reads it: the envelope's payload
+// through the battle decoders (a bad shape becomes a refusal), then the log
+// of a success as the replay reads it, every action text included. A log
+// that cannot be replayed is refused (BattleDataError); nothing else may happen.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "game/battle/battle_log.h"
+#include "game/battle/battle_replies.h"
+#include "util/json.h"
+
+namespace {
+
+void replay(const util::Json& log) {
+  try {
+    game::BattleLog b = game::BattleLog::fromJson(log);
+    for (const auto& turn : b.turns)
+      for (const auto& entry : turn)
+        for (const auto& text : entry) game::BattleAction::parse(text);
+    b.actionCount();
+  } catch (const game::BattleDataError&) {
+  }
+  try {
+    game::BattleLog::gainsFromJson(log);
+  } catch (const game::BattleDataError&) {
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  util::Json payload = util::parseOrDiscarded(std::string(reinterpret_cast<const char*>(data), size));
+  if (payload.is_discarded()) return 0;
+  static const game::Decoder<game::BattleResult> battle = game::battleResult();
+  static const game::Decoder<game::BattleResult> cross = game::crossBattleLogResult();
+  static const game::Decoder<game::BossSweep> sweep = game::bossSweepResult();
+  for (const auto* decoder : {&battle, &cross}) {
+    game::Reply<game::BattleResult> r = game::decodeReply<game::BattleResult>("pve", *decoder, payload);
+    if (r && r->reply) replay(r->reply->log);
+  }
+  game::decodeReply<game::BossSweep>("pvbQuick", sweep, payload);
+  return 0;
+}

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (fuzz/) with clang under ASan and UBSan in
+# their own tree (build-fuzz) and runs each for FUZZ_SECONDS (60) on its seed
+# corpus (fuzz/corpus/<name>, read only; what it finds goes to
+# build-fuzz/corpus/<name>). A crash, a sanitizer report or a leak fails the
+# run, leaving the input in build-fuzz/crashes/. Prints the inputs each ran.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh
+BUILD_DIR="${FUZZ_BUILD_DIR:-build-fuzz}"
+SECONDS_EACH="${FUZZ_SECONDS:-60}"
+CC=clang-14 CXX=clang++-14 cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DAB_FUZZ=ON \
+  -DAB_BUILD_TESTS=OFF -DAB_BUILD_BENCH=OFF >/dev/null
+cmake --build "$BUILD_DIR" --target fuzz_all -j"$(nproc)"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+mkdir -p "$BUILD_DIR/crashes"
+failed=0
+for seeds in fuzz/corpus/*/; do
+  name="$(basename "$seeds")"
+  work="$BUILD_DIR/corpus/$name"
+  log="$BUILD_DIR/fuzz_$name.log"
+  mkdir -p "$work"
+  if "$BUILD_DIR/fuzz/fuzz_$name" -max_total_time="$SECONDS_EACH" -max_len=65536 -timeout=25 -rss_limit_mb=2048 \
+       -print_final_stats=1 -artifact_prefix="$BUILD_DIR/crashes/$name-" "$work" "$seeds" >"$log" 2>&1; then
+    runs="$(grep -a -o 'stat::number_of_executed_units: [0-9]*' "$log" | grep -o '[0-9]*$' || echo '?')"
+    echo "fuzz_$name: ${runs} inputs in ${SECONDS_EACH} s, no failure"
+  else
+    failed=1
+    echo "fuzz_$name: FAILED (log $log; the input is in $BUILD_DIR/crashes/)"
+    grep -a -E 'ERROR|runtime error|SUMMARY|terminate' "$log" | head -20 || true
+  fi
+done
+exit "$failed"

@@ -1,0 +1,56 @@
+// The layout check: what a player would see wrong on a shown screen, found
+// from its widget tree. A visible widget outside the window, a text that runs
+// outside the widget that holds it, a picture the game put into a widget that
+// spills out of it, two touchable widgets that overlap where neither is the
+// other's child (the one behind never gets the tap), a text laid over a
+// touchable widget it is not part of, two panels side by side in one parent
+// that overlap, and a check box whose ticked look is its unticked one (the
+// same picture, none, or one the resources lack).
+// Anything meant so is named in an allowance with its reason.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/node.h"
+#include "engine/types.h"
+
+namespace layoutcheck {
+
+enum class Rule { OutsideWindow, TextOutside, PictureOutside, TouchOverlap, TextOverTouch, PanelOverlap, CheckLook };
+const char* ruleName(Rule r);
+
+// A widget is named by its path of names from its layout's root, with the
+// layout file in front: "res/ui/battle.json:battle_root/pnl_chat/chat_log".
+// Unnamed nodes stand as "?". `other` is the second widget of an overlap
+// (either order); empty for the other rules. A "*" in a path stands for any
+// run of characters.
+struct Allowance {
+  Rule rule;
+  std::string widget;
+  std::string other;
+  std::string reason;
+};
+
+struct Problem {
+  Rule rule;
+  std::string widget, other;
+  std::string text;  // for a failure message
+};
+
+struct Options {
+  engine::Size window;
+  const std::vector<Allowance>* allowances = nullptr;
+  // Allowances that matched a problem, so a walk can tell which ones no longer do.
+  std::vector<const Allowance*>* used = nullptr;
+  // Whether the resources have a picture (a file or an art mapping row); unset: every name counts.
+  std::function<bool(const std::string& path)> pictureKnown;
+};
+
+// The path by which allowances and problems name a node.
+std::string pathOf(const engine::Node& n);
+
+// Checks the visible tree under root.
+std::vector<Problem> check(engine::Node& root, const Options& options);
+
+}  // namespace layoutcheck

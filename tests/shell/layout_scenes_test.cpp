@@ -1,0 +1,269 @@
+// The layout check on the scenes a player meets filled with what they show
+// in play: the battle tab with two and three monsters and its journal, the
+// chat with lines, the stage map with its rows, the battle settings with
+// ticked rows, the login screen in both modes, the character choice with four
+// cards, the new-character screen, the recent speakers, and the help. Each
+// at the three window shapes, through the program's own wiring and the
+// shipped layouts. A last test shows the check failing on a broken layout.
+#include <fstream>
+#include <functional>
+
+#include "engine/drawables.h"
+#include "game/battle/battle_ui.h"
+#include "game/chat/chat_recent.h"
+#include "game/chat/chat_ui.h"
+#include "game/kit/info_dialogs.h"
+#include "game/login/login_dialogs.h"
+#include "game/shell/help_text.h"
+#include "layout_allowances.h"
+#include "shell_fixture.h"
+#include "ui/check_box.h"
+#include "ui/layout_loader.h"
+
+namespace shelltest {
+namespace {
+
+using layoutcheck::Allowance;
+using layoutcheck::Rule;
+
+struct Shape {
+  const char* name;
+  engine::Size size;
+};
+void PrintTo(const Shape& s, std::ostream* os) { *os << s.size.width << "x" << s.size.height; }
+
+util::Json fighter(const std::string& name, int lv, int hp) {
+  return {{"name", name}, {"lv", lv},     {"hp", hp},        {"mp", 30},   {"job", 1},
+          {"sex", 1},     {"senior", 0},  {"picindex", "101"}, {"isboss", 0}};
+}
+
+class Scenes : public ShellTest, public ::testing::WithParamInterface<Shape> {
+ protected:
+  void SetUp() override {
+    engine::Size win = GetParam().size;
+    s.director.setWinSize(win);
+    boot();
+    client->globalOrigin = win.height / win.width < 1.5f ? engine::Vec2((win.width - 640) / 2, 0) : engine::Vec2(0, 0);
+  }
+
+  // Fails with every problem the check finds on the running scene.
+  void checkScene(const std::string& what) {
+    layoutcheck::Options o;
+    o.window = s.director.getWinSize();
+    o.allowances = &layoutAllowances();
+    o.pictureKnown = shippedPicture;
+    for (const auto& p : layoutcheck::check(*s.director.getRunningScene(), o)) ADD_FAILURE() << what << ": " << p.text;
+  }
+  void checkTree(engine::Node& root, const std::string& what) {
+    layoutcheck::Options o;
+    o.window = s.director.getWinSize();
+    o.allowances = &layoutAllowances();
+    o.pictureKnown = shippedPicture;
+    for (const auto& p : layoutcheck::check(root, o)) ADD_FAILURE() << what << ": " << p.text;
+  }
+
+  void enterAndSettle() {
+    enter();
+    run(1.5);  // the loading layer goes, the main screen's requests are sent
+    answerOpen();
+    client->dialogManager().closeAllDialog();
+  }
+  // Every request still open but the battle's answered with a refusal, so no
+  // loading alert stands over the screen.
+  void answerOpen() {
+    for (size_t i : s.http.openRequests())
+      if (formField(s.http.requests()[i].request.body, "func") != "pve")
+        s.http.answerOk(i, util::Json::array({1, util::Json::array({0, "없음"})}).dump());
+    frame();
+    client->messageManager().purgeMessages();
+  }
+  // The first battle of the entry answered with `monsters` monsters, then replayed a little.
+  void battleWith(int monsters) {
+    util::Json side2 = util::Json::array();
+    const char* names[] = {"초원 슬라임", "들개", "숲의 거미"};
+    for (int i = 0; i < monsters; ++i) side2.push_back(fighter(names[i], 2, 136));
+    util::Json turns = util::Json::array();
+    for (int i = 0; i < 6; ++i) turns.push_back({{{"log", {"1,10,1,20,1,14"}}}});
+    util::Json log = {1, {{fighter("데모전사", 1, 824)}, side2}, turns, 12, 30, util::Json::array(), 0, 0,
+                      util::Json::array(), 0};
+    answer("pve", util::Json::array({1, {{"type", "pve"}, {"log", log}, {"battletime", 20}, {"nowmid", 1}}}));
+    run(1.5);
+    answerOpen();
+  }
+  void tapWidget(engine::Node* w) {
+    ASSERT_NE(w, nullptr);
+    s.director.touches().tap(app::tapPoint(*w));
+    frame();
+  }
+  engine::Node* shown(const std::string& name) { return app::findVisibleWidget(s.director.getRunningScene(), name); }
+};
+
+TEST_P(Scenes, BattleTabWithTwoAndThreeMonstersAndItsJournal) {
+  enterAndSettle();
+  game().switchTo("battleUI");
+  battleWith(2);
+  for (const char* n : {"pnl_player", "pnl_enemy1", "pnl_enemy2"}) EXPECT_TRUE(shown(n)) << n;
+  EXPECT_FALSE(shown("pnl_enemy3"));
+  checkScene("battle tab, two monsters");
+  // The battle ends, the rest runs, and the next battle comes with three.
+  for (int i = 0; i < 40 && count("pve") < 2; ++i) {
+    run(1);
+    answerOpen();
+  }
+  ASSERT_GE(count("pve"), 2u);
+  battleWith(3);
+  for (const char* n : {"pnl_player", "pnl_enemy1", "pnl_enemy2", "pnl_enemy3"}) EXPECT_TRUE(shown(n)) << n;
+  checkScene("battle tab, three monsters");
+}
+
+TEST_P(Scenes, ChatWithLinesInBothModes) {
+  enterAndSettle();
+  game().switchTo("battleUI");
+  tapWidget(shown("btn_chat"));
+  game::ChatUI* chat = game::battleUI(*client).chatUI;
+  ASSERT_NE(chat, nullptr);
+  for (int i = 0; i < 14; ++i) {
+    game::ChatTextLine l;
+    l.senderId = 10003 + i;
+    l.name = "데모기사";
+    l.body = util::Json{{"content", {{{"msg", "안녕하세요 오늘도 좋은 하루 되세요 " + std::to_string(i)}}}}}.dump();
+    chat->panel().onChat1022(l);
+  }
+  frame();
+  checkScene("chat mode");
+  tapWidget(shown("btn_chat"));
+  checkScene("journal mode after the chat");
+}
+
+TEST_P(Scenes, StageMapWithItsRows) {
+  enterAndSettle();
+  client->user().umid = 3;
+  game().switchTo("mapUI");
+  answer("getMapAllInfo", util::Json::array({1, {{"umid", 3}, {"nowmid", 3}, {"pvb", 5}, {"pvbbuy", 0}}}));
+  frame();
+  checkScene("stage map");
+}
+
+TEST_P(Scenes, BattleSettingsWithTickedRows) {
+  enterAndSettle();
+  client->user().sellstar = 2;
+  auto& dlg = client->dialogManager().showDialog("BattleSet");
+  frame();
+  checkTree(*dlg.ui, "battle settings");
+  // A ticked box looks otherwise than an unticked one.
+  std::vector<ui::CheckBox*> boxes;
+  std::function<void(engine::Node&)> collect = [&](engine::Node& n) {
+    if (auto* b = dynamic_cast<ui::CheckBox*>(&n)) boxes.push_back(b);
+    for (auto& c : n.getChildren()) collect(*c);
+  };
+  collect(*dlg.ui);
+  ASSERT_EQ(boxes.size(), 6u);
+  EXPECT_TRUE(boxes[0]->isSelected() && boxes[0]->isCrossShown());
+  EXPECT_TRUE(!boxes[2]->isSelected() && !boxes[2]->isCrossShown());
+}
+
+TEST_P(Scenes, LoginScreenInBothModesAndTheCharacterChoice) {
+  client->platform().platformType = "local";
+  client->platform().getPlatform();
+  game::LoginUI& login = client->loginUI();
+  auto root = login.create();
+  s.director.getRunningScene()->addChild(root, 4);
+  root->setPosition(client->globalOrigin);
+  util::Json list = util::Json::array();
+  for (int i = 1; i <= 3; ++i)
+    list.push_back({{"index", i}, {"name", std::string(i == 1 ? "새벽의 숲" : i == 2 ? "붉은 사막" : "얼음 계곡")},
+                    {"state", i}, {"url", "http://w/cmd"}, {"chatserver", "127.0.0.1:1"}});
+  login.doEnterLogin({{"serverlist", list}, {"allsid", "1,2,3,11,12"}, {"currentVersion", "3.4.12"}});
+  frame();
+  client->dialogManager().closeAllDialog();  // the desktop's account dialog
+  checkScene("login screen");
+  tapWidget(shown("btn_choose"));
+  checkScene("server list");
+
+  client->user().uidkey =
+      util::Json::parse(R"([[7,"k7",{"ujob":1,"sex":1,"ulv":12,"uname":"데모기사","zhanli":1234,"vip":0}],)"
+                        R"([8,"k8",{"ujob":2,"sex":2,"ulv":35,"uname":"데모궁수","zhanli":23456,"vip":1}],)"
+                        R"([9,"k9",{"ujob":3,"sex":1,"ulv":82,"uname":"데모법사","zhanli":345678,"vip":1}],)"
+                        R"([10,"k10",{"ujob":1,"sex":2,"ulv":99,"uname":"여섯글자이름","zhanli":9999999,"vip":12}]])");
+  auto& dlg = client->dialogManager().showDialog<game::ChoseAccounts>("ChoseAccounts", std::function<void()>{});
+  frame();
+  checkTree(*dlg.ui, "character choice");
+}
+
+TEST_P(Scenes, RecentSpeakersAndHelp) {
+  enterAndSettle();
+  auto& recent = client->dialogManager().showDialog<game::ChatRecent>(game::ChatRecent::kName,
+                                                                      std::vector<std::string>{"10001", "10002"});
+  util::Json players = util::Json::array();
+  for (int i = 0; i < 6; ++i)
+    players.push_back({{"uid", 10001 + i}, {"uname", "데모전사"}, {"ulv", 10 + i}, {"ujob", 1 + i % 3}, {"sex", 1}, {"senior", 0}});
+  answer("getChatRecent", players);
+  checkTree(*recent.ui, "recent speakers");
+  client->dialogManager().closeAllDialog();
+
+  auto& help = client->dialogManager().showDialog<game::HelpDialog>("HelpDialog", game::HelpText(*client).helpMain());
+  frame();
+  checkTree(*help.ui, "help");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, Scenes,
+                         ::testing::Values(Shape{"design", {640, 960}}, Shape{"tall", {640, 1136}},
+                                           Shape{"wide", {1280, 960}}),
+                         [](const ::testing::TestParamInfo<Shape>& i) { return std::string(i.param.name); });
+
+// The check itself, on a layout made wrong on purpose: one fault of each kind,
+// each found and named; an allowance silences exactly the fault it names.
+TEST(LayoutCheck, FindsEachFaultOfABrokenLayout) {
+  ui::LayoutLoader loader(ui::LayoutLoader::folderLookup(std::string(AB_TEST_DIR) + "/shell/fixtures"));
+  auto root = loader.load("broken-layout.json");
+  auto scene = engine::Scene::create();
+  scene->setContentSize({640, 960});
+  scene->addChild(root);
+  // A picture put into a holder at run time, larger than the holder.
+  auto spill = engine::Sprite::create("res/ui/images/img_36.png");
+  spill->setContentSize({200, 200});
+  spill->setAnchorPoint({0, 0});
+  ui::find(root, "pnl_holder")->addChild(spill);
+
+  layoutcheck::Options o;
+  o.window = {640, 960};
+  std::vector<layoutcheck::Problem> found = layoutcheck::check(*scene, o);
+  auto has = [&](Rule r, const std::string& needle) {
+    for (const auto& p : found)
+      if (p.rule == r && (p.widget.find(needle) != std::string::npos || p.other.find(needle) != std::string::npos)) return true;
+    return false;
+  };
+  EXPECT_TRUE(has(Rule::OutsideWindow, "btn_off_screen"));
+  EXPECT_TRUE(has(Rule::TextOutside, "lbl_spill"));
+  EXPECT_TRUE(has(Rule::TextOutside, "btn_long_title"));
+  EXPECT_TRUE(has(Rule::TextOutside, "lbl_area"));
+  EXPECT_TRUE(has(Rule::PictureOutside, "pnl_holder"));
+  EXPECT_TRUE(has(Rule::TouchOverlap, "btn_under"));
+  EXPECT_TRUE(has(Rule::TextOverTouch, "lbl_over"));
+  EXPECT_TRUE(has(Rule::PanelOverlap, "pnl_left"));
+  EXPECT_TRUE(has(Rule::CheckLook, "chk_same"));
+  // The button's own child overlaps it, and that is fine.
+  EXPECT_FALSE(has(Rule::TouchOverlap, "btn_inner"));
+  EXPECT_EQ(found.size(), 9u);
+  // A tick picture the resources lack draws nothing: ticked looks unticked.
+  EXPECT_FALSE(has(Rule::CheckLook, "chk_no_tick"));
+  o.pictureKnown = shippedPicture;
+  found = layoutcheck::check(*scene, o);
+  EXPECT_TRUE(has(Rule::CheckLook, "chk_no_tick"));
+  EXPECT_EQ(found.size(), 10u);
+
+  std::vector<Allowance> allow = {
+      {Rule::TouchOverlap, "broken-layout.json:pnl_broken/btn_under", "broken-layout.json:pnl_broken/btn_over",
+       "a test of the allowances"}};
+  std::vector<const Allowance*> used;
+  o.allowances = &allow;
+  o.used = &used;
+  std::vector<layoutcheck::Problem> left = layoutcheck::check(*scene, o);
+  EXPECT_EQ(left.size(), found.size() - 1);
+  EXPECT_FALSE(std::any_of(left.begin(), left.end(), [](const auto& p) { return p.rule == Rule::TouchOverlap; }));
+  ASSERT_EQ(used.size(), 1u);
+  EXPECT_EQ(used[0], &allow[0]);
+}
+
+}  // namespace
+}  // namespace shelltest
