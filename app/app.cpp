@@ -290,9 +290,15 @@ void App::startDevServer() {
   o.demoAccounts = true;       // demo-new, demo-hero, demo-multi (docs/devserver.md)
   // The chat server expects the handshake the client sends.
   if (settings_.client.chatHandshake) o.chatHandshake = *settings_.client.chatHandshake;
+  o.battleSeed = options_.battleSeed;
   // With --fast the server must keep game time too, or every battle would
   // come back as "rest" because no real time has passed since the last.
-  if (manual_) o.clock = manual_;
+  // Nor does it sync its state to disk per reply (a fast run would spend most
+  // of its time waiting for the disk); the file is synced when it stops.
+  if (manual_) {
+    o.clock = manual_;
+    o.syncEachCommit = false;
+  }
   std::error_code ec;
   fs::create_directories(o.stateDir, ec);
   auto server = std::make_unique<devserver::DevServer>(o);
@@ -323,6 +329,9 @@ void App::setWinSize() {
 void App::frame() {
   if (!setUp_ || quit_) return;
   if (manual_) {
+    // The server's start-up work runs beside the first frame; from the second
+    // on, a fast run needs its replies at the game time a real run gets them.
+    if (devServer_ && director_->frameNumber() == 1) devServer_->waitUntilReady();
     if (beforeFastFrame) beforeFastFrame();
     manual_->advanceBy(kFrame);
     // Saved now and then too, so that a run that is killed loses little.
@@ -402,7 +411,12 @@ int App::run() {
     if (!manual_) {
       // About 60 frames a second on real time (a window's vsync may already have waited).
       double left = kFrame - (clock_->elapsed() - start);
-      if (left > 0.0005) std::this_thread::sleep_for(std::chrono::duration<double>(left));
+      if (left > 0.0005) {
+        if (betweenFrames)
+          betweenFrames(left);
+        else
+          std::this_thread::sleep_for(std::chrono::duration<double>(left));
+      }
     }
   }
   return finish();

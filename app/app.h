@@ -92,6 +92,9 @@ class App {
   std::function<void()> onInactive;
   // Called before each frame with --fast: lets outside replies catch up with game time.
   std::function<void()> beforeFastFrame;
+  // In a real-time run, what fills the rest of each 1/60 s after a frame
+  // (given the seconds left); default: sleep them.
+  std::function<void(double)> betweenFrames;
   std::function<void(const std::string&)> onTextInput;  // typed text (default: to textInputFocus())
   std::function<void(const std::string&)> onEditKey;    // "Backspace", "Return" (default: the same)
 

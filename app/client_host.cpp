@@ -1,4 +1,8 @@
 #include "app/client_host.h"
+
+#include <chrono>
+#include <cmath>
+#include <thread>
 #include "game/wiring/wiring.h"
 
 #include "engine/director.h"
@@ -48,6 +52,20 @@ void ClientHost::start() { build(true); }
 
 void ClientHost::settleNetwork(int maxMs) {
   if (http_->pending() > 0) http_->waitForActivity(maxMs);
+}
+
+void ClientHost::waitBetweenFrames(double seconds) {
+  const double end = clock_.elapsed() + seconds;
+  for (;;) {
+    double left = end - clock_.elapsed();
+    if (left <= 0) return;
+    if (http_->pending() == 0) {
+      std::this_thread::sleep_for(std::chrono::duration<double>(left));
+      return;
+    }
+    http_->waitForActivity(static_cast<int>(std::ceil(left * 1000)));
+    http_->poll();
+  }
 }
 
 void ClientHost::restart() {

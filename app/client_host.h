@@ -62,6 +62,11 @@ class ClientHost {
   // real time; the program calls this before each frame so that a request in
   // flight gets up to maxMs of real time to arrive.
   void settleNetwork(int maxMs);
+  // With a real clock, between frames: for `seconds`, replies that arrive are
+  // handed over at once (and a request a reply starts goes out at once),
+  // rather than at the next frames, so a chain of requests costs its round
+  // trips, not two frames each.
+  void waitBetweenFrames(double seconds);
 
   // Drops the program's cached textures, texts and picture sizes before a
   // restart, so that downloaded pictures are read anew.

@@ -27,7 +27,10 @@ void startClient(App& app, std::unique_ptr<game::ClientHost>& host) {
   // A local server answers in about a millisecond; give each request in
   // flight that long so a --fast run sees replies at the game time a real
   // run would, instead of after seconds of game time.
-  if (app.manualClock()) app.beforeFastFrame = [h] { h->settleNetwork(20); };
+  if (app.manualClock())
+    app.beforeFastFrame = [h] { h->settleNetwork(20); };
+  else
+    app.betweenFrames = [h](double seconds) { h->waitBetweenFrames(seconds); };
   h->start();
 }
 

@@ -43,6 +43,8 @@ std::string usageText() {
          "  --assets DIR         resource root (default " AB_ASSET_DIR ")\n"
          "  --art DIR            imported art, searched after the download folder and before the\n"
          "                       resource root (default " AB_ART_DIR ", written by scripts/setup.sh)\n"
+         "  --battle-seed N      seed of the local server's battles (0 to 4294967295): the same seed,\n"
+         "                       data folder and script fight the same battles\n"
          "\n"
          "script lines (blank lines and lines starting with # are skipped):\n"
          "  wait SECONDS         let that much game time pass\n"
@@ -79,8 +81,8 @@ ParseResult parseArgs(const std::vector<std::string>& args) {
                                                      {"--script", &o.script},         {"--config-url", &o.configUrl},
                                                      {"--assets", &o.assets},         {"--art", &o.art},
                                                      {"--settings", &o.settings}};
-  std::string runFor;
-  bool haveRunFor = false;
+  std::string runFor, battleSeed;
+  bool haveRunFor = false, haveSeed = false;
   for (size_t i = 0; i < args.size(); ++i) {
     std::string name = args[i], value;
     bool inlineValue = false;
@@ -100,6 +102,10 @@ ParseResult parseArgs(const std::vector<std::string>& args) {
       target = &runFor;
       haveRunFor = true;
     }
+    if (name == "--battle-seed") {
+      target = &battleSeed;
+      haveSeed = true;
+    }
     if (!target) {
       if (name.rfind("-", 0) == 0) return fail("unknown option " + name);
       return fail("unexpected argument '" + name + "'");
@@ -117,6 +123,13 @@ ParseResult parseArgs(const std::vector<std::string>& args) {
     if (end == runFor.c_str() || *end != '\0' || !std::isfinite(v) || v < 0)
       return fail("--run-for needs a number of seconds (0 or more), not '" + runFor + "'");
     o.runFor = v;
+  }
+  if (haveSeed) {
+    bool digits = battleSeed.size() <= 10 && battleSeed.find_first_not_of("0123456789") == std::string::npos;
+    unsigned long long v = digits ? std::strtoull(battleSeed.c_str(), nullptr, 10) : 0;
+    if (!digits || v > 0xFFFFFFFFull)
+      return fail("--battle-seed needs a whole number from 0 to 4294967295, not '" + battleSeed + "'");
+    o.battleSeed = static_cast<std::uint32_t>(v);
   }
   if (o.dataDir.empty()) o.dataDir = defaultDataDir();
   if (o.assets.empty()) o.assets = AB_ASSET_DIR;

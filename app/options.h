@@ -1,5 +1,7 @@
 // The program's command line.
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,9 @@ struct Options {
   std::string settings;    // the settings file; empty = settings.json in the data folder, when it is there
   std::string assets;      // resource root
   std::string art;         // the imported art, searched before the resource root; "" = none
+  // Seed of the in-process server's battles: the same seed, state and inputs
+  // give the same battles. Unset: every battle is random.
+  std::optional<std::uint32_t> battleSeed;
 };
 
 struct ParseResult {

@@ -6,9 +6,12 @@
 // BM_JournalAppend/N: one journal line added to a journal that has already
 // taken N lines, with its rich-text widget laid out in the journal area; the
 // journal keeps only the lines near the screen, so the cost must not grow
-// with N.
+// with N. Each timed line goes to a journal of N to N + N/10 lines: once it
+// has taken more, a new journal is filled to N lines, untimed (a fixed count
+// of lines keeps those refills few).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -105,17 +108,35 @@ struct Rig {
 
 void BM_JournalAppend(benchmark::State& state) {
   Rig rig;
-  game::BattleJournal j(rig.client.get(), rig.area.get(), 580, 420);
   const game::RichMessage line = {game::jel("[12]", {255, 128, 0}), game::jel("용사", {153, 102, 204}),
                                   game::jel("님이 "), game::jel("늑대", {0, 102, 255}), game::jel(" 에게 "),
                                   game::jel("일반 공격 "), game::jel("사용 "), game::jel("35", {255, 0, 0}),
                                   game::jel("피해 ")};
-  for (int64_t i = 0; i < state.range(0); ++i) j.appendText(line);
-  for (auto _ : state) j.appendText(line);
-  state.counters["lines_kept"] = static_cast<double>(j.lines().size());
-  state.counters["lines_total"] = static_cast<double>(j.totalLines());
+  const size_t taken = static_cast<size_t>(state.range(0));
+  const size_t most = taken + std::max<size_t>(1, taken / 10);
+  std::unique_ptr<game::BattleJournal> j;
+  auto refill = [&] {
+    if (j) j->clear();
+    j = std::make_unique<game::BattleJournal>(rig.client.get(), rig.area.get(), 580, 420);
+    for (size_t i = 0; i < taken; ++i) j->appendText(line);
+  };
+  refill();
+  size_t smallest = j->totalLines(), largest = 0;
+  for (auto _ : state) {
+    if (j->totalLines() >= most) {
+      state.PauseTiming();
+      refill();
+      state.ResumeTiming();
+    }
+    smallest = std::min(smallest, j->totalLines());
+    largest = std::max(largest, j->totalLines());
+    j->appendText(line);
+  }
+  state.counters["lines_kept"] = static_cast<double>(j->lines().size());
+  state.counters["taken_min"] = static_cast<double>(smallest);
+  state.counters["taken_max"] = static_cast<double>(largest);
 }
-BENCHMARK(BM_JournalAppend)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_JournalAppend)->Arg(10)->Arg(10000)->Iterations(5000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,9 +1,14 @@
 // Loading the static game tables (parse, keying, typed rows and derived entries) against a
 // plain JSON parse of the same bytes. The tables file is synthetic and several MB large,
-// generated here so that the benchmark needs no file of its own.
+// generated here so that the benchmark needs no file of its own. The paired case times a
+// parse and a load back to back in each round (in turns, parse first or load first), so
+// both see the same machine, and reports the median of the rounds' ratios.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
+#include <vector>
 
 #include "game/data/config_data.h"
 #include "game/data/user.h"
@@ -122,6 +127,53 @@ void BM_LoadTables(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
 BENCHMARK(BM_LoadTables)->Unit(benchmark::kMillisecond);
+
+// One round: a plain parse and a load of the same bytes, timed one after the other.
+void BM_LoadAgainstParsePaired(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  const std::string& text = tablesText();
+  std::vector<double> ratios, parses, loads;
+  auto parse = [&] {
+    auto t0 = Clock::now();
+    Json doc = Json::parse(text.begin(), text.end(), nullptr, false);
+    benchmark::DoNotOptimize(doc);
+    return std::chrono::duration<double>(Clock::now() - t0).count();
+  };
+  auto load = [&] {
+    auto t0 = Clock::now();
+    game::ConfigData cfg;
+    game::User user;
+    cfg.loadCfgData(text, user);
+    benchmark::DoNotOptimize(cfg.cfg_equip);
+    double s = std::chrono::duration<double>(Clock::now() - t0).count();
+    if (!cfg.cfgInited) state.SkipWithError("load failed");
+    return s;
+  };
+  bool parseFirst = true;
+  for (auto _ : state) {
+    double p = 0, l = 0;
+    if (parseFirst) {
+      p = parse();
+      l = load();
+    } else {
+      l = load();
+      p = parse();
+    }
+    parseFirst = !parseFirst;
+    ratios.push_back(l / p);
+    parses.push_back(p);
+    loads.push_back(l);
+    state.SetIterationTime(p + l);
+  }
+  auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+  };
+  state.counters["ratio"] = median(ratios);
+  state.counters["parse_ms"] = median(parses) * 1000;
+  state.counters["load_ms"] = median(loads) * 1000;
+}
+BENCHMARK(BM_LoadAgainstParsePaired)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

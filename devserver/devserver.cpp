@@ -106,6 +106,20 @@ struct DevServer::Impl {
   std::unique_ptr<ChatServer> chat;
   std::thread httpThread;
   bool running = false;
+  // The start-up work left running when start() returns (the game tables,
+  // the demo accounts); commands wait for it.
+  std::thread startupWork;
+  std::mutex readyMu;
+  std::condition_variable readyCv;
+  bool ready = true;
+
+  void waitUntilReady() {
+    std::unique_lock lock(readyMu);
+    readyCv.wait(lock, [&] { return ready; });
+  }
+  void joinStartupWork() {
+    if (startupWork.joinable()) startupWork.join();
+  }
 
   std::mutex faultMu;
   std::map<std::string, FaultSpec> faults;
@@ -189,6 +203,7 @@ struct DevServer::Impl {
   }
 
   void onCommand(const httplib::Request& req, httplib::Response& res) {
+    waitUntilReady();
     CommandRequest cr;
     std::string error;
     bool decoded = decodeCommandBody(req.body, cr, error);
@@ -333,7 +348,7 @@ bool DevServer::start() {
     return false;
   }
   try {
-    m.state = std::make_unique<State>(o.stateDir);
+    m.state = std::make_unique<State>(o.stateDir, o.syncEachCommit);
   } catch (const std::exception& e) {
     // A damaged database is moved aside (as the client does with its store)
     // and the server starts clean; anything else fails the start.
@@ -349,14 +364,6 @@ bool DevServer::start() {
     } catch (const std::exception& again) {
       util::logWarn(std::string("devserver: ") + again.what());
       return false;
-    }
-  }
-  m.ctx.tables = loadTables(o.assetDir);
-  if (o.demoAccounts) {
-    try {
-      seedDemoAccounts(*m.state, m.ctx);
-    } catch (const std::exception& e) {
-      util::logWarn(std::string("devserver: demo accounts not made: ") + e.what());
     }
   }
   {
@@ -408,6 +415,29 @@ bool DevServer::start() {
     if (it != m.faults.end()) m.chat->setFault(it->second);
   }
 
+  // Parsing the tables and hashing the demo passwords take a tenth of a
+  // second: the program's first frame does not wait for them, the first
+  // command does (the configuration endpoint needs neither).
+  {
+    std::lock_guard lock(m.readyMu);
+    m.ready = false;
+  }
+  m.startupWork = std::thread([&m] {
+    m.ctx.tables = loadTables(m.ctx.options.assetDir);
+    if (m.ctx.options.demoAccounts) {
+      try {
+        seedDemoAccounts(*m.state, m.ctx);
+      } catch (const std::exception& e) {
+        util::logWarn(std::string("devserver: demo accounts not made: ") + e.what());
+      }
+    }
+    {
+      std::lock_guard lock(m.readyMu);
+      m.ready = true;
+    }
+    m.readyCv.notify_all();
+  });
+
   HttpServer* http = m.http.get();
   m.httpThread = std::thread([http] { http->listen_after_bind(); });
   // stop() only takes effect once the listener runs, so wait for it.
@@ -425,6 +455,7 @@ void DevServer::stop() {
     m.stopping = true;
   }
   m.stopCv.notify_all();
+  m.joinStartupWork();
   m.http->beginStop();
   m.http->stop();
   if (m.httpThread.joinable()) m.httpThread.join();
@@ -468,8 +499,11 @@ void DevServer::clearFaults() {
   if (m.chat) m.chat->setFault(FaultSpec{});
 }
 
+void DevServer::waitUntilReady() { impl_->waitUntilReady(); }
+
 State& DevServer::state() {
   if (!impl_->state) throw std::logic_error("devserver: state() before start()");
+  impl_->waitUntilReady();
   return *impl_->state;
 }
 

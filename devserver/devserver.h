@@ -59,6 +59,11 @@ struct Options {
   // chatMaxUnsentBytes (it does not read) is closed.
   int chatMaxConnections = 256;
   size_t chatMaxUnsentBytes = size_t{4} << 20;
+  // Every committed change on disk before its reply goes (the default). Off
+  // (the program's fast runs): no disk sync per reply; the state file is
+  // synced once when the server stops, and a crash of the program loses
+  // nothing committed (a crash of the machine may lose the last changes).
+  bool syncEachCommit = true;
 };
 
 class DevServer {
@@ -68,7 +73,13 @@ class DevServer {
   DevServer(const DevServer&) = delete;
   DevServer& operator=(const DevServer&) = delete;
 
-  bool start();  // false + log line when a port can't be bound (or the state can't be opened)
+  // False + log line when a port can't be bound (or the state can't be opened).
+  // The game tables are read and the demo accounts made after it returns, on
+  // a thread of their own: commands wait for them, the configuration endpoint
+  // does not.
+  bool start();
+  // Blocks until the work start() left running (tables, demo accounts) is done.
+  void waitUntilReady();
   void stop();
 
   int httpPort() const;
@@ -83,7 +94,7 @@ class DevServer {
   void clearFaults();
 
   // The game state, for tests and tools that set a scene up directly
-  // (valid between start() and stop()).
+  // (valid between start() and stop(); waits until the server is ready).
   State& state();
 
  private:

@@ -156,9 +156,8 @@ const util::Json* dropModel(const ServerContext& server, long long job, long lon
 }
 
 Bag loadBag(State& state, long long uid, const util::Json& record, const ServerContext& server) {
-  auto text = state.data(uid, "bag");
-  if (text) {
-    util::Json j = util::parseOrDiscarded(*text);
+  if (std::shared_ptr<const util::Json> parsed = state.dataJson(uid, "bag")) {
+    const util::Json& j = *parsed;
     if (j.is_object()) {
       Bag bag;
       if (j.contains("equips") && j["equips"].is_array()) bag.equips = j["equips"];
@@ -177,7 +176,7 @@ Bag loadBag(State& state, long long uid, const util::Json& record, const ServerC
     }
     // A damaged bag is kept aside rather than overwritten, and the hero starts over.
     util::logWarn("devserver: the bag of player " + std::to_string(uid) + " is damaged; kept as bag-damaged");
-    state.setData(uid, "bag-damaged", *text);
+    state.setData(uid, "bag-damaged", state.data(uid, "bag").value_or(""));
   }
   if (num(record, "ujob") == 0) return Bag{};
   Bag bag = startingBag(record, server);
@@ -190,7 +189,7 @@ void saveBag(State& state, long long uid, const Bag& bag) {
   for (const auto& [id, n] : bag.items) items[std::to_string(id)] = n;
   util::Json j = {{"equips", bag.equips}, {"items", items},       {"timed", bag.timed},
                   {"buffs", bag.buffs},   {"skills", bag.skills}, {"nextEid", bag.nextEid}};
-  state.setData(uid, "bag", j.dump());
+  state.setDataJson(uid, "bag", std::move(j));
 }
 
 util::Json itemRecords(const Bag& bag) {

@@ -1,6 +1,8 @@
 #include "devserver/state.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <ctime>
 #include <filesystem>
@@ -60,7 +62,7 @@ long long nowSeconds() { return static_cast<long long>(std::time(nullptr)); }
 
 }  // namespace
 
-State::State(const std::string& stateDir) {
+State::State(const std::string& stateDir, bool syncEachCommit) : syncEachCommit_(syncEachCommit) {
   std::string file = ":memory:";
   if (!stateDir.empty()) {
     std::error_code ec;
@@ -79,6 +81,9 @@ State::State(const std::string& stateDir) {
   try {
     sqlite3_busy_timeout(db_, 2000);
     exec("PRAGMA foreign_keys = ON");
+    if (!syncEachCommit_) exec("PRAGMA synchronous = OFF");
+    // One transaction, so a new file costs one sync, not one per table.
+    exec("BEGIN IMMEDIATE");
     exec(
         "CREATE TABLE IF NOT EXISTS accounts (id INTEGER PRIMARY KEY, platform TEXT NOT NULL,"
         " name TEXT NOT NULL, password TEXT NOT NULL, created INTEGER NOT NULL, UNIQUE(platform, name))");
@@ -92,6 +97,7 @@ State::State(const std::string& stateDir) {
     exec(
         "CREATE TABLE IF NOT EXISTS reports (id INTEGER PRIMARY KEY, kind TEXT NOT NULL, uid INTEGER,"
         " ts INTEGER NOT NULL, text TEXT NOT NULL)");
+    exec("COMMIT");
   } catch (...) {
     sqlite3_close(db_);
     db_ = nullptr;
@@ -101,6 +107,14 @@ State::State(const std::string& stateDir) {
 
 State::~State() {
   if (db_) sqlite3_close(db_);
+  // What was committed without a sync reaches the disk now.
+  if (!syncEachCommit_ && !path_.empty()) {
+    for (const std::string& p : {path_, std::filesystem::path(path_).parent_path().string()}) {
+      int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+      if (fd < 0 || ::fsync(fd) != 0) util::logWarn("devserver: cannot sync " + p + " at close");
+      if (fd >= 0) ::close(fd);
+    }
+  }
 }
 
 void State::exec(const char* sql) {
@@ -259,6 +273,31 @@ std::optional<std::string> State::data(long long uid, const std::string& key) {
   s.bind(1, uid).bind(2, key);
   if (s.step()) return s.text(0);
   return std::nullopt;
+}
+
+std::shared_ptr<const util::Json> State::dataJson(long long uid, const std::string& key) {
+  std::lock_guard lock(mu_);
+  std::optional<std::string> text = data(uid, key);
+  auto at = std::make_pair(uid, key);
+  if (!text) {
+    parsed_.erase(at);
+    return nullptr;
+  }
+  Parsed& p = parsed_[at];
+  if (!p.json || p.text != *text) {
+    p.json = std::make_shared<const util::Json>(util::parseOrDiscarded(*text));
+    p.text = std::move(*text);
+  }
+  return p.json;
+}
+
+void State::setDataJson(long long uid, const std::string& key, util::Json value) {
+  std::lock_guard lock(mu_);
+  std::string text = value.dump();
+  setData(uid, key, text);
+  // A transaction that is rolled back leaves another text in the table, and
+  // the next read parses that one: the kept parse is only ever used for its text.
+  parsed_[std::make_pair(uid, key)] = Parsed{std::move(text), std::make_shared<const util::Json>(std::move(value))};
 }
 
 void State::setData(long long uid, const std::string& key, const std::string& value) {

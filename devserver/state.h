@@ -4,6 +4,8 @@
 // calls into one all-or-nothing change.
 #pragma once
 #include <functional>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -18,8 +20,11 @@ namespace devserver {
 class State {
  public:
   // stateDir empty: an in-memory database. Throws std::runtime_error when the
-  // database cannot be opened or set up.
-  explicit State(const std::string& stateDir);
+  // database cannot be opened or set up. With syncEachCommit every committed
+  // change is on disk before the call returns (SQLite's full sync); without,
+  // changes go to the system's file cache (safe when the program crashes, not
+  // when the machine does) and the file is synced once, when the state closes.
+  explicit State(const std::string& stateDir, bool syncEachCommit = true);
   ~State();
   State(const State&) = delete;
   State& operator=(const State&) = delete;
@@ -54,6 +59,13 @@ class State {
   // (for example "bag" or "battle"), usually JSON.
   std::optional<std::string> data(long long uid, const std::string& key);
   void setData(long long uid, const std::string& key, const std::string& value);
+  // The same text parsed as JSON (discarded when it does not parse; null when
+  // there is none). A text is parsed once: the parse is kept beside it and
+  // handed out again while the stored text is the same, so a large record
+  // read by every command (the bag) costs a read, not a parse.
+  std::shared_ptr<const util::Json> dataJson(long long uid, const std::string& key);
+  // Stores the value as its JSON text, and keeps it as the parse of that text.
+  void setDataJson(long long uid, const std::string& key, util::Json value);
 
   // Reports the client sends ("logreport", "errorLog").
   void addReport(const std::string& kind, long long uid, const std::string& text);
@@ -66,9 +78,15 @@ class State {
  private:
   void exec(const char* sql);
   std::string path_;
+  bool syncEachCommit_ = true;
   sqlite3* db_ = nullptr;
   std::recursive_mutex mu_;
   int txDepth_ = 0;
+  struct Parsed {
+    std::string text;
+    std::shared_ptr<const util::Json> json;
+  };
+  std::map<std::pair<long long, std::string>, Parsed> parsed_;
 };
 
 }  // namespace devserver

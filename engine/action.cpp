@@ -90,7 +90,8 @@ void Sequence::stop() {
 double Sequence::step(double dt) {
   double remaining = dt;
   while (index_ < actions_.size()) {
-    ActionPtr cur = actions_[index_];
+    // The parts are never replaced, and the sequence outlives its own step.
+    Action* cur = actions_[index_].get();
     if (!cur) {
       ++index_;
       continue;

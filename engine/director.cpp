@@ -20,6 +20,12 @@ Director::~Director() {
     s->setDirectorRecursive(nullptr);
   }
   stack_.clear();
+  // Nodes still listed (none should be: leaving the stage unlists them) forget this director.
+  for (Node* n : actionNodes_)
+    if (n) {
+      n->listedIn_ = nullptr;
+      n->listSlot_ = Node::kNotListed;
+    }
   delete touches_;
 }
 
@@ -79,18 +85,46 @@ void Director::popScene() {
 Scene* Director::getRunningScene() const { return stack_.empty() ? nullptr : stack_.back().get(); }
 Scene::Ptr Director::getRunningScenePtr() const { return stack_.empty() ? nullptr : stack_.back(); }
 
-static void collectActionNodes(const Node::Ptr& n, std::vector<Node::Ptr>& out) {
-  if (n->hasActions()) out.push_back(n);
-  for (auto& c : n->getChildren()) collectActionNodes(c, out);
+void Director::listActionNode(Node* n) {
+  if (n->listedIn_ == this) return;
+  if (n->listedIn_) n->listedIn_->unlistActionNode(n);
+  n->listedIn_ = this;
+  n->listSlot_ = actionNodes_.size();
+  actionNodes_.push_back(n);
+  // Nodes that come and go between frames must not grow the list without end.
+  if (!steppingActions_ && freeSlots_ > 64 && freeSlots_ > actionNodes_.size() / 2) closeActionListHoles();
+}
+
+void Director::unlistActionNode(Node* n) {
+  if (n->listedIn_ != this) return;
+  if (n->listSlot_ < actionNodes_.size() && actionNodes_[n->listSlot_] == n) {
+    actionNodes_[n->listSlot_] = nullptr;
+    ++freeSlots_;
+  }
+  n->listedIn_ = nullptr;
+  n->listSlot_ = Node::kNotListed;
+}
+
+void Director::closeActionListHoles() {
+  if (freeSlots_ == 0) return;
+  size_t out = 0;
+  for (Node* n : actionNodes_) {
+    if (!n) continue;
+    n->listSlot_ = out;
+    actionNodes_[out++] = n;
+  }
+  actionNodes_.resize(out);
+  freeSlots_ = 0;
 }
 
 void Director::stepActions(double dt) {
-  Scene::Ptr scene = getRunningScenePtr();
-  if (!scene) return;
-  actionNodes_.clear();
-  collectActionNodes(scene, actionNodes_);
-  for (auto& n : actionNodes_) {
-    if (!n->isRunning()) continue;  // detached by an earlier callback this frame
+  // Only the nodes listed when the frame began: one that joins during the
+  // frame got its actions in it, and they first step in the next one.
+  steppingActions_ = true;
+  size_t count = actionNodes_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Node* n = actionNodes_[i];
+    if (!n) continue;  // its actions ended, or it left the stage, earlier this frame
     try {
       n->stepActions(dt, frame_);
     } catch (const std::exception& e) {
@@ -99,7 +133,8 @@ void Director::stepActions(double dt) {
       reportError("unknown error");
     }
   }
-  actionNodes_.clear();
+  steppingActions_ = false;
+  closeActionListHoles();
 }
 
 void Director::tick() {

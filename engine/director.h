@@ -49,6 +49,8 @@ class Director {
   // One frame with the time passed since the previous one.
   void tick();
   uint64_t frameNumber() const { return frame_; }
+  // How many nodes on stage have actions (those a frame steps).
+  size_t actionNodeCount() const { return actionNodes_.size() - freeSlots_; }
   double lastFrameTime() const { return lastDt_; }
 
   // Errors raised in callbacks (timers, action callbacks, touches) come here.
@@ -58,6 +60,12 @@ class Director {
  private:
   void stepActions(double dt);
   void setScene(Scene::Ptr s, bool keepOld);
+  // The list of running nodes with actions, in the order they joined it.
+  // Nodes leave it by clearing their slot; the holes are closed after a frame.
+  friend class Node;
+  void listActionNode(Node* n);
+  void unlistActionNode(Node* n);
+  void closeActionListHoles();
 
   util::Clock& clock_;
   Size winSize_{640, 960};
@@ -69,7 +77,9 @@ class Director {
   double lastTime_ = -1;
   double lastDt_ = 0;
   ErrorHook errorHook_;
-  std::vector<Node::Ptr> actionNodes_;  // reused each frame
+  std::vector<Node*> actionNodes_;  // null: a node that left during the frame
+  size_t freeSlots_ = 0;
+  bool steppingActions_ = false;
 };
 
 // Runs frames on a manual clock until `seconds` of game time have passed.

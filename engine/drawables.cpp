@@ -118,8 +118,7 @@ static std::vector<std::string> wrapLines(const std::string& text, float fontSiz
     std::u32string line;
     float w = 0;
     for (char32_t c : cps) {
-      std::string one = util::utf8Encode(std::u32string(1, c));
-      float cw = fm.lineWidth(one, fontSize);
+      float cw = fm.charWidth(c, fontSize);
       if (!line.empty() && w + cw > width + 0.01f) {
         out.push_back(util::utf8Encode(line));
         line.clear();

@@ -20,6 +20,7 @@ uint64_t nextArrival() {
 Node::Node() = default;
 
 Node::~Node() {
+  if (listedIn_) listedIn_->unlistActionNode(this);
   for (auto& a : actions_) a->stop();
   for (auto& c : children_) c->parent_ = nullptr;
 }
@@ -182,8 +183,17 @@ void Node::setDirectorRecursive(Director* d) {
   for (auto& c : children_) c->setDirectorRecursive(d);
 }
 
+void Node::updateActionListing() {
+  bool listed = running_ && director_ && !actions_.empty();
+  if (listed && listedIn_ != director_)
+    director_->listActionNode(this);
+  else if (!listed && listedIn_)
+    listedIn_->unlistActionNode(this);
+}
+
 void Node::onEnter() {
   running_ = true;
+  updateActionListing();
   // Time on stage counts from now: attached during a frame (by a timer
   // callback), the node's actions first step in the next frame, as if run now.
   if (director_) {
@@ -199,6 +209,7 @@ void Node::onEnter() {
 
 void Node::onExit() {
   running_ = false;
+  updateActionListing();
   auto kids = children_;
   for (auto& c : kids)
     if (c->parent_ == this && c->running_) c->onExit();
@@ -211,12 +222,14 @@ Action* Node::runAction(std::shared_ptr<Action> action) {
   // of 0 fires at the next frame and never at once.
   action->startFrame_ = director_ ? director_->frameNumber() : 0;
   actions_.push_back(action);
+  updateActionListing();
   return action.get();
 }
 
 void Node::stopAllActions() {
   auto acts = std::move(actions_);
   actions_.clear();
+  updateActionListing();
   for (auto& a : acts) a->stop();
 }
 
@@ -225,6 +238,7 @@ void Node::stopAction(Action* action) {
     if (actions_[i].get() == action) {
       auto a = actions_[i];
       actions_.erase(actions_.begin() + static_cast<long>(i));
+      updateActionListing();
       a->stop();
       return;
     }
@@ -237,6 +251,7 @@ void Node::stopActionByTag(int tag) {
     if (actions_[i]->getTag() == tag) {
       auto a = actions_[i];
       actions_.erase(actions_.begin() + static_cast<long>(i));
+      updateActionListing();
       a->stop();
       return;
     }
@@ -253,21 +268,33 @@ size_t Node::getNumberOfRunningActions() const { return actions_.size(); }
 
 void Node::stepActions(double dt, uint64_t frame) {
   if (actions_.empty()) return;
+  auto waiting = [frame](const Action& a) { return a.startFrame_ >= frame && frame != 0; };
+  if (actions_.size() == 1 && waiting(*actions_.front())) return;  // started in this frame
   auto keep = self();  // an action may remove this node from its parent
-  auto snapshot = actions_;
-  for (auto& a : snapshot) {
-    if (!running_) break;  // detached by an earlier action: the rest waits
-    if (a->startFrame_ >= frame && frame != 0) continue;
-    // Skip actions stopped by an earlier one in this loop.
-    if (std::find(actions_.begin(), actions_.end(), a) == actions_.end()) continue;
+  auto stepOne = [&](const std::shared_ptr<Action>& a) {
+    if (waiting(*a)) return;
     a->step(dt);
     if (a->isDone()) {
       auto it = std::find(actions_.begin(), actions_.end(), a);
       if (it != actions_.end()) {
         actions_.erase(it);
+        updateActionListing();
         a->stop();
       }
     }
+  };
+  if (actions_.size() == 1) {
+    // The usual case, without copying the list.
+    std::shared_ptr<Action> a = actions_.front();
+    stepOne(a);
+    return;
+  }
+  auto snapshot = actions_;
+  for (auto& a : snapshot) {
+    if (!running_) break;  // detached by an earlier action: the rest waits
+    // Skip actions stopped by an earlier one in this loop.
+    if (std::find(actions_.begin(), actions_.end(), a) == actions_.end()) continue;
+    stepOne(a);
   }
 }
 

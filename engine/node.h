@@ -5,7 +5,11 @@
 // A node is "running" while it
 // is attached (through its ancestors) to the running scene: only running nodes
 // step their actions, so a detached subtree keeps its actions paused and the
-// time it spends detached does not count. Hidden nodes still run.
+// time it spends detached does not count. Hidden nodes still run. The
+// director keeps a list of the running nodes that have actions (a node joins
+// it when it has actions and is on stage, and leaves it when its last action
+// ends or it leaves the stage), so a frame costs what runs, not the size of
+// the tree.
 #pragma once
 #include <functional>
 #include <memory>
@@ -146,6 +150,10 @@ class Node : public std::enable_shared_from_this<Node> {
   friend class Director;
 
  private:
+  static constexpr size_t kNotListed = static_cast<size_t>(-1);
+  // Puts the node on its director's list of nodes with actions, or takes it
+  // off, as its actions and its life on stage say.
+  void updateActionListing();
   void sortChildren() const;
   void detachChild(size_t index, bool cleanup);
   void cleanupRecursive();
@@ -168,6 +176,8 @@ class Node : public std::enable_shared_from_this<Node> {
   bool running_ = false;
   Director* director_ = nullptr;
   std::vector<std::shared_ptr<Action>> actions_;
+  Director* listedIn_ = nullptr;  // the director whose action list holds this node
+  size_t listSlot_ = kNotListed;  // its place there
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "engine/font_metrics.h"
+#include "render/pixels.h"
 #include "util/log.h"
 
 namespace render {
@@ -34,7 +35,24 @@ constexpr int kMaxTextSide = 4096;
 // Text textures not drawn for this many frames are let go.
 constexpr uint64_t kTextKeepFrames = 120;
 
+// Kept copies not drawn for this many frames are let go, and they never take
+// more than this many bytes together (beyond it, pictures are drawn directly).
+constexpr uint64_t kCopyKeepFrames = 120;
+constexpr size_t kCopyBudget = 32u << 20;
+
+// At most this many opaque rectangles are looked at to leave out what they cover.
+constexpr size_t kMaxCovers = 8;
+
 uint8_t mul(unsigned a, unsigned b) { return static_cast<uint8_t>(a * b / 255); }
+
+bool inside(const SDL_Rect& in, const SDL_Rect& out) {
+  return in.x >= out.x && in.y >= out.y && in.x + in.w <= out.x + out.w && in.y + in.h <= out.y + out.h;
+}
+
+int64_t area(const SDL_Rect& r) { return static_cast<int64_t>(r.w) * r.h; }
+
+// The pixel size SDL's software renderer gives a rectangle of this size.
+int pixels(float v) { return std::max(1, static_cast<int>(v)); }
 
 }  // namespace
 
@@ -50,6 +68,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::offscreen(int width, int height, std::
   auto out = std::make_unique<SdlRenderer>(r, std::move(paths), std::move(fonts));
   out->surface_ = s;
   out->ownsRenderer_ = true;
+  // Its pictures are drawn into the surface by the renderer itself where it can.
+  out->textures_.keepPixels(true);
   return out;
 }
 
@@ -86,6 +106,11 @@ void SdlRenderer::init() {
     }
     SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
   }
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(r_, &info) == 0) {
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    targets_ = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+  }
   design_ = Size(static_cast<float>(outputWidth()), static_cast<float>(outputHeight()));
 }
 
@@ -119,14 +144,21 @@ void SdlRenderer::setDesignSize(Size s) {
 }
 
 void SdlRenderer::purge() {
+  for (auto& [key, c] : copies_) freeTexture(c.tex);
+  copies_.clear();
+  copyBytes_ = 0;
   textures_.purge();
   bmFonts_.clear();
-  for (auto& [n, e] : texts_)
-    if (e.tex.texture) SDL_DestroyTexture(e.tex.texture);
+  for (auto& [n, e] : texts_) freeTexture(e.tex);
   texts_.clear();
-  for (auto& [n, t] : names_)
-    if (t.texture) SDL_DestroyTexture(t.texture);
+  for (auto& [n, t] : names_) freeTexture(t);
   names_.clear();
+}
+
+void SdlRenderer::freeTexture(Texture& t) {
+  if (t.texture) SDL_DestroyTexture(t.texture);
+  if (t.pixels) SDL_FreeSurface(t.pixels);
+  t = Texture{};
 }
 
 bool SdlRenderer::savePng(const std::string& file) const {
@@ -149,14 +181,20 @@ bool SdlRenderer::savePng(const std::string& file) const {
 void SdlRenderer::draw(Node& root) {
   ++frame_;
   ++stats_.frames;
-  SDL_RenderSetClipRect(r_, nullptr);
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(r_, &sx, &sy);
+  keepCopies_ = software_ && targets_ && sx == 1 && sy == 1;
+  ops_.clear();
   clips_.clear();
-  SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
-  SDL_RenderClear(r_);
+  clipRects_.clear();
   drawNode(root, Affine{}, 255);
-  SDL_RenderSetClipRect(r_, nullptr);
+  bool clear = leaveOutCovered();
+  drawOps(clear);
   SDL_RenderPresent(r_);
-  if (frame_ % 60 == 0) sweepTexts();
+  if (frame_ % 60 == 0) {
+    sweepTexts();
+    sweepCopies();
+  }
 }
 
 void SdlRenderer::drawNode(Node& n, const Affine& parent, unsigned inherited) {
@@ -172,12 +210,12 @@ void SdlRenderer::drawNode(Node& n, const Affine& parent, unsigned inherited) {
     SDL_Rect r = screenBounds(n.getContentSize(), t);
     if (!clips_.empty()) {
       SDL_Rect both;
-      if (!SDL_IntersectRect(&r, &clips_.back(), &both)) both = SDL_Rect{0, 0, 0, 0};
+      if (!SDL_IntersectRect(&r, &clipRects_[static_cast<size_t>(clips_.back())], &both)) both = SDL_Rect{0, 0, 0, 0};
       r = both;
     }
     if (r.w <= 0 || r.h <= 0) return;  // wholly clipped away
-    clips_.push_back(r);
-    SDL_RenderSetClipRect(r_, &clips_.back());
+    clipRects_.push_back(r);
+    clips_.push_back(static_cast<int>(clipRects_.size() - 1));
     clipped = true;
   }
 
@@ -188,10 +226,7 @@ void SdlRenderer::drawNode(Node& n, const Affine& parent, unsigned inherited) {
   drawSelf(n, t, opacity);
   for (; i < kids.size(); ++i) drawNode(*kids[i], t, childOpacity);
 
-  if (clipped) {
-    clips_.pop_back();
-    SDL_RenderSetClipRect(r_, clips_.empty() ? nullptr : &clips_.back());
-  }
+  if (clipped) clips_.pop_back();
 }
 
 void SdlRenderer::drawSelf(Node& n, const Affine& t, uint8_t opacity) {
@@ -216,10 +251,10 @@ SDL_Rect SdlRenderer::screenBounds(Size size, const Affine& t) const {
 
 // The node transform is a rotation with (possibly mirrored) scales; SDL takes a
 // centre, a size, an angle (clockwise on screen) and flips.
-void SdlRenderer::copy(SDL_Texture* tex, const SDL_Rect* src, Rect local, const Affine& t, bool flipX) {
-  if (!tex || local.width <= 0 || local.height <= 0) return;
+bool SdlRenderer::place(Rect local, const Affine& t, bool flipX, Op& op) const {
+  if (local.width <= 0 || local.height <= 0) return false;
   float sx = std::hypot(t.a, t.b);
-  if (sx <= 1e-6f) return;
+  if (sx <= 1e-6f) return false;
   float det = t.a * t.d - t.b * t.c;
   float sy = det / sx;
   bool flipY = false;
@@ -227,18 +262,321 @@ void SdlRenderer::copy(SDL_Texture* tex, const SDL_Rect* src, Rect local, const 
     sy = -sy;
     flipY = true;
   }
-  if (sy <= 1e-6f) return;
+  if (sy <= 1e-6f) return false;
   Vec2 c = t.apply({local.x + local.width / 2, local.y + local.height / 2});
   float w = local.width * sx, h = local.height * sy;
-  SDL_FRect dst{c.x - w / 2, design_.height - c.y - h / 2, w, h};
-  double angle = -std::atan2(t.b, t.a) * 180.0 / M_PI;
-  ++stats_.drawCalls;
-  if (std::fabs(angle) < 1e-4 && !flipX && !flipY) {
-    SDL_RenderCopyF(r_, tex, src, &dst);
-    return;
+  op.dst = SDL_FRect{c.x - w / 2, design_.height - c.y - h / 2, w, h};
+  op.angle = -std::atan2(t.b, t.a) * 180.0 / M_PI;
+  if (std::fabs(op.angle) < 1e-4) op.angle = 0;
+  op.flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+  return true;
+}
+
+bool SdlRenderer::clipOp(Op& op) {
+  // The pixels it may touch: its rectangle, or the box around it turned.
+  const SDL_FRect& d = op.dst;
+  float hw = d.w / 2, hh = d.h / 2;
+  if (op.angle != 0) {
+    double rad = op.angle * M_PI / 180.0;
+    float cs = static_cast<float>(std::fabs(std::cos(rad))), sn = static_cast<float>(std::fabs(std::sin(rad)));
+    float ew = hw * cs + hh * sn, eh = hw * sn + hh * cs;
+    hw = ew;
+    hh = eh;
   }
-  int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-  SDL_RenderCopyExF(r_, tex, src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+  float cx = d.x + d.w / 2, cy = d.y + d.h / 2;
+  int x0 = static_cast<int>(std::floor(cx - hw)) - 1, y0 = static_cast<int>(std::floor(cy - hh)) - 1;
+  int x1 = static_cast<int>(std::ceil(cx + hw)) + 1, y1 = static_cast<int>(std::ceil(cy + hh)) + 1;
+  SDL_Rect b{x0, y0, x1 - x0, y1 - y0};
+  SDL_Rect limit = op.clip >= 0 ? clipRects_[static_cast<size_t>(op.clip)]
+                                : SDL_Rect{0, 0, static_cast<int>(std::lround(design_.width)),
+                                           static_cast<int>(std::lround(design_.height))};
+  if (SDL_IntersectRect(&b, &limit, &op.bounds)) return true;
+  ++stats_.outside;
+  return false;
+}
+
+void SdlRenderer::copy(const Texture& tex, const SDL_Rect* src, Rect local, const Affine& t, Color3 c,
+                       uint8_t opacity, SDL_BlendMode blend, bool flipX) {
+  if (!tex.texture) return;
+  Op op;
+  if (!place(local, t, flipX, op)) return;
+  op.tex = tex.texture;
+  op.pixels = tex.pixels;
+  if (src) op.src = *src;
+  op.srcW = src ? src->w : tex.width;
+  op.srcH = src ? src->h : tex.height;
+  op.color = c;
+  op.alpha = opacity;
+  op.blend = blend;
+  op.clip = clips_.empty() ? -1 : clips_.back();
+  op.opaque = tex.opaque && opacity == 255 && blend == SDL_BLENDMODE_NONE;
+  if (!clipOp(op)) return;
+
+  // On a software target SDL scales and turns on the CPU, every frame: a
+  // picture drawn the same way in frame after frame is drawn from a copy made
+  // at that size and angle once, with one plain copy a frame.
+  bool turned = op.angle != 0 || op.flip != SDL_FLIP_NONE;
+  int w = pixels(op.dst.w), h = pixels(op.dst.h);
+  bool scaledCopy = w != op.srcW || h != op.srcH;
+  if (keepCopies_ && (turned || scaledCopy)) {
+    long angle = std::lround(op.angle * 100);
+    CopyKey key{tex.texture, {0, op.src.x, op.src.y, op.src.w, op.src.h, w, h, static_cast<int>(angle), op.flip}};
+    int bw = w, bh = h;
+    if (turned && angle != 0) {
+      double rad = static_cast<double>(angle) / 100 * M_PI / 180.0;
+      double cs = std::fabs(std::cos(rad)), sn = std::fabs(std::sin(rad));
+      // A margin of the same parity as the size keeps the picture on whole pixels in the copy.
+      bw = static_cast<int>(std::ceil(w * cs + h * sn)) + 2;
+      bh = static_cast<int>(std::ceil(w * sn + h * cs)) + 2;
+      bw += (bw - w) % 2;
+      bh += (bh - h) % 2;
+    }
+    const Texture* kept = keptCopy(key, bw, bh, [&](SDL_Texture* target) {
+      SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
+      SDL_SetTextureAlphaMod(tex.texture, 255);
+      SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_NONE);
+      SDL_FRect at{(bw - w) / 2.f, (bh - h) / 2.f, static_cast<float>(w), static_cast<float>(h)};
+      SDL_RenderCopyExF(r_, tex.texture, src, &at, static_cast<double>(angle) / 100, nullptr,
+                        static_cast<SDL_RendererFlip>(op.flip));
+      (void)target;
+    });
+    if (kept) {
+      float cx = op.dst.x + op.dst.w / 2, cy = op.dst.y + op.dst.h / 2;
+      op.tex = kept->texture;
+      op.pixels = kept->pixels;
+      op.src = SDL_Rect{};
+      op.srcW = bw;
+      op.srcH = bh;
+      // On whole pixels, so that SDL copies it pixel for pixel.
+      float x = turned && angle != 0 ? cx - bw / 2.f : op.dst.x, y = turned && angle != 0 ? cy - bh / 2.f : op.dst.y;
+      op.dst = SDL_FRect{std::floor(x), std::floor(y), static_cast<float>(bw), static_cast<float>(bh)};
+      op.angle = 0;
+      op.flip = SDL_FLIP_NONE;
+      // A turned copy has see-through corners.
+      if (turned && angle != 0 && op.blend == SDL_BLENDMODE_NONE) op.blend = SDL_BLENDMODE_BLEND;
+      op.opaque = op.opaque && !(turned && angle != 0);
+      ++stats_.fromCopies;
+      if (!clipOp(op)) return;
+    }
+  }
+  ops_.push_back(op);
+}
+
+const Texture* SdlRenderer::keptCopy(const CopyKey& key, int w, int h,
+                                     const std::function<void(SDL_Texture*)>& paint) {
+  auto [it, fresh] = copies_.try_emplace(key);
+  KeptCopy& c = it->second;
+  uint64_t seen = c.lastFrame;
+  c.lastFrame = frame_;
+  if (c.tex.texture) return &c.tex;
+  // Drawn for the first time, or only in this frame so far: it may not repeat.
+  if (fresh || seen == frame_) return nullptr;
+  size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+  if (w > kMaxTextSide || h > kMaxTextSide || copyBytes_ + (surface_ ? 2 * bytes : bytes) > kCopyBudget) return nullptr;
+  SDL_Texture* target = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!target) return nullptr;
+  SDL_Texture* previous = SDL_GetRenderTarget(r_);
+  if (SDL_SetRenderTarget(r_, target) != 0) {
+    SDL_DestroyTexture(target);
+    return nullptr;
+  }
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
+  SDL_RenderClear(r_);
+  paint(target);
+  SDL_Surface* pixels = nullptr;
+  if (surface_) {
+    // Kept beside it, so that the copy is drawn into the picture directly.
+    pixels = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (pixels && SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) != 0) {
+      SDL_FreeSurface(pixels);
+      pixels = nullptr;
+    }
+  }
+  SDL_SetRenderTarget(r_, previous);
+  SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
+  c.tex = Texture{target, w, h, false, pixels};
+  c.bytes = pixels ? bytes * 2 : bytes;
+  copyBytes_ += bytes;
+  ++stats_.copiesMade;
+  return &c.tex;
+}
+
+bool SdlRenderer::CopyKey::operator==(const CopyKey& o) const {
+  return tex == o.tex && std::equal(std::begin(v), std::end(v), std::begin(o.v));
+}
+
+size_t SdlRenderer::CopyKeyHash::operator()(const CopyKey& k) const {
+  size_t h = std::hash<const void*>()(k.tex);
+  for (int x : k.v) h = h * 1000003u ^ static_cast<size_t>(static_cast<unsigned>(x));
+  return h;
+}
+
+size_t SdlRenderer::keptCopies() const {
+  size_t n = 0;
+  for (const auto& [key, c] : copies_) n += c.tex.texture ? 1 : 0;
+  return n;
+}
+
+void SdlRenderer::forgetCopiesOf(const SDL_Texture* tex) {
+  for (auto it = copies_.begin(); it != copies_.end();) {
+    if (it->first.tex == tex) {
+      freeTexture(it->second.tex);
+      copyBytes_ -= it->second.bytes;
+      it = copies_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void SdlRenderer::release(Texture& t) {
+  if (t.texture) forgetCopiesOf(t.texture);
+  freeTexture(t);
+}
+
+void SdlRenderer::sweepCopies() {
+  for (auto it = copies_.begin(); it != copies_.end();) {
+    if (frame_ - it->second.lastFrame > kCopyKeepFrames) {
+      freeTexture(it->second.tex);
+      copyBytes_ -= it->second.bytes;
+      it = copies_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+// Walks the ops from the front: an op wholly inside an opaque rectangle drawn
+// after it cannot show. A few of the largest such rectangles are kept.
+bool SdlRenderer::leaveOutCovered() {
+  drawn_.assign(ops_.size(), 1);
+  SDL_Rect covers[kMaxCovers];
+  size_t n = 0;
+  const SDL_Rect whole{0, 0, static_cast<int>(std::lround(design_.width)), static_cast<int>(std::lround(design_.height))};
+  bool wholeCovered = false;
+  for (size_t i = ops_.size(); i-- > 0;) {
+    const Op& op = ops_[i];
+    if (wholeCovered) {
+      drawn_[i] = 0;
+      ++stats_.covered;
+      continue;
+    }
+    bool hidden = false;
+    for (size_t k = 0; k < n && !hidden; ++k) hidden = inside(op.bounds, covers[k]);
+    if (hidden) {
+      drawn_[i] = 0;
+      ++stats_.covered;
+      continue;
+    }
+    if (!op.opaque || op.angle != 0) continue;
+    // The pixels it surely paints: whole pixels inside dst, within its clip.
+    int x0 = static_cast<int>(std::ceil(op.dst.x)), y0 = static_cast<int>(std::ceil(op.dst.y));
+    int x1 = static_cast<int>(std::floor(op.dst.x + op.dst.w)), y1 = static_cast<int>(std::floor(op.dst.y + op.dst.h));
+    SDL_Rect paints{x0, y0, x1 - x0, y1 - y0};
+    SDL_Rect limit = op.clip >= 0 ? clipRects_[static_cast<size_t>(op.clip)] : whole;
+    SDL_Rect c;
+    if (paints.w <= 0 || paints.h <= 0 || !SDL_IntersectRect(&paints, &limit, &c)) continue;
+    if (inside(whole, c)) wholeCovered = true;
+    if (n < kMaxCovers) {
+      covers[n++] = c;
+    } else {
+      size_t smallest = 0;
+      for (size_t k = 1; k < n; ++k)
+        if (area(covers[k]) < area(covers[smallest])) smallest = k;
+      if (area(c) > area(covers[smallest])) covers[smallest] = c;
+    }
+  }
+  return !wholeCovered;
+}
+
+void SdlRenderer::drawOps(bool clear) {
+  // The offscreen picture is drawn into directly where the renderer can do
+  // it itself (plain-size copies and fills, blended or not); SDL draws the
+  // rest. SDL queues its draws, so they are carried out before the next own one.
+  const bool own = surface_ && keepCopies_ && SDL_MUSTLOCK(surface_) == SDL_FALSE;
+  const SDL_Rect whole{0, 0, surface_ ? surface_->w : 0, surface_ ? surface_->h : 0};
+  bool queued = false;
+  auto ownDraw = [&] {
+    if (queued) SDL_RenderFlush(r_);
+    queued = false;
+  };
+  SDL_RenderSetClipRect(r_, nullptr);
+  if (own) SDL_RenderFlush(r_);
+  if (clear) {
+    if (own) {
+      SDL_FillRect(surface_, nullptr, SDL_MapRGBA(surface_->format, 0, 0, 0, 255));
+    } else {
+      SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+      SDL_RenderClear(r_);
+    }
+  }
+  int clip = -1;
+  for (size_t i = 0; i < ops_.size(); ++i) {
+    if (!drawn_[i]) continue;
+    const Op& op = ops_[i];
+    ++stats_.drawCalls;
+    if (own && op.angle == 0 && op.flip == SDL_FLIP_NONE) {
+      // Where SDL's software renderer puts a rectangle, within the clip.
+      SDL_Rect limit = op.clip >= 0 ? clipRects_[static_cast<size_t>(op.clip)] : whole, at;
+      if (!SDL_IntersectRect(&limit, &whole, &limit)) continue;
+      if (!op.tex && (op.blend == SDL_BLENDMODE_NONE || op.blend == SDL_BLENDMODE_BLEND)) {
+        SDL_Rect r{static_cast<int>(op.dst.x), static_cast<int>(op.dst.y), pixels(op.dst.w), pixels(op.dst.h)};
+        if (!SDL_IntersectRect(&r, &limit, &at)) continue;
+        ownDraw();
+        ++stats_.ownDraws;
+        if (op.blend == SDL_BLENDMODE_NONE)
+          SDL_FillRect(surface_, &at, SDL_MapRGBA(surface_->format, op.color.r, op.color.g, op.color.b, op.alpha));
+        else
+          blendFill(surface_, at, op.color, op.alpha);
+        continue;
+      }
+      bool plainSize = pixels(op.dst.w) == op.srcW && pixels(op.dst.h) == op.srcH;
+      bool plainLook = op.blend == SDL_BLENDMODE_BLEND ||
+                       (op.blend == SDL_BLENDMODE_NONE && op.alpha == 255 && op.color == Color3{255, 255, 255});
+      if (op.tex && op.pixels && plainSize && plainLook) {
+        SDL_Rect from = op.src.w > 0 ? op.src : SDL_Rect{0, 0, op.pixels->w, op.pixels->h};
+        SDL_Rect r{static_cast<int>(op.dst.x), static_cast<int>(op.dst.y), from.w, from.h};
+        if (!SDL_IntersectRect(&r, &limit, &at)) continue;
+        from.x += at.x - r.x;
+        from.y += at.y - r.y;
+        from.w = at.w;
+        from.h = at.h;
+        if (from.x < 0 || from.y < 0 || from.x + from.w > op.pixels->w || from.y + from.h > op.pixels->h) continue;
+        ownDraw();
+        ++stats_.ownDraws;
+        if (op.blend == SDL_BLENDMODE_NONE)
+          copyPixels(op.pixels, from, surface_, at.x, at.y);
+        else
+          blendPixels(op.pixels, from, surface_, at.x, at.y, op.color, op.alpha);
+        continue;
+      }
+    }
+    if (op.clip != clip) {
+      clip = op.clip;
+      SDL_RenderSetClipRect(r_, clip >= 0 ? &clipRects_[static_cast<size_t>(clip)] : nullptr);
+    }
+    queued = true;
+    if (!op.tex) {
+      SDL_SetRenderDrawBlendMode(r_, op.blend);
+      SDL_SetRenderDrawColor(r_, op.color.r, op.color.g, op.color.b, op.alpha);
+      SDL_RenderFillRectF(r_, &op.dst);
+      continue;
+    }
+    SDL_SetTextureColorMod(op.tex, op.color.r, op.color.g, op.color.b);
+    SDL_SetTextureAlphaMod(op.tex, op.alpha);
+    SDL_SetTextureBlendMode(op.tex, op.blend);
+    const SDL_Rect* src = op.src.w > 0 ? &op.src : nullptr;
+    if (pixels(op.dst.w) != op.srcW || pixels(op.dst.h) != op.srcH) ++stats_.scaled;
+    if (op.angle == 0 && op.flip == SDL_FLIP_NONE) {
+      SDL_RenderCopyF(r_, op.tex, src, &op.dst);
+    } else {
+      ++stats_.rotated;
+      SDL_RenderCopyExF(r_, op.tex, src, &op.dst, op.angle, nullptr, static_cast<SDL_RendererFlip>(op.flip));
+    }
+  }
+  SDL_RenderSetClipRect(r_, nullptr);
 }
 
 void SdlRenderer::fillRect(Rect local, const Affine& t, Color3 c, uint8_t opacity) {
@@ -250,18 +588,19 @@ void SdlRenderer::fillRect(Rect local, const Affine& t, Color3 c, uint8_t opacit
     Vec2 p0 = t.apply({local.x, local.y}), p1 = t.apply({local.maxX(), local.maxY()});
     float x0 = std::min(p0.x, p1.x), x1 = std::max(p0.x, p1.x);
     float y0 = std::min(p0.y, p1.y), y1 = std::max(p0.y, p1.y);
-    SDL_FRect r{x0, design_.height - y1, x1 - x0, y1 - y0};
+    Op op;
+    op.dst = SDL_FRect{x0, design_.height - y1, x1 - x0, y1 - y0};
+    op.color = c;
+    op.alpha = opacity;
     // An opaque fill needs no blending (much cheaper in the software renderer).
-    SDL_SetRenderDrawBlendMode(r_, opacity == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, opacity);
-    ++stats_.drawCalls;
-    SDL_RenderFillRectF(r_, &r);
+    op.blend = opacity == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    op.opaque = opacity == 255;
+    op.clip = clips_.empty() ? -1 : clips_.back();
+    if (clipOp(op)) ops_.push_back(op);
     return;
   }
   if (!white_) return;
-  SDL_SetTextureColorMod(white_, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(white_, opacity);
-  copy(white_, nullptr, local, t);
+  copy(Texture{white_, 1, 1, false}, nullptr, local, t, c, opacity, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::drawSprite(engine::Sprite& s, const Affine& t, uint8_t opacity) {
@@ -275,16 +614,12 @@ void SdlRenderer::drawSprite(engine::Sprite& s, const Affine& t, uint8_t opacity
     src = SDL_Rect{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width), static_cast<int>(r.height)};
   }
   if (size.width <= 0 || size.height <= 0) size = Size(static_cast<float>(src.w), static_cast<float>(src.h));
-  Color3 c = s.getColor();
-  SDL_SetTextureColorMod(tex->texture, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(tex->texture, opacity);
   // An opaque picture drawn fully opaque needs no blending (a full-screen background
   // blended costs several milliseconds a frame in the software renderer).
   SDL_BlendMode mode = s.getBlendMode() == engine::BlendMode::Additive ? additive_
                        : tex->opaque && opacity == 255         ? SDL_BLENDMODE_NONE
                                                                : SDL_BLENDMODE_BLEND;
-  SDL_SetTextureBlendMode(tex->texture, mode);
-  copy(tex->texture, &src, Rect(0, 0, size.width, size.height), t, s.isFlippedX());
+  copy(*tex, &src, Rect(0, 0, size.width, size.height), t, s.getColor(), opacity, mode, s.isFlippedX());
 }
 
 void SdlRenderer::drawScale9(engine::Scale9Sprite& s, const Affine& t, uint8_t opacity) {
@@ -317,19 +652,47 @@ void SdlRenderer::drawScale9(engine::Scale9Sprite& s, const Affine& t, uint8_t o
   float dxs[4] = {0, left, size.width - right, size.width};
   float dys[4] = {size.height, size.height - top, bottom, 0};  // y up: the picture's top row is at the top
   Color3 c = s.getColor();
-  SDL_SetTextureColorMod(tex->texture, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(tex->texture, opacity);
-  SDL_SetTextureBlendMode(tex->texture, SDL_BLENDMODE_BLEND);
-  for (int row = 0; row < 3; ++row) {
-    for (int col = 0; col < 3; ++col) {
-      int sx0 = static_cast<int>(std::lround(sxs[col])), sx1 = static_cast<int>(std::lround(sxs[col + 1]));
-      int sy0 = static_cast<int>(std::lround(sys[row])), sy1 = static_cast<int>(std::lround(sys[row + 1]));
-      if (sx1 <= sx0 || sy1 <= sy0) continue;
-      SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
-      Rect dst(dxs[col], dys[row + 1], dxs[col + 1] - dxs[col], dys[row] - dys[row + 1]);
-      copy(tex->texture, &src, dst, t);
+  auto pieces = [&](auto&& each) {
+    for (int row = 0; row < 3; ++row) {
+      for (int col = 0; col < 3; ++col) {
+        int sx0 = static_cast<int>(std::lround(sxs[col])), sx1 = static_cast<int>(std::lround(sxs[col + 1]));
+        int sy0 = static_cast<int>(std::lround(sys[row])), sy1 = static_cast<int>(std::lround(sys[row + 1]));
+        if (sx1 <= sx0 || sy1 <= sy0) continue;
+        SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
+        each(src, Rect(dxs[col], dys[row + 1], dxs[col + 1] - dxs[col], dys[row] - dys[row + 1]));
+      }
+    }
+  };
+
+  // Nine copies a frame are one, from the panel made whole at its size, while
+  // it keeps that size (a software target, unturned: what SDL does on the CPU).
+  Op whole;
+  whole.clip = clips_.empty() ? -1 : clips_.back();
+  if (!place(Rect(0, 0, size.width, size.height), t, false, whole) || !clipOp(whole)) return;
+  if (keepCopies_ && whole.angle == 0 && whole.flip == SDL_FLIP_NONE) {
+    int w = pixels(whole.dst.w), h = pixels(whole.dst.h);
+    float kx = w / size.width, ky = h / size.height;
+    CopyKey key{tex->texture,
+                {1, static_cast<int>(sxs[1] * 8), static_cast<int>(sxs[2] * 8), static_cast<int>(sys[1] * 8),
+                 static_cast<int>(sys[2] * 8), w, h, static_cast<int>(left * 8), static_cast<int>(right * 8),
+                 static_cast<int>(top * 8), static_cast<int>(bottom * 8), 0, 0}};
+    const Texture* kept = keptCopy(key, w, h, [&](SDL_Texture*) {
+      SDL_SetTextureColorMod(tex->texture, 255, 255, 255);
+      SDL_SetTextureAlphaMod(tex->texture, 255);
+      SDL_SetTextureBlendMode(tex->texture, SDL_BLENDMODE_NONE);
+      pieces([&](const SDL_Rect& src, const Rect& d) {
+        // Node space is y up; the copy's rows go down from its top.
+        SDL_FRect at{d.x * kx, (size.height - d.maxY()) * ky, d.width * kx, d.height * ky};
+        SDL_RenderCopyF(r_, tex->texture, &src, &at);
+      });
+    });
+    if (kept) {
+      ++stats_.fromCopies;
+      copy(*kept, nullptr, Rect(0, 0, size.width, size.height), t, c, opacity, SDL_BLENDMODE_BLEND);
+      return;
     }
   }
+  pieces([&](const SDL_Rect& src, const Rect& d) { copy(*tex, &src, d, t, c, opacity, SDL_BLENDMODE_BLEND); });
 }
 
 void SdlRenderer::drawPlaceholder(Node& n, const std::string& file, const Affine& t, uint8_t opacity) {
@@ -365,11 +728,9 @@ void SdlRenderer::drawPlaceholder(Node& n, const std::string& file, const Affine
   float k = std::min(1.f, (box.width - 2 * bw) / static_cast<float>(cap.width));
   if (k <= 0) return;
   float w = cap.width * k, h = cap.height * k;
-  SDL_SetTextureColorMod(cap.texture, 255, 255, 255);
-  SDL_SetTextureAlphaMod(cap.texture, opacity);
   // At the bottom edge, so a title centred on a button stays readable.
   float y = box.height >= h + 2 * bw + 2 ? box.y + bw + 1 : box.y + (box.height - h) / 2;
-  copy(cap.texture, nullptr, Rect(box.x + (box.width - w) / 2, y, w, h), t);
+  copy(cap, nullptr, Rect(box.x + (box.width - w) / 2, y, w, h), t, {255, 255, 255}, opacity, SDL_BLENDMODE_BLEND);
 }
 
 // --- text ---
@@ -390,11 +751,9 @@ void SdlRenderer::drawLabel(engine::Label& l, const Affine& t, uint8_t opacity) 
 
 void SdlRenderer::drawText(const Texture* tex, Color3 c, uint8_t opacity, int boxH, const Affine& t) {
   if (!tex || !tex->texture) return;
-  SDL_SetTextureColorMod(tex->texture, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(tex->texture, opacity);
   // From the top edge: a box cut to the largest texture keeps its first lines.
   float tw = static_cast<float>(tex->width), th = static_cast<float>(tex->height);
-  copy(tex->texture, nullptr, Rect(0, static_cast<float>(boxH) - th, tw, th), t);
+  copy(*tex, nullptr, Rect(0, static_cast<float>(boxH) - th, tw, th), t, c, opacity, SDL_BLENDMODE_BLEND);
 }
 
 bool SdlRenderer::drawBMGlyphs(engine::LabelBMFont& l, const engine::BitmapFont& font, const Affine& t,
@@ -406,17 +765,13 @@ bool SdlRenderer::drawBMGlyphs(engine::LabelBMFont& l, const engine::BitmapFont&
     if (!pages.back()) return false;  // a page picture is missing: the text is drawn in the system font
   }
   Color3 c = l.getColor();
-  for (const Texture* p : pages) {
-    SDL_SetTextureColorMod(p->texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(p->texture, opacity);
-    SDL_SetTextureBlendMode(p->texture, SDL_BLENDMODE_BLEND);
-  }
   for (const engine::PlacedGlyph& g : layout.glyphs) {
     if (g.glyph.page < 0 || static_cast<size_t>(g.glyph.page) >= pages.size()) continue;
     const Rect& r = g.glyph.rect;
     if (r.width <= 0 || r.height <= 0) continue;
     SDL_Rect src{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width), static_cast<int>(r.height)};
-    copy(pages[static_cast<size_t>(g.glyph.page)]->texture, &src, Rect(g.origin.x, g.origin.y, r.width, r.height), t);
+    copy(*pages[static_cast<size_t>(g.glyph.page)], &src, Rect(g.origin.x, g.origin.y, r.width, r.height), t, c,
+         opacity, SDL_BLENDMODE_BLEND);
   }
   return true;
 }
@@ -454,7 +809,7 @@ const Texture* SdlRenderer::textFor(Node& n, uint64_t revision, const std::strin
       e.lastFrame = frame_;
       return &e.tex;
     }
-    if (e.tex.texture) SDL_DestroyTexture(e.tex.texture);
+    release(e.tex);
     texts_.erase(it);
   }
   if (cut)
@@ -547,7 +902,11 @@ Texture SdlRenderer::makeText(const std::vector<std::string>& lines, const TextL
   out.texture = SDL_CreateTextureFromSurface(r_, box);
   out.width = boxW;
   out.height = boxH;
-  SDL_FreeSurface(box);
+  // An offscreen renderer draws the text into its picture itself.
+  if (surface_ && out.texture)
+    out.pixels = box;
+  else
+    SDL_FreeSurface(box);
   if (out.texture) SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
   return out;
 }
@@ -555,7 +914,7 @@ Texture SdlRenderer::makeText(const std::vector<std::string>& lines, const TextL
 void SdlRenderer::sweepTexts() {
   for (auto it = texts_.begin(); it != texts_.end();) {
     if (frame_ - it->second.lastFrame > kTextKeepFrames) {
-      if (it->second.tex.texture) SDL_DestroyTexture(it->second.tex.texture);
+      release(it->second.tex);
       it = texts_.erase(it);
     } else {
       ++it;

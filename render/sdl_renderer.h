@@ -6,9 +6,12 @@
 // every point is flipped against the design height. On a window the design
 // size is the renderer's logical size, and SDL scales it to the window.
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include <SDL.h>
 
@@ -25,9 +28,16 @@ class SdlRenderer final : public engine::Renderer {
  public:
   struct Stats {
     size_t frames = 0;
-    size_t drawCalls = 0;     // texture copies, all frames
+    size_t drawCalls = 0;     // texture copies and fills drawn, all frames
     size_t textRenders = 0;   // text textures made, all frames
     size_t placeholders = 0;  // placeholder boxes drawn, all frames
+    size_t outside = 0;       // copies and fills left out: outside the window or their clip
+    size_t covered = 0;       // left out: hidden under an opaque picture or fill drawn later
+    size_t fromCopies = 0;    // drawn from a kept scaled, rotated or nine-slice copy
+    size_t copiesMade = 0;    // such copies made
+    size_t rotated = 0;       // drawn rotated or flipped by SDL (not from a kept copy)
+    size_t scaled = 0;        // drawn scaled by SDL (not from a kept copy)
+    size_t ownDraws = 0;      // copies and fills the renderer drew into its own picture itself
   };
 
   // A picture of width x height in memory; null (and a message) when SDL cannot make one.
@@ -55,9 +65,15 @@ class SdlRenderer final : public engine::Renderer {
   SDL_Surface* surface() const { return surface_; }
 
   TextureCache& textures() { return textures_; }
-  // Drops every cached texture: pictures, texts and placeholder names.
+  // Drops every cached texture: pictures, texts, placeholder names and kept copies.
   void purge();
   size_t cachedTexts() const { return texts_.size(); }
+  // Copies kept of pictures drawn scaled, rotated or as nine slices, and their bytes.
+  size_t keptCopies() const;
+  size_t keptCopyBytes() const { return copyBytes_; }
+  // Whether such copies are kept: on a software target drawn at one pixel per
+  // design point (offscreen pictures), where SDL scales and rotates on the CPU.
+  bool keepsCopies() const { return keepCopies_; }
   const Stats& stats() const { return stats_; }
   // Additive sprites use source = destination alpha, destination = one where the
   // target supports custom blending, plain additive blending elsewhere.
@@ -80,6 +96,40 @@ class SdlRenderer final : public engine::Renderer {
     engine::TextVAlign vAlign = engine::TextVAlign::Center;
   };
 
+  // One texture copy or filled rectangle of the frame. The tree is walked
+  // first into these; what is outside the window or its clip is left out as
+  // it is met, what a later opaque picture covers before anything is drawn.
+  struct Op {
+    SDL_Texture* tex = nullptr;  // null: a filled rectangle
+    SDL_Surface* pixels = nullptr;  // the texture's pixels, when kept
+    SDL_Rect src{};              // in texture pixels; w == 0: the whole texture
+    int srcW = 0, srcH = 0;      // the size copied from
+    SDL_FRect dst{};             // in target coordinates (y down), before turning
+    double angle = 0;            // degrees clockwise about the centre of dst
+    int flip = SDL_FLIP_NONE;
+    engine::Color3 color{255, 255, 255};
+    uint8_t alpha = 255;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    int clip = -1;               // index into clipRects_; -1: none
+    SDL_Rect bounds{};           // the target pixels it may touch, clipped
+    bool opaque = false;         // every pixel of dst drawn fully opaque
+  };
+  // A kept copy: a picture (or part) scaled to a size, turned by an angle
+  // (to a hundredth of a degree), flipped, or a nine-slice made whole at a size.
+  struct CopyKey {
+    const SDL_Texture* tex;
+    int v[13];
+    bool operator==(const CopyKey& o) const;
+  };
+  struct CopyKeyHash {
+    size_t operator()(const CopyKey& k) const;
+  };
+  struct KeptCopy {
+    Texture tex;  // null until the copy is made (the second frame it is drawn in)
+    uint64_t lastFrame = 0;
+    size_t bytes = 0;
+  };
+
   void init();
   void drawNode(engine::Node& n, const engine::Affine& parent, unsigned inherited);
   void drawSelf(engine::Node& n, const engine::Affine& t, uint8_t opacity);
@@ -92,8 +142,25 @@ class SdlRenderer final : public engine::Renderer {
   bool drawBMGlyphs(engine::LabelBMFont& l, const engine::BitmapFont& font, const engine::Affine& t, uint8_t opacity);
   void drawPlaceholder(engine::Node& n, const std::string& file, const engine::Affine& t, uint8_t opacity);
   void fillRect(engine::Rect local, const engine::Affine& t, engine::Color3 c, uint8_t opacity);
-  // Copies (part of) a texture onto a rectangle of the node's space.
-  void copy(SDL_Texture* tex, const SDL_Rect* src, engine::Rect local, const engine::Affine& t, bool flipX = false);
+  // Copies (part of) a texture onto a rectangle of the node's space: the
+  // frame's op, with the texture's look for it.
+  void copy(const Texture& tex, const SDL_Rect* src, engine::Rect local, const engine::Affine& t, engine::Color3 c,
+            uint8_t opacity, SDL_BlendMode blend, bool flipX = false);
+  // Where a rectangle of node space lands: dst, angle and flips of an op; false when it is degenerate.
+  bool place(engine::Rect local, const engine::Affine& t, bool flipX, Op& op) const;
+  // Sets the op's bounds, clipped; false when nothing of it can show.
+  bool clipOp(Op& op);
+  // The kept copy for a key, made when the key was also drawn in an earlier
+  // frame (what does not repeat is drawn directly); null when there is none.
+  const Texture* keptCopy(const CopyKey& key, int w, int h, const std::function<void(SDL_Texture*)>& paint);
+  // Leaves out ops a later opaque one covers wholly; false when one covers the whole target.
+  bool leaveOutCovered();
+  void drawOps(bool clear);
+  void forgetCopiesOf(const SDL_Texture* tex);
+  // Frees a texture and its pixels; release also forgets the copies kept of it.
+  static void freeTexture(Texture& t);
+  void release(Texture& t);
+  void sweepCopies();
   // A text texture for a node, remade only when `revision` or `key` changed.
   const Texture* textFor(engine::Node& n, uint64_t revision, const std::string& key,
                          const std::vector<std::string>& lines, const TextLook& look, int boxW, int boxH);
@@ -114,7 +181,15 @@ class SdlRenderer final : public engine::Renderer {
   engine::Size design_;
   std::map<const engine::Node*, TextEntry> texts_;
   std::map<std::string, Texture> names_;  // placeholder captions by base name
-  std::vector<SDL_Rect> clips_;
+  std::vector<int> clips_;          // the clip rectangles in force while walking (indices)
+  std::vector<SDL_Rect> clipRects_; // every clip rectangle of the frame
+  std::vector<Op> ops_;
+  std::vector<char> drawn_;         // per op: still to be drawn after leaving out the covered
+  std::unordered_map<CopyKey, KeptCopy, CopyKeyHash> copies_;
+  size_t copyBytes_ = 0;
+  bool software_ = false;
+  bool targets_ = false;
+  bool keepCopies_ = false;
   Stats stats_;
   uint64_t frame_ = 0;
 };

@@ -20,7 +20,10 @@ const Texture* TextureCache::get(const std::string& file) {
     if (SDL_Surface* s = IMG_Load(full.c_str())) {
       if (SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, s)) {
         bool opaque = !SDL_ISPIXELFORMAT_ALPHA(s->format->format) && SDL_HasColorKey(s) == SDL_FALSE;
-        t = std::make_unique<Texture>(Texture{tex, s->w, s->h, opaque});
+        SDL_Surface* pixels = keepPixels_ && SDL_HasColorKey(s) == SDL_FALSE
+                                  ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0)
+                                  : nullptr;
+        t = std::make_unique<Texture>(Texture{tex, s->w, s->h, opaque, pixels});
       } else {
         util::logWarn("cannot make a texture of " + full + ": " + SDL_GetError());
       }
@@ -34,7 +37,10 @@ const Texture* TextureCache::get(const std::string& file) {
 
 void TextureCache::purge() {
   for (auto& [file, t] : entries_)
-    if (t) SDL_DestroyTexture(t->texture);
+    if (t) {
+      SDL_DestroyTexture(t->texture);
+      if (t->pixels) SDL_FreeSurface(t->pixels);
+    }
   entries_.clear();
 }
 

@@ -17,6 +17,9 @@ struct Texture {
   SDL_Texture* texture = nullptr;
   int width = 0, height = 0;
   bool opaque = false;  // no alpha channel and no colour key (a JPEG background)
+  // The same pixels as ARGB8888, kept where the renderer draws pictures into
+  // its own offscreen picture itself; null elsewhere.
+  SDL_Surface* pixels = nullptr;
 };
 
 class TextureCache {
@@ -29,6 +32,9 @@ class TextureCache {
   // The texture of a picture, or null when the resource root lacks it.
   const Texture* get(const std::string& file);
   void purge();
+  // Keeps each picture's pixels beside its texture (Texture::pixels), for
+  // pictures without a colour key.
+  void keepPixels(bool on) { keepPixels_ = on; }
 
   size_t size() const { return entries_.size(); }
   size_t loads() const { return loads_; }  // decodes done so far
@@ -38,6 +44,7 @@ class TextureCache {
   std::shared_ptr<const ResourcePaths> paths_;
   std::map<std::string, std::unique_ptr<Texture>> entries_;  // null = missing
   size_t loads_ = 0;
+  bool keepPixels_ = false;
 };
 
 }  // namespace render

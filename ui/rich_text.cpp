@@ -112,7 +112,7 @@ void RichText::layoutElement(const RichElement& e) {
       float runW = 0;
       size_t j = i;
       while (j < cps.size()) {
-        float cw = fm.lineWidth(util::utf8Encode(std::u32string(1, cps[j])), t.fontSize);
+        float cw = fm.charWidth(cps[j], t.fontSize);
         bool lineEmpty = lines_.back().pieces.empty() && j == i;
         if (wrap && !lineEmpty && lines_.back().width + runW + cw > wrapWidth_ + 0.01f) break;
         runW += cw;

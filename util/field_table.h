@@ -194,6 +194,32 @@ class FieldTable {
     rest = std::move(src);
     return out;
   }
+  // The same from the members of an object as a parser hands them over, before
+  // any object is made of them (names in file order; a name given twice counts
+  // with its last value, as in a parsed object): what is read is moved out,
+  // the members the table does not name go into `rest`.
+  using Member = std::pair<std::string, Json>;
+  T takeMembers(Member* members, size_t n, Json& rest) const {
+    T out{};
+    for (const Entry& e : entries_) {
+      Member* m = nullptr;
+      if (e.position == 0)
+        for (size_t i = n; i-- > 0;)
+          if (members[i].first == e.key) {
+            m = &members[i];
+            break;
+          }
+      if (!m) {
+        if (e.missing != Missing::Keep) e.read(kNull(), out);
+        continue;
+      }
+      e.take(m->second, out);
+    }
+    rest = Json::object();
+    for (size_t i = 0; i < n; ++i)
+      if (!names(members[i].first)) rest[members[i].first] = std::move(members[i].second);
+    return out;
+  }
   // An object of the named fields (positional fields make an array instead
   // when the table has only those).
   Json write(const T& in) const {

@@ -148,7 +148,15 @@ void Client::doExitApplication() {
   if (services_.exitApplication) services_.exitApplication();
 }
 
+bool Client::resourceExists(const std::string& relative, bool* firstLookup) {
+  auto it = resourceLookups_.find(relative);
+  if (firstLookup) *firstLookup = it == resourceLookups_.end();
+  if (it == resourceLookups_.end()) it = resourceLookups_.emplace(relative, services_.files.exists(relative)).first;
+  return it->second;
+}
+
 void Client::deleteDownloadDir2() {
+  resourceLookups_.clear();
   if (isIOS())
     platform_->callNativeFunc("MyPlatform", "deleteTmpDir", nullptr);
   else

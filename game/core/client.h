@@ -10,6 +10,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/types.h"
@@ -225,6 +226,12 @@ class Client {
   bool exitRequested() const { return exitRequested_; }
   // Empties the download folder (iOS through the phone's code).
   void deleteDownloadDir2();
+  // Whether a resource file is in the search path (download folder first),
+  // looked up once per path while the client lives: the folders change only
+  // through a resource update, after which the client is built anew (and
+  // deleteDownloadDir2 forgets the answers). `firstLookup`, when given, says
+  // whether this call was the one that looked.
+  bool resourceExists(const std::string& relative, bool* firstLookup = nullptr);
   bool isPhone() const { return targetPlatform != TargetPlatform::Other; }
   bool isIOS() const { return targetPlatform == TargetPlatform::IPhone || targetPlatform == TargetPlatform::IPad; }
 
@@ -247,6 +254,7 @@ class Client {
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   bool exitRequested_ = false;
   std::vector<std::string> secrets_;
+  std::unordered_map<std::string, bool> resourceLookups_;
   ShellLink shell_;
   std::unique_ptr<ui::LayoutLoader> layouts_;
   std::unique_ptr<engine::SpriteFrameCache> spriteFrames_;

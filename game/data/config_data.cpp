@@ -343,25 +343,192 @@ bool TableRegistry::has(const std::string& member) const {
 
 ConfigData::ConfigData() { registerDataTables(tables_); }
 
+namespace table_detail {
+
+// Parses the tables file and hands every row of a registered member to its table's reader as
+// soon as the row is complete: a row object as its members, in file order, without making an
+// object of them (the reader moves them into the typed row); only values inside a row are
+// built as JSON. Members that are not registered are read past. A member named twice counts
+// as its last occurrence, as in a parsed document.
+class TablesFileReader {
+ public:
+  using Reader = TableRegistry::RowReader;
+  enum class Found { Missing, List, NotList };
+
+  explicit TablesFileReader(const std::vector<TableRegistry::Entry>& entries) : entries_(entries) {
+    found_.assign(entries.size(), Found::Missing);
+    readers_.resize(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) index_.emplace(entries[i].member, i);
+  }
+
+  bool topIsObject() const { return topIsObject_; }
+  Found found(size_t i) const { return found_[i]; }
+  Reader& reader(size_t i) { return *readers_[i]; }
+
+  // --- the parser's events ---
+  bool null() { return value(Json(nullptr)); }
+  bool boolean(bool v) { return value(Json(v)); }
+  bool number_integer(Json::number_integer_t v) { return value(Json(v)); }
+  bool number_unsigned(Json::number_unsigned_t v) { return value(Json(v)); }
+  bool number_float(Json::number_float_t v, const std::string&) { return value(Json(v)); }
+  bool string(std::string& v) { return value(Json(std::move(v))); }
+  bool binary(Json::binary_t& v) { return value(Json::binary(std::move(v))); }
+  bool start_object(std::size_t) {
+    if (depth_ == 0) {
+      topIsObject_ = true;
+    } else if (depth_ == 1) {
+      memberValue(false);
+    } else if (table_ != kNone) {
+      if (depth_ == 2) {
+        inRow_ = true;  // a row: its members are gathered as they come
+        members_ = 0;
+      } else {
+        open(Json::object());
+      }
+    }
+    ++depth_;
+    return true;
+  }
+  bool key(std::string& k) {
+    if (depth_ == 1) {
+      auto it = index_.find(k);
+      member_ = it == index_.end() ? kNone : it->second;
+    } else if (table_ != kNone) {
+      if (inRow_ && stack_.empty()) {
+        if (members_ == row_.size()) row_.emplace_back();
+        row_[members_].first.assign(k);
+      } else {
+        key_ = std::move(k);
+      }
+    }
+    return true;
+  }
+  bool end_object() {
+    --depth_;
+    if (table_ == kNone || depth_ < 2) return true;
+    if (depth_ == 2 && inRow_) {
+      inRow_ = false;
+      readers_[table_]->row(row_.data(), members_);
+      for (size_t i = 0; i < members_; ++i) row_[i].second = Json();
+    } else {
+      close();
+    }
+    return true;
+  }
+  bool start_array(std::size_t) {
+    if (depth_ == 1) {
+      memberValue(true);
+    } else if (depth_ >= 2 && table_ != kNone) {
+      open(Json::array());
+    }
+    ++depth_;
+    return true;
+  }
+  bool end_array() {
+    --depth_;
+    if (depth_ == 1) {
+      table_ = kNone;
+    } else if (depth_ >= 2 && table_ != kNone) {
+      close();
+    }
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+ private:
+  static constexpr size_t kNone = static_cast<size_t>(-1);
+
+  // The value of a top-level member starts: a registered member's list gets a fresh reader.
+  void memberValue(bool isList) {
+    table_ = kNone;
+    if (member_ == kNone) return;
+    found_[member_] = isList ? Found::List : Found::NotList;
+    readers_[member_].reset();
+    if (isList) {
+      readers_[member_] = entries_[member_].read();
+      table_ = member_;
+    }
+  }
+  bool value(Json v) {
+    if (depth_ == 1) {
+      memberValue(false);
+    } else if (table_ == kNone) {
+      // read past
+    } else if (depth_ == 2) {
+      readers_[table_]->row(v);  // a row that is not an object: the reader logs and skips it
+    } else {
+      place(std::move(v));
+    }
+    return true;
+  }
+  // Where the next value goes: the row's next member, or the object or array open in it.
+  Json* place(Json v) {
+    if (stack_.empty()) {
+      Json& slot = row_[members_++].second;
+      slot = std::move(v);
+      return &slot;
+    }
+    Json& parent = *stack_.back();
+    if (parent.is_array()) {
+      parent.push_back(std::move(v));
+      return &parent.back();
+    }
+    Json& slot = parent[key_];  // a name given twice keeps its last value, as a parsed document does
+    slot = std::move(v);
+    return &slot;
+  }
+  // An object or array inside a row, or a row that is an array (not a row at all).
+  void open(Json container) {
+    if (!inRow_ && stack_.empty()) {
+      loose_ = std::move(container);
+      stack_.push_back(&loose_);
+    } else {
+      stack_.push_back(place(std::move(container)));
+    }
+  }
+  void close() {
+    stack_.pop_back();
+    if (stack_.empty() && !inRow_) {
+      readers_[table_]->row(loose_);
+      loose_ = Json();
+    }
+  }
+
+  const std::vector<TableRegistry::Entry>& entries_;
+  std::map<std::string, size_t, std::less<>> index_;
+  std::vector<Found> found_;
+  std::vector<std::unique_ptr<Reader>> readers_;
+  int depth_ = 0;
+  bool topIsObject_ = false;
+  size_t member_ = kNone;  // the registered member whose value comes next
+  size_t table_ = kNone;   // the registered member whose list is being read
+  bool inRow_ = false;
+  std::vector<std::pair<std::string, Json>> row_;  // the members of the row being read (reused)
+  size_t members_ = 0;
+  Json loose_;                // a row that is an array
+  std::vector<Json*> stack_;  // the values open inside the row
+  std::string key_;
+};
+
+}  // namespace table_detail
+
 void ConfigData::loadCfgData(std::string_view jsonText, User& user) {
   if (cfgInited) return;
-  Json doc = Json::parse(jsonText.begin(), jsonText.end(), nullptr, false);
-  if (doc.is_discarded()) throw CfgLoadError("tables file: not valid JSON");
-  if (!doc.is_object()) throw CfgLoadError("tables file: not a JSON object");
   const std::vector<TableRegistry::Entry>& entries = tables_.entries_;
-  std::vector<Json*> lists;
-  lists.reserve(entries.size());
-  for (const TableRegistry::Entry& e : entries) {
-    auto it = doc.find(e.member);
-    if (it == doc.end()) throw CfgLoadError("tables file: member " + e.member + " is missing");
-    if (!it->is_array()) throw CfgLoadError("tables file: member " + e.member + " is not a list");
-    lists.push_back(&*it);
+  table_detail::TablesFileReader file(entries);
+  if (!Json::sax_parse(jsonText.begin(), jsonText.end(), &file)) throw CfgLoadError("tables file: not valid JSON");
+  if (!file.topIsObject()) throw CfgLoadError("tables file: not a JSON object");
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (file.found(i) == table_detail::TablesFileReader::Found::Missing)
+      throw CfgLoadError("tables file: member " + entries[i].member + " is missing");
+    if (file.found(i) == table_detail::TablesFileReader::Found::NotList)
+      throw CfgLoadError("tables file: member " + entries[i].member + " is not a list");
   }
 
   // Every table is read before any of them replaces what this one holds.
   std::vector<std::any> staged;
   staged.reserve(entries.size());
-  for (size_t i = 0; i < entries.size(); ++i) staged.push_back(entries[i].read(*lists[i]));
+  for (size_t i = 0; i < entries.size(); ++i) staged.push_back(file.reader(i).rows());
   for (size_t i = 0; i < entries.size(); ++i) entries[i].commit(staged[i], *this);
   for (const TableRegistry::Entry& e : entries)
     if (e.derive) e.derive(*this, user);

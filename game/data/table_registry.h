@@ -14,10 +14,14 @@
 //   for (const auto& [rank, row] : cfg.rows(ranks)) ...
 //
 // A registered member is required like every other: the file fails to load without it.
+//
+// Rows are read as the file is parsed: each row, once its object is complete, goes to its
+// table's reader while it is still in the cache, and the file is never held whole.
 #pragma once
 #include <any>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -30,6 +34,9 @@ namespace game {
 
 class ConfigData;
 class User;
+namespace table_detail {
+class TablesFileReader;
+}
 
 // What the rows of a table with that many keys are kept in.
 template <class Row, int Keys>
@@ -111,20 +118,56 @@ class TableRegistry {
 
  private:
   friend class ConfigData;
+  friend class table_detail::TablesFileReader;
+  // Reads one table's rows one by one, in file order.
+  struct RowReader {
+    virtual ~RowReader() = default;
+    // A row that is not an object (logged and skipped), and an object's members.
+    virtual void row(util::Json& src) = 0;
+    virtual void row(std::pair<std::string, util::Json>* members, size_t n) = 0;
+    virtual std::any rows() = 0;  // the rows read, not yet in place
+  };
   struct Entry {
     std::string member;
-    std::function<std::any(util::Json& list)> read;  // the rows, not yet in place
+    std::function<std::unique_ptr<RowReader>()> read;
     std::function<void(std::any& rows, ConfigData& into)> commit;
     std::function<void(ConfigData&, User&)> derive;  // may be empty
   };
   template <class Row, int Keys>
-  static std::function<std::any(util::Json&)> reader(TableDecl<Row, Keys>& decl);
+  static std::function<std::unique_ptr<RowReader>()> reader(TableDecl<Row, Keys>& decl);
   void add(Entry e);
 
   std::vector<Entry> entries_;
 };
 
 namespace table_detail {
+
+using Member = std::pair<std::string, util::Json>;
+
+// A row from the members of its object, as the parser hands them over.
+template <class Row>
+Row readRow(Member* members, size_t n, const util::FieldTable<Row>& fields) {
+  if constexpr (std::is_same_v<Row, util::Json>) {
+    util::Json row = util::Json::object();
+    for (size_t i = 0; i < n; ++i) row[members[i].first] = std::move(members[i].second);
+    return row;
+  } else if constexpr (requires(Row& r) { { r.extra } -> std::same_as<util::Json&>; }) {
+    util::Json rest;
+    Row row = fields.takeMembers(members, n, rest);
+    row.extra = std::move(rest);
+    return row;
+  } else {
+    util::Json dropped;
+    return fields.takeMembers(members, n, dropped);
+  }
+}
+
+// A key of a row: the last member of that name, as a whole number (0 when there is none).
+inline int keyOf(const Member* members, size_t n, const std::string& key) {
+  for (size_t i = n; i-- > 0;)
+    if (members[i].first == key) return static_cast<int>(util::toInt(members[i].second));
+  return 0;
+}
 
 template <class Row>
 Row readRow(util::Json& src, const util::FieldTable<Row>& fields) {
@@ -161,29 +204,46 @@ void logSkippedRow(const std::string& member);
 }  // namespace table_detail
 
 template <class Row, int Keys>
-std::function<std::any(util::Json&)> TableRegistry::reader(TableDecl<Row, Keys>& decl) {
-  return [member = decl.member_, keys = decl.keys_, fields = std::move(decl.fields_),
-          each = std::move(decl.eachRow_)](util::Json& list) {
-    TableRows<Row, Keys> rows;
-    for (util::Json& src : list) {
+std::function<std::unique_ptr<TableRegistry::RowReader>()> TableRegistry::reader(TableDecl<Row, Keys>& decl) {
+  struct Table {
+    std::string member;
+    std::vector<std::string> keys;
+    util::FieldTable<Row> fields;
+    typename TableDecl<Row, Keys>::EachRow each;
+  };
+  struct Reader final : RowReader {
+    explicit Reader(std::shared_ptr<const Table> t) : table(std::move(t)) {}
+    void row(util::Json& src) override {
       if (!src.is_object()) {
-        table_detail::logSkippedRow(member);
-        continue;
+        table_detail::logSkippedRow(table->member);
+        return;
       }
-      int outer = Keys >= 1 ? table_detail::keyOf(src, keys[0]) : 0;
-      int inner = Keys >= 2 ? table_detail::keyOf(src, keys[1]) : 0;
-      Row row = table_detail::readRow(src, fields);
-      if (each) each(row);
+      int outer = Keys >= 1 ? table_detail::keyOf(src, table->keys[0]) : 0;
+      int inner = Keys >= 2 ? table_detail::keyOf(src, table->keys[1]) : 0;
+      keep(outer, inner, table_detail::readRow(src, table->fields));
+    }
+    void row(table_detail::Member* members, size_t n) override {
+      int outer = Keys >= 1 ? table_detail::keyOf(members, n, table->keys[0]) : 0;
+      int inner = Keys >= 2 ? table_detail::keyOf(members, n, table->keys[1]) : 0;
+      keep(outer, inner, table_detail::readRow(members, n, table->fields));
+    }
+    void keep(int outer, int inner, Row row) {
+      if (table->each) table->each(row);
       if constexpr (Keys == 0) {
-        rows.push_back(std::move(row));
+        kept.push_back(std::move(row));
       } else if constexpr (Keys == 1) {
-        table_detail::putRow(rows, outer, std::move(row));
+        table_detail::putRow(kept, outer, std::move(row));
       } else {
-        rows[outer].insert_or_assign(inner, std::move(row));
+        kept[outer].insert_or_assign(inner, std::move(row));
       }
     }
-    return std::any(std::move(rows));
+    std::any rows() override { return std::any(std::move(kept)); }
+    std::shared_ptr<const Table> table;
+    TableRows<Row, Keys> kept;
   };
+  auto table = std::make_shared<const Table>(
+      Table{decl.member_, decl.keys_, std::move(decl.fields_), std::move(decl.eachRow_)});
+  return [table] { return std::make_unique<Reader>(table); };
 }
 
 }  // namespace game

@@ -89,8 +89,10 @@ bool usablePicture(Client& client, const std::string& path) {
                   " refused: not a path inside the resource folders");
     return false;
   }
-  if (!client.files().exists(path)) {
-    util::logLine("Texture file " + path + " does not exist");
+  // Looked up once per path, and a missing one logged once.
+  bool first = false;
+  if (!client.resourceExists(path, &first)) {
+    if (first) util::logLine("Texture file " + path + " does not exist");
     return false;
   }
   return true;

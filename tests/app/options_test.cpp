@@ -9,7 +9,7 @@ using app::parseArgs;
 
 TEST(Options, GoodArguments) {
   auto r = parseArgs({"--headless", "--fast", "--run-for", "2.5", "--screenshot", "a.png", "--data-dir=/tmp/d",
-                      "--script", "s.txt", "--config-url", "http://127.0.0.1:1/p", "--assets", "/x", "--art", "/y"});
+                      "--script", "s.txt", "--config-url", "http://127.0.0.1:1/p", "--assets", "/x", "--art", "/y", "--battle-seed", "4294967295"});
   ASSERT_TRUE(r.ok) << r.error;
   const app::Options& o = r.options;
   EXPECT_TRUE(o.headless);
@@ -22,6 +22,7 @@ TEST(Options, GoodArguments) {
   EXPECT_EQ(o.configUrl, "http://127.0.0.1:1/p");
   EXPECT_EQ(o.assets, "/x");
   EXPECT_EQ(o.art, "/y");
+  EXPECT_EQ(o.battleSeed, 4294967295u);
 
   auto d = parseArgs(std::vector<std::string>{});
   ASSERT_TRUE(d.ok);
@@ -31,6 +32,8 @@ TEST(Options, GoodArguments) {
   EXPECT_EQ(d.options.art, AB_ART_DIR);  // the build tree's import folder, also when --assets is given
   EXPECT_EQ(parseArgs({"--assets", "/x"}).options.art, AB_ART_DIR);
   EXPECT_TRUE(d.options.configUrl.empty());
+  EXPECT_FALSE(d.options.battleSeed.has_value());
+  EXPECT_EQ(parseArgs({"--battle-seed=0"}).options.battleSeed, 0u);
   EXPECT_NE(d.options.dataDir.find("autobattle"), std::string::npos);
 
   EXPECT_TRUE(parseArgs({"--help"}).options.help);
@@ -70,6 +73,10 @@ TEST(Options, BadArgumentsAreRefusedByName) {
       {{"--script="}, "--script"},
       {{"--headless=yes"}, "--headless"},
       {{"--fast", "--data-dir"}, "--data-dir"},
+      {{"--battle-seed", "-1"}, "-1"},
+      {{"--battle-seed", "4294967296"}, "4294967296"},
+      {{"--battle-seed", "12x"}, "12x"},
+      {{"--battle-seed", "99999999999"}, "99999999999"},
   };
   for (const auto& c : cases) {
     auto r = parseArgs(c.args);

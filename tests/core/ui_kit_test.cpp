@@ -201,6 +201,12 @@ TEST_F(Kit, GuardedPictureLoading) {
   std::ofstream(s.downloadDir + "/res/equip/e1.png") << "png";
   game::loadExternalTexture(*client, *image, "res/equip/e1.png");
   EXPECT_EQ(image->getTexture(), "res/equip/e1.png");
+  // A missing picture is looked up and logged once per path for the client's life
+  // (the folders change only through an update, which builds the client anew).
+  std::ofstream(s.downloadDir + "/res/equip/none-such.png") << "png";
+  for (int i = 0; i < 3; ++i) game::loadExternalTexture(*client, *image, "res/equip/none-such.png");
+  EXPECT_EQ(image->getTexture(), "res/equip/e1.png");
+  EXPECT_EQ(log.count("Texture file res/equip/none-such.png does not exist"), 1u);
   auto button = ui::Button::create();
   game::loadExternalTextureNormal(*client, *button, "res/equip/e1.png");
   EXPECT_EQ(button->getTextureNormal(), "res/equip/e1.png");

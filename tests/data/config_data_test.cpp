@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <set>
+#include <sstream>
 
 #include "game/data/config_data.h"
 #include "game/data/user.h"
@@ -117,6 +119,60 @@ TEST(ConfigDataLoad, EqualKeysLaterRowWinsAndNumericTextsCount) {
   EXPECT_EQ(l.cfg.equip(101)->lv, 23);
   EXPECT_EQ(l.cfg.equip(101)->extra["credit"], 9);  // fields the client does not type stay in the row
   EXPECT_EQ(l.cfg.equip(999), nullptr);
+}
+
+// The file is read as it is parsed, without making a document of it; it reads as the parsed
+// document would: a name given twice counts with its last value (a member of the file, a field
+// of a row), values inside a row are kept whole, members that are not tables are read past.
+TEST(ConfigDataLoad, TheFileReadsAsItsParsedDocument) {
+  std::string text = testdata::emptyTables().dump();
+  text.pop_back();  // the closing brace: more members follow
+  text += R"(, "cfg_item": [{"itemid": 1, "name": "먼저"}],
+    "cfg_unknown": {"a": [1, {"b": []}], "c": "d"}, "other": [{"x": 1}, [2, [3]]],
+    "cfg_item": [{"itemid": 3, "name": "가", "name": "나", "type": 2}, [1, 2], {"itemid": 4}],
+    "cfg_equip": [{"eid": 101, "ename": "x", "ename": "검", "credit": 1, "credit": 2,
+                   "sockets": [1, {"a": [2, 3]}], "meta": {"k": {"z": null}}}]})";
+  ConfigData cfg;
+  User user;
+  std::ostringstream log;
+  auto* old = std::clog.rdbuf(log.rdbuf());
+  cfg.loadCfgData(text, user);
+  std::clog.rdbuf(old);
+  ASSERT_TRUE(cfg.cfgInited);
+  EXPECT_EQ(cfg.cfg_item.size(), 2u);  // the second cfg_item only
+  EXPECT_EQ(cfg.item(1), nullptr);
+  ASSERT_NE(cfg.item(3), nullptr);
+  EXPECT_EQ(cfg.item(3)->name, "나");
+  EXPECT_EQ(cfg.item(3)->type, 2);
+  EXPECT_NE(log.str().find("a row of cfg_item is not an object; skipped"), std::string::npos);
+  ASSERT_NE(cfg.equip(101), nullptr);
+  EXPECT_EQ(cfg.equip(101)->ename, "검");
+  EXPECT_EQ(cfg.equip(101)->extra,
+            Json::parse(R"({"credit": 2, "sockets": [1, {"a": [2, 3]}], "meta": {"k": {"z": null}}})"));
+
+  // A member given as a list and then as something else is not a list; the other way round, it is.
+  for (bool listLast : {false, true}) {
+    std::string t = testdata::emptyTables().dump();
+    t.pop_back();
+    t += listLast ? R"(, "cfg_task": 5, "cfg_task": [{"tid": 7}]})" : R"(, "cfg_task": [{"tid": 7}], "cfg_task": {}})";
+    ConfigData c;
+    if (listLast) {
+      c.loadCfgData(t, user);
+      EXPECT_TRUE(c.cfgInited);
+    } else {
+      EXPECT_THROW(c.loadCfgData(t, user), game::CfgLoadError);
+    }
+  }
+  // A file that breaks off after some rows loads nothing.
+  ConfigData cut;
+  try {
+    cut.loadCfgData(text.substr(0, text.size() - 40), user);
+    ADD_FAILURE() << "loaded";
+  } catch (const game::CfgLoadError& e) {
+    EXPECT_EQ(std::string(e.what()), "tables file: not valid JSON");
+  }
+  EXPECT_FALSE(cut.cfgInited);
+  EXPECT_TRUE(cut.cfg_item.empty());
 }
 
 TEST(ConfigDataLoad, LevelCapIsRaisedNeverLowered) {

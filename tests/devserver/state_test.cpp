@@ -35,31 +35,39 @@ std::string fileText(const std::filesystem::path& p) {
 
 }  // namespace
 
+// Also without a disk sync per commit (the program's fast runs): what was
+// committed is there after the server stops and starts again.
 TEST_F(StateDir, GameStateSurvivesARestart) {
-  Session s;
-  {
-    devserver::DevServer first(options());
-    ASSERT_TRUE(first.start());
-    s = heroSession(first.httpPort(), "keeper", "기억");
-    first.state().setData(s.uid, "bag", R"({"items":{"3":7}})");
-    first.stop();
+  for (bool syncEachCommit : {true, false}) {
+    SCOPED_TRACE(syncEachCommit ? "a sync per commit" : "one sync when it stops");
+    std::filesystem::remove_all(dir);
+    devserver::Options o = options();
+    o.syncEachCommit = syncEachCommit;
+    Session s;
+    {
+      devserver::DevServer first(o);
+      ASSERT_TRUE(first.start());
+      s = heroSession(first.httpPort(), "keeper", "기억");
+      first.state().setData(s.uid, "bag", R"({"items":{"3":7}})");
+      first.stop();
+    }
+    devserver::DevServer second(options());
+    ASSERT_TRUE(second.start());
+    int port = second.httpPort();
+    // The session itself survives, so a running client carries on.
+    Json u = playerCommand(port, s, "getUinfo");
+    ASSERT_EQ(u[0], 1) << u.dump();
+    EXPECT_EQ(u[1][2]["uname"], "기억");
+    EXPECT_EQ(u[1][2]["ujob"], 1);
+    EXPECT_EQ(second.state().data(s.uid, "bag").value_or(""), R"({"items":{"3":7}})");
+    // The account and its password are still known.
+    EXPECT_EQ(accountLogin(port, "keeper", "wrong")[1][0], 0);
+    Session again = loginOne(port, "keeper");
+    EXPECT_EQ(again.uid, s.uid);
+    // The name stays taken.
+    Session other = loginOne(port, "newcomer");
+    EXPECT_EQ(playerCommand(port, other, "setUinfo", Json::array({1, "기억", 1}))[1], 3);
   }
-  devserver::DevServer second(options());
-  ASSERT_TRUE(second.start());
-  int port = second.httpPort();
-  // The session itself survives, so a running client carries on.
-  Json u = playerCommand(port, s, "getUinfo");
-  ASSERT_EQ(u[0], 1) << u.dump();
-  EXPECT_EQ(u[1][2]["uname"], "기억");
-  EXPECT_EQ(u[1][2]["ujob"], 1);
-  EXPECT_EQ(second.state().data(s.uid, "bag").value_or(""), R"({"items":{"3":7}})");
-  // The account and its password are still known.
-  EXPECT_EQ(accountLogin(port, "keeper", "wrong")[1][0], 0);
-  Session again = loginOne(port, "keeper");
-  EXPECT_EQ(again.uid, s.uid);
-  // The name stays taken.
-  Session other = loginOne(port, "newcomer");
-  EXPECT_EQ(playerCommand(port, other, "setUinfo", Json::array({1, "기억", 1}))[1], 3);
 }
 
 TEST_F(StateDir, PasswordsAndSessionKeysAreNotStoredInClear) {
@@ -118,4 +126,31 @@ TEST(State, TransactionKeepsAllOrNothing) {
   EXPECT_TRUE(st.playersOf(acc).empty());
   st.transaction([&] { st.createPlayer(acc, Json::object()); });
   EXPECT_EQ(st.playersOf(acc).size(), 1u);
+}
+
+// The parse kept beside a text is handed out only while the table holds that
+// text: a write, a rolled-back write and a damaged text are all seen.
+TEST(State, ParsedDataFollowsTheStoredText) {
+  devserver::State st("");
+  EXPECT_EQ(st.dataJson(7, "bag"), nullptr);
+  st.setData(7, "bag", R"({"items":{"3":7}})");
+  auto first = st.dataJson(7, "bag");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ((*first)["items"]["3"], 7);
+  EXPECT_EQ(st.dataJson(7, "bag"), first);  // the same text: the kept parse
+
+  st.setDataJson(7, "bag", Json{{"items", {{"3", 8}}}});
+  EXPECT_EQ(st.data(7, "bag").value_or(""), R"({"items":{"3":8}})");
+  EXPECT_EQ((*st.dataJson(7, "bag"))["items"]["3"], 8);
+
+  EXPECT_THROW(st.transaction([&] {
+    st.setDataJson(7, "bag", Json{{"items", {{"3", 9}}}});
+    throw std::runtime_error("stop");
+  }),
+               std::runtime_error);
+  EXPECT_EQ((*st.dataJson(7, "bag"))["items"]["3"], 8);  // the text of the table, not the kept parse
+
+  st.setData(7, "bag", "{not json");
+  EXPECT_TRUE(st.dataJson(7, "bag")->is_discarded());
+  EXPECT_EQ(st.dataJson(8, "bag"), nullptr);  // another player's key is another entry
 }

@@ -1,0 +1,197 @@
+// The director's list of running nodes with actions: which nodes a frame
+// steps. A node is on it while it is on stage and has actions, and only then.
+#include <gtest/gtest.h>
+
+#include "engine/action.h"
+#include "stage.h"
+
+using namespace engine;
+using engine_test::Stage;
+
+namespace {
+
+ActionPtr after(double seconds, std::function<void()> fn) { return seq({delay(seconds), call(std::move(fn))}); }
+
+}  // namespace
+
+TEST(ActionList, ANodeIsListedWhileOnStageWithActions) {
+  Stage st;
+  auto n = Node::create();
+  int fired = 0;
+  n->runAction(after(1, [&] { ++fired; }));
+  EXPECT_EQ(st.director.actionNodeCount(), 0u);  // off stage: its action waits
+  st.add(n);
+  EXPECT_EQ(st.director.actionNodeCount(), 1u);
+  auto idle = st.add();  // on stage without actions: never stepped
+  EXPECT_EQ(st.director.actionNodeCount(), 1u);
+  st.run(1.05);
+  EXPECT_EQ(fired, 1);
+  EXPECT_EQ(st.director.actionNodeCount(), 0u);  // its last action ended
+  idle->runAction(after(0.5, [&] { ++fired; }));
+  EXPECT_EQ(st.director.actionNodeCount(), 1u);
+  st.run(0.6);
+  EXPECT_EQ(fired, 2);
+  EXPECT_EQ(st.director.actionNodeCount(), 0u);
+}
+
+TEST(ActionList, DetachedAndAttachedAgainWithTheSubtree) {
+  Stage st;
+  auto panel = st.add();
+  auto row = Node::create();
+  auto icon = Node::create();
+  panel->addChild(row);
+  row->addChild(icon);
+  int rowFired = 0, iconFired = 0;
+  row->runAction(after(1, [&] { ++rowFired; }));
+  icon->runAction(RepeatForever::create(after(0.25, [&] { ++iconFired; })));
+  EXPECT_EQ(st.director.actionNodeCount(), 2u);
+
+  st.run(0.5);  // the icon has fired twice
+  panel->removeFromParent(false);
+  EXPECT_EQ(st.director.actionNodeCount(), 0u);
+  EXPECT_EQ(row->getNumberOfRunningActions(), 1u);
+  st.run(5);
+  EXPECT_EQ(rowFired, 0);
+  EXPECT_EQ(iconFired, 2);
+
+  // Back on stage, both go on where they were, with the time detached not counted.
+  st.scene->addChild(panel);
+  EXPECT_EQ(st.director.actionNodeCount(), 2u);
+  st.run(0.55);
+  EXPECT_EQ(rowFired, 1);
+  EXPECT_EQ(iconFired, 4);
+  EXPECT_EQ(st.director.actionNodeCount(), 1u);  // the row is done, the icon repeats
+
+  // Moved to another parent in one call: listed once, not twice.
+  auto other = st.add();
+  other->addChild(row);
+  EXPECT_EQ(st.director.actionNodeCount(), 1u);
+  EXPECT_EQ(icon->getParent(), row.get());
+  st.run(0.25);
+  EXPECT_EQ(iconFired, 5);
+}
+
+TEST(ActionList, RemovedWithAndWithoutCleanup) {
+  for (bool cleanup : {true, false}) {
+    SCOPED_TRACE(cleanup ? "with cleanup" : "without cleanup");
+    Stage st;
+    auto parent = st.add();
+    auto child = Node::create();
+    parent->addChild(child);
+    int fired = 0;
+    parent->runAction(after(1, [&] { ++fired; }));
+    child->runAction(after(1, [&] { ++fired; }));
+    st.run(0.5);
+    parent->removeFromParent(cleanup);
+    EXPECT_EQ(st.director.actionNodeCount(), 0u);
+    EXPECT_EQ(child->getNumberOfRunningActions(), cleanup ? 0u : 1u);
+    st.run(2);
+    st.scene->addChild(parent);
+    EXPECT_EQ(st.director.actionNodeCount(), cleanup ? 0u : 2u);
+    st.run(0.55);
+    EXPECT_EQ(fired, cleanup ? 0 : 2);
+    EXPECT_EQ(st.director.actionNodeCount(), 0u);
+  }
+}
+
+// A node that gets its first action from another node's callback is listed at
+// once and takes its first step in the next frame, wherever it joins the list.
+TEST(ActionList, AnActionStartedDuringAFrameStepsFromTheNextFrame) {
+  Stage st;
+  auto starter = st.add();
+  auto late = st.add();  // in front of the starter in the tree, behind it on the list
+  uint64_t startedIn = 0, firedIn = 0;
+  std::vector<std::string> order;
+  starter->runAction(after(0.1, [&] {
+    startedIn = st.director.frameNumber();
+    late->runAction(seq({delay(0), call([&] {
+                           firedIn = st.director.frameNumber();
+                           order.push_back("late");
+                         })}));
+    st.scene->addChild(Node::create());  // the tree changes under the frame, too
+  }));
+  st.run(0.2);
+  ASSERT_NE(startedIn, 0u);
+  EXPECT_EQ(firedIn, startedIn + 1);
+
+  // Nodes step in the order they got their actions on stage.
+  auto a = st.add(), b = st.add();
+  b->runAction(seq({delay(0), call([&] { order.push_back("b"); })}));
+  a->runAction(seq({delay(0), call([&] { order.push_back("a"); })}));
+  st.director.tick();
+  EXPECT_EQ(order, (std::vector<std::string>{"late", "b", "a"}));
+  EXPECT_EQ(st.director.actionNodeCount(), 0u);
+}
+
+// A callback that destroys its own node, or a node later on the list, leaves
+// nothing dangling: the destroyed node's actions never step again.
+TEST(ActionList, ANodeDestroyedWhileItsActionRuns) {
+  Stage st;
+  auto self = Node::create();
+  auto victim = Node::create();
+  std::weak_ptr<Node> selfGone = self, victimGone = victim;
+  int victimFired = 0;
+  st.scene->addChild(self);
+  st.scene->addChild(victim);
+  Node* scene = st.scene.get();
+  Node* rawVictim = victim.get();
+  self->runAction(after(0.1, [scene, rawVictim] {
+    scene->removeChild(rawVictim);  // the scene held the last reference
+    scene->removeAllChildren();     // this node's own last reference, while its action runs
+  }));
+  victim->runAction(RepeatForever::create(after(0.1, [&] { ++victimFired; })));
+  self.reset();
+  victim.reset();
+  EXPECT_EQ(st.director.actionNodeCount(), 2u);
+  st.run(0.5);
+  EXPECT_TRUE(selfGone.expired());
+  EXPECT_TRUE(victimGone.expired());
+  EXPECT_EQ(victimFired, 0);
+  EXPECT_EQ(st.director.actionNodeCount(), 0u);
+  EXPECT_TRUE(st.errors.empty());
+}
+
+TEST(ActionList, ACoveredSceneLeavesTheListAndComesBack) {
+  Stage st;
+  auto n = st.add();
+  n->runAction(RepeatForever::create(delay(1)));
+  auto top = Scene::create();
+  auto m = Node::create();
+  m->runAction(RepeatForever::create(delay(1)));
+  top->addChild(m);
+  st.director.pushScene(top);
+  EXPECT_EQ(st.director.actionNodeCount(), 1u);  // the covered scene's node waits
+  st.director.popScene();
+  EXPECT_EQ(st.director.actionNodeCount(), 1u);  // the popped scene's node goes
+  EXPECT_FALSE(m->isRunning());
+  st.run(0.1);
+  EXPECT_EQ(n->getNumberOfRunningActions(), 1u);
+}
+
+// Many nodes coming and going between frames keep the list as long as what
+// is on it, and a node listed when the director goes forgets it.
+TEST(ActionList, ChurnBetweenFramesAndTheDirectorsEnd) {
+  auto scene = Scene::create();
+  auto keeper = Node::create();
+  {
+    util::ManualClock clock;
+    Director d(clock);
+    d.runWithScene(scene);
+    d.tick();
+    scene->addChild(keeper);
+    keeper->runAction(RepeatForever::create(delay(1)));
+    for (int i = 0; i < 1000; ++i) {
+      auto n = Node::create();
+      n->runAction(RepeatForever::create(delay(1)));
+      scene->addChild(n);
+      n->removeFromParent(i % 2 == 0);
+    }
+    EXPECT_EQ(d.actionNodeCount(), 1u);
+    advance(d, clock, 0.1);
+    EXPECT_EQ(d.actionNodeCount(), 1u);
+  }
+  EXPECT_FALSE(keeper->isRunning());
+  keeper->stopAllActions();  // must not touch the destroyed director
+  keeper->runAction(RepeatForever::create(delay(1)));
+  EXPECT_EQ(keeper->getNumberOfRunningActions(), 1u);
+}
