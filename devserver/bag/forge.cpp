@@ -502,7 +502,7 @@ void registerForgeCommands(CommandGroup& g) {
          "or without the gold"});
   g.add({"transAdvp", transAdvp, {whole("source"), whole("target")},
          "[1, source, target]: the mythic property moves to the unlocked plain piece of the same slot for "
-         "10000 (dual 80000) + 100 (140) × (L2² − L1²) × A² gold when the target is higher; [0, message] "
+         "10000 (dual 80000) + 100 (140) × (L2² - L1²) × A² gold when the target is higher; [0, message] "
          "otherwise or without the gold"});
   g.add({"setEquipSuit", setEquipSuit, {whole("eid")},
          "[1, set piece, costs [{itemid, count}], ethers]: a dual mythic piece of level 120 and mythic level 15 "
