@@ -38,6 +38,13 @@ void EquipRonglianDazao::onLoad() {
   equipFrame_ = child<::ui::ImageView>("item_img_equip");
   slot_ = child<::ui::Text>("lbl_type");
   badge_ = child<::ui::Widget>("Image_new");
+  // The better-piece badge: the hint picture with the "new" animation.
+  if (auto anim = createAnimation(*client_, "res/effects/new.plist", "res/effects/new.png", "new_%02d.png", 10, 20,
+                                  engine::Vec2{0.5f, 0.5f})) {
+    engine::Size bs = badge_->getContentSize();
+    anim->setPosition(bs.width / 2, bs.height / 2);
+    badge_->addChild(anim);
+  }
   detail_ = child<::ui::Widget>("pnl_equip_props");
   price_ = child<::ui::Text>("lbl_ronglian");
   sprite_ = child<::ui::Text>("lbl_sprite");
