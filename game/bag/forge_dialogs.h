@@ -261,6 +261,9 @@ class SmithyStandIn final : public PlaceholderDialog, public ForgeHost {
 
   std::optional<ForgeInfo> state;
   int smithyLevel = 0;  // the smithy's building level
+
+ private:
+  void onLoad() override;
 };
 
 // This client's furnace object and smithy (made when first needed, not shown).

@@ -47,6 +47,10 @@ int smithyLevel(Client& client) { return smithyStandIn(client).smithyLevel; }
 
 void EquipRonglian::onLoad() {
   guideClient_ = client_;
+  // Built at the first opening of a stay: the state and the inputs of an earlier stay are gone.
+  state.reset();
+  equips.clear();
+  needRefresh = true;
   for (int i = 0; i < 6; ++i) {
     frames_[i] = child<::ui::ImageView>(fmt::format("item_img_{}", i + 1));
     onClick(frames_[i], [this] { tapInput(); });
@@ -230,6 +234,11 @@ void openSuitFrom(Client& c, GuideIconOwner* owner, DialogModule& closing) {
 }
 
 // ---------------------------------------------------------------- the smithy's stand-in
+
+void SmithyStandIn::onLoad() {
+  PlaceholderDialog::onLoad();
+  state.reset();
+}
 
 void SmithyStandIn::onShow() {
   Client& c = *client_;

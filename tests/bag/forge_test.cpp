@@ -67,10 +67,13 @@ TEST_F(ForgeTest, TheStateIsKeptForSixtySecondsOfServerTimeAndFetchedAgainAfterF
   tapShown("btn_close");
   openFurnace(nullptr);
   EXPECT_EQ(count("getForgeInfonew"), 3u);
-  // Before the first answer the buttons that need the state wait.
-  client->dialogManager().closeAllDialog();
-  furnace().state.reset();
+  // Leaving the game forgets the state: the next stay's first opening fetches it, and until
+  // the answer the buttons that need it wait.
+  client->dialogManager().doCleanup();
+  forgetRequests();
   openFurnace(nullptr);
+  EXPECT_EQ(count("getForgeInfonew"), 1u);
+  EXPECT_FALSE(furnace().state.has_value());
   tapShown("btn_teshu");
   EXPECT_TRUE(shownMessage("로딩중，잠시만 기다려주세요..."));
   EXPECT_FALSE(dialogOpen("EquipTeshuDazao"));
@@ -415,6 +418,36 @@ TEST_F(ForgeTest, TheSetButtonWaitsForLevelHintAndClass) {
   openFurnace(nullptr);
   tapShown("btn_suit");
   EXPECT_TRUE(dialogOpen("EquipSuit"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ForgeTest, TheSetDialogsSourcesLeadToTheAbyssAndTheStageMap) {
+  enterWith(Json::array({piece(1)}), Json::array(), Json::array(), 49);
+  user().senior = 4;
+  client->dialogManager().showDialog<game::EquipSuit>("EquipSuit");
+  tapShown("btn_1");
+  EXPECT_FALSE(dialogOpen("EquipSuit"));
+  EXPECT_TRUE(shownMessage("50레벨 개방"));
+  EXPECT_EQ(count("getMyPvaInfo"), 0u);
+  user().ulv = 120;
+  client->dialogManager().showDialog<game::EquipSuit>("EquipSuit");
+  tapShown("btn_1");
+  ASSERT_EQ(count("getMyPvaInfo"), 1u);
+  answer("getMyPvaInfo", Json::array({1, {{"level", 80}, {"num", 3}}}));
+  EXPECT_EQ(game().getCurUIName(), "AbyssUI");
+  client->dialogManager().showDialog<game::EquipSuit>("EquipSuit");
+  tapShown("btn_3");
+  EXPECT_FALSE(dialogOpen("EquipSuit"));
+  EXPECT_EQ(game().getCurUIName(), "mapUI");
+  // A refused record stays where the player is.
+  client->dialogManager().showDialog<game::EquipSuit>("EquipSuit");
+  tapShown("btn_1");
+  answer("getMyPvaInfo", Json::array({0, "점검 중"}));
+  EXPECT_TRUE(shownMessage("점검 중"));
+  EXPECT_EQ(game().getCurUIName(), "mapUI");
 }
 
 }  // namespace
