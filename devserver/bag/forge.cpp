@@ -49,8 +49,8 @@ long long meltValue(long long star) {
 struct MythicSlot {
   long long slot, prop, dual;
 };
-const MythicSlot kMythic[] = {{1, 14, 17014},  {2, 35, 49035},  {3, 33, 25033},  {5, 48, 21048},
-                              {6, 37, 39037},  {7, 46, 24046},  {8, 36, 28036},  {10, 38, 13038},
+const MythicSlot kMythic[] = {{1, 14, 17014},  {2, 35, 49035}, {3, 33, 25033}, {5, 48, 21048},
+                              {6, 37, 39037},  {7, 46, 24046}, {8, 36, 28036}, {10, 38, 13038},
                               {12, 34, 30034}, {14, 47, 29047}};
 const MythicSlot* mythicSlot(long long slot) {
   for (const MythicSlot& s : kMythic)
@@ -62,8 +62,8 @@ const MythicSlot* mythicSlot(long long slot) {
 struct SuitNeed {
   long long slot, blueprint, cores, materials, gems;
 };
-const SuitNeed kSuit[] = {{6, 71, 3, 300, 200},  {14, 72, 3, 500, 200}, {10, 73, 5, 500, 200},
-                          {12, 74, 5, 800, 500}, {3, 75, 8, 800, 500},  {8, 76, 8, 1000, 800},
+const SuitNeed kSuit[] = {{6, 71, 3, 300, 200},   {14, 72, 3, 500, 200}, {10, 73, 5, 500, 200},
+                          {12, 74, 5, 800, 500},  {3, 75, 8, 800, 500},  {8, 76, 8, 1000, 800},
                           {7, 77, 10, 1000, 800}, {5, 70, 10, 1500, 800}};
 
 long long priceLevel(long long lv) { return std::max(lv - lv % 5, 1LL); }
@@ -126,7 +126,8 @@ const util::Json* offerModel(CommandContext& c, std::mt19937& rng, const util::J
   return fit[std::uniform_int_distribution<size_t>(0, fit.size() - 1)(rng)];
 }
 
-void newOffer(CommandContext& c, std::mt19937& rng, const util::Json& r, Bag& bag, util::Json& s, long long tab) {
+void newOffer(CommandContext& c, std::mt19937& rng, const util::Json& r, Bag& bag, util::Json& s,
+              long long tab) {
   if (tab == 1) {
     // One offer in four is an item: a gem chest.
     if (std::uniform_int_distribution<int>(1, 4)(rng) == 1) {
@@ -244,7 +245,8 @@ util::Json delEquipnew(CommandContext& c) {
     r["forgepoint"] = num(r, "forgepoint") + gain;
     saveBag(c.state, c.uid, bag);
     c.state.savePlayer(c.uid, r);
-    result = util::Json::array({1, gain, bonus, 0, util::Json::array({{{"itemid", kStones}, {"count", stones}}})});
+    result =
+        util::Json::array({1, gain, bonus, 0, util::Json::array({{{"itemid", kStones}, {"count", stones}}})});
   });
   return result;
 }
@@ -294,7 +296,8 @@ util::Json craft(CommandContext& c, long long tab) {
       bag.add(num(s, "item"), 1);
       made = {{"type", "item"}, {"item", num(s, "item")}};
     } else {
-      const util::Json& offer = tab == 1 ? util::at(util::field(s, "equip"), 2) : util::field(s, tab == 2 ? "equip2" : "equip3");
+      const util::Json& offer =
+          tab == 1 ? util::at(util::field(s, "equip"), 2) : util::field(s, tab == 2 ? "equip2" : "equip3");
       if (!offer.is_object()) return void(result = refusal("제작할 장비가 없습니다."));
       bag.equips.push_back(offer);
       made = {{"type", "equip"}, {"equip", util::Json::array({1, offer})}};
@@ -474,38 +477,65 @@ util::Json setEquipSuit(CommandContext& c) {
 }  // namespace
 
 void registerForgeCommands(CommandGroup& g) {
-  g.add({"getForgeInfonew", getForgeInfonew, {},
-         "[1, ForgeInfo {forgepoint, forgets, forgeneed, refreshcost 20, resettime, dz3, type, equip [1, record], "
+  g.add({"getForgeInfonew",
+         getForgeInfonew,
+         {},
+         "[1, ForgeInfo {forgepoint, forgets, forgeneed, refreshcost 20, resettime, dz3, type, equip [1, "
+         "record], "
          "item, equip2, equip3}]: the offers are made when missing; 3 free refreshes and the mythic crafts "
          "counted per day"});
-  g.add({"delEquipnew", delEquipnew, {text("eids", 200)},
-         "[1, points (5/10/20/50/150 by grade), bonus [[1, record]] (one in five), 0, [{itemid 3, count = pieces}]]; "
+  g.add({"delEquipnew",
+         delEquipnew,
+         {text("eids", 200)},
+         "[1, points (5/10/20/50/150 by grade), bonus [[1, record]] (one in five), 0, [{itemid 3, count = "
+         "pieces}]]; "
          "[0, message] for a worn, mythic, locked or socketed piece or one not owned"});
-  g.add({"resetForgenew", resetForgenew, {},
-         "[1, ForgeInfo]: a new normal offer, free while refreshes are left, else 20 gems; [0, message] without "
+  g.add({"resetForgenew",
+         resetForgenew,
+         {},
+         "[1, ForgeInfo]: a new normal offer, free while refreshes are left, else 20 gems; [0, message] "
+         "without "
          "the gems"});
   g.add({"resetForgenew2", resetForgenew2, {whole("tab")}, "[1, ForgeInfo]: the same for tab 2 or 3"});
-  g.add({"dazaoForgeEquip", dazaoForgeEquip, {},
+  g.add({"dazaoForgeEquip",
+         dazaoForgeEquip,
+         {},
          "[1, ForgeInfo, {type \"equip\", equip [1, record]} or {type \"item\", item}]: the normal offer for "
          "`forgeneed` forge points; [0, message] without them"});
-  g.add({"dazaoForgeEquip2", dazaoForgeEquip2, {whole("tab")},
-         "as above for tab 2 (3000 points) or 3 (20000 points, and after two a day min((dz3 - 1) × 50, 200) gems)"});
-  g.add({"dazaoAdvEquip", dazaoAdvEquip, {whole("model")},
-         "[1, mythic record, 20000]: a grade-4 piece of the model with its slot's mythic property for 2000 fame "
+  g.add({"dazaoForgeEquip2",
+         dazaoForgeEquip2,
+         {whole("tab")},
+         "as above for tab 2 (3000 points) or 3 (20000 points, and after two a day min((dz3 - 1) × 50, 200) "
+         "gems)"});
+  g.add({"dazaoAdvEquip",
+         dazaoAdvEquip,
+         {whole("model")},
+         "[1, mythic record, 20000]: a grade-4 piece of the model with its slot's mythic property for 2000 "
+         "fame "
          "and 20000 forge points; [0, message] for a model above the hero's level or job, or without fame or "
          "points"});
-  g.add({"dazaoAdv2Equip", dazaoAdv2Equip, {whole("model")},
+  g.add({"dazaoAdv2Equip",
+         dazaoAdv2Equip,
+         {whole("model")},
          "[1, dual mythic record, 20000]: the same with the slot's dual code for 20000 fame"});
-  g.add({"upAdvp", upAdvp, {whole("target"), text("eids", 200)},
-         "[1, target, gold (Σ(advexp + 1) × 100 × L²), stones (uplv × 5 each)]: the inputs go, the experience "
-         "and mythic level rise; [0, message] without inputs, for inputs that are not free mythic pieces, "
-         "or without the gold"});
-  g.add({"transAdvp", transAdvp, {whole("source"), whole("target")},
+  g.add(
+      {"upAdvp",
+       upAdvp,
+       {whole("target"), text("eids", 200)},
+       "[1, target, gold (Σ(advexp + 1) × 100 × L²), stones (uplv × 5 each)]: the inputs go, the experience "
+       "and mythic level rise; [0, message] without inputs, for inputs that are not free mythic pieces, "
+       "or without the gold"});
+  g.add({"transAdvp",
+         transAdvp,
+         {whole("source"), whole("target")},
          "[1, source, target]: the mythic property moves to the unlocked plain piece of the same slot for "
          "10000 (dual 80000) + 100 (140) × (L2² - L1²) × A² gold when the target is higher; [0, message] "
          "otherwise or without the gold"});
-  g.add({"setEquipSuit", setEquipSuit, {whole("eid")},
-         "[1, set piece, costs [{itemid, count}], ethers]: a dual mythic piece of level 120 and mythic level 15 "
+  g.add({"setEquipSuit",
+         setEquipSuit,
+         {whole("eid")},
+         "[1, set piece, costs [{itemid, count}], ethers]: a dual mythic piece of level 120 and mythic level "
+         "15 "
          "becomes a set piece for its blueprint, cores (79), materials (78) and gems; experience above 275 "
          "comes back as ethers of 100; [0, message] otherwise"});
 }

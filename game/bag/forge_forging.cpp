@@ -39,8 +39,8 @@ void EquipRonglianDazao::onLoad() {
   slot_ = child<::ui::Text>("lbl_type");
   badge_ = child<::ui::Widget>("Image_new");
   // The better-piece badge: the hint picture with the "new" animation.
-  if (auto anim = createAnimation(*client_, "res/effects/new.plist", "res/effects/new.png", "new_%02d.png", 10, 20,
-                                  engine::Vec2{0.5f, 0.5f})) {
+  if (auto anim = createAnimation(*client_, "res/effects/new.plist", "res/effects/new.png", "new_%02d.png",
+                                  10, 20, engine::Vec2{0.5f, 0.5f})) {
     engine::Size bs = badge_->getContentSize();
     anim->setPosition(bs.width / 2, bs.height / 2);
     badge_->addChild(anim);
@@ -112,7 +112,9 @@ void EquipRonglianDazao::onForgetInfo() {
     return;
   }
   setVisible(itemFrame_, false);
-  std::optional<EquipRecord> offer = btnType == 1 ? forgeInfo.equip : btnType == 2 ? forgeInfo.equip2 : forgeInfo.equip3;
+  std::optional<EquipRecord> offer = btnType == 1   ? forgeInfo.equip
+                                     : btnType == 2 ? forgeInfo.equip2
+                                                    : forgeInfo.equip3;
   if (!offer) {
     setVisible(equipFrame_, false);
     setVisible(slot_, false);
@@ -177,7 +179,8 @@ void EquipRonglianDazao::doGetNewEquip() {
   if (btnType != 3 || forgeInfo.dz3 < kFreeMythicCrafts) return sendCraft(0);
   long long gems = mythicCraftGems(forgeInfo.dz3);
   std::string text = fmt::format(
-      "금일 무료 신화 제작 횟수를 전부 소진하였습니다.계속 제작 시, {}젬을 소비합니다.계속 하시겠습니까？", gems);
+      "금일 무료 신화 제작 횟수를 전부 소진하였습니다.계속 제작 시, {}젬을 소비합니다.계속 하시겠습니까？",
+      gems);
   c.alertManager().yesno("확 인", {c.RTE(text, 25, colors::White)}, [this, gems] { sendCraft(gems); });
 }
 
@@ -185,34 +188,34 @@ void EquipRonglianDazao::sendCraft(long long gems) {
   Client& c = *client_;
   bool normal = btnType == 1;
   util::Json params = normal ? util::Json() : util::Json::array({btnType});
-  call<Forged>(
-      c, normal ? "dazaoForgeEquip" : "dazaoForgeEquip2", params, c.shellService().stayToken(), forgedReply(),
-      [this, gems](const Reply<Forged>& r) {
-        Client& c = *client_;
-        MessageManager& mm = c.messageManager();
-        if (!r) {
-          mm.show(fmt::format("실패：{}", r.text()));
-          c.startup().playClickSound("main");
-          return;
-        }
-        furnace(c).setNeedRefresh();
-        adopt(r->info);
-        if (gems > 0) {
-          c.shellService().addUserUg(static_cast<double>(-gems));
-          mm.show(fmt::format("젬 -{}", gems));
-        }
-        const ConfigData& cfg = c.configData();
-        BagUI& bag = bagUI(c);
-        if (r->equip) {
-          mm.show(fmt::format("아이템：{} 획득", getEquipName(cfg, *r->equip)), starToColor(r->equip->star));
-          bag.addEquipToBag(*r->equip, true);
-        } else {
-          bag.addItem(r->item, util::Json(1));
-          const ItemRow* row = cfg.item(r->item);
-          mm.show(fmt::format("아이템：{} 획득", row ? row->name : ""));
-        }
-        c.startup().playClickSound("newequip");
-      });
+  call<Forged>(c, normal ? "dazaoForgeEquip" : "dazaoForgeEquip2", params, c.shellService().stayToken(),
+               forgedReply(), [this, gems](const Reply<Forged>& r) {
+                 Client& c = *client_;
+                 MessageManager& mm = c.messageManager();
+                 if (!r) {
+                   mm.show(fmt::format("실패：{}", r.text()));
+                   c.startup().playClickSound("main");
+                   return;
+                 }
+                 furnace(c).setNeedRefresh();
+                 adopt(r->info);
+                 if (gems > 0) {
+                   c.shellService().addUserUg(static_cast<double>(-gems));
+                   mm.show(fmt::format("젬 -{}", gems));
+                 }
+                 const ConfigData& cfg = c.configData();
+                 BagUI& bag = bagUI(c);
+                 if (r->equip) {
+                   mm.show(fmt::format("아이템：{} 획득", getEquipName(cfg, *r->equip)),
+                           starToColor(r->equip->star));
+                   bag.addEquipToBag(*r->equip, true);
+                 } else {
+                   bag.addItem(r->item, util::Json(1));
+                   const ItemRow* row = cfg.item(r->item);
+                   mm.show(fmt::format("아이템：{} 획득", row ? row->name : ""));
+                 }
+                 c.startup().playClickSound("newequip");
+               });
 }
 
 }  // namespace game

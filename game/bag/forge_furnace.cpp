@@ -39,8 +39,12 @@ int seen(const User& u, const char* key) {
 }
 }  // namespace
 
-EquipRonglian& furnace(Client& client) { return client.dialogManager().module<EquipRonglian>("EquipRonglian"); }
-SmithyStandIn& smithyStandIn(Client& client) { return client.dialogManager().module<SmithyStandIn>("SmithyStandIn"); }
+EquipRonglian& furnace(Client& client) {
+  return client.dialogManager().module<EquipRonglian>("EquipRonglian");
+}
+SmithyStandIn& smithyStandIn(Client& client) {
+  return client.dialogManager().module<SmithyStandIn>("SmithyStandIn");
+}
 int smithyLevel(Client& client) { return smithyStandIn(client).smithyLevel; }
 
 // ---------------------------------------------------------------- the furnace
@@ -137,8 +141,8 @@ void EquipRonglian::openDazao() {
                     needRefresh = false;
                     refreshFrogePoint();
                     if (isOpen())
-                      client_->dialogManager().showSubDialog<EquipRonglianDazao>(this, "EquipRonglianDazao",
-                                                                                 static_cast<ForgeHost&>(*this));
+                      client_->dialogManager().showSubDialog<EquipRonglianDazao>(
+                          this, "EquipRonglianDazao", static_cast<ForgeHost&>(*this));
                   });
 }
 
@@ -150,7 +154,8 @@ bool EquipRonglian::stateOrLoading() {
 
 void EquipRonglian::openMythic() {
   if (!stateOrLoading()) return;
-  client_->dialogManager().showSubDialog<EquipTeshuDazao>(this, "EquipTeshuDazao", static_cast<ForgeHost&>(*this));
+  client_->dialogManager().showSubDialog<EquipTeshuDazao>(this, "EquipTeshuDazao",
+                                                          static_cast<ForgeHost&>(*this));
 }
 
 void EquipRonglian::autoSelect() {
@@ -174,46 +179,50 @@ void EquipRonglian::doRonglian() {
   if (!stateOrLoading()) return;
   Client& c = *client_;
   if (equips.empty()) return c.messageManager().show("분해할 장비를 선택해주세요!");
-  bool legendary = std::any_of(equips.begin(), equips.end(), [](const EquipRecord& e) { return e.star == 4; });
+  bool legendary =
+      std::any_of(equips.begin(), equips.end(), [](const EquipRecord& e) { return e.star == 4; });
   if (!legendary) return dismantle();
-  c.alertManager().yesno("확 인",
-                         {c.RTE("분해할 장비 중 전설 장비 가 있습니다，계속 하시겠습니까？", 25, colors::White)},
-                         [this] { dismantle(); });
+  c.alertManager().yesno(
+      "확 인", {c.RTE("분해할 장비 중 전설 장비 가 있습니다，계속 하시겠습니까？", 25, colors::White)},
+      [this] { dismantle(); });
 }
 
 void EquipRonglian::dismantle() {
   Client& c = *client_;
   std::vector<EquipRecord> inputs = equips;
-  call<Dismantled>(
-      c, "delEquipnew", util::Json::array({equipToString(inputs)}), c.shellService().stayToken(), dismantleReply(),
-      [this, inputs](const Reply<Dismantled>& r) {
-        Client& c = *client_;
-        MessageManager& mm = c.messageManager();
-        if (!r) return mm.show(fmt::format("정련 실패：{}", r.text()));
-        const ConfigData& cfg = c.configData();
-        BagUI& bag = bagUI(c);
-        mm.show(fmt::sprintf("성공! 획득: %d 분해도", static_cast<long long>(r->gain)));
-        if (state) state->forgepoint += r->gain;
-        refreshFrogePoint();
-        // The bonus pieces come in before the inputs go, so the next choice may take one of them.
-        for (const EquipRecord& e : r->bonus) {
-          mm.show("보너스：" + getEquipName(cfg, e), isAdvEquip(e) ? colors::Red : starToColor(e.star));
-          bag.addEquipToBag(e, true);
-        }
-        if (!r->bonus.empty()) c.startup().playClickSound("newequip");
-        for (const ItemRecord& i : r->items) {
-          bag.addItem(i.itemid, util::Json(i.count));
-          bag.setNeedRefresh();
-          const ItemRow* row = cfg.item(i.itemid);
-          mm.show(fmt::format("획득: {}*{}", row ? row->name : "", shortestDecimal(i.count)));
-        }
-        for (const EquipRecord& e : inputs) bag.removeEquipFromBag(e.eid);
-        c.startup().playClickSound("consolidate");
-        bagSelect(c).doOpenRonglianEquip([this](const std::vector<EquipRecord>& list) {
-          if (isOpen()) show(list);
-          else equips = list;
-        });
-      });
+  call<Dismantled>(c, "delEquipnew", util::Json::array({equipToString(inputs)}), c.shellService().stayToken(),
+                   dismantleReply(), [this, inputs](const Reply<Dismantled>& r) {
+                     Client& c = *client_;
+                     MessageManager& mm = c.messageManager();
+                     if (!r) return mm.show(fmt::format("정련 실패：{}", r.text()));
+                     const ConfigData& cfg = c.configData();
+                     BagUI& bag = bagUI(c);
+                     mm.show(fmt::sprintf("성공! 획득: %d 분해도", static_cast<long long>(r->gain)));
+                     if (state) state->forgepoint += r->gain;
+                     refreshFrogePoint();
+                     // The bonus pieces come in before the inputs go, so the next choice may take one of
+                     // them.
+                     for (const EquipRecord& e : r->bonus) {
+                       mm.show("보너스：" + getEquipName(cfg, e),
+                               isAdvEquip(e) ? colors::Red : starToColor(e.star));
+                       bag.addEquipToBag(e, true);
+                     }
+                     if (!r->bonus.empty()) c.startup().playClickSound("newequip");
+                     for (const ItemRecord& i : r->items) {
+                       bag.addItem(i.itemid, util::Json(i.count));
+                       bag.setNeedRefresh();
+                       const ItemRow* row = cfg.item(i.itemid);
+                       mm.show(fmt::format("획득: {}*{}", row ? row->name : "", shortestDecimal(i.count)));
+                     }
+                     for (const EquipRecord& e : inputs) bag.removeEquipFromBag(e.eid);
+                     c.startup().playClickSound("consolidate");
+                     bagSelect(c).doOpenRonglianEquip([this](const std::vector<EquipRecord>& list) {
+                       if (isOpen())
+                         show(list);
+                       else
+                         equips = list;
+                     });
+                   });
 }
 
 void EquipRonglian::tapSuit() { openSuitFrom(*client_, this, *this); }
@@ -256,7 +265,8 @@ void SmithyStandIn::openForging() {
 }
 
 void SmithyStandIn::openMythic() {
-  client_->dialogManager().showSubDialog<EquipTeshuDazao>(this, "EquipTeshuDazao", static_cast<ForgeHost&>(*this));
+  client_->dialogManager().showSubDialog<EquipTeshuDazao>(this, "EquipTeshuDazao",
+                                                          static_cast<ForgeHost&>(*this));
 }
 
 void SmithyStandIn::openFurnace() { client_->dialogManager().showDialog<EquipRonglian>("EquipRonglian"); }

@@ -84,12 +84,14 @@ void EquipTeshuDazao::fillRow(::ui::Widget& row, const MythicOffer& o, bool dual
   const EquipModel* m = cfg.equip(o.eid);
   const MythicSlot* s = mythicSlot(o.slot);
   if (!m || !s) return;
-  std::string mythic = dual ? propAtOneLevel(cfg, s->dualCode % 1000) + "\n" + propAtOneLevel(cfg, s->dualCode / 1000)
-                            : propAtOneLevel(cfg, s->mythicProp);
+  std::string mythic =
+      dual ? propAtOneLevel(cfg, s->dualCode % 1000) + "\n" + propAtOneLevel(cfg, s->dualCode / 1000)
+           : propAtOneLevel(cfg, s->mythicProp);
   child<::ui::Text>(&row, "lbl_shenqi")->setString(mythic);
-  std::string main = m->p1 == 10 && m->p2 == 11
-                         ? fmt::sprintf("피해: %d - %d", static_cast<long long>(m->p1min), static_cast<long long>(m->p2min))
-                         : getPropStr(cfg, m->p1, m->p1min);
+  std::string main =
+      m->p1 == 10 && m->p2 == 11
+          ? fmt::sprintf("피해: %d - %d", static_cast<long long>(m->p1min), static_cast<long long>(m->p2min))
+          : getPropStr(cfg, m->p1, m->p1min);
   child<::ui::Text>(&row, "lbl_subpros")->setString(main);
   child<::ui::Text>(&row, "lbl_name")->setString(fmt::sprintf("Lv.%d %s", shownEquipLevel(m->lv), m->ename));
   child<::ui::ImageView>(&row, "img_type")->loadTexture(fmt::sprintf("res/ui/icon/title_%02d.png", o.slot));
@@ -112,17 +114,19 @@ void EquipTeshuDazao::askCraft(const MythicOffer& offer, bool dual) {
   std::string slot = mythicSlotName(offer.slot);
   long long fame = mythicFame(offer.slot, dual, b), points = smithyPrice(kMythicForgePoints, b);
   std::string title = dual ? fmt::format("듀얼 신화 제작({})", slot) : fmt::format("신화 제작({})", slot);
-  std::string text = dual ? fmt::format("새로운 듀얼 신화 제작 시,({})필요. {}명성과 {}분해도 소비", slot, fame, points)
-                          : fmt::format("신규 신화 제작 시,({})필요. {}명성과 {}분해도 소비", slot, fame, points);
+  std::string text =
+      dual ? fmt::format("새로운 듀얼 신화 제작 시,({})필요. {}명성과 {}분해도 소비", slot, fame, points)
+           : fmt::format("신규 신화 제작 시,({})필요. {}명성과 {}분해도 소비", slot, fame, points);
   c.alertManager().yesno(
-      title, {c.RTE(text, 25, colors::White)}, [this, offer, dual] { craft(offer, dual); }, std::string("장비 제작"));
+      title, {c.RTE(text, 25, colors::White)}, [this, offer, dual] { craft(offer, dual); },
+      std::string("장비 제작"));
 }
 
 void EquipTeshuDazao::craft(const MythicOffer& offer, bool dual) {
   Client& c = *client_;
   call<MythicCrafted>(
-      c, dual ? "dazaoAdv2Equip" : "dazaoAdvEquip", util::Json::array({offer.eid}), c.shellService().stayToken(),
-      mythicCraftReply(), [this, offer, dual](const Reply<MythicCrafted>& r) {
+      c, dual ? "dazaoAdv2Equip" : "dazaoAdvEquip", util::Json::array({offer.eid}),
+      c.shellService().stayToken(), mythicCraftReply(), [this, offer, dual](const Reply<MythicCrafted>& r) {
         Client& c = *client_;
         if (!r) return c.messageManager().show(r.text());
         furnace(c).setNeedRefresh();

@@ -73,9 +73,8 @@ void EquipTunshi::onLoad() {
   adv_ = child<::ui::Text>("lbl_adv");
   onClick("btn_auto_select", [this] {
     EquipRecord target = equip;
-    bagSelect(*client_).doOpenTunshi(target, [this, target](const std::vector<EquipRecord>& list) {
-      onShow(target, list);
-    });
+    bagSelect(*client_).doOpenTunshi(
+        target, [this, target](const std::vector<EquipRecord>& list) { onShow(target, list); });
   });
   onClick(
       "btn_do", [this] { pressAbsorb(); }, "0");
@@ -128,19 +127,20 @@ void EquipTunshi::draw() {
 void EquipTunshi::pressAbsorb() {
   Client& c = *client_;
   if (!equips) return c.messageManager().show("흡수할 신화 장비를 선택해주세요.");
-  bool dual = std::any_of(equips->begin(), equips->end(), [](const EquipRecord& e) { return isAdv2Equip(e); });
+  bool dual =
+      std::any_of(equips->begin(), equips->end(), [](const EquipRecord& e) { return isAdv2Equip(e); });
   if (!dual) return doTunshi();
-  c.alertManager().yesno("도움말",
-                         {c.RTE("흡수할 장비 중 듀얼 신화 장비가 있습니다. 계속 하시겠습니까?", 25, colors::White)},
-                         [this] { doTunshi(); });
+  c.alertManager().yesno(
+      "도움말", {c.RTE("흡수할 장비 중 듀얼 신화 장비가 있습니다. 계속 하시겠습니까?", 25, colors::White)},
+      [this] { doTunshi(); });
 }
 
 void EquipTunshi::doTunshi() {
   Client& c = *client_;
   if (!equips) return c.messageManager().show("흡수할 신화 장비를 선택해주세요.");
   std::vector<EquipRecord> inputs = *equips;
-  call<Absorbed>(c, "upAdvp", util::Json::array({equip.eid, equipToString(inputs)}), c.shellService().stayToken(),
-                 absorbReply(), [this, inputs](const Reply<Absorbed>& r) {
+  call<Absorbed>(c, "upAdvp", util::Json::array({equip.eid, equipToString(inputs)}),
+                 c.shellService().stayToken(), absorbReply(), [this, inputs](const Reply<Absorbed>& r) {
                    Client& c = *client_;
                    if (!r) {
                      c.messageManager().show(fmt::format("흡수 실패：{}", r.text()));
@@ -216,8 +216,10 @@ void EquipChuancheng::draw() {
     return;
   }
   double cut = offsetByClubSkill(cfg, myclub, kInheritSkillLine);
-  coinCost = inheritGold(isAdv2Equip(equip), modelLevel(cfg, equip), modelLevel(cfg, *equip2), equip.advlv, cut);
-  coin_->setString(fmt::sprintf("필요 금화：%d (현재 보유 %d)", coinCost, static_cast<long long>(c.user().ucoin)));
+  coinCost =
+      inheritGold(isAdv2Equip(equip), modelLevel(cfg, equip), modelLevel(cfg, *equip2), equip.advlv, cut);
+  coin_->setString(
+      fmt::sprintf("필요 금화：%d (현재 보유 %d)", coinCost, static_cast<long long>(c.user().ucoin)));
   light_->setVisible(true);
   light_->setOpacity(255);
   light_->runAction(

@@ -128,7 +128,8 @@ Decoder<util::Json> abyssInfoReply() {
 
 Decoder<util::Json> clubMembershipReply() {
   return [](const util::Json& payload) -> Reply<util::Json> {
-    if (!payload.is_array() || payload.empty()) throw ReplyShapeError("the result is not an array with a code");
+    if (!payload.is_array() || payload.empty())
+      throw ReplyShapeError("the result is not an array with a code");
     int code = static_cast<int>(nearest(num(element(payload, 1))));
     if (code == 2) return util::Json();
     if (code != 1) return Refusal{code, util::toText(element(payload, 2))};

@@ -20,9 +20,9 @@ struct ForgeInfo {
   double forgets = 0;  // server seconds of the state
   double forgeneed = 0;
   double refreshcost = 0;
-  int resettime = 0;  // free refreshes left today
-  int dz3 = 0;        // mythic crafts made today
-  std::string type;   // "equip" or "item"
+  int resettime = 0;                 // free refreshes left today
+  int dz3 = 0;                       // mythic crafts made today
+  std::string type;                  // "equip" or "item"
   std::optional<EquipRecord> equip;  // kind "equip": element 2 of `equip`
   int item = 0;                      // kind "item"
   std::optional<EquipRecord> equip2, equip3;

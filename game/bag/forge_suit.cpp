@@ -108,13 +108,14 @@ void EquipSuit::refresh() {
   picture_->loadTexture(n.picture);
   BagUI& bag = bagUI(c);
   auto count = [&](int item) { return static_cast<long long>(bag.getItemCount(item)); };
-  requirementLine(1, {c.RTE(fmt::format("120레벨 더블 신화 {} (신화 성급 15성 이상)", n.piece), 20, kPaleGreen)},
+  requirementLine(1,
+                  {c.RTE(fmt::format("120레벨 더블 신화 {} (신화 성급 15성 이상)", n.piece), 20, kPaleGreen)},
                   fmt::format("{}/1", scan.ownEquip.count(n.slot) ? 1 : 0));
-  requirementLine(2,
-                  {c.RTE(kPlanBlueprint, 20, kPaleGreen), c.RTE(setName + n.piece + "(", 20, kPaleGreen),
-                   c.RTE(fmt::sprintf(kPlanBlueprintSource, n.abyssFloor), 20, colors::Gold),
-                   c.RTE(")", 20, kPaleGreen)},
-                  fmt::format("{}/1", count(n.blueprint)));
+  requirementLine(
+      2,
+      {c.RTE(kPlanBlueprint, 20, kPaleGreen), c.RTE(setName + n.piece + "(", 20, kPaleGreen),
+       c.RTE(fmt::sprintf(kPlanBlueprintSource, n.abyssFloor), 20, colors::Gold), c.RTE(")", 20, kPaleGreen)},
+      fmt::format("{}/1", count(n.blueprint)));
   requirementLine(3,
                   {c.RTE(kPlanCore, 20, kPaleGreen), c.RTE("(", 20, kPaleGreen),
                    c.RTE(kPlanCoreSource, 20, colors::Gold), c.RTE(")", 20, kPaleGreen)},
@@ -146,8 +147,8 @@ void EquipSuit::doSuit() {
 
 void EquipSuit::suit(const EquipRecord& candidate) {
   Client& c = *client_;
-  call<SuitMade>(c, "setEquipSuit", util::Json::array({candidate.eid}), c.shellService().stayToken(), suitReply(),
-                 [this](const Reply<SuitMade>& r) {
+  call<SuitMade>(c, "setEquipSuit", util::Json::array({candidate.eid}), c.shellService().stayToken(),
+                 suitReply(), [this](const Reply<SuitMade>& r) {
                    Client& c = *client_;
                    MessageManager& mm = c.messageManager();
                    if (!r) return mm.show(r.text());
@@ -183,9 +184,9 @@ void EquipSuit::toAbyss() {
   }
   // The abyss tab takes its record as the switch's argument.
   call<util::Json>(c, "getMyPvaInfo", nullptr, shell.stayToken(), abyssInfoReply(),
-                   [&c](const Reply<util::Json>& r) {
-                     if (!r) return c.messageManager().show(r.text());
-                     c.shellService().switchTo("AbyssUI", *r);
+                   [this](const Reply<util::Json>& r) {
+                     if (!r) return client_->messageManager().show(r.text());
+                     client_->shellService().switchTo("AbyssUI", *r);
                    });
 }
 
@@ -232,19 +233,23 @@ void EquipSuitOk::refreshEquip() {
   m.push_back(c.RTE(name + "\n", 30, starToColor(e.star, 1)));
   if (e.ejob != 0) {
     auto job = ConfigData::cfg_jobs.find(e.ejob);
-    m.push_back(c.RTE(fmt::format("{} 전용\n", job == ConfigData::cfg_jobs.end() ? "" : job->second), 25, kYellow));
+    m.push_back(
+        c.RTE(fmt::format("{} 전용\n", job == ConfigData::cfg_jobs.end() ? "" : job->second), 25, kYellow));
   }
   if (e.uplv >= 25) m.push_back(c.RTE("이미 강화 레벨이 한계치입니다 \n", 25, colors::Red));
   m.push_back(c.RTE(fmt::sprintf("장비 평점: %d\n", static_cast<long long>(e.oldscore)), 25, colors::White));
   double factor = polishFactor(polish, e.p1);
   if (e.p1 == 10 && e.p2 == 11) {
-    m.push_back(c.RTE(fmt::sprintf("피해: %d - %d\n", getRealPvalue(e.p1value, e.star, e.uplv, factor, kSetFactor),
-                                   getRealPvalue(e.p2value, e.star, e.uplv, factor, kSetFactor)),
-                      25, colors::White));
+    m.push_back(
+        c.RTE(fmt::sprintf("피해: %d - %d\n", getRealPvalue(e.p1value, e.star, e.uplv, factor, kSetFactor),
+                           getRealPvalue(e.p2value, e.star, e.uplv, factor, kSetFactor)),
+              25, colors::White));
   } else {
-    m.push_back(c.RTE(
-        getPropStr(cfg, e.p1, static_cast<double>(getRealPvalue(e.p1value, e.star, e.uplv, factor, kSetFactor))) + "\n",
-        25, colors::White));
+    m.push_back(
+        c.RTE(getPropStr(cfg, e.p1,
+                         static_cast<double>(getRealPvalue(e.p1value, e.star, e.uplv, factor, kSetFactor))) +
+                  "\n",
+              25, colors::White));
   }
   if (!e.pstr.empty()) {
     std::string extra = itemPropTableToText2(cfg, e.ptable, &polish, kSetFactor);
@@ -261,10 +266,11 @@ void EquipSuitOk::refreshEquip() {
   createRichText(c, *detail_, m);
   ethers_->removeAllChildren();
   if (std::optional<long long> ethers = suitEthers(e.advexp)) {
-    createRichText(c, *ethers_,
-                   {c.RTE("보상 획득", 22, colors::Gold), c.RTE(std::to_string(*ethers), 22, colors::Green),
-                    c.RTE("개 신화 에테르\n", 22, colors::Gold),
-                    c.RTE("신화 합성 화면에서 신화 에테르 합성 시, 신화 경험치 100포인트 제공", 22, colors::Gold)});
+    createRichText(
+        c, *ethers_,
+        {c.RTE("보상 획득", 22, colors::Gold), c.RTE(std::to_string(*ethers), 22, colors::Green),
+         c.RTE("개 신화 에테르\n", 22, colors::Gold),
+         c.RTE("신화 합성 화면에서 신화 에테르 합성 시, 신화 경험치 100포인트 제공", 22, colors::Gold)});
   }
 }
 

@@ -21,8 +21,8 @@ long long mythicCraftGems(int dz3) {
 
 const std::vector<MythicSlot>& mythicSlots() {
   static const std::vector<MythicSlot> t = {
-      {1, 14, 17014},  {2, 35, 49035},  {3, 33, 25033}, {5, 48, 21048},  {6, 37, 39037},
-      {7, 46, 24046},  {8, 36, 28036},  {10, 38, 13038}, {12, 34, 30034}, {14, 47, 29047},
+      {1, 14, 17014}, {2, 35, 49035}, {3, 33, 25033},  {5, 48, 21048},  {6, 37, 39037},
+      {7, 46, 24046}, {8, 36, 28036}, {10, 38, 13038}, {12, 34, 30034}, {14, 47, 29047},
   };
   return t;
 }
@@ -34,9 +34,9 @@ const MythicSlot* mythicSlot(int slot) {
 }
 
 std::string mythicSlotName(int slot) {
-  static const char* const names[] = {" 주무기", "보조무기", "투구",   "견갑",     "흉부",
-                                      "벨트",    "다리보호대", "부츠", "손목 보호대", "장갑",
-                                      "망토",    "목걸이",   "악세서리", "반지",   "모든 장비"};
+  static const char* const names[] = {" 주무기", "보조무기",   "투구",     "견갑",        "흉부",
+                                      "벨트",    "다리보호대", "부츠",     "손목 보호대", "장갑",
+                                      "망토",    "목걸이",     "악세서리", "반지",        "모든 장비"};
   if (slot < 1 || slot > 15) return "";
   return names[slot - 1];
 }
@@ -87,7 +87,8 @@ long long absorbGold(long long expGain, int targetModelLevel) {
   return expGain * 100 * l * l;
 }
 
-long long inheritGold(bool dualSource, int sourceModelLevel, int targetModelLevel, int sourceAdvlv, double cut) {
+long long inheritGold(bool dualSource, int sourceModelLevel, int targetModelLevel, int sourceAdvlv,
+                      double cut) {
   long long l1 = priceLevel(sourceModelLevel), l2 = priceLevel(targetModelLevel);
   long long a = sourceAdvlv;
   long long base = dualSource ? 80000 : 10000, step = dualSource ? 140 : 100;
@@ -123,20 +124,22 @@ const SuitEffect* suitEffect(int senior) {
        {"광전사", "광폭", "파쇄자 스킬로 상대 방어력을 더 낮출 수 없습니다", "광혈스킬 치명타율 50% 증가",
         "참살의 피해량 두배 기준 체력이 30%이하에서 50%이하로 증가하였습니다"}},
       {5,
-       {"성기사", "판정", "성둔술과 전투나팔 스킬을 동시에 시전합니다", "성둔 상태 시, 악마소환술로 적 1명 1턴간 스턴",
-        "악마소환술 시전 후 3턴간 피해량 100% 증가"}},
+       {"성기사", "판정", "성둔술과 전투나팔 스킬을 동시에 시전합니다",
+        "성둔 상태 시, 악마소환술로 적 1명 1턴간 스턴", "악마소환술 시전 후 3턴간 피해량 100% 증가"}},
       {6,
-       {"비스트 마스터", "통솔", "4턴동안 사냥자극으로 받는 피해량 증가가 없어집니다", "거웅의 힘 스킬로 적 1턴간 스턴",
+       {"비스트 마스터", "통솔", "4턴동안 사냥자극으로 받는 피해량 증가가 없어집니다",
+        "거웅의 힘 스킬로 적 1턴간 스턴",
         "소환야수 스킬을 사용하면 매회 1개의 버프 효과 획득, 10%의 데미지 증가. 최대 10회 중첩 가능"}},
       {7,
        {"레인져", "유목", "냉정사격 최대 3명 명중 가능", "집중사격의 치명타율 100%효과 2턴으로 연장",
         "치명사격 데미지 두배의 체력 요구치가 60%이상에서 40%이상으로 변경되었습니다"}},
       {8,
-       {"비술사", "오의", "마력파동 스킬의 추가 데미지 100% 증가", "스킬에 부가되어 있는 디버프 효과가 저항을 받지 않습니다",
+       {"비술사", "오의", "마력파동 스킬의 추가 데미지 100% 증가",
+        "스킬에 부가되어 있는 디버프 효과가 저항을 받지 않습니다",
         "디버프 효과 상태인 적에게 모든 스킬 데미지 2배"}},
       {9,
-       {"환술사", "모략", "광폭 스킬로 적 3명 명중 가능", "시간왜곡 상태에서 광휘를 사용하면 적 3명 1턴간 스턴",
-        "광휘 스킬의 데미지와 치료효과 200% 증가"}},
+       {"환술사", "모략", "광폭 스킬로 적 3명 명중 가능",
+        "시간왜곡 상태에서 광휘를 사용하면 적 3명 1턴간 스턴", "광휘 스킬의 데미지와 치료효과 200% 증가"}},
   };
   auto it = t.find(senior);
   return it == t.end() ? nullptr : &it->second;

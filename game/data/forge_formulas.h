@@ -78,7 +78,8 @@ long long absorbGold(long long expGain, int targetModelLevel);
 
 // The gold of moving the source's mythic property onto the target, less
 // the guild skill's cut of `cut` hundredths of a percent.
-long long inheritGold(bool dualSource, int sourceModelLevel, int targetModelLevel, int sourceAdvlv, double cut);
+long long inheritGold(bool dualSource, int sourceModelLevel, int targetModelLevel, int sourceAdvlv,
+                      double cut);
 
 // ---------------------------------------------------------------- set pieces
 

@@ -21,6 +21,8 @@ class ShellHelpPages final : public HelpPages {
 };
 }  // namespace
 
-std::unique_ptr<HelpPages> makeShellHelpPages(Client& client) { return std::make_unique<ShellHelpPages>(client); }
+std::unique_ptr<HelpPages> makeShellHelpPages(Client& client) {
+  return std::make_unique<ShellHelpPages>(client);
+}
 
 }  // namespace game

@@ -15,9 +15,9 @@ using bagtest::with;
 using util::Json;
 
 Json forgeState(double forgets, Json changes = Json::object()) {
-  Json s = {{"forgepoint", 5000}, {"forgets", forgets}, {"forgeneed", 5000}, {"refreshcost", 20},
-            {"resettime", 3},     {"dz3", 0},           {"type", "item"},    {"item", 12},
-            {"equip", Json::array()}};
+  Json s = {{"forgepoint", 5000}, {"forgets", forgets}, {"forgeneed", 5000},
+            {"refreshcost", 20},  {"resettime", 3},     {"dz3", 0},
+            {"type", "item"},     {"item", 12},         {"equip", Json::array()}};
   for (auto it = changes.begin(); it != changes.end(); ++it) s[it.key()] = it.value();
   return s;
 }
@@ -136,9 +136,12 @@ TEST_F(ForgeTest, ForgingTabsCarryTheSmithyDiscountAndTheMythicTabCountsItsFreeC
     std::string sprite;
     long long gems;
   };
-  const Case cases[] = {{0, "금일 무료 신화 제작 ：2 회", 0}, {1, "금일 무료 신화 제작 ：1 회", 0},
-                        {2, "소비：50 젬", 50},            {3, "소비：100 젬", 100},
-                        {4, "소비：150 젬", 150},          {5, "소비：200 젬", 200},
+  const Case cases[] = {{0, "금일 무료 신화 제작 ：2 회", 0},
+                        {1, "금일 무료 신화 제작 ：1 회", 0},
+                        {2, "소비：50 젬", 50},
+                        {3, "소비：100 젬", 100},
+                        {4, "소비：150 젬", 150},
+                        {5, "소비：200 젬", 200},
                         {9, "소비：200 젬", 200}};
   for (const Case& c : cases) {
     forging().forgeInfo.dz3 = c.dz3;
@@ -150,7 +153,9 @@ TEST_F(ForgeTest, ForgingTabsCarryTheSmithyDiscountAndTheMythicTabCountsItsFreeC
       EXPECT_EQ(count("dazaoForgeEquip2"), 1u) << c.dz3;
       continue;
     }
-    EXPECT_NE(alertText().find("계속 제작 시, " + std::to_string(c.gems) + "젬을 소비합니다"), std::string::npos) << c.dz3;
+    EXPECT_NE(alertText().find("계속 제작 시, " + std::to_string(c.gems) + "젬을 소비합니다"),
+              std::string::npos)
+        << c.dz3;
     EXPECT_EQ(count("dazaoForgeEquip2"), 0u);
     tapAlert("btn_cancel");
   }
@@ -165,8 +170,9 @@ TEST_F(ForgeTest, ForgingTabsCarryTheSmithyDiscountAndTheMythicTabCountsItsFreeC
   tapShown("btn_dazao");
   tapAlert("btn_yes");
   Json made = with(piece(30, 5, 5, 4), {{"advp", 48}});
-  answer("dazaoForgeEquip2", Json::array({1, forgeState(now(), {{"dz3", 3}}), {{"type", "equip"},
-                                                                             {"equip", Json::array({1, made})}}}));
+  answer("dazaoForgeEquip2",
+         Json::array(
+             {1, forgeState(now(), {{"dz3", 3}}), {{"type", "equip"}, {"equip", Json::array({1, made})}}}));
   EXPECT_EQ(user().ug, 50);
   EXPECT_TRUE(shownMessage("젬 -50"));
   EXPECT_TRUE(user().userEquips.count(30));
@@ -188,7 +194,8 @@ TEST_F(ForgeTest, RefreshesAreFreeWhileAnyIsLeftAndAskForGemsAfter) {
   tapShown("btn_2");
   tapShown("btn_refresh");
   EXPECT_EQ(count("resetForgenew2"), 0u);
-  EXPECT_NE(alertText().find("금일의 무료 갱신을 모두 사용하셨습니다.추가 갱신 시, 20젬을 소비합니다."), std::string::npos);
+  EXPECT_NE(alertText().find("금일의 무료 갱신을 모두 사용하셨습니다.추가 갱신 시, 20젬을 소비합니다."),
+            std::string::npos);
   tapAlert("btn_yes");
   EXPECT_EQ(params("resetForgenew2"), Json::array({2}));
   Json offer = piece(31, 3, 5, 4);
@@ -226,10 +233,12 @@ TEST_F(ForgeTest, AMythicCraftClosesTheFurnaceAndShowsTheNewPiece) {
   game::MythicOffer weapon = mythic.equips[0];
   EXPECT_EQ(weapon.slot, 1);
   mythic.askCraft(weapon, false);
-  EXPECT_NE(alertText().find("신규 신화 제작 시,( 주무기)필요. 2000명성과 20000분해도 소비"), std::string::npos);
+  EXPECT_NE(alertText().find("신규 신화 제작 시,( 주무기)필요. 2000명성과 20000분해도 소비"),
+            std::string::npos);
   tapAlert("btn_cancel");
   mythic.askCraft(weapon, true);
-  EXPECT_NE(alertText().find("새로운 듀얼 신화 제작 시,( 주무기)필요. 20000명성과 20000분해도 소비"), std::string::npos);
+  EXPECT_NE(alertText().find("새로운 듀얼 신화 제작 시,( 주무기)필요. 20000명성과 20000분해도 소비"),
+            std::string::npos);
   tapAlert("btn_yes");
   EXPECT_EQ(params("dazaoAdv2Equip"), Json::array({weapon.eid}));
   Json made = with(piece(40, 1, 55, 4), {{"ceid", weapon.eid}, {"advp", 17014}, {"advlv", 1}});
@@ -288,13 +297,15 @@ TEST_F(ForgeTest, AbsorbingPreviewsTheGoldAndAsksBeforeADualInput) {
     double gold;
     engine::Color3 color;
   };
-  for (const Case& k : {Case{107.0 * 100 * 3600 - 1, game::colors::Red}, Case{107.0 * 100 * 3600, game::colors::Green}}) {
+  for (const Case& k :
+       {Case{107.0 * 100 * 3600 - 1, game::colors::Red}, Case{107.0 * 100 * 3600, game::colors::Green}}) {
     user().ucoin = k.gold;
     absorb.onShow(absorb.equip, absorb.equips);
     EXPECT_EQ(static_cast<ui::Text*>(shown("lbl_coin"))->getTextColor(), k.color) << k.gold;
   }
   tapShown("btn_do");
-  EXPECT_NE(alertText().find("흡수할 장비 중 듀얼 신화 장비가 있습니다. 계속 하시겠습니까?"), std::string::npos);
+  EXPECT_NE(alertText().find("흡수할 장비 중 듀얼 신화 장비가 있습니다. 계속 하시겠습니까?"),
+            std::string::npos);
   tapAlert("btn_yes");
   EXPECT_EQ(params("upAdvp"), Json::array({1, "2,3,4"}));
   answer("upAdvp", Json::array({1, with(target, {{"advlv", 10}, {"advexp", 109}}), 1000, 15}));
@@ -325,8 +336,8 @@ TEST_F(ForgeTest, InheritancePricesFollowTheTableWithTheGuildsCut) {
   struct Case {
     long long src, tgt, price;
   };
-  for (const Case& k : {Case{1, 3, (10000 + 100 * raise) * 95 / 100}, Case{2, 3, (80000 + 140 * raise) * 95 / 100},
-                        Case{1, 4, 9500}, Case{2, 4, 76000}}) {
+  for (const Case& k : {Case{1, 3, (10000 + 100 * raise) * 95 / 100},
+                        Case{2, 3, (80000 + 140 * raise) * 95 / 100}, Case{1, 4, 9500}, Case{2, 4, 76000}}) {
     inherit.onShow(user().userEquips.at(k.src), user().userEquips.at(k.tgt));
     EXPECT_EQ(inherit.coinCost, k.price) << k.src << "->" << k.tgt;
     EXPECT_NE(shown("img_light"), nullptr);
@@ -348,11 +359,14 @@ TEST_F(ForgeTest, InheritancePricesFollowTheTableWithTheGuildsCut) {
 
 TEST_F(ForgeTest, SetCraftingPicksTheCandidateShowsTheLinesAndPreviewsTheEthers) {
   auto dualAt = [](long long eid, int etype, int lv, int advlv, double advexp, int ceid) {
-    return with(piece(eid, etype, lv, 4), {{"ceid", ceid}, {"advp", 39037}, {"advlv", advlv}, {"advexp", advexp}});
+    return with(piece(eid, etype, lv, 4),
+                {{"ceid", ceid}, {"advp", 39037}, {"advlv", advlv}, {"advexp", advexp}});
   };
-  Json equips = Json::array({dualAt(1, 6, 120, 18, 600, 25060), dualAt(2, 6, 120, 15, 575, 25060),
-                             dualAt(3, 6, 119, 15, 0, 24060), with(dualAt(4, 3, 120, 20, 0, 25030), {{"issuit", 1}})});
-  Json items = Json::array({{{"itemid", 71}, {"count", 0}}, {{"itemid", 79}, {"count", 2}}, {{"itemid", 78}, {"count", 300}}});
+  Json equips =
+      Json::array({dualAt(1, 6, 120, 18, 600, 25060), dualAt(2, 6, 120, 15, 575, 25060),
+                   dualAt(3, 6, 119, 15, 0, 24060), with(dualAt(4, 3, 120, 20, 0, 25030), {{"issuit", 1}})});
+  Json items = Json::array(
+      {{{"itemid", 71}, {"count", 0}}, {{"itemid", 79}, {"count", 2}}, {{"itemid", 78}, {"count", 300}}});
   enterWith(equips, items, Json::array(), 120);
   user().senior = 4;
   user().ug = 199;
@@ -382,9 +396,10 @@ TEST_F(ForgeTest, SetCraftingPicksTheCandidateShowsTheLinesAndPreviewsTheEthers)
   tapShown("btn_ok");
   EXPECT_EQ(params("setEquipSuit"), Json::array({2}));
   Json ether = with(piece(9, 6, 120, 4), {{"ceid", 25060}, {"advp", 37}, {"advexp", 99}});
-  answer("setEquipSuit", Json::array({1, with(equips[1], {{"issuit", 1}, {"advexp", 275}}),
-                                      Json::array({{{"itemid", 2}, {"count", 200}}, {{"itemid", 79}, {"count", 2}}}),
-                                      Json::array({ether})}));
+  answer("setEquipSuit",
+         Json::array({1, with(equips[1], {{"issuit", 1}, {"advexp", 275}}),
+                      Json::array({{{"itemid", 2}, {"count", 200}}, {{"itemid", 79}, {"count", 2}}}),
+                      Json::array({ether})}));
   EXPECT_TRUE(shownMessage("세트제조 성공"));
   EXPECT_TRUE(shownMessage(" -젬*200"));
   EXPECT_TRUE(shownMessage("획득 장비 : "));

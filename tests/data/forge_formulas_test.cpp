@@ -16,10 +16,11 @@ TEST(ForgeFormulas, SmithyDiscount) {
     long long expected;
   };
   const Case cases[] = {
-      {3000, 0, 3000},  {3000, 10, 2100}, {20000, 10, 14000}, {5000, 10, 3500}, {2000, 10, 1400},
-      {2000, 1, 1940},  {3000, 33, 30},   {3000, 34, 0},      {20000, 50, 0},   {3000, -2, 3000},
+      {3000, 0, 3000}, {3000, 10, 2100}, {20000, 10, 14000}, {5000, 10, 3500}, {2000, 10, 1400},
+      {2000, 1, 1940}, {3000, 33, 30},   {3000, 34, 0},      {20000, 50, 0},   {3000, -2, 3000},
   };
-  for (const Case& c : cases) EXPECT_EQ(game::smithyPrice(c.price, c.level), c.expected) << c.price << "@" << c.level;
+  for (const Case& c : cases)
+    EXPECT_EQ(game::smithyPrice(c.price, c.level), c.expected) << c.price << "@" << c.level;
 }
 
 TEST(ForgeFormulas, MythicCraftGemsAfterTheFreeOnes) {
@@ -93,9 +94,17 @@ TEST(ForgeFormulas, InheritancePrice) {
 TEST(ForgeFormulas, MythicOffersTakeTheBestModelPerSlot) {
   Json t = testdata::emptyTables();
   auto model = [&](int eid, int lv, int etype, int ejob) {
-    t["cfg_equip"].push_back({{"eid", eid}, {"ename", "m" + std::to_string(eid)}, {"lv", lv}, {"etype", etype},
-                              {"ejob", ejob}, {"picindex", "1"}, {"p1", 5}, {"p2", 0}, {"p1min", 1},
-                              {"p1max", 2}, {"p2min", 0}});
+    t["cfg_equip"].push_back({{"eid", eid},
+                              {"ename", "m" + std::to_string(eid)},
+                              {"lv", lv},
+                              {"etype", etype},
+                              {"ejob", ejob},
+                              {"picindex", "1"},
+                              {"p1", 5},
+                              {"p2", 0},
+                              {"p1min", 1},
+                              {"p1max", 2},
+                              {"p2min", 0}});
   };
   model(100, 55, 1, 2);  // the hunter's weapon of 55
   model(101, 57, 1, 1);  // a warrior's: not for a hunter

@@ -151,7 +151,8 @@ TEST_F(ForgeServerTest, DismantlingGivesPointsByGradeAndRefusesWhatMayNotGo) {
     EXPECT_FALSE(piece(a).is_null());
   }
   long long stones = item(3);
-  Json r = ok("delEquipnew", Json::array({std::to_string(a) + "," + std::to_string(b) + "," + std::to_string(c)}));
+  Json r =
+      ok("delEquipnew", Json::array({std::to_string(a) + "," + std::to_string(b) + "," + std::to_string(c)}));
   EXPECT_EQ(r[1], 5 + 20 + 150);
   EXPECT_EQ(n(record(), "forgepoint"), 100000 + 175);
   EXPECT_EQ(item(3), stones + 3);
@@ -214,7 +215,7 @@ TEST_F(ForgeServerTest, SetCraftingTakesTheNeedsAndReturnsEthers) {
   long long cand = addPiece(25030, 4, {{"advp", 25033}, {"advlv", 21}, {"advexp", 575}});
   EXPECT_EQ(call("setEquipSuit", Json::array({cand})), Json::array({0, "먼저 직업승급을 해주세요"}));
   player([](Json& r) { r["senior"] = 4; });
-  EXPECT_EQ(call("setEquipSuit", Json::array({low})), Json::array({0, "재료부족"}));  // mythic level 14
+  EXPECT_EQ(call("setEquipSuit", Json::array({low})), Json::array({0, "재료부족"}));   // mythic level 14
   EXPECT_EQ(call("setEquipSuit", Json::array({cand})), Json::array({0, "재료부족"}));  // no blueprint
   setItem(75, 1);
   setItem(79, 8);
