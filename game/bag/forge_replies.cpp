@@ -1,5 +1,7 @@
 #include "game/bag/forge_replies.h"
 
+#include <algorithm>
+
 #include "game/data/conventions.h"
 #include "util/field_table.h"
 
@@ -41,6 +43,9 @@ const util::FieldTable<ForgeInfo>& forgeFields() {
 ForgeInfo readForgeInfo(const util::Json& record) {
   if (!record.is_object()) throw ReplyShapeError("the furnace state is not a record");
   ForgeInfo f = forgeFields().read(record);
+  // Counts the dialogs show and count down from: never below 0.
+  f.resettime = std::max(0, f.resettime);
+  f.dz3 = std::max(0, f.dz3);
   const util::Json& equip = member(record, "equip");
   if (equip.is_array()) f.equip = optionalRecord(element(equip, 2));
   f.equip2 = optionalRecord(member(record, "equip2"));

@@ -466,3 +466,29 @@ TEST_F(ForgeTest, TheSetDialogsSourcesLeadToTheAbyssAndTheStageMap) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ForgeReplies, TheStateIsReadFromNumbersOrTextsAndItsCountsAreNeverNegative) {
+  game::ForgeInfo f = game::readForgeInfo(Json{{"forgepoint", "1200"},
+                                               {"forgets", 5},
+                                               {"resettime", -3},
+                                               {"dz3", "-1"},
+                                               {"type", "equip"},
+                                               {"equip", Json::array({1, piece(7)})},
+                                               {"equip2", "none"}});
+  EXPECT_EQ(f.forgepoint, 1200);
+  EXPECT_EQ(f.resettime, 0);
+  EXPECT_EQ(f.dz3, 0);
+  ASSERT_TRUE(f.equip.has_value());
+  EXPECT_EQ(f.equip->eid, 7);
+  EXPECT_FALSE(f.equip2.has_value());
+  EXPECT_THROW(game::readForgeInfo(Json::array()), game::ReplyShapeError);
+  // A refusal and a success of the wrong shape: never a crash.
+  EXPECT_FALSE(game::decodeReply("getForgeInfonew", game::forgeInfoReply(), Json::array({0, "점검 중"})));
+  EXPECT_EQ(game::decodeReply("getForgeInfonew", game::forgeInfoReply(), Json::array({1, "x"})).text(),
+            "서버 오류");
+  EXPECT_EQ(game::decodeReply("upAdvp", game::absorbReply(), Json::array({1, 5, 0, 0})).text(), "서버 오류");
+}
+
+}  // namespace
