@@ -18,7 +18,6 @@
 #include "game/kit/equip_detail.h"
 #include "game/kit/icon_renderers.h"
 #include "game/kit/message_manager.h"
-#include "game/kit/placeholders.h"
 #include "game/kit/rich_helpers.h"
 #include "ui/button.h"
 #include "ui/check_box.h"
