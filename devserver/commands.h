@@ -12,6 +12,8 @@ namespace devserver {
 void registerAccountCommands(CommandGroup& g);
 void registerShellCommands(CommandGroup& g);
 void registerBagCommands(CommandGroup& g);
+// The furnace's commands, part of the bag's group.
+void registerForgeCommands(CommandGroup& g);
 void registerHeroCommands(CommandGroup& g);
 // Partner training, mastery, skills and names; the hero's name, signature and titles (part of the hero's).
 void registerPartnerGrowthCommands(CommandGroup& g);
