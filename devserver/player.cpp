@@ -208,6 +208,7 @@ void seedDemoAccounts(State& state, const ServerContext& server) {
       {"demo-new", {{0, 0, "", 1}}},
       {"demo-hero", {{1, 1, "데모전사", 1}}},
       {"demo-multi", {{1, 1, "데모기사", 12}, {2, 2, "데모궁수", 35}, {3, 1, "데모법사", 82}}},
+      {"demo-forge", {{1, 1, "데모대장장이", 120}}},
       {"demo-smith", {{1, 1, "데모장인", 85}}},
   };
   for (const Demo& d : demos) {
@@ -228,6 +229,7 @@ void seedDemoAccounts(State& state, const ServerContext& server) {
           throw std::runtime_error(std::string("name taken: ") + name);
         if (std::string(name) == "데모전사") seedDemoWarrior(state, uid, server);
         if (std::string(name) == "데모궁수") seedDemoPartners(state, uid, server);
+        if (std::string(name) == "데모대장장이") seedDemoForge(state, uid, server);
         if (std::string(name) == "데모장인") seedDemoSmith(state, uid, server);
       }
     });

@@ -330,6 +330,7 @@ void registerBagCommands(CommandGroup& g) {
          "[1]: item 11, one boss ticket spent, `pvb` + 1; [1, EquipRecord]: item 4, ten materials make a piece "
          "fit for the hero; [0, message] without them or for another item",
          util::Json::array({0, kMsgNotUsable})});
+  registerForgeCommands(g);
   registerItemUseCommands(g);
   registerEquipOpCommands(g);
 }

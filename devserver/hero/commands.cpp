@@ -142,6 +142,7 @@ void registerHeroCommands(CommandGroup& g) {
   g.add({"getUserSeniorTask1", getUserSeniorTask1, {},
          "[2, missions] at level 80 or more without an advanced class; otherwise [0, message]"});
   registerSkillCommands(g);
+  registerPartnerGrowthCommands(g);
 }
 
 }  // namespace devserver

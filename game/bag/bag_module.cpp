@@ -4,6 +4,7 @@
 #include "game/bag/bag_ui.h"
 #include "game/bag/equip_detail_dialog.h"
 #include "game/bag/equip_ui.h"
+#include "game/bag/forge_dialogs.h"
 #include "game/bag/gem_dialogs.h"
 #include "game/bag/item_detail.h"
 #include "game/core/client.h"
@@ -20,14 +21,11 @@ void registerBag(Client& client) {
   d.add("BagSellMul", [] { return std::make_unique<BagSellMul>(); });
   d.add("BagSelect", [] { return std::make_unique<BagSelect>(); });
   d.add("EquipDetail", [] { return std::make_unique<EquipDetail>(); });
+  registerForge(client);
   // The item detail and its picker, the operations on one piece, the gems.
   registerItemDialogs(client);
   registerEquipOpDialogs(client);
   registerGemDialogs(client);
-  // The dialogs these screens open that are still to come.
-  d.add("EquipRonglian", [] { return std::make_unique<PlaceholderDialog>("용광로"); });
-  d.add("EquipTunshi", [] { return std::make_unique<PlaceholderDialog>("흡수"); });
-  d.add("EquipChuancheng", [] { return std::make_unique<PlaceholderDialog>("계승"); });
 }
 
 }  // namespace game

@@ -37,9 +37,6 @@ class ShellService {
   virtual void showBuff() = 0;
   // The player's guild membership as the guild reply gave it; null without a guild.
   virtual const util::Json& myClub() const = 0;
-  // --- help pages
-  // The elements of a help page by its name ("helpQianghua", ...); throws for an unknown name.
-  virtual RichMessage helpPage(const std::string& name) const = 0;
 
   // --- the bottom bar's marks
   virtual void checkMaxBag() = 0;
@@ -49,6 +46,10 @@ class ShellService {
 
   // --- tutorial hints
   virtual Guide& guide() = 0;
+
+  // --- help pages
+  // The help page of that name (the shell's help texts); empty when there is none.
+  virtual RichMessage helpPage(const std::string& name) const { return {}; }
 
   // --- the stay in the game
   // Expires when the stay ends; late replies and timers of a stay check it.

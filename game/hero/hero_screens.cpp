@@ -12,6 +12,7 @@
 #include "game/data/equip_formulas.h"
 #include "game/data/quality.h"
 #include "game/data/user.h"
+#include "game/hero/partner_growth_ui.h"
 #include "game/hero/player_info.h"
 #include "game/kit/dialog_manager.h"
 #include "game/kit/icon_renderers.h"
@@ -78,7 +79,7 @@ void PartnerUI::onLoad() {
   restButton_ = child<::ui::Button>("btn_rest");
   onClick("btn_change", [this] {
     if (const PartnerRecord* p = shownPartner())
-      client_->dialogManager().showDialog<PlaceholderDialog>("PartnerChangeName", util::Json(p->partnerid));
+      client_->dialogManager().showDialog<PartnerChangeName>("PartnerChangeName", p->partnerid);
   });
   onClick(enforceButton_, [this] {
     if (checkGuideIcon("uppartner")) removeGuideIcon("uppartner");
@@ -98,7 +99,7 @@ void PartnerUI::onLoad() {
       client_->messageManager().show(kLoading);
       return;
     }
-    client_->dialogManager().showDialog<PlaceholderDialog>("PartnerSkill", util::Json(p->mainp));
+    client_->dialogManager().showDialog<PartnerSkill>("PartnerSkill", p->mainp);
   });
   onClick(restButton_, [this] { setPartner(); });
   onClick("btn_more_detail", [this] {
@@ -384,13 +385,10 @@ void registerHero(Client& client) {
   DialogRegistry& r = client.dialogRegistry();
   registerPlayerCard(client);
   r.add("Senior", [] { return std::make_unique<PlaceholderDialog>("직업승급"); });
-  // Still to come: the partner sheet, the class missions, element power and the partner dialogs.
+  // Still to come: the class missions and element power.
   r.add("SeniorMission", [] { return std::make_unique<PlaceholderDialog>("전직 미션"); });
   r.add("PowerEle", [] { return std::make_unique<PlaceholderDialog>("원소의 힘"); });
-  r.add("PartnerChangeName", [] { return std::make_unique<PlaceholderDialog>("용병 이름 변경"); });
-  r.add("PartnerEntryEnforce", [] { return std::make_unique<PlaceholderDialog>("용병 훈련"); });
-  r.add("PartnerSkill", [] { return std::make_unique<PlaceholderDialog>("용병 스킬"); });
-  r.add("PartnerDetail", [] { return std::make_unique<PlaceholderDialog>("용병 상세 정보"); });
+  registerPartnerGrowth(client);
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/shell/game_ui.h"
 
+#include "game/shell/help_text.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -12,6 +14,8 @@
 #include "game/battle/battle_ui.h"
 #include "game/battle/map.h"
 #include "game/kit/alert_manager.h"
+#include "game/kit/help_pages.h"
+#include "game/shell/help_text.h"
 #include "game/core/client.h"
 #include "game/core/reply.h"
 #include "game/core/service_registry.h"
@@ -69,6 +73,8 @@ GameUI::GameUI(Client& client)
       [this] { return bagUI(client_).meltEquip; });
   client_.serviceRegistry().provide<ShellService>(*this);
   client_.serviceRegistry().provide<BattleHost>(*battleHost_);
+  helpPages_ = makeShellHelpPages(client_);
+  client_.serviceRegistry().provide<HelpPages>(*helpPages_);
   ShellLink& link = client_.shell();
   link.loaded = true;
   link.onActive = [this] { onActive(); };
@@ -84,6 +90,7 @@ GameUI::~GameUI() {
   link.onDeactive = nullptr;
   link.exitGame = nullptr;
   link.loaded = false;
+  client_.serviceRegistry().withdraw<HelpPages>(*helpPages_);
   client_.serviceRegistry().withdraw<BattleHost>(*battleHost_);
   client_.serviceRegistry().withdraw<ShellService>(*this);
 }
@@ -93,6 +100,7 @@ MainUI& GameUI::mainScreen() const { return tab<MainUI>("mainUI"); }
 MainBtn& GameUI::bottomBar() { return *mainBtn_; }
 MainHeader& GameUI::header() { return *header_; }
 Guide& GameUI::guide() { return *guide_; }
+RichMessage GameUI::helpPage(const std::string& name) const { return HelpText(client_).page(name); }
 
 void GameUI::checkMaxBag() {
   if (mainBtn) mainBtn->checkMaxBag();
@@ -367,8 +375,6 @@ void GameUI::addUserJinghua(double n) { bagUI(client_).addItem(3, util::Json(n))
 void GameUI::showBuff() {
   if (mainUI) mainUI->showBuff();
 }
-
-RichMessage GameUI::helpPage(const std::string& name) const { return HelpText(client_).page(name); }
 
 const util::Json& GameUI::myClub() const { return clubMember(client_).myclub; }
 

@@ -13,7 +13,7 @@
 namespace bagtest {
 namespace {
 
-class SkillTest : public BagTest {
+class SkillSetTest : public BagTest {
  protected:
   void enterAt(int level, Json skills = "101,102,103", int senior = 0) {
     enterWith(Json::array(), Json::array(), Json::array(), level,
@@ -39,7 +39,7 @@ class SkillTest : public BagTest {
   }
 };
 
-TEST_F(SkillTest, SlotRowsFollowTheLevelAndTheClass) {
+TEST_F(SkillSetTest, SlotRowsFollowTheLevelAndTheClass) {
   enterAt(5);
   struct Case {
     int level, senior;
@@ -67,7 +67,7 @@ TEST_F(SkillTest, SlotRowsFollowTheLevelAndTheClass) {
   EXPECT_TRUE(dialogOpen("SkillSelect"));
 }
 
-TEST_F(SkillTest, MovingUpSavesTheSetAndARefusalKeepsTheOldOne) {
+TEST_F(SkillSetTest, MovingUpSavesTheSetAndARefusalKeepsTheOldOne) {
   enterAt(30);
   EXPECT_FALSE(shown("btn_order_1"));  // the first slot has no move-up
   tapShown("btn_order_3");
@@ -91,7 +91,7 @@ TEST_F(SkillTest, MovingUpSavesTheSetAndARefusalKeepsTheOldOne) {
   EXPECT_EQ(rows()[0], "강타|강타: 적에게 강력한 기술을 사용합니다.");
 }
 
-TEST_F(SkillTest, TheChoiceTicksAtMostTheSlotsAndSavesInTheListsOrder) {
+TEST_F(SkillSetTest, TheChoiceTicksAtMostTheSlotsAndSavesInTheListsOrder) {
   enterAt(15, "102");  // two slots
   answer("getUserAllSkill", Json::array({1, Json::array({103, 101, 102, 104})}));
   // The hero's skills by the level they need.
@@ -133,7 +133,7 @@ std::string after(const std::string& text, const std::string& label) {
   return text.substr(p, e - p);
 }
 
-TEST_F(SkillTest, TheSheetsTotalsEqualTheEquipmentTabsForSeveralHeroes) {
+TEST_F(SkillSetTest, TheSheetsTotalsEqualTheEquipmentTabsForSeveralHeroes) {
   // Heroes of each job at their levels, in pieces of the sample tables, some enhanced, with
   // element levels and the battle skills of their job.
   struct Hero {
@@ -217,7 +217,7 @@ namespace bagtest {
 namespace {
 
 // The sheet's mythic, enchantment and medal sections over a worn set.
-TEST_F(SkillTest, MythicStepsEnchantmentsAndMedalsAddUpByTheirRules) {
+TEST_F(SkillSetTest, MythicStepsEnchantmentsAndMedalsAddUpByTheirRules) {
   enterAt(40);
   game::User& u = user();
   auto wear = [&](long long eid, int slot, const Json& changes) {
