@@ -417,7 +417,7 @@ row("res/effects/senior.png", WES, HA + "holy/halo6.png", "sheet 10 110x110 spin
 # ---------------------------------------------------------------- hero progression
 # The rune workshop: the rune frame, the buy pictures, the empty fuse slot, the grade buttons
 # (plain and chosen) and the shard picture.
-row("res/ui/images/img_309.png", WES, SQ + "-active.png", "size 96x96; rim 255,204,0,4")
+row("res/ui/images/img_309.png", WES, SQ + "-active.png", "size 50x50; rim 255,204,0,3")
 row("res/ui/images/img_315.png", WES, IT + "chest.png", "trim; fit 96x96")
 row("res/ui/images/img_316.png", WES, IT + "chest-plain-closed.png", "trim; fit 96x96")
 row("res/ui/images/img_321.png", WES, SQ + ".png", "size 100x100; rim 150,150,150,4")
