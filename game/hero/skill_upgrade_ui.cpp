@@ -129,6 +129,8 @@ void SkillUpgrade::onLoad() {
 void SkillUpgrade::onShow() { showBuy(); }
 
 void SkillUpgrade::onClose() {
+  // However the dialog went (its buttons, all dialogs closed, the logout), placed runes go back.
+  giveBackPlaced();
   if (!ui) return;
   pnlBest_->stopAllActions();
   pnlUpgrade_->stopActionByTag(kTagResult);

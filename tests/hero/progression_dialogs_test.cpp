@@ -156,6 +156,27 @@ TEST_F(ProgressionDialogs, FiveGradeTwoRunesShowAFullRateInGreenAndTheResultGoes
   EXPECT_EQ(items(9), 40);
 }
 
+TEST_F(ProgressionDialogs, PlacedRunesGoBackToTheBagHoweverTheDialogCloses) {
+  enterWith(Json::array(), Json::array({{{"itemid", 1012}, {"count", 3}}}), Json::array(), 60);
+  struct Case {
+    const char* what;
+    std::function<void()> closeIt;
+  } cases[] = {{"its close button", [&] { tapShown("btn_close2"); }},
+               {"all dialogs closed", [&] { client->dialogManager().closeAllDialog(); }}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    open<game::SkillUpgrade>("SkillUpgrade");
+    reply("getFuwenInfo", Json::array({1, 1, 1, 0}));
+    tapShown("btn_big_2");
+    tapShown("btn_2");
+    reply("getFuwenByLevel", Json::array({1, Json::array({1012, 1012, 1012})}));
+    EXPECT_EQ(items(1012), 0);
+    c.closeIt();
+    EXPECT_EQ(items(1012), 3);
+    EXPECT_FALSE(dialogOpen("SkillUpgrade"));
+  }
+}
+
 TEST_F(ProgressionDialogs, TheExchangeListsAreBuiltPerGradeOnceWithAtMostTenRows) {
   enterWith(Json::array(), Json::array({{{"itemid", 9}, {"count", 300}}}), Json::array(), 60);
   auto& d = open<game::SkillUpgrade>("SkillUpgrade");
