@@ -607,6 +607,14 @@ std::string elementText(const Json& record) {
   return out;
 }
 
+void countSeniorMission(Json& record, int mission, long long n) {
+  if (mission < 1 || mission > 3 || n <= 0 || num(record, "senior") != 0) return;
+  auto task = record.find("seniortask");
+  if (task == record.end() || !task->is_object()) return;
+  std::string key = "task" + std::to_string(mission);
+  (*task)[key] = num(*task, key.c_str()) + n;
+}
+
 void addProgressionStats(const Json& record, FighterStats& s) {
   auto lv = levels(record);
   s.minDamage += 15 * lv[0];

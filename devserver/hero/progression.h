@@ -18,6 +18,9 @@ std::string elementText(const util::Json& record);
 // What the element levels and the class skills add to the hero's figures.
 void addProgressionStats(const util::Json& record, FighterStats& s);
 
+// Counts n toward advancement mission 1-3 of a record whose missions run (nothing otherwise).
+void countSeniorMission(util::Json& record, int mission, long long n);
+
 void registerProgressionCommands(CommandGroup& g);
 
 }  // namespace devserver

@@ -4,6 +4,7 @@
 // element power's caps, free and gem researches and the crystal exchange.
 #include <functional>
 
+#include "devserver/hero/progression.h"
 #include "helpers.h"
 
 using namespace dstest;
@@ -193,6 +194,29 @@ TEST_F(ProgressionTest, ElementLevelsFollowTheCapsAndResearchFollowsItsLadder) {
   EXPECT_EQ(item(52), 0);
   EXPECT_EQ(item(54), water + 2500);
   EXPECT_EQ(playerCommand(port, s, "changeElement", Json::array({52, 54}))[1], Json::array({0, "현재 결정 부족"}));
+}
+
+TEST(SeniorMissionCount, OnlyARunningChoiceCounts) {
+  struct Case {
+    const char* what;
+    Json record;
+    int mission;
+    Json task1;  // the first mission's progress after one count; null: no task
+  } cases[] = {
+      {"missions running", {{"senior", 0}, {"seniortask", {{"senior", 4}, {"task1", 79}}}}, 1, 80},
+      {"another mission", {{"senior", 0}, {"seniortask", {{"senior", 4}, {"task1", 79}}}}, 2, 79},
+      {"no choice", {{"senior", 0}}, 1, nullptr},
+      {"a class already", {{"senior", 4}, {"seniortask", {{"senior", 4}, {"task1", 3}}}}, 1, 3},
+      {"a mission out of range", {{"senior", 0}, {"seniortask", {{"senior", 4}, {"task1", 3}}}}, 4, 3},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    devserver::countSeniorMission(c.record, c.mission, 1);
+    if (c.task1.is_null())
+      EXPECT_FALSE(c.record.contains("seniortask"));
+    else
+      EXPECT_EQ(n(c.record["seniortask"], "task1"), c.task1.get<long long>());
+  }
 }
 
 }  // namespace
