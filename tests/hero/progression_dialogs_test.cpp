@@ -177,6 +177,28 @@ TEST_F(ProgressionDialogs, PlacedRunesGoBackToTheBagHoweverTheDialogCloses) {
   }
 }
 
+TEST_F(ProgressionDialogs, TheRuneButtonShowsItsHintFirstAndOpensTheWorkshopFromLevel50) {
+  guideCounts = {{"skillupgrade", 0}};
+  enterWith(Json::array(), Json::array(), Json::array(), 49);
+  game().mainBtn->tapSkill();
+  frame();
+  tapShown("btn_master");
+  EXPECT_TRUE(shownMessage("캐릭터 50레벨 마스터리 기능 오픈"));
+  EXPECT_FALSE(dialogOpen("SkillUpgrade"));
+  user().ulv = 60;
+  game::skillUI(*client).onShow(nullptr);
+  ASSERT_TRUE(game::skillUI(*client).checkGuideIcon("skillupgrade"));
+  // The marked button shows the hint instead, and loses its mark.
+  tapShown("btn_master");
+  EXPECT_TRUE(dialogOpen("Guide"));
+  EXPECT_FALSE(dialogOpen("SkillUpgrade"));
+  EXPECT_FALSE(game::skillUI(*client).checkGuideIcon("skillupgrade"));
+  EXPECT_EQ(params("viewGuide"), Json::array({"skillupgrade"}));
+  client->dialogManager().closeAllDialog();
+  tapShown("btn_master");
+  EXPECT_TRUE(dialogOpen("SkillUpgrade"));
+}
+
 TEST_F(ProgressionDialogs, TheExchangeListsAreBuiltPerGradeOnceWithAtMostTenRows) {
   enterWith(Json::array(), Json::array({{{"itemid", 9}, {"count", 300}}}), Json::array(), 60);
   auto& d = open<game::SkillUpgrade>("SkillUpgrade");
