@@ -12,6 +12,7 @@
 #include "game/hero/power_ele_ui.h"
 #include "game/hero/senior_ui.h"
 #include "game/hero/skill_upgrade_ui.h"
+#include "game/kit/rich_helpers.h"
 #include "ui/list_view.h"
 #include "ui/loading_bar.h"
 #include "ui/text.h"
@@ -101,6 +102,11 @@ TEST_F(ProgressionDialogs, FiveGradeTwoRunesShowAFullRateInGreenAndTheResultGoes
   auto& d = open<game::SkillUpgrade>("SkillUpgrade");
   reply("getFuwenInfo", Json::array({1, 1, 1, 0}));
   tapShown("btn_big_2");
+  // No rune of a grade: a message, the slots as they were.
+  tapShown("btn_3");
+  reply("getFuwenByLevel", Json::array({1, Json::array()}));
+  EXPECT_TRUE(shownMessage("해당 등급 룬이 없습니다."));
+  EXPECT_EQ(d.upgradeState, 0);
   tapShown("btn_2");
   reply("getFuwenByLevel", Json::array({1, Json::array({1012, 1012, 1012, 1012, 1012, 1012, 1012})}));
   EXPECT_EQ(items(1012), 0) << "placed runes leave the bag's count, at most five";
@@ -218,6 +224,33 @@ TEST_F(ProgressionDialogs, TheExchangeListsAreBuiltPerGradeOnceWithAtMostTenRows
   EXPECT_EQ(items(9), 100);
   EXPECT_EQ(text(d, "lb_pic")->getString(), "현재 파편 수량：100");
   EXPECT_EQ(ui::child<ui::ListView>(d.ui.get(), "list_exchange_3")->getItems().size(), 10u) << "built once";
+}
+
+TEST_F(ProgressionDialogs, AMissionPastItsTargetShowsTheTargetAndCountsAsDone) {
+  enterWith(Json::array(), Json::array(), Json::array(), 85);
+  client->dialogManager().showDialog<game::SeniorMissionEntry>(
+      "SeniorMission", 1, Json{{"senior", 6}, {"task1", 95}, {"task2", 100}, {"task3", 1}});
+  auto& m = dynamic_cast<game::SeniorMission&>(*client->dialogManager().find("SeniorMission"));
+  EXPECT_EQ(text(m, "lb_des0")->getString(), "비스트 마스터의 길을 선택하셨습니다");
+  auto* list = ui::child<ui::ListView>(m.ui.get(), "item_list");
+  ASSERT_EQ(list->getItems().size(), 3u);
+  struct Row {
+    const char* progress;
+    bool done;
+  } rows[] = {{"진행도 :80/80 ", true}, {"진행도 :100/30000 ", false}, {"진행도 :1/1 ", true}};
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    engine::Node* row = list->getItems()[i].get();
+    auto* pro = ui::find(row, "pnl_pro");
+    ASSERT_FALSE(pro->getChildren().empty());
+    EXPECT_EQ(game::richTextPlain(*pro->getChildren().back()), rows[i].progress);
+    EXPECT_EQ(ui::find(row, "lb_state")->isVisible(), rows[i].done);
+    EXPECT_EQ(ui::find(row, "btn_go")->isVisible(), !rows[i].done);
+  }
+  // The furnace's go closes the dialog and opens the furnace by its name.
+  tap(ui::find(list->getItems()[1].get(), "btn_go"));
+  EXPECT_FALSE(dialogOpen("SeniorMission"));
+  EXPECT_TRUE(dialogOpen("EquipRonglian"));
 }
 
 TEST_F(ProgressionDialogs, TheMedalAtZeroStarsWith600OpensTheStarUp) {
