@@ -267,16 +267,15 @@ void SkillUpgrade::animateRunes() {
 // ---------------------------------------------------------------- fusing
 
 void SkillUpgrade::giveBackPlaced() {
+  selectFuWenLv = 0;
+  if (std::all_of(fuWenList.begin(), fuWenList.end(), [](int id) { return id == 0; })) return;
   BagUI& bag = bagUI(client());
-  bool any = false;
   for (int& id : fuWenList) {
     if (id == 0) continue;
     bag.addItem(id, util::Json(1));
     id = 0;
-    any = true;
   }
-  if (any) bag.setNeedRefresh();
-  selectFuWenLv = 0;
+  bag.setNeedRefresh();
 }
 
 void SkillUpgrade::showFuse() {
