@@ -108,8 +108,8 @@ Decoder<ElementSwap> elementSwapReply() {
   return resultRead<ElementSwap>([](const Json& r) { return ElementSwap{util::toText(element(r, 2))}; });
 }
 
-Decoder<TowerOpening> towerOpeningReply() {
-  return resultRead<TowerOpening>([](const Json& r) { return TowerOpening{r}; });
+Decoder<TowerGate> towerGateReply() {
+  return resultRead<TowerGate>([](const Json& r) { return TowerGate{r}; });
 }
 
 }  // namespace game

@@ -115,9 +115,9 @@ struct ElementSwap {
 Decoder<ElementSwap> elementSwapReply();
 
 // "getSysPvtOpen" for the tower mission: the whole result goes to the tower tab.
-struct TowerOpening {
+struct TowerGate {
   util::Json result;
 };
-Decoder<TowerOpening> towerOpeningReply();
+Decoder<TowerGate> towerGateReply();
 
 }  // namespace game

@@ -236,8 +236,8 @@ void SeniorMission::drawMissions() {
         // The melting furnace, by its name.
         cl.dialogManager().showDialog("EquipRonglian");
       } else {
-        call<TowerOpening>(cl, "getSysPvtOpen", util::Json::array(), cl.shellService().stayToken(),
-                           towerOpeningReply(), [&cl](const Reply<TowerOpening>& r) {
+        call<TowerGate>(cl, "getSysPvtOpen", util::Json::array(), cl.shellService().stayToken(),
+                           towerGateReply(), [&cl](const Reply<TowerGate>& r) {
                              if (!r) return cl.messageManager().show(r.text());
                              if (cl.user().ulv >= 40) cl.shellService().switchTo("SkyTower", r->result);
                              else cl.messageManager().show("캐릭터 40레벨 하늘성 오픈");
