@@ -51,7 +51,14 @@ void ClientHost::build(bool firstStart) {
 void ClientHost::start() { build(true); }
 
 void ClientHost::settleNetwork(int maxMs) {
-  if (http_->pending() > 0) http_->waitForActivity(maxMs);
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point end = Clock::now() + std::chrono::milliseconds(maxMs);
+  while (http_->pending() > 0) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+    if (left <= 0) return;
+    http_->waitForActivity(static_cast<int>(left));
+    http_->poll();
+  }
 }
 
 void ClientHost::waitBetweenFrames(double seconds) {

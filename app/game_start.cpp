@@ -24,11 +24,12 @@ void startClient(App& app, std::unique_ptr<game::ClientHost>& host) {
   app.onBack = [h] { h->onBack(); };
   app.onActive = [h] { h->onActive(); };
   app.onInactive = [h] { h->onInactive(); };
-  // A local server answers in about a millisecond; give each request in
-  // flight that long so a --fast run sees replies at the game time a real
-  // run would, instead of after seconds of game time.
+  // A local server answers in about a millisecond; a --fast run waits for the
+  // replies in flight before each frame (up to a second of real time a frame)
+  // so that it sees them at the game time a real run would, however slow the
+  // machine, instead of after seconds of game time.
   if (app.manualClock())
-    app.beforeFastFrame = [h] { h->settleNetwork(20); };
+    app.beforeFastFrame = [h] { h->settleNetwork(1000); };
   else
     app.betweenFrames = [h](double seconds) { h->waitBetweenFrames(seconds); };
   h->start();

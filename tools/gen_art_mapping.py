@@ -313,6 +313,14 @@ for (slot, job), bases in SLOT_BASES.items():
         else:
             row(target, WES, base + ".png", f"fit 96x96{shade}", note)
 row("res/equip/0.png", WES, SQ + ".png", "fit 96x96; bright 0.5")
+# The eight set pieces of set crafting, from the slot's last picture in red.
+for slot, pic in ((6, 6024), (14, 14024), (10, 10024), (12, 12024), (3, 3024), (8, 8024), (7, 7029), (5, 5029)):
+    base = SLOT_BASES[(slot, 0)][4]
+    if isinstance(base, tuple):
+        _, col, r = base
+        row(f"res/equip/{pic}.png", FLA, FI, f"{flare_icon(col, r)}; fit 96x96; tint 220,30,30,0.4")
+    else:
+        row(f"res/equip/{pic}.png", WES, base + ".png", "fit 96x96; tint 220,30,30,0.4")
 # Slot icons (title_<slot>), from each slot's first picture.
 for slot in (1, 2, 3, 5, 6, 7, 8, 10, 12, 14):
     base = SLOT_BASES[(slot, 1 if slot in (1, 2) else 0)][0]
@@ -365,6 +373,13 @@ ITEMS = {  # fixed items of the sample tables (item id = picture number)
     81: (WES, IT + "straw-bale1.png", "trim; fit 96x96; hue 330"),
     82: (WES, IT + "rock.png", "trim; fit 96x96"),
     83: (WES, IT + "rock.png", "trim; fit 96x96; tint 180,120,90,0.5"),
+    # Set crafting: the blueprints the sample tables have no other item for, the materials and cores.
+    70: (WES, IC + "scroll_red.png", "fit 96x96; hue 200"),
+    75: (WES, IC + "scroll_red.png", "fit 96x96; hue 240"),
+    76: (WES, IC + "scroll_red.png", "fit 96x96; hue 280"),
+    77: (WES, IC + "scroll_red.png", "fit 96x96; hue 320"),
+    78: (WES, IT + "anvil.png", "trim; fit 96x96; tint 255,204,0,0.4"),
+    79: (WES, IT + "ball-magenta.png", "trim; fit 96x96"),
 }
 for n, (pkg, src, t) in ITEMS.items():
     item(n, pkg, src, t)
@@ -414,6 +429,22 @@ row("res/effects/main-equip3.png", WES, HA + "mage-halo3.png",
 row("res/effects/new.png", WES, WU + "/misc/orb.png", "sheet 10 24x24 pulse hue=330; frames new_%02d.png 1")
 row("res/effects/senior.png", WES, HA + "holy/halo6.png", "sheet 10 110x110 spin pulse hue=40; frames Light_%03d.png 1")
 
+# ---------------------------------------------------------------- competitions
+# The top-20 medals of the first three places, the fight log's winner and other side.
+row("res/ui/images/img_178.png", WES, WI + "/misc/laurel.png", "trim; fit 56x56; tint 255,204,0,0.4")
+row("res/ui/images/img_179.png", WES, WI + "/misc/laurel-silver.png", "trim; fit 56x56")
+row("res/ui/images/img_180.png", WES, WI + "/misc/laurel-bronze.png", "trim; fit 56x56")
+row("res/ui/images/img_301.png", WES, WI + "/misc/laurel.png", "trim; fit 60x60; tint 255,204,0,0.4")
+row("res/ui/images/img_302.png", WES, WI + "/misc/flag-white.png", "trim; fit 60x60; bright 0.6")
+# The rankings' banners of the seven categories (power, warriors, hunters, mages, arena, guilds, experience).
+BANNERS = ["landscape-battlefield.jpg", "landscape-castle.jpg", "landscape-hills-02.jpg", "landscape-mountains-02.jpg",
+           "landscape-bridge.jpg", "landscape-coast.jpg", "landscape-plain.jpg"]
+for k, src in enumerate(BANNERS):
+    row(f"res/ui/images/img_{263 + k}.jpg", WES, ST + "/" + src, "cover 600x90; bright 0.45; jpeg 85")
+# The job's name pictures of another player's card: hunter, warrior, mage.
+for n, icon in ((4, "bow"), (5, "greatsword-human"), (6, "staff-magic")):
+    row(f"res/ui/icon/text_0{n}.png", WES, f"{WI}/attacks/{icon}.png", "fit 60x30; bright 1.2")
+
 # ---------------------------------------------------------------- hero progression
 # The rune workshop: the rune frame, the buy pictures, the empty fuse slot, the grade buttons
 # (plain and chosen) and the shard picture.
@@ -442,6 +473,9 @@ row("res/sound/changequip.wav", WES, WS + "/dagger-swish.wav", "copy")
 row("res/sound/hit.ogg", WES, WS + "/sword-1.ogg", "copy")
 row("res/sound/bg1.ogg", FLA, F + "/music/title_theme.ogg", "copy")
 row("res/sound/bg2.ogg", FLA, F + "/music/battle_theme.ogg", "copy")
+# The furnace: a new piece made, and pieces melted or absorbed.
+row("res/sound/newequip.ogg", WES, WS + "/magic-holy-1.ogg", "copy")
+row("res/sound/consolidate.wav", WES, WS + "/fire.wav", "copy")
 
 
 def main():

@@ -126,6 +126,7 @@ void registerHeroCommands(CommandGroup& g) {
          "levels "
          "above the hero"});
   registerProgressionCommands(g);
+  registerPartnerGrowthCommands(g);
 }
 
 }  // namespace devserver
