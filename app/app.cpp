@@ -200,6 +200,7 @@ bool App::setup(std::string& error) {
       }
     });
   }
+  if (prepareGame) prepareGame(*this);
 
   // Downloaded files first, then the imported art, then the packaged resources.
   paths_ = std::make_shared<render::ResourcePaths>(std::vector<std::string>{downloadDir(), options_.art, options_.assets});
@@ -469,8 +470,10 @@ int runMain(int argc, char** argv) {
       return 0;
     }
     App app(p.options);
+    ClientPreparation prepared;              // outlives the host
     std::unique_ptr<game::ClientHost> host;  // goes before the App's director
-    app.startGame = [&host](App& a) { startClient(a, host); };
+    app.prepareGame = [&prepared](App& a) { prepareClient(a, prepared); };
+    app.startGame = [&host, &prepared](App& a) { startClient(a, host, &prepared); };
     int rc = app.run();
     host.reset();
     return rc;
