@@ -63,8 +63,11 @@ class GrowthScripts : public ::testing::Test {
  protected:
   void SetUp() override {
     so.assetDir = AB_ASSET_DIR;
-    // As the program's own server.
-    so.demoAccounts = true;
+    // As the program's own server, but without its demo accounts: the seeded
+    // draws depend on the player's uid, and the expectations of the scripts
+    // were drawn for uid 10006 (makeAccount puts the run's player there
+    // whatever demo accounts the server may gain).
+    so.demoAccounts = false;
     so.offerUpdates = true;
     so.broadcastInterval = 180;
     so.clock = &clock;
@@ -139,7 +142,10 @@ class GrowthScripts : public ::testing::Test {
 
   // The account of every run: "growth" / "pw".
   void makeAccount() {
+    for (int k = 1; k <= 5; ++k)
+      dstest::heroSession(server->httpPort(), "filler" + std::to_string(k), "채움" + std::to_string(k));
     dstest::Session s = dstest::heroSession(server->httpPort(), "growth", "성장전사");
+    EXPECT_EQ(s.uid, 10006) << "the scripts' expectations were drawn for this uid";
     devserver::State& state = server->state();
     state.updatePlayer(s.uid, [](Json& r) {
       r["ulv"] = 30;
