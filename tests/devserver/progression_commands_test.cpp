@@ -110,6 +110,19 @@ TEST_F(ProgressionTest, TheAdvancedClassFromTheChoiceToTheChange) {
   EXPECT_EQ(result("resetSeniorTask"), Json::array({1}));
   EXPECT_EQ(result("getUserSeniorTask1"), Json::array({2}));
   result("setSeniorTask", Json::array({1}));
+  // Dismantling counts its points toward the second mission.
+  Json b = Json::parse(*server->state().data(s.uid, "bag"));
+  Json spare = b["equips"][0];
+  long long eid = n(b, "nextEid");
+  spare["eid"] = eid;
+  spare["euser"] = 0;
+  spare["lock"] = 0;
+  b["equips"].push_back(spare);
+  b["nextEid"] = eid + 1;
+  server->state().setData(s.uid, "bag", b.dump());
+  Json melt = result("delEquipnew", Json::array({std::to_string(eid)}));
+  EXPECT_GT(n(record()["seniortask"], "task2"), 0);
+  EXPECT_EQ(n(record()["seniortask"], "task2"), melt[1].get<long long>());
   edit([](Json& r) { r["seniortask"] = {{"senior", 4}, {"task1", 95}, {"task2", 30000}, {"task3", 1}}; });
   Json claim = result("getSeniorTask");
   EXPECT_EQ(claim[2], 4);
