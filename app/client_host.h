@@ -46,7 +46,9 @@ struct HostOptions {
 
 class ClientHost {
  public:
-  ClientHost(engine::Director& director, util::Clock& clock, HostOptions options);
+  // `store`: the local store when it was opened ahead; null = open options.storeFile.
+  ClientHost(engine::Director& director, util::Clock& clock, HostOptions options,
+             std::unique_ptr<platform::KeyValueStore> store = nullptr);
   ~ClientHost();
   ClientHost(const ClientHost&) = delete;
   ClientHost& operator=(const ClientHost&) = delete;

@@ -4,20 +4,37 @@
 
 #include "app/app.h"
 #include "app/client_host.h"
+#include "platform/key_value_store.h"
 
 namespace app {
 
-void startClient(App& app, std::unique_ptr<game::ClientHost>& host) {
+namespace {
+std::string storeFile(App& app) {
+  return (std::filesystem::path(app.options().dataDir) / "local.sqlite").string();
+}
+}  // namespace
+
+void prepareClient(App& app, ClientPreparation& prepared) {
+  std::filesystem::create_directories(app.options().dataDir);
+  prepared.store =
+      std::async(std::launch::async, [file = storeFile(app)]() -> std::unique_ptr<platform::KeyValueStore> {
+        return std::make_unique<platform::SqliteStore>(file);
+      });
+}
+
+void startClient(App& app, std::unique_ptr<game::ClientHost>& host, ClientPreparation* prepared) {
   game::HostOptions o;
   o.assetDir = app.options().assets;
   o.downloadDir = app.downloadDir();
   o.artDir = app.options().art;
   std::filesystem::create_directories(app.options().dataDir);
-  o.storeFile = (std::filesystem::path(app.options().dataDir) / "local.sqlite").string();
+  o.storeFile = storeFile(app);
   o.settings = app.clientSettings();
   o.headless = app.headless();
   o.exitApplication = [&app] { app.quit(0); };
-  host = std::make_unique<game::ClientHost>(app.director(), app.clock(), o);
+  std::unique_ptr<platform::KeyValueStore> store;
+  if (prepared && prepared->store.valid()) store = prepared->store.get();
+  host = std::make_unique<game::ClientHost>(app.director(), app.clock(), o, std::move(store));
   game::ClientHost* h = host.get();
   h->setPurgeTextures([&app] { app.purgeTextures(); });
   h->setTextInput(&app.textInputFocus());

@@ -7,6 +7,7 @@
 #include "devserver/bag/bag_ops.h"
 #include "devserver/commands.h"
 #include "devserver/dispatcher.h"
+#include "devserver/hero/progression.h"
 #include "devserver/inventory.h"
 #include "devserver/partners.h"
 #include "devserver/player.h"
@@ -86,8 +87,8 @@ util::Json getEquip(CommandContext& c) {
                      {"pvpskill", joinIds(sets.sets["pvpskill"])},
                      {"cvcskill", joinIds(sets.sets["cvcskill"])},
                      {"bossskill", joinIds(sets.sets["bossskill"])},
-                     {"seniorskill", ""},
-                     {"element", ""},
+                     {"seniorskill", seniorSkillText(r)},
+                     {"element", elementText(r)},
                      {"research", ""},
                      {"partnerid", partners.fighting},
                      {"partnerbuild", 0}};

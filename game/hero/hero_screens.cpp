@@ -1,4 +1,6 @@
 #include "game/hero/hero_screens.h"
+#include "game/hero/progression_module.h"
+#include "game/hero/skill_upgrade_ui.h"
 
 #include <fmt/format.h>
 
@@ -382,12 +384,8 @@ void registerHero(Client& client) {
   ScreenRegistry& s = client.screens();
   s.add("partnerUI", [](Client& c) { return std::make_unique<PartnerUI>(c); });
   registerSkills(client);
-  DialogRegistry& r = client.dialogRegistry();
   registerPlayerCard(client);
-  r.add("Senior", [] { return std::make_unique<PlaceholderDialog>("직업승급"); });
-  // Still to come: the class missions and element power.
-  r.add("SeniorMission", [] { return std::make_unique<PlaceholderDialog>("전직 미션"); });
-  r.add("PowerEle", [] { return std::make_unique<PlaceholderDialog>("원소의 힘"); });
+  registerHeroProgression(client);
   registerPartnerGrowth(client);
 }
 

@@ -12,6 +12,7 @@
 #include "game/data/config_data.h"
 #include "game/data/user.h"
 #include "game/hero/skill_replies.h"
+#include "game/hero/skill_upgrade_ui.h"
 #include "game/kit/dialog_manager.h"
 #include "game/kit/info_dialogs.h"
 #include "game/kit/message_manager.h"
@@ -276,19 +277,7 @@ void SkillUI::setKind(int kind) {
   list_->jumpToTop();
 }
 
-void SkillUI::tapMaster() {
-  Client& c = client();
-  if (c.user().ulv < kRuneLevel) {
-    c.messageManager().show("캐릭터 50레벨 마스터리 기능 오픈");
-    return;
-  }
-  if (checkGuideIcon("skillupgrade")) {
-    removeGuideIcon("skillupgrade");
-    c.shellService().guide().showGuide("skillupgrade");
-    return;
-  }
-  c.dialogManager().showDialog("SkillUpgrade");
-}
+void SkillUI::tapMaster() { tapRuneButton(client(), *this); }
 
 void SkillUI::openSelect() { client().dialogManager().showDialog<SkillSelect>("SkillSelect", type); }
 
@@ -404,8 +393,6 @@ void registerSkills(Client& client) {
   client.screens().add("skillUI", [](Client& c) { return std::make_unique<SkillUI>(c); });
   DialogRegistry& d = client.dialogRegistry();
   d.add("SkillSelect", [] { return std::make_unique<SkillSelect>(); });
-  // The rune skills are still to come.
-  d.add("SkillUpgrade", [] { return std::make_unique<PlaceholderDialog>("룬 스킬"); });
 }
 
 }  // namespace game

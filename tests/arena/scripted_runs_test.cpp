@@ -181,10 +181,10 @@ TEST_F(ArenaScripts, TheFirstFloorIsNotAllDone) {
 }
 
 TEST_F(ArenaScripts, TheRankingsAndAnotherPlayersCard) {
-  // The experience list's last row must lie inside its view for the script's tap: the heroes of
-  // the later demo accounts leave the lists (as characters without a hero), the ones it names stay.
-  for (const char* name : {"데모대장장이", "데모장인"})
-    if (auto uid = state().playerByName(name)) state().updatePlayer(*uid, [](Json& r) { r["ujob"] = 0; });
+  // The script taps the experience list's front-most row, which must lie inside the list's view:
+  // the demo smith's hero leaves the lists (as a character without a hero), so the rows are the
+  // ones the script was written for.
+  if (auto uid = state().playerByName("데모장인")) state().updatePlayer(*uid, [](Json& r) { r["ujob"] = 0; });
   Outcome r = run("rankings.txt");
   ASSERT_EQ(r.rc, 0) << tail(r);
   EXPECT_TRUE(shown(r, "NPC는 여기있어요. 저를 터치하지 말아주세요 !"));

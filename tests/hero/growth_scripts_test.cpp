@@ -64,8 +64,10 @@ class GrowthScripts : public ::testing::Test {
  protected:
   void SetUp() override {
     so.assetDir = AB_ASSET_DIR;
-    // As the program's own server.
-    // Without the demo accounts: the scripts log in with their own.
+    // As the program's own server, but without its demo accounts: the seeded
+    // draws depend on the player's uid, and the expectations of the scripts
+    // were drawn for uid 10006 (makeAccount puts the run's player there
+    // whatever demo accounts the server may gain).
     so.demoAccounts = false;
     so.offerUpdates = true;
     so.broadcastInterval = 180;
@@ -141,18 +143,10 @@ class GrowthScripts : public ::testing::Test {
 
   // The account of every run: "growth" / "pw".
   void makeAccount() {
-    // The draws are seeded with the player's uid too: the account gets the uid its scripts were
-    // written for (the sixth player), whatever demo heroes come before it.
-    devserver::State& st = server->state();
-    long long others = st.findAccount("local", "growth-filler").value_or(0);
-    if (!others) others = st.createAccount("local", "growth-filler", "x");
-    while (!st.playerByName("성장전사")) {
-      std::vector<long long> all = st.allPlayers();
-      long long last = all.empty() ? 10000 : *std::max_element(all.begin(), all.end());
-      if (last >= 10005) break;
-      st.createPlayer(others, Json{{"ujob", 0}, {"uname", ""}});
-    }
+    for (int k = 1; k <= 5; ++k)
+      dstest::heroSession(server->httpPort(), "filler" + std::to_string(k), "채움" + std::to_string(k));
     dstest::Session s = dstest::heroSession(server->httpPort(), "growth", "성장전사");
+    EXPECT_EQ(s.uid, 10006) << "the scripts' expectations were drawn for this uid";
     devserver::State& state = server->state();
     state.updatePlayer(s.uid, [](Json& r) {
       r["ulv"] = 30;
