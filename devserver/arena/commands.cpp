@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "devserver/arena/seasons.h"
 #include "devserver/battle_rules.h"
 #include "devserver/battle_sim.h"
 #include "devserver/commands.h"
@@ -222,6 +223,9 @@ util::Json getMyPvaInfo(CommandContext& c) { return util::Json::array({1, abyssI
 }  // namespace
 
 void registerArenaCommands(CommandGroup& g) {
+  registerCrossBattleCommands(g);
+  registerGvgCommands(g);
+  registerInfluenceCommands(g);
   const util::Json noOpponent = declined(kMsgNoOpponent);
   g.add({"pvp", pvp, {whole("uid")},
          "[1, BattleReply \"pvp\" with `logid`] against that hero (one `pvp` attempt; honour item 7 and coins for "

@@ -61,21 +61,12 @@ void SkyTower::getTowerInfo() {
   call<Done>(*client_, "getMyPvtInfo", {}, stay, towerStateReply(), {});
 }
 
-void GvgUI::onShow(const util::Json*) {
-  call<GvgState>(*client_, "getMygvg", {}, client_->shellService().stayToken(), gvgStateReply(),
-                 [this](const Reply<GvgState>& r) {
-                   if (r) myGvg = *r;
-                 });
-}
-
 void RankingUI::onShow(const util::Json*) {
   call<Rankings>(*client_, "TopTop", {}, client_->shellService().stayToken(), rankingsReply(),
                  [this](const Reply<Rankings>& r) {
                    if (r) rankings = *r;
                  });
 }
-
-void GvgDetail::onShow(const util::Json*) { client_->shellService().setMainHeaderVisible(true); }
 
 PvpUI& pvpUI(Client& client) { return client.screens().get<PvpUI>("pvpUI"); }
 SkyTower& skyTower(Client& client) { return client.screens().get<SkyTower>("SkyTower"); }
@@ -95,6 +86,8 @@ void registerArena(Client& client) {
   r.add("PvpEntry", [] { return std::make_unique<PlaceholderDialog>("아레나"); });
   r.add("PvfResult", [] { return std::make_unique<PlaceholderDialog>("대전 결과"); });
   r.add(PlayerCard::kName, [] { return std::make_unique<PvpDetail>(); });
+  registerCrossBattle(client);
+  registerGvg(client);
 }
 
 }  // namespace game

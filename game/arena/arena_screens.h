@@ -7,6 +7,8 @@
 #include <optional>
 
 #include "game/arena/arena_replies.h"
+#include "game/arena/cross_battle_ui.h"
+#include "game/arena/gvg_ui.h"
 #include "game/kit/placeholders.h"
 #include "game/kit/player_card.h"
 
@@ -43,30 +45,9 @@ class AbyssUI : public PlaceholderScreen {
   util::Json abyssInfo;  // written by the main screen before it switches here
 };
 
-class CrossBattleUI : public PlaceholderScreen {
- public:
-  explicit CrossBattleUI(Client& client) : PlaceholderScreen(client, "서버대전") {}
-  void onShow(const util::Json* arg) override { information = arg ? *arg : util::Json(); }
-  util::Json information;
-};
-
 class InfluenceUI : public PlaceholderScreen {
  public:
   explicit InfluenceUI(Client& client) : PlaceholderScreen(client, "진영전") {}
-};
-
-class GvgUI : public PlaceholderScreen {
- public:
-  explicit GvgUI(Client& client) : PlaceholderScreen(client, "팀 대전") {}
-  void onShow(const util::Json*) override;  // loads the player's team ("getMygvg")
-  // The state of the last "getMygvg" reply; none before the first.
-  std::optional<GvgState> myGvg;
-};
-
-class GvgDetail : public PlaceholderScreen {
- public:
-  explicit GvgDetail(Client& client) : PlaceholderScreen(client, "팀 대전 상세") {}
-  void onShow(const util::Json*) override;
 };
 
 class RankingUI : public PlaceholderScreen {
