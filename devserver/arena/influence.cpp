@@ -54,7 +54,8 @@ long long today(const ServerContext& s) { return (s.nowSeconds() + 2 * 3600) / 8
 
 util::Json faction(long long gid, const char* emperor, const char* eguild, long long cida, const char* vassal,
                    const char* vguild, long long cidb, long long gold, const char* state, long long maps) {
-  return {{"gid", gid},     {"gname", ""},      {"unamea", emperor}, {"ujoba", 1},      {"usexa", 1},
+  static const char* const kNames[] = {"동부 제국", "서남연맹", "중앙집회"};
+  return {{"gid", gid},     {"gname", kNames[(gid - 1001) % 3]},      {"unamea", emperor}, {"ujoba", 1},      {"usexa", 1},
           {"ulva", 62},     {"cnamea", eguild}, {"cida", cida},      {"clva", 5},       {"unameb", vassal},
           {"ujobb", 2},     {"usexb", 2},       {"ulvb", 58},        {"cnameb", vguild}, {"cidb", cidb},
           {"clvb", 4},      {"gold", gold},     {"state", state},    {"maps", maps},    {"notice", ""}};

@@ -88,6 +88,7 @@ void registerArena(Client& client) {
   r.add(PlayerCard::kName, [] { return std::make_unique<PvpDetail>(); });
   registerCrossBattle(client);
   registerGvg(client);
+  registerInfluence(client);
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "game/arena/arena_replies.h"
 #include "game/arena/cross_battle_ui.h"
 #include "game/arena/gvg_ui.h"
+#include "game/arena/influence_ui.h"
 #include "game/kit/placeholders.h"
 #include "game/kit/player_card.h"
 
@@ -43,11 +44,6 @@ class AbyssUI : public PlaceholderScreen {
  public:
   explicit AbyssUI(Client& client) : PlaceholderScreen(client, "무한의 심연") {}
   util::Json abyssInfo;  // written by the main screen before it switches here
-};
-
-class InfluenceUI : public PlaceholderScreen {
- public:
-  explicit InfluenceUI(Client& client) : PlaceholderScreen(client, "진영전") {}
 };
 
 class RankingUI : public PlaceholderScreen {
