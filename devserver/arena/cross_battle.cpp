@@ -61,7 +61,7 @@ const util::FieldTable<CrossState>& crossFields() {
 CrossState load(State& st, long long uid) {
   CrossState s;
   util::Json j = util::parseOrDiscarded(st.data(uid, "crossbattle").value_or("{}"));
-  if (j.is_object()) crossFields().readInto(j, s);
+  if (j.is_object() && j.contains("rank")) crossFields().readInto(j, s);
   if (!s.records.is_array()) s.records = util::Json::array();
   return s;
 }
@@ -71,8 +71,7 @@ void save(State& st, long long uid, const CrossState& s) {
 
 long long num(const util::Json& j, const char* k) { return util::toInt(util::field(j, k)); }
 
-long long seasonEnd(const ServerContext& server) {
-  long long now = server.nowSeconds();
+long long seasonEnd(long long now) {
   return (now / kSeasonSeconds + 1) * kSeasonSeconds;
 }
 
@@ -84,10 +83,19 @@ util::Json homeRanks(State& st) {
 
 util::Json rankingRows(State& st) {
   util::Json rows = util::Json::array();
-  for (const OtherWorldHero& h : kRoster)
-    rows.push_back({{"uid", 0}, {"uname", h.name}, {"db", h.world}, {"ulv", 60}, {"ujob", h.job},
-                    {"senior", h.senior}, {"rank", h.points}});
-  for (const auto& [uid, row] : homeRanks(st).items()) rows.push_back(row);
+  for (const OtherWorldHero& h : kRoster) {
+    util::Json row = util::Json::object();
+    row["uid"] = 0;
+    row["uname"] = h.name;
+    row["db"] = h.world;
+    row["ulv"] = 60;
+    row["ujob"] = h.job;
+    row["senior"] = h.senior;
+    row["rank"] = h.points;
+    rows.push_back(std::move(row));
+  }
+  const util::Json home = homeRanks(st);
+  for (const auto& [uid, row] : home.items()) rows.push_back(row);
   std::stable_sort(rows.begin(), rows.end(),
                    [](const util::Json& a, const util::Json& b) { return num(a, "rank") > num(b, "rank"); });
   return rows;
@@ -200,9 +208,9 @@ util::Json getCfgCbGift(CommandContext&) {
 
 }  // namespace
 
-util::Json crossBattleInfo(State& state, const ServerContext& server, long long uid) {
+util::Json crossBattleInfo(State& state, long long nowSeconds, long long uid) {
   CrossState s = load(state, uid);
-  return {{"index", placeOf(state, uid, s)}, {"rank", s.rank},     {"seasonts", seasonEnd(server)},
+  return {{"index", placeOf(state, uid, s)}, {"rank", s.rank},     {"seasonts", seasonEnd(nowSeconds)},
           {"active", s.active},              {"times", s.times},   {"logid", s.logid},
           {"maxlogid", s.maxlogid}};
 }

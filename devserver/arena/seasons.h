@@ -10,7 +10,6 @@
 namespace devserver {
 
 class State;
-struct ServerContext;
 
 void registerCrossBattleCommands(CommandGroup& g);
 void registerGvgCommands(CommandGroup& g);
@@ -18,6 +17,6 @@ void registerInfluenceCommands(CommandGroup& g);
 
 // The cross-server state record of a player as the hub hands it to the
 // cross-server screen: {index, rank, seasonts, active, times, logid, maxlogid}.
-util::Json crossBattleInfo(State& state, const ServerContext& server, long long uid);
+util::Json crossBattleInfo(State& state, long long nowSeconds, long long uid);
 
 }  // namespace devserver
