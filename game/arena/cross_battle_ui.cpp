@@ -77,7 +77,8 @@ void CrossBattleUI::onShow(const util::Json* arg) {
   cb_info = arg ? *arg : util::Json::object();
   CbInfo i = readCbInfo(cb_info);
   active = i.active;
-  timestr = timeFormatDay(i.seasonts - client().serverNow());
+  // A season already over has no time left (not a negative count of days).
+  timestr = timeFormatDay(std::max(0.0, i.seasonts - client().serverNow()));
   index = placeText(i.index);
   rank = i.rank;
   times = i.times;
