@@ -1,5 +1,6 @@
 // Team battles. The battles are fought every day at 20:00 server time (UTC+2
-// as the daily reset) for ten minutes; outside that window a player founds a
+// as the daily reset; the state key "gvgBattleAt", seconds into the day,
+// moves it) for ten minutes; outside that window a player founds a
 // team (50 gems, from a combat power of 1500), which the server fills with
 // nine matched members, or applies to be placed. The leader may replace a
 // member for (replacements so far + 1) x 10 gems. A team's mail of the last
@@ -42,13 +43,18 @@ const char* const kNames[] = {"바람검", "강철방패", "불꽃화살", "얼�
 long long num(const util::Json& j, const char* k) { return util::toInt(util::field(j, k)); }
 
 long long secondsOfDay(const ServerContext& s) { return (s.nowSeconds() + kDayOffset) % 86400; }
-bool fighting(const ServerContext& s) {
-  long long t = secondsOfDay(s);
-  return t >= kBattleAt && t < kBattleAt + kBattleLength;
+long long battleAt(State& st) {
+  auto v = st.data(0, "gvgBattleAt");
+  return v ? util::toInt(util::Json(*v)) % 86400 : kBattleAt;
 }
-long long untilBattle(const ServerContext& s) {
-  long long t = secondsOfDay(s);
-  return t < kBattleAt ? kBattleAt - t : 86400 - t + kBattleAt;
+bool fighting(CommandContext& c) {
+  long long t = secondsOfDay(c.server), at = battleAt(c.state);
+  return (t - at + 86400) % 86400 < kBattleLength;
+}
+long long untilBattle(CommandContext& c) {
+  long long t = secondsOfDay(c.server), at = battleAt(c.state);
+  long long d = (at - t + 86400) % 86400;
+  return d == 0 ? 86400 : d;
 }
 
 util::Json teams(State& st) {
@@ -96,21 +102,21 @@ util::Json teamRecord(const util::Json& team) { return {{"uid", num(team, "uid")
 
 // {} -> the player's state: [1|4, members, team, seconds], [2|3, seconds, prize], [0, text, prize]
 util::Json getMygvg(CommandContext& c) {
-  if (fighting(c.server)) return util::Json::array({0, kMsgFighting, kPrizeItem});
+  if (fighting(c)) return util::Json::array({0, kMsgFighting, kPrizeItem});
   util::Json p = part(c.state, c.uid);
   long long ret = num(p, "ret");
   if (ret == 1 || ret == 4) {
     util::Json all = teams(c.state);
     std::string id = std::to_string(num(p, "team"));
     if (all.contains(id))
-      return util::Json::array({ret, all[id]["members"], teamRecord(all[id]), untilBattle(c.server)});
+      return util::Json::array({ret, all[id]["members"], teamRecord(all[id]), untilBattle(c)});
     ret = 3;
   }
-  return util::Json::array({ret, untilBattle(c.server), kPrizeItem});
+  return util::Json::array({ret, untilBattle(c), kPrizeItem});
 }
 
 util::Json createGvg(CommandContext& c) {
-  if (fighting(c.server)) return declined(kMsgFighting);
+  if (fighting(c)) return declined(kMsgFighting);
   auto r = c.state.player(c.uid);
   if (!r) return declined(kMsgNoTeam);
   util::Json p = part(c.state, c.uid);
@@ -130,7 +136,7 @@ util::Json createGvg(CommandContext& c) {
 }
 
 util::Json joinGvg(CommandContext& c) {
-  if (fighting(c.server)) return declined(kMsgFighting);
+  if (fighting(c)) return declined(kMsgFighting);
   auto r = c.state.player(c.uid);
   util::Json p = part(c.state, c.uid);
   long long ret = num(p, "ret");
@@ -142,7 +148,7 @@ util::Json joinGvg(CommandContext& c) {
 }
 
 util::Json cancelGvg(CommandContext& c) {
-  if (fighting(c.server)) return declined(kMsgFighting);
+  if (fighting(c)) return declined(kMsgFighting);
   if (num(part(c.state, c.uid), "ret") != 2) return declined(kMsgNotApplied);
   savePart(c.state, c.uid, {{"ret", 3}, {"team", 0}});
   return util::Json::array({1});
@@ -150,7 +156,7 @@ util::Json cancelGvg(CommandContext& c) {
 
 // [member uid] -> [1, members, team]: the member replaced by a newly matched one.
 util::Json delGvg(CommandContext& c) {
-  if (fighting(c.server)) return declined(kMsgFighting);
+  if (fighting(c)) return declined(kMsgFighting);
   long long who = c.args.whole(1);
   util::Json p = part(c.state, c.uid);
   util::Json all = teams(c.state);
