@@ -267,7 +267,7 @@ void GvgDetail::getGvgList() {
     });
     list_->pushBackCustomItem(row);
   }
-  strength_->setString(fmt::format("총 전투력：{:.0f}({}/10)", total, std::min<size_t>(order.size(), kMaxMembers)));
+  strength_->setString(fmt::format("총 전투력：{:.0f}({}/{})", total, order.size(), kMaxMembers));
 }
 
 void GvgDetail::replaceMember(long long uid) {
