@@ -181,6 +181,14 @@ std::vector<long long> State::playersOf(long long accountId) {
   return out;
 }
 
+std::vector<long long> State::allPlayers() {
+  std::lock_guard lock(mu_);
+  Stmt s(db_, "SELECT uid FROM players ORDER BY uid");
+  std::vector<long long> out;
+  while (s.step()) out.push_back(s.integer(0));
+  return out;
+}
+
 long long State::createPlayer(long long accountId, util::Json info) {
   std::lock_guard lock(mu_);
   long long uid = kFirstUid;

@@ -48,6 +48,8 @@ class State {
   // Changes a player's record in place under the state's lock; false when there is no such player.
   bool updatePlayer(long long uid, const std::function<void(util::Json&)>& change);
   std::optional<long long> playerByName(const std::string& name);
+  // Every character of every account, in uid order (the rankings).
+  std::vector<long long> allPlayers();
 
   // Sessions: one live key per player; only its digest is stored.
   void setSession(long long uid, const std::string& key);

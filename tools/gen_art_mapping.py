@@ -414,6 +414,22 @@ row("res/effects/main-equip3.png", WES, HA + "mage-halo3.png",
 row("res/effects/new.png", WES, WU + "/misc/orb.png", "sheet 10 24x24 pulse hue=330; frames new_%02d.png 1")
 row("res/effects/senior.png", WES, HA + "holy/halo6.png", "sheet 10 110x110 spin pulse hue=40; frames Light_%03d.png 1")
 
+# ---------------------------------------------------------------- competitions
+# The top-20 medals of the first three places, the fight log's winner and other side.
+row("res/ui/images/img_178.png", WES, WI + "/misc/laurel.png", "trim; fit 56x56; tint 255,204,0,0.4")
+row("res/ui/images/img_179.png", WES, WI + "/misc/laurel-silver.png", "trim; fit 56x56")
+row("res/ui/images/img_180.png", WES, WI + "/misc/laurel-bronze.png", "trim; fit 56x56")
+row("res/ui/images/img_301.png", WES, WI + "/misc/laurel.png", "trim; fit 60x60; tint 255,204,0,0.4")
+row("res/ui/images/img_302.png", WES, WI + "/misc/flag-white.png", "trim; fit 60x60; bright 0.6")
+# The rankings' banners of the seven categories (power, warriors, hunters, mages, arena, guilds, experience).
+BANNERS = ["landscape-battlefield.jpg", "landscape-castle.jpg", "landscape-hills-02.jpg", "landscape-mountains-02.jpg",
+           "landscape-bridge.jpg", "landscape-coast.jpg", "landscape-plain.jpg"]
+for k, src in enumerate(BANNERS):
+    row(f"res/ui/images/img_{263 + k}.jpg", WES, ST + "/" + src, "cover 600x90; bright 0.45; jpeg 85")
+# The job's name pictures of another player's card: hunter, warrior, mage.
+for n, icon in ((4, "bow"), (5, "greatsword-human"), (6, "staff-magic")):
+    row(f"res/ui/icon/text_0{n}.png", WES, f"{WI}/attacks/{icon}.png", "fit 60x30; bright 1.2")
+
 # ---------------------------------------------------------------- sounds
 # The client asks for .mp3; its loader takes the same name with .ogg or .wav.
 row("res/sound/main.wav", WES, W + "/sounds/button.wav", "copy")
@@ -433,7 +449,8 @@ row("res/ui/images/img_394.png", WES, WI + "/misc/laurel.png", "fit 80x80")
 row("res/ui/images/img_395.png", WES, WI + "/misc/red-x.png", "fit 80x80")
 row("res/ui/images/img_205.png", WES, nine_pieces("selection"), "compose9 10,10,10,10 270x110; tint 255,200,60,0.4")
 # Faction emblems (1001-1003 as img_288-290), the countdown's running and stopped pictures, the
-# head shown where a side has no fighter, the defenders' and attackers' rows, the bout marks.
+# head shown where a side has no fighter, the defenders' and attackers' rows (the bout marks img_301/302
+# are the fight log's).
 row("res/ui/images/img_288.png", WES, WI + "/flags/flag-1.png", "crop 0,0,72,72; trim; fit 60x60")
 row("res/ui/images/img_289.png", WES, WI + "/flags/flag-2.png", "crop 0,0,72,72; trim; fit 60x60")
 row("res/ui/images/img_290.png", WES, WI + "/flags/flag-3.png", "crop 0,0,72,72; trim; fit 60x60")
@@ -442,8 +459,6 @@ row("res/ui/images/img_293.png", WES, WI + "/misc/time-schedules/schedule-midnig
 row("res/hero/em_01.png", WES, WI + "/misc/qmark.png", "fit 110x110; matte 30,36,60")
 row("res/ui/images/img_200.png", WES, nine_pieces("opaque"), "compose9 8,8,8,8 280x100; tint 0,120,160,0.4")
 row("res/ui/images/img_201.png", WES, nine_pieces("opaque"), "compose9 8,8,8,8 280x100; tint 160,30,30,0.4")
-row("res/ui/images/img_301.png", WES, WI + "/misc/laurel.png", "fit 50x50")
-row("res/ui/images/img_302.png", WES, WI + "/misc/red-x.png", "fit 50x50")
 
 
 def main():

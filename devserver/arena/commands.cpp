@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "devserver/arena/arena_state.h"
 #include "devserver/arena/seasons.h"
 #include "devserver/battle_rules.h"
 #include "devserver/battle_sim.h"
@@ -26,11 +27,16 @@ const char* const kMsgNoArenaAttempts = "금일 아레나 도전 횟수를 모�
 const char* const kMsgNoOpponent = "상대를 찾을 수 없습니다.";
 const char* const kMsgNoFloor = "하늘성 층 정보를 찾을 수 없습니다.";
 const char* const kMsgFloorLocked = "아직 도전할 수 없는 층입니다.";
-const char* const kMsgAbyssDone = "금일 무한의 심연 도전 횟수를 모두 사용하였습니다.";
 const char* const kMsgNoLog = "전투 기록을 찾을 수 없습니다.";
+const char* const kMsgArenaWait = "도전 시간 대기 중입니다.";
+const char* const kMsgTowerWait = "하늘성 대기 시간 중입니다.";
+const char* const kMsgTowerDone = "금일은 이미 도전하셨습니다.";
+const char* const kMsgAbyssFloors = "매일 최대 위로 3층까지 도전 가능";
+const char* const kMsgNoGems = "젬이 부족합니다.";
 
 constexpr long long kAbyssDailyAttempts = 3;
 constexpr long long kAbyssDailyFloors = 3;
+constexpr long long kAbyssCost[5] = {30, 80, 150, 250, 400};  // gems of the paid attempts
 
 long long num(const util::Json& j, const char* k) { return util::toInt(util::field(j, k)); }
 
@@ -42,24 +48,17 @@ long long storeLog(CommandContext& c, const util::Json& log) {
   return id;
 }
 
-// Another hero as side 2, from its own record and worn set.
-std::optional<FighterStats> opponent(CommandContext& c, long long uid) {
-  if (uid == c.uid) return std::nullopt;
-  auto r = c.state.player(uid);
-  if (!r || num(*r, "ujob") == 0) return std::nullopt;
-  Bag bag = loadBag(c.state, uid, *r, c.server);
-  return heroStats(*r, bag);
-}
-
 util::Json duel(CommandContext& c, const std::string& type, bool ranked) {
   long long other = c.args.whole(1);
   return specialBattle(c, type, [&c, other, ranked](Player& p, std::optional<util::Json>& refused) {
-    std::optional<FighterStats> foe = opponent(c, other);
+    std::optional<FighterStats> foe = arenaFighter(c, other);
     if (!foe)
       refused = declined(kMsgNoOpponent);
+    else if (ranked && arenaWaitLeft(c) > 0)
+      refused = declined(kMsgArenaWait);
     else if (ranked && num(p.record, "pvp") <= 0)
       refused = declined(kMsgNoArenaAttempts);
-    return [&c, foe, ranked](Player& p, std::mt19937& rng) {
+    return [&c, foe, ranked, other](Player& p, std::mt19937& rng) {
       FightResult f = fight(c.server, {heroStats(p.record, p.bag)}, {*foe},
                             ranked ? Side2::ArenaPlayer : Side2::FriendPlayer, rng);
       Gains g;
@@ -71,7 +70,13 @@ util::Json duel(CommandContext& c, const std::string& type, bool ranked) {
         if (f.result == kSide1Won) {
           g.coins = 50 * std::max(1LL, num(p.record, "ulv"));
           p.record["ucoin"] = util::toNumber(util::field(p.record, "ucoin")) + g.coins;
+          // A win over a better place takes that place.
+          std::vector<long long> ladder = loadLadder(c.state);
+          const long long mine = placeOf(ladder, c.uid), theirs = placeOf(ladder, other);
+          if (mine > 0 && theirs > 0 && theirs < mine) std::swap(ladder[mine - 1], ladder[theirs - 1]);
+          saveLadder(c.state, ladder);
         }
+        startArenaWait(c);
       }
       util::Json payload = fightPayload(f, g);
       payload["logid"] = storeLog(c, payload["log"]);
@@ -83,21 +88,25 @@ util::Json duel(CommandContext& c, const std::string& type, bool ranked) {
 util::Json pvp(CommandContext& c) { return duel(c, "pvp", true); }
 util::Json pvpFriend(CommandContext& c) { return duel(c, "pvf", false); }
 
-// [tid]: a sky-tower floor; floors open one after another per difficulty.
+// [tid]: a sky-tower floor; floors open one after another per difficulty,
+// each may be beaten once a day, and a lost fight starts a wait.
 util::Json pvt(CommandContext& c) {
   long long tid = c.args.whole(1);
   return specialBattle(c, "pvt", [&c, tid](Player&, std::optional<util::Json>& refused) {
     const util::Json& row = tables::row(c.server, "cfg_tower", "tid", tid);
-    util::Json tower = util::parseOrDiscarded(c.state.data(c.uid, "tower").value_or("{}"));
-    if (!tower.is_object()) tower = util::Json::object();
-    std::string difficulty = std::to_string(tid / 1000);
-    long long best = util::toInt(util::field(tower, difficulty.c_str()));
+    util::Json best = towerBest(c);
+    TowerDay day = loadTowerDay(c);
+    const long long d = tid / 1000;
     if (row.is_null())
       refused = declined(kMsgNoFloor);
-    else if (tid % 1000 > best + 1)
+    else if (d > openDifficulties(best) || tid > maxTid(best, d))
       refused = declined(kMsgFloorLocked);
+    else if (std::find(day.tids.begin(), day.tids.end(), tid) != day.tids.end())
+      refused = declined(kMsgTowerDone);
+    else if (day.waitUntil > c.server.nowSeconds())
+      refused = declined(kMsgTowerWait);
     const util::Json* floor = &row;  // a row of the tables, which outlive the command
-    return [&c, floor, tid, tower, difficulty, best](Player& p, std::mt19937& rng) mutable {
+    return [&c, floor, tid, best, day, d](Player& p, std::mt19937& rng) mutable {
       const util::Json& row = *floor;
       FightResult f =
           fight(c.server, {heroStats(p.record, p.bag)}, {towerBoss(c.server, row)}, Side2::Monsters, rng);
@@ -113,9 +122,19 @@ util::Json pvt(CommandContext& c) {
             addItemRecord(g.items, id, n);
           p.bag.add(id, n);
         }
-        if (tid % 1000 > best) tower[difficulty] = tid % 1000;
-        c.state.setData(c.uid, "tower", tower.dump());
+        if (tid % 1000 > bestFloor(best, d)) best[std::to_string(d)] = tid % 1000;
+        c.state.setData(c.uid, "tower", best.dump());
+        day.tids.push_back(tid);
+        // The first hero to beat a floor holds it.
+        util::Json holders = util::parseOrDiscarded(c.state.data(0, "towerholders").value_or("{}"));
+        if (!holders.is_object()) holders = util::Json::object();
+        const std::string key = std::to_string(tid);
+        if (!holders.contains(key)) holders[key] = util::toText(util::field(p.record, "uname"));
+        c.state.setData(0, "towerholders", holders.dump());
+      } else {
+        day.waitUntil = c.server.nowSeconds() + kTowerWait;
       }
+      saveTowerDay(c, day);
       return fightPayload(f, g);
     };
   });
@@ -169,12 +188,19 @@ util::Json abyssInfo(const Abyss& a) {
 
 // [0]: the next floor of the endless abyss.
 util::Json pva(CommandContext& c) {
-  return specialBattle(c, "pva", [&c](Player&, std::optional<util::Json>& refused) {
+  return specialBattle(c, "pva", [&c](Player& p, std::optional<util::Json>& refused) {
     Abyss a = loadAbyss(c);
-    if (a.num >= kAbyssDailyAttempts || a.addlevel >= kAbyssDailyFloors) refused = declined(kMsgAbyssDone);
-    return [&c, a](Player& p, std::mt19937& rng) mutable {
-      FightResult f =
-          fight(c.server, {heroStats(p.record, p.bag)}, {abyssBoss(a.level, a.failure)}, Side2::Monsters, rng);
+    const long long price =
+        a.num >= kAbyssDailyAttempts ? kAbyssCost[std::min<long long>(a.num - kAbyssDailyAttempts, 4)] : 0;
+    if (a.addlevel >= kAbyssDailyFloors)
+      refused = declined(kMsgAbyssFloors);
+    else if (num(p.record, "ug") < price)
+      refused = declined(kMsgNoGems);
+    return [&c, a, price](Player& p, std::mt19937& rng) mutable {
+      // Attempts after the three free ones of the day are paid in gems.
+      p.record["ug"] = num(p.record, "ug") - price;
+      FightResult f = fight(c.server, {heroStats(p.record, p.bag)}, {abyssBoss(a.level, a.failure)},
+                            Side2::Monsters, rng);
       Gains g;
       ++a.num;
       if (f.result == kSide1Won) {
@@ -209,12 +235,32 @@ util::Json getMyCbLog(CommandContext& c) {
 
 // {} -> [1, highest open difficulty, the text for a closed one]
 util::Json getSysPvtOpen(CommandContext& c) {
-  util::Json tower = util::parseOrDiscarded(c.state.data(c.uid, "tower").value_or("{}"));
-  long long type = 1;
-  // A difficulty opens once the one below it has been climbed to its tenth floor.
-  while (tower.is_object() && util::toInt(util::field(tower, std::to_string(type).c_str())) >= 10 && type < 3)
-    ++type;
-  return util::Json::array({1, type, "이전 난이도의 10층을 돌파해야 합니다."});
+  return util::Json::array({1, openDifficulties(towerBest(c)), "이전 난이도의 10층을 돌파해야 합니다."});
+}
+
+// {} -> [1, rows {ulv, uname, ujob, senior, level}, own rank]: the deepest floors reached.
+util::Json getPvaRank(CommandContext& c) {
+  std::vector<std::pair<long long, util::Json>> rows;
+  for (const auto& r : allHeroes(c.state)) {
+    const long long uid = num(r, "uid");
+    Abyss a = abyssFields().read(util::parseOrDiscarded(c.state.data(uid, "abyss").value_or("{}")));
+    rows.push_back({uid,
+                    {{"ulv", num(r, "ulv")},
+                     {"uname", util::toText(util::field(r, "uname"))},
+                     {"ujob", num(r, "ujob")},
+                     {"senior", num(r, "senior")},
+                     {"level", std::max(1LL, a.level)}}});
+  }
+  std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+    return num(a.second, "level") > num(b.second, "level");
+  });
+  util::Json list = util::Json::array();
+  long long own = 0;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i].first == c.uid) own = static_cast<long long>(i + 1);
+    if (i < 20) list.push_back(rows[i].second);
+  }
+  return util::Json::array({1, list, own});
 }
 
 // {} -> [1, the abyss record {level, bname, picindex, failure, items, skill, num, addlevel}]
@@ -227,23 +273,46 @@ void registerArenaCommands(CommandGroup& g) {
   registerGvgCommands(g);
   registerInfluenceCommands(g);
   const util::Json noOpponent = declined(kMsgNoOpponent);
-  g.add({"pvp", pvp, {whole("uid")},
-         "[1, BattleReply \"pvp\" with `logid`] against that hero (one `pvp` attempt; honour item 7 and coins for "
+  g.add({"pvp",
+         pvp,
+         {whole("uid")},
+         "[1, BattleReply \"pvp\" with `logid`] against that hero (one `pvp` attempt; honour item 7 and "
+         "coins for "
          "a win)",
          noOpponent});
-  g.add({"pvpFriend", pvpFriend, {whole("uid")}, "[1, BattleReply \"pvf\" with `logid`]; no cost, no gain",
+  g.add({"pvpFriend",
+         pvpFriend,
+         {whole("uid")},
+         "[1, BattleReply \"pvf\" with `logid`]; no cost, no gain",
          noOpponent});
-  g.add({"getMyCbLog", getMyCbLog, {whole("logid")},
-         "[1, BattleLog] of a stored duel; [0, message] for an unknown id", declined(kMsgNoLog)});
-  g.add({"pvt", pvt, {whole("tid")},
-         "[1, BattleReply \"pvt\"] against the `cfg_tower` floor; floors open one after another per difficulty; "
+  g.add({"getMyCbLog",
+         getMyCbLog,
+         {whole("logid")},
+         "[1, BattleLog] of a stored duel; [0, message] for an unknown id",
+         declined(kMsgNoLog)});
+  g.add({"pvt",
+         pvt,
+         {whole("tid")},
+         "[1, BattleReply \"pvt\"] against the `cfg_tower` floor; floors open one after another per "
+         "difficulty; "
          "a win gives the floor's items",
          declined(kMsgNoFloor)});
   g.add({"getSysPvtOpen", getSysPvtOpen, {}, "[1, highest open tower difficulty, text for a closed one]"});
-  g.add({"pva", pva, {optional(whole("zero"))},
-         "[1, BattleReply \"pva\"] against the abyss floor's boss (3 attempts and 3 floors a day; 3 % weaker per "
-         "failure)"});
-  g.add({"getMyPvaInfo", getMyPvaInfo, {},
+  g.add({"pva",
+         pva,
+         {optional(whole("zero"))},
+         "[1, BattleReply \"pva\"] against the abyss floor's boss (3 free attempts, then 30/80/150/250/400 "
+         "gems; 3 "
+         "floors a day; 3 % weaker per failure)"});
+  g.add({"getPvaRank",
+         getPvaRank,
+         {},
+         "[1, the first 20 by abyss floor {ulv, uname, ujob, senior, level}, own rank]"});
+  registerLadderCommands(g);
+  registerTowerCommands(g);
+  g.add({"getMyPvaInfo",
+         getMyPvaInfo,
+         {},
          "[1, {level, bname, picindex, failure, items, skill, num, addlevel}]"});
 }
 

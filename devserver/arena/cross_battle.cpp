@@ -21,7 +21,7 @@ namespace {
 
 constexpr long long kMatchSeconds = 25;     // time in the queue before a match
 constexpr long long kSeasonSeconds = 28 * 86400;
-constexpr long long kStartPoints = 1000;
+constexpr long long kStartPoints = 2000;
 constexpr long long kWinPoints = 20;
 constexpr long long kLossPoints = 10;
 
@@ -36,10 +36,10 @@ struct OtherWorldHero {
 };
 // The other worlds' heroes: opponents and the rest of the season ranking.
 const OtherWorldHero kRoster[] = {
-    {"검은달", "하늘섬", 1, 1, 0, 1460}, {"서리꽃", "바람골", 3, 2, 0, 1390}, {"붉은매", "하늘섬", 2, 1, 0, 1320},
-    {"은빛늑대", "별빛섬", 1, 1, 0, 1270}, {"달그림자", "바람골", 2, 2, 0, 1210}, {"천둥소리", "별빛섬", 3, 1, 0, 1150},
-    {"새벽별", "하늘섬", 3, 2, 0, 1090}, {"모래바람", "바람골", 1, 1, 0, 1040}, {"푸른불꽃", "별빛섬", 2, 1, 0, 990},
-    {"잿빛나비", "하늘섬", 1, 2, 0, 940},  {"물안개", "바람골", 3, 2, 0, 880},   {"돌망치", "별빛섬", 1, 1, 0, 820},
+    {"검은달", "하늘섬", 1, 1, 0, 2460}, {"서리꽃", "바람골", 3, 2, 0, 2390}, {"붉은매", "하늘섬", 2, 1, 0, 2320},
+    {"은빛늑대", "별빛섬", 1, 1, 0, 2270}, {"달그림자", "바람골", 2, 2, 0, 2210}, {"천둥소리", "별빛섬", 3, 1, 0, 2150},
+    {"새벽별", "하늘섬", 3, 2, 0, 2090}, {"모래바람", "바람골", 1, 1, 0, 2040}, {"푸른불꽃", "별빛섬", 2, 1, 0, 1990},
+    {"잿빛나비", "하늘섬", 1, 2, 0, 1940},  {"물안개", "바람골", 3, 2, 0, 1880},   {"돌망치", "별빛섬", 1, 1, 0, 1820},
 };
 
 struct CrossState {

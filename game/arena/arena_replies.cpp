@@ -3,35 +3,151 @@
 #include "util/field_table.h"
 
 namespace game {
+namespace {
+
+// A list where a list belongs; anything else (absent, a text) reads as none.
+util::Json listOr(const util::Json& v) { return v.is_array() ? v : util::Json::array(); }
+util::Json objectOr(const util::Json& v) { return v.is_object() ? v : util::Json::object(); }
+
+}  // namespace
 
 Decoder<PvpReply> pvpReply() {
   static const auto fields = util::FieldTable<PvpReply>().at(2, &PvpReply::opponents).at(3, &PvpReply::my);
   return resultOf(fields);
 }
 
+Decoder<PvpHub> pvpHubReply() {
+  return [](const util::Json& payload) -> Reply<PvpHub> {
+    if (!payload.is_array() || payload.empty()) throw ReplyShapeError("the hub reply is not a result list");
+    PvpHub h;
+    h.code = static_cast<int>(util::toInt(payload[0]));
+    if (h.code != 1 && h.code != 2) return Refusal{h.code, util::toText(util::at(payload, 2))};
+    const util::Json& second = util::at(payload, 2);
+    if (h.code == 1)
+      h.cbInfo = objectOr(second);
+    else
+      h.cbMsg = util::toText(second);
+    h.my = objectOr(util::at(util::at(payload, 3), 3));
+    return h;
+  };
+}
+
+Decoder<PkTime> pkTimeReply() {
+  return resultRead<PkTime>(
+      [](const util::Json& r) { return PkTime{util::toNumber(util::field(util::at(r, 2), "pkleft"))}; });
+}
+
+Decoder<BoughtPvp> buyPvpReply() {
+  return resultRead<BoughtPvp>([](const util::Json& r) {
+    const util::Json& u = util::at(r, 2);
+    if (!u.is_object()) throw ReplyShapeError("the player info is not an object");
+    return BoughtPvp{u};
+  });
+}
+
+Decoder<HonorStock> honorStockReply() {
+  static const auto stock = util::FieldTable<HonorStock>()
+                                .field("goods", &HonorStock::goods)
+                                .field("buys", &HonorStock::buys)
+                                .field("reset", &HonorStock::reset);
+  return resultRead<HonorStock>([](const util::Json& r) {
+    const util::Json& s = util::at(r, 2);
+    if (!s.is_object()) throw ReplyShapeError("the honour stock is not an object");
+    return stock.read(s);
+  });
+}
+
+Decoder<HonorPurchase> honorPurchaseReply() {
+  static const auto bought = util::FieldTable<HonorPurchase>()
+                                 .field("itemid", &HonorPurchase::itemid)
+                                 .field("count", &HonorPurchase::count)
+                                 .field("price", &HonorPurchase::price)
+                                 .field("buyeid", &HonorPurchase::buyeid);
+  return resultRead<HonorPurchase>([](const util::Json& r) {
+    const util::Json& s = util::at(r, 2);
+    if (!s.is_object()) throw ReplyShapeError("the purchase is not an object");
+    return bought.read(s);
+  });
+}
+
+Decoder<FightLog> fightLogReply() {
+  return resultRead<FightLog>([](const util::Json& r) {
+    const util::Json& log = util::at(r, 2);
+    if (!log.is_array()) throw ReplyShapeError("the battle log is not a list");
+    return FightLog{log};
+  });
+}
+
 TowerOpening readTowerOpening(const util::Json& result) {
-  static const auto fields = util::FieldTable<TowerOpening>().at(2, &TowerOpening::type).at(3, &TowerOpening::warm);
+  static const auto fields =
+      util::FieldTable<TowerOpening>().at(2, &TowerOpening::type).at(3, &TowerOpening::warm);
   return fields.read(result);
 }
 
-Decoder<Done> towerRankReply() { return doneResult(); }
-Decoder<Done> towerStateReply() { return doneResult(); }
+Decoder<TowerState> towerStateReply() {
+  static const auto state = util::FieldTable<TowerState>()
+                                .field("pvtleft", &TowerState::pvtleft)
+                                .field("refreshnum", &TowerState::refreshnum)
+                                .element("maxtid1", &TowerState::maxtid, 0)
+                                .element("maxtid2", &TowerState::maxtid, 1)
+                                .element("maxtid3", &TowerState::maxtid, 2)
+                                .field("tids", &TowerState::tids);
+  return resultRead<TowerState>([](const util::Json& r) {
+    const util::Json& s = util::at(r, 2);
+    if (!s.is_object()) throw ReplyShapeError("the tower state is not an object");
+    return state.read(s);
+  });
+}
+
+Decoder<TowerHolders> towerRankReply() {
+  return resultRead<TowerHolders>([](const util::Json& r) { return TowerHolders{listOr(util::at(r, 2))}; });
+}
+
+Decoder<TowerSweep> towerSweepReply() {
+  return resultRead<TowerSweep>([](const util::Json& r) {
+    const util::Json& s = util::at(r, 2);
+    return TowerSweep{listOr(util::field(s, "log")), util::toText(util::field(s, "msg"))};
+  });
+}
+
+Decoder<TowerSweepOne> towerSweepOneReply() {
+  static const auto fields = util::FieldTable<TowerSweepOne>()
+                                 .field("box", &TowerSweepOne::box)
+                                 .field("boxitem", &TowerSweepOne::boxitem)
+                                 .field("boxcount", &TowerSweepOne::boxcount);
+  return resultRead<TowerSweepOne>([](const util::Json& r) {
+    const util::Json& reply = util::at(r, 2);
+    TowerSweepOne one = fields.read(objectOr(reply));
+    const util::Json& log = util::field(reply, "log");
+    if (log.is_array()) one.log = log;
+    return one;
+  });
+}
+
+Decoder<CodeText> codeTextReply() {
+  return [](const util::Json& payload) -> Reply<CodeText> {
+    if (!payload.is_array() || payload.empty()) throw ReplyShapeError("the reply is not a result list");
+    return CodeText{static_cast<int>(util::toInt(payload[0])), util::toText(util::at(payload, 2))};
+  };
+}
 
 Decoder<GvgState> gvgStateReply() {
   // What follows the code depends on it.
-  static const auto inTeam = util::FieldTable<GvgState>()
-                                 .at(2, &GvgState::members)
-                                 .at(3, &GvgState::team)
-                                 .at(4, &GvgState::seconds);
+  static const auto inTeam =
+      util::FieldTable<GvgState>().at(2, &GvgState::members).at(3, &GvgState::team).at(4, &GvgState::seconds);
   static const auto waiting = util::FieldTable<GvgState>().at(2, &GvgState::seconds).at(3, &GvgState::prize);
   static const auto fighting = util::FieldTable<GvgState>().at(2, &GvgState::text).at(3, &GvgState::prize);
   return [](const util::Json& payload) -> Reply<GvgState> {
-    if (!payload.is_array() || payload.empty()) throw ReplyShapeError("the team-battle state is not a result list");
+    if (!payload.is_array() || payload.empty())
+      throw ReplyShapeError("the team-battle state is not a result list");
     GvgState s;
     s.ret = static_cast<int>(util::toInt(payload[0]));
-    if (s.ret == 1 || s.ret == 4) inTeam.readInto(payload, s);
-    else if (s.ret == 2 || s.ret == 3) waiting.readInto(payload, s);
-    else if (s.ret == 0) fighting.readInto(payload, s);
+    if (s.ret == 1 || s.ret == 4)
+      inTeam.readInto(payload, s);
+    else if (s.ret == 2 || s.ret == 3)
+      waiting.readInto(payload, s);
+    else if (s.ret == 0)
+      fighting.readInto(payload, s);
     return s;
   };
 }
@@ -39,6 +155,20 @@ Decoder<GvgState> gvgStateReply() {
 Decoder<Rankings> rankingsReply() {
   static const auto fields = util::FieldTable<Rankings>().at(2, &Rankings::categories);
   return resultOf(fields);
+}
+
+Decoder<TopList> topListReply() {
+  return resultRead<TopList>([](const util::Json& r) {
+    return TopList{listOr(util::at(r, 2)), util::toInt(util::at(r, 3))};
+  });
+}
+
+Decoder<PlayerDetail> playerDetailReply() {
+  return resultRead<PlayerDetail>([](const util::Json& r) {
+    const util::Json& info = util::at(r, 2);
+    if (!info.is_object()) throw ReplyShapeError("the player info is not an object");
+    return PlayerDetail{info, objectOr(util::at(r, 3)), listOr(util::at(r, 4))};
+  });
 }
 
 }  // namespace game

@@ -1,8 +1,9 @@
-// The replies of the competition subsystem's commands, decoded once. The
-// lists of other players (`RankEntry` rows) stay as the server sends them
-// until the screens that draw them come.
+// The replies of the competition subsystem's commands, decoded once. Rows of
+// player lists (`RankEntry`) stay JSON objects read through the helpers of
+// arena_rows.h; everything the screens compute with is typed here.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "game/core/reply.h"
 #include "util/json.h"
@@ -17,6 +18,49 @@ struct PvpReply {
 };
 Decoder<PvpReply> pvpReply();
 
+// "getPvpNew": [1, cross-server record, arena reply] or [2, text, arena reply];
+// both are successes (the code says whether the cross-server door is open).
+struct PvpHub {
+  int code = 0;       // 1 or 2
+  util::Json cbInfo;  // code 1
+  std::string cbMsg;  // code 2
+  util::Json my;      // the own arena state: the third element of [3]
+};
+Decoder<PvpHub> pvpHubReply();
+
+// "getMyPktime": [1, {pkleft}].
+struct PkTime {
+  double pkleft = 0;
+};
+Decoder<PkTime> pkTimeReply();
+
+// "buyPvp": [1, player info].
+struct BoughtPvp {
+  util::Json uinfo;
+};
+Decoder<BoughtPvp> buyPvpReply();
+
+// "getHonorShop" and "resetHonorShop": [1, {goods, buys, reset}].
+struct HonorStock {
+  std::string goods, buys;
+  int reset = 0;
+};
+Decoder<HonorStock> honorStockReply();
+
+// "buyHonorShop": [1, {itemid, count, price, buyeid}].
+struct HonorPurchase {
+  int itemid = 0;
+  double count = 0, price = 0;
+  long long buyeid = 0;
+};
+Decoder<HonorPurchase> honorPurchaseReply();
+
+// "getFriendBattleLog": [1, BattleLog].
+struct FightLog {
+  util::Json log;
+};
+Decoder<FightLog> fightLogReply();
+
 // The "getSysPvtOpen" result [1, tower type, warm-up] that the main screen
 // hands to the tower tab as its argument.
 struct TowerOpening {
@@ -25,10 +69,41 @@ struct TowerOpening {
 };
 TowerOpening readTowerOpening(const util::Json& result);
 
-// "getPvtRank" ([1, floor holders]) and "getMyPvtInfo" ([1, TowerState]):
-// the tower screen does not show them yet, so only their code is read.
-Decoder<Done> towerRankReply();
-Decoder<Done> towerStateReply();
+// "getMyPvtInfo": [1, TowerState].
+struct TowerState {
+  double pvtleft = 0;
+  int refreshnum = 0;
+  int maxtid[3] = {0, 0, 0};  // maxtid1..3
+  std::string tids;           // floors done today, comma-separated
+};
+Decoder<TowerState> towerStateReply();
+
+// "getPvtRank": [1, floor holders ({tid, uname})].
+struct TowerHolders {
+  util::Json rows = util::Json::array();
+};
+Decoder<TowerHolders> towerRankReply();
+
+// "pvtQuickAll": [1, {log: [TowerSweepResult], msg}].
+struct TowerSweep {
+  util::Json log = util::Json::array();
+  std::string msg;
+};
+Decoder<TowerSweep> towerSweepReply();
+
+// "pvtQuickOne": [1, BattleReply] of one swept floor: its BattleLog and the chest found.
+struct TowerSweepOne {
+  util::Json log;  // null when the reply carries none
+  long long box = 0, boxitem = 0, boxcount = 0;
+};
+Decoder<TowerSweepOne> towerSweepOneReply();
+
+// A reply whose text is shown whatever its code ("resetPvt": [code, text]).
+struct CodeText {
+  int code = 0;
+  std::string text;
+};
+Decoder<CodeText> codeTextReply();
 
 // "getMygvg": the player's team-battle state. Every code is a state, not a
 // refusal: 1 leads a team and 4 is a member ([ret, members, team, seconds]),
@@ -50,5 +125,20 @@ struct Rankings {
   util::Json categories = util::Json::array();
 };
 Decoder<Rankings> rankingsReply();
+
+// A top list ("TopZhanLi" ... "getPvprank", "getPvaRank"): [1, rows, own rank?].
+struct TopList {
+  util::Json rows = util::Json::array();
+  long long own = 0;
+};
+Decoder<TopList> topListReply();
+
+// "getPvpDetail": [1, player info, equipment summary or nothing, worn pieces].
+struct PlayerDetail {
+  util::Json info = util::Json::object();
+  util::Json summary = util::Json::object();  // empty when the reply carries none
+  util::Json pieces = util::Json::array();
+};
+Decoder<PlayerDetail> playerDetailReply();
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "game/arena/arena_dialogs.h"
 #include "game/battle/battle_ui.h"
 #include "game/core/client.h"
 #include "game/core/shell_service.h"
@@ -14,7 +15,6 @@
 #include "game/data/user.h"
 #include "game/kit/dialog_manager.h"
 #include "game/kit/message_manager.h"
-#include "game/kit/placeholders.h"
 #include "game/kit/rich_helpers.h"
 #include "ui/button.h"
 #include "ui/image_view.h"
@@ -315,10 +315,10 @@ void CrossBattleRecord::draw() {
                            client().messageManager().show(r.text());
                            return;
                          }
-                         // The fight-log view reads {log, logid}, no friend to mail, this mode's name.
-                         util::Json data = {{"log", *r}, {"logid", id}, {"fuid", 0}, {"mode", "서버대전"}};
-                         auto& d = client().dialogManager().showDialog("PvfResult");
-                         if (auto* stand = dynamic_cast<PlaceholderDialog*>(&d)) stand->onShow(data);
+                         // The fight-log view: the log, no friend to mail it to, this mode's name.
+                         util::Json data = {{"log", *r}, {"logid", id}};
+                         client().dialogManager().showDialog<PvfResult>("PvfResult", data, util::Json(0),
+                                                                        std::string("서버대전"));
                        });
     });
     list_->pushBackCustomItem(row);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "game/core/rich_element.h"
 #include "util/json.h"
 
 namespace game {
@@ -41,6 +42,10 @@ class ShellService {
 
   // --- tutorial hints
   virtual Guide& guide() = 0;
+
+  // --- help pages
+  // The help page of that name (the shell's help texts); empty when there is none.
+  virtual RichMessage helpPage(const std::string& name) const { return {}; }
 
   // --- the stay in the game
   // Expires when the stay ends; late replies and timers of a stay check it.

@@ -82,12 +82,7 @@ void ShellBattleHost::getPvp() { pvpUI(client_).getPvp(); }
 void ShellBattleHost::getTowerInfo() { skyTower(client_).getTowerInfo(); }
 
 void ShellBattleHost::openPvfResult(const util::Json& payload, const util::Json& fuid) {
-  if (!client_.dialogRegistry().has("PvfResult")) {
-    util::logWarn("BattleUI: no duel result dialog in this build; the duel's result is in the journal");
-    return;
-  }
-  util::Json arg = {{"data", payload}, {"fuid", fuid}};
-  client_.dialogManager().showDialog<PlaceholderDialog>("PvfResult", arg);
+  game::openPvfResult(client_, payload, fuid);
 }
 
 void ShellBattleHost::setGuide(const std::string& key) { client_.gameUI().guide().setGuide(key); }

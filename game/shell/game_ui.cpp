@@ -1,5 +1,7 @@
 #include "game/shell/game_ui.h"
 
+#include "game/shell/help_text.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -91,6 +93,7 @@ MainUI& GameUI::mainScreen() const { return tab<MainUI>("mainUI"); }
 MainBtn& GameUI::bottomBar() { return *mainBtn_; }
 MainHeader& GameUI::header() { return *header_; }
 Guide& GameUI::guide() { return *guide_; }
+RichMessage GameUI::helpPage(const std::string& name) const { return HelpText(client_).page(name); }
 
 void GameUI::checkMaxBag() {
   if (mainBtn) mainBtn->checkMaxBag();

@@ -112,6 +112,7 @@ class GameUI final : public ShellService {
   MainBtn& bottomBar();
   MainHeader& header();
   Guide& guide() override;
+  RichMessage helpPage(const std::string& name) const override;
 
   bool entered() const override { return entered_; }
   double mainShownAt() const override { return mainShownAt_; }

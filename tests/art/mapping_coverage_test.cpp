@@ -51,6 +51,9 @@ std::map<std::string, std::vector<std::string>> patternExpansions(const json& cf
   for (int n = 380; n <= 385; ++n) frames.push_back(fmt("res/ui/images/img_%d.png", n));  // class icons
   for (int n : {367, 368, 369, 370, 372, 373})
     frames.push_back(fmt("res/ui/images/img_%d.png", n));  // class pictures
+  for (int n = 178; n <= 180; ++n) frames.push_back(fmt("res/ui/images/img_%d.png", n));  // top-20 medals
+  for (int k = 1; k <= 7; ++k)
+    out["res/ui/images/img_%d.jpg"].push_back(fmt("res/ui/images/img_%d.jpg", 262 + k));  // ranking banners
   for (int slot : {1, 2, 3, 5, 6, 7, 8, 10, 12, 14})
     out["res/ui/icon/title_%02d.png"].push_back(fmt("res/ui/icon/title_%02d.png", slot));  // slot icons
   for (int kind = 1; kind <= 4; ++kind) out["res/ui/icon/icon_%d.png"].push_back(fmt("res/ui/icon/icon_%d.png", 28 + kind));

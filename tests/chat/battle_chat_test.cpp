@@ -315,6 +315,9 @@ TEST_F(BattleChat, TheCardOfARecentSpeakerBlocksTheirLines) {
   EXPECT_EQ(card->ui->getParent(), recent->ui.get());  // opened inside the recent speakers
   EXPECT_EQ(card->uid, pest.uid);
   EXPECT_EQ(card->source, "chat");
+  // The card blocks the player it has loaded.
+  answer("getPvpDetail", util::Json::array({1, {{"uid", pest.uid}, {"uname", "도배꾼"}, {"ulv", 5}, {"ujob", 1}, {"sex", 2}},
+                                           nullptr, util::Json::array()}));
   tap("btn_ignore");
   EXPECT_TRUE(chat()->isIgnored(pest.uid));
   EXPECT_TRUE(shownMessage("차단 성공! 해당 유저의 채팅을 차단하였습니다."));

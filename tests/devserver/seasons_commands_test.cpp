@@ -36,7 +36,7 @@ TEST_F(SeasonsTest, TheCrossServerQueueMatchesAfterItsWaitAndMovesThePoints) {
   Json wait = call(s, "getUserCbBattle");
   ASSERT_EQ(wait[0], 2) << wait.dump();
   EXPECT_EQ(wait[1]["nts"].get<long long>() - wait[1]["ts"].get<long long>(), 10);
-  EXPECT_EQ(wait[1]["rank"], 1000);
+  EXPECT_EQ(wait[1]["rank"], 2000);
   // Queued again while queued: the same wait goes on.
   EXPECT_EQ(call(s, "matchcb"), Json::array({1}));
   clock.advanceBy(20);
@@ -49,7 +49,7 @@ TEST_F(SeasonsTest, TheCrossServerQueueMatchesAfterItsWaitAndMovesThePoints) {
   Json list = call(s, "getMyCbList");
   ASSERT_EQ(list[1].size(), 1u);
   const Json& rec = list[1][0];
-  long long points = rec["ret"] == 1 ? 1000 + 20 : 1000 - 10;
+  long long points = rec["ret"] == 1 ? 2000 + 20 : 2000 - 10;
   Json info = devserver::crossBattleInfo(server->state(), static_cast<long long>(clock.now()), s.uid);
   EXPECT_EQ(info["rank"], points);
   EXPECT_EQ(info["times"], 1);

@@ -1,0 +1,185 @@
+// The competition dialogs: the hub ("PvpEntry"), the honour shop
+// ("HonorShop"), the fight log ("PvfResult"), the top-20 lists ("PvpRank"),
+// another player's card ("PvpDetail") and the abyss ranking ("AbyssRank").
+#pragma once
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/arena/arena_replies.h"
+#include "game/core/rich_element.h"
+#include "game/data/equip_record.h"
+#include "game/data/prop_table.h"
+#include "game/kit/guide.h"
+#include "game/kit/player_card.h"
+#include "game/kit/screen_base.h"
+#include "util/json.h"
+
+namespace ui {
+class Button;
+class ImageView;
+class ListView;
+class ScrollView;
+class Text;
+class Widget;
+}  // namespace ui
+
+namespace game {
+
+class ConfigData;
+
+class PvpEntry final : public DialogBase, public GuideIconOwner {
+ public:
+  PvpEntry() : DialogBase("res/ui/pvpEntry.json") {}
+  void onShow() override;
+  void tap(const std::string& door);
+  // "crossBattle" on the cross-server door; nothing for other keys.
+  engine::Node* guideButton(const std::string& key) override;
+
+  util::Json cb_info;
+  int active = 0;
+  int cbType = 0;  // 1 open, 2 closed
+  std::string cbMsg;
+
+ private:
+  void onLoad() override;
+  void apply(const PvpHub& hub);
+  ui::Widget* cross_ = nullptr;
+  ui::Text* cbText_ = nullptr;
+  ui::Text* arenaText_ = nullptr;
+  ui::Text* gvgText_ = nullptr;
+};
+
+// The honour shop's price of an item (cfg_honor_shop); 0 for an item it does not sell.
+int honorPrice(int itemid);
+// The honour asked for the n-th paid refresh: 10, 30, 80, 150.
+int getResetHonor(int n);
+
+class HonorShop final : public DialogBase {
+ public:
+  HonorShop() : DialogBase("res/ui/honor-shop.json") {}
+  void onShow() override;
+  void getShopItem();
+  void buyItem(long long goods);
+  void resetItems();
+  void setItemList(const HonorStock& stock);
+  void draw();
+  bool isGoodsInBuys(long long goods) const;
+  static constexpr int kPanels = 6;
+
+  std::vector<long long> goods, buys;
+  int reset = 0;
+
+ private:
+  void onLoad() override;
+  void showHonour();
+  ui::Text* honor_ = nullptr;
+  ui::Widget* panels_[kPanels] = {};
+  long long panelGoods_[kPanels] = {};
+  bool busy_ = false;  // a paid request is in flight
+};
+
+// The whole battle written out, one rich line per action (the first line
+// empty, the last the outcome); names of fighters outside the sides are empty.
+std::vector<RichMessage> writeBattleLog(const ConfigData& cfg, const util::Json& log);
+// "%s %s에서 승리" for results 0 and 1; no winner line for an unfinished fight.
+std::string winnerLine(const util::Json& log, const std::string& mode);
+
+class PvfResult final : public DialogBase {
+ public:
+  PvfResult() : DialogBase("res/ui/pvfResult.json") {}
+  using DialogModule::onShow;
+  // data holds `log` (and `logid` for a duel); a friend uid other than 0 mails.
+  void onShow(const util::Json& data, const util::Json& fuid, const std::string& mode = "");
+  void pressButton();
+
+  util::Json data;
+  long long fuid = 0;
+  bool sendMode = false;
+  int mailed = 0;
+  std::vector<RichMessage> lines;
+
+ private:
+  void onLoad() override;
+  ui::Text* names_[2] = {};
+  ui::ImageView* heads_[2] = {};
+  ui::ImageView* marks_[2] = {};
+  ui::Text* result_ = nullptr;
+  ui::Button* button_ = nullptr;
+  ui::ScrollView* view_ = nullptr;
+};
+
+// Fetches a stored duel ("getFriendBattleLog") and opens its log in replay mode.
+void getFriendBattleLog(Client& client, long long logid);
+
+class PvpRank final : public DialogBase {
+ public:
+  PvpRank() : DialogBase("res/ui/pvp-rank.json") {}
+  using DialogModule::onShow;
+  // category 1-7, or "pvp" (the arena list, as 5).
+  void onShow(const util::Json& category);
+  void setItemInfo(ui::Widget& row, const util::Json& entry, int position);
+  int category = 0;
+  util::Json rows = util::Json::array();
+
+ private:
+  void onLoad() override;
+  ui::Text* title_ = nullptr;
+  ui::Text* subtitle_ = nullptr;
+  ui::Text* own_ = nullptr;
+  ui::ListView* list_ = nullptr;
+  std::shared_ptr<ui::Widget> row_;
+};
+
+// Another player's stats as the card computes them, in tables of its own.
+struct CardStats {
+  std::map<int, double> values;  // property -> value shown
+  double dmgMin = 0, dmgMax = 0;
+};
+CardStats computeCardStats(const ConfigData& cfg, const PlayerDetail& detail);
+
+class PvpDetail final : public DialogBase, public PlayerCard {
+ public:
+  PvpDetail() : DialogBase("res/ui/pvp-detail.json") {}
+  using DialogModule::onShow;
+  // source "chat" offers the block, "friend" hides the friend request.
+  void onShow(long long uid, const std::string& source) override;
+  void pressFriend();
+  void pressIgnore();
+
+  long long uid = 0;
+  std::string source;                  // where it was opened from
+  std::optional<PlayerDetail> loaded;  // the last player loaded
+  CardStats stats;
+  std::map<int, EquipRecord> worn;  // slot -> piece
+
+ private:
+  void onLoad() override;
+  void apply(const PlayerDetail& d);
+  void openSlot(int slot);
+  std::map<std::string, ui::Text*> labels_;
+  std::map<int, ui::ImageView*> slots_;
+  ui::ImageView* jobIcon_ = nullptr;
+  ui::ImageView* jobText_ = nullptr;
+  ui::ImageView* portrait_ = nullptr;
+  ui::ImageView* titleBadge_ = nullptr;
+  ui::Button* ignore_ = nullptr;
+  ui::Button* friend_ = nullptr;
+};
+
+class AbyssRank final : public DialogBase {
+ public:
+  AbyssRank() : DialogBase("res/ui/abyss-rank.json") {}
+  void onShow() override;
+  util::Json rows = util::Json::array();  // sorted, deepest first
+
+ private:
+  void onLoad() override;
+  ui::Widget* header_ = nullptr;
+  ui::ListView* list_ = nullptr;
+  std::shared_ptr<ui::Widget> row_;
+};
+
+}  // namespace game

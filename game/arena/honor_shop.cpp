@@ -1,0 +1,183 @@
+// The honour shop: a stock of six offers bought with honour (item 7).
+#include <algorithm>
+
+#include "game/arena/arena_dialogs.h"
+#include "game/bag/bag_ui.h"
+#include "game/core/client.h"
+#include "game/core/shell_service.h"
+#include "game/data/config_data.h"
+#include "game/kit/alert_manager.h"
+#include "game/kit/dialog_manager.h"
+#include "game/kit/icon_renderers.h"
+#include "game/kit/info_dialogs.h"
+#include "game/kit/message_manager.h"
+#include "ui/button.h"
+#include "ui/image_view.h"
+#include "ui/layout_loader.h"
+#include "ui/text.h"
+#include "util/log.h"
+#include "util/text.h"
+
+namespace game {
+
+namespace {
+constexpr int kHonour = 7;
+constexpr long long kGoodsBase = 100000;
+constexpr engine::Color3 kWhite{255, 255, 255};
+
+std::vector<long long> splitGoods(const std::string& text) {
+  std::vector<long long> out;
+  if (text.empty()) return out;
+  for (const auto& part : util::split(text, ",")) {
+    const long long code = util::toInt(util::Json(part));
+    if (code != 0) out.push_back(code);
+  }
+  return out;
+}
+}  // namespace
+
+int honorPrice(int itemid) {
+  switch (itemid) {
+    case 4: return 200;
+    case 11: return 300;
+    case 12: return 30;
+    case 13: return 300;
+    case 41: return 50;
+    case 42: return 150;
+    case 43: return 400;
+    default: return 0;
+  }
+}
+
+int getResetHonor(int n) {
+  if (n <= 1) return 10;
+  if (n <= 3) return 30;
+  if (n <= 6) return 80;
+  return 150;
+}
+
+void HonorShop::onLoad() {
+  honor_ = child<ui::Text>("lbl_honor");
+  for (int i = 0; i < kPanels; ++i) {
+    panels_[i] = child("pnl_buy_" + std::to_string(i + 1));
+    onClick(ui::child<ui::Button>(panels_[i], "btn_buy"), [this, i] {
+      if (panelGoods_[i]) buyItem(panelGoods_[i]);
+    });
+    onClick(ui::child<ui::ImageView>(panels_[i], "img_item"), [this, i] {
+      // The item detail's honour-shop form buys through this dialog; until it comes, the offer's buy button
+      // does.
+      if (!client().dialogRegistry().has("ItemDetail"))
+        util::logLine("HonorShop: no item detail to open for " + std::to_string(panelGoods_[i]));
+    });
+  }
+  onClick("btn_refresh", [this] { resetItems(); });
+  onClick("btn_help", [this] {
+    client().dialogManager().showSubDialog<HelpDialog>(this, "HelpDialog",
+                                                       client().shellService().helpPage("helpHonorExchange"));
+  });
+  onClick("btn_close", [this] { close(); });
+}
+
+void HonorShop::onShow() {
+  busy_ = false;  // a request of an earlier stay never answered
+  showHonour();
+  getShopItem();
+}
+
+void HonorShop::showHonour() {
+  if (honor_) honor_->setString(util::numText(bagUI(client()).getItemCount(kHonour)));
+}
+
+void HonorShop::getShopItem() {
+  call<HonorStock>(client(), "getHonorShop", nullptr, client().shellService().stayToken(), honorStockReply(),
+                   [this](const Reply<HonorStock>& r) {
+                     if (!r) return client().messageManager().show(r.text());
+                     goods.clear();
+                     buys.clear();
+                     setItemList(*r);
+                   });
+}
+
+void HonorShop::setItemList(const HonorStock& stock) {
+  goods = splitGoods(stock.goods);
+  buys = splitGoods(stock.buys);
+  draw();
+  reset = stock.reset;
+}
+
+bool HonorShop::isGoodsInBuys(long long code) const {
+  return std::find(buys.begin(), buys.end(), code) != buys.end();
+}
+
+void HonorShop::draw() {
+  if (!ui) return;
+  for (int i = 0; i < kPanels; ++i) {
+    panels_[i]->setVisible(false);
+    panelGoods_[i] = 0;
+  }
+  const ConfigData& cfg = client().configData();
+  int next = 0;
+  for (long long code : goods) {
+    if (isGoodsInBuys(code)) continue;
+    if (next >= kPanels) break;  // six panels at most
+    const int itemid = static_cast<int>(code / kGoodsBase);
+    ui::Widget* p = panels_[next];
+    panelGoods_[next++] = code;
+    p->setVisible(true);
+    setItemImg(*ui::child<ui::ImageView>(p, "img_item"), cfg, itemid, 0, false);
+    const ItemRow* row = cfg.item(itemid);
+    ui::child<ui::Text>(p, "lbl_name")->setString(row ? row->name : "");
+    ui::child<ui::Text>(p, "lbl_price")->setString(std::to_string(honorPrice(itemid)) + " 명예");
+    ui::child<ui::Text>(p, "lbl_count")->setVisible(false);
+  }
+}
+
+void HonorShop::buyItem(long long code) {
+  if (busy_) return;
+  busy_ = true;
+  call<HonorPurchase>(
+      client(), "buyHonorShop", util::Json::array({code}), client().shellService().stayToken(),
+      honorPurchaseReply(),
+      [this](const Reply<HonorPurchase>& r) {
+        busy_ = false;
+        if (!r) return client().messageManager().show(r.text());
+        const ItemRow* row = client().configData().item(r->itemid);
+        client().messageManager().show((row ? row->name : std::string()) + "*" + util::numText(r->count) +
+                                       " 획득");
+        BagUI& bag = bagUI(client());
+        bag.addItem(r->itemid, r->count);
+        bag.reduceItem(kHonour, r->price);
+        bag.setNeedRefresh();
+        showHonour();
+        buys.push_back(r->buyeid);
+        draw();
+        if (buys.size() >= static_cast<size_t>(kPanels)) getShopItem();
+      },
+      CallOptions{.failuresToDone = true});
+}
+
+void HonorShop::resetItems() {
+  const int price = getResetHonor(reset + 1);
+  client().alertManager().yesno(
+      "상점 갱신",
+      {client().RTE("명예상점 갱신 시, " + std::to_string(price) + "명예 소비, 계속 하시겠습니까?", 25,
+                    kWhite)},
+      [this] {
+        if (busy_) return;
+        busy_ = true;
+        call<HonorStock>(
+            client(), "resetHonorShop", nullptr, client().shellService().stayToken(), honorStockReply(),
+            [this](const Reply<HonorStock>& r) {
+              busy_ = false;
+              if (!r) return client().messageManager().show(r.text());
+              goods.clear();
+              buys.clear();
+              setItemList(*r);
+              bagUI(client()).reduceItem(kHonour, getResetHonor(reset));
+              showHonour();
+            },
+            CallOptions{.failuresToDone = true});
+      });
+}
+
+}  // namespace game

@@ -1,0 +1,234 @@
+// Scripted runs of the program, headless and fast, against a local server on
+// the same game clock: the competitions of the demo mage (the third character
+// of demo-multi, level 82). The server holds the stage battles off (the loop
+// rests), so the only fights are the ones the screens queue. Some runs start
+// from a server state set before the program starts (floors beaten on earlier
+// days, a wait running, honour in the bag). Each run ends with exit code 0
+// only when every `expect` of its script held; the floating messages it
+// showed and the commands the server carried out are checked here.
+//
+// The screenshots of docs/images come from these runs:
+//   AB_SHOTS_DIR="$PWD/docs/images" ./build/tests/test_arena --gtest_filter='ArenaScripts.*'
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+
+#include "../core/core_fixture.h"
+#include "app/app.h"
+#include "app/client_host.h"
+#include "app/game_start.h"
+#include "devserver/devserver.h"
+#include "devserver/state.h"
+#include "engine/drawables.h"
+#include "game/battle/battle_ui.h"
+#include "game/core/client.h"
+#include "game/core/shell_service.h"
+#include "game/kit/message_manager.h"
+#include "game/kit/rich_helpers.h"
+#include "game/shell/game_ui.h"
+#include "util/clock.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using util::Json;
+
+// The server runs on the program's clock, which exists only once the program does.
+class ForwardingClock final : public util::Clock {
+ public:
+  const util::Clock* target = nullptr;
+  double now() const override { return target ? target->now() : base_.now(); }
+  double elapsed() const override { return target ? target->elapsed() : 0; }
+
+ private:
+  util::ManualClock base_;
+};
+
+struct Outcome {
+  int rc = -1;
+  std::set<std::string> messages;  // every floating message shown
+  std::string log;
+};
+
+class ArenaScripts : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    so.assetDir = AB_ASSET_DIR;
+    so.demoAccounts = true;
+    so.offerUpdates = true;
+    so.broadcastInterval = 180;
+    so.clock = &clock;
+    server = std::make_unique<devserver::DevServer>(so);
+    ASSERT_TRUE(server->start());
+    server->setFault("pve", devserver::FaultSpec{devserver::Fault::Refusal, 0, "점검 중"});
+    auto account = server->state().findAccount("local", "demo-multi");
+    ASSERT_TRUE(account);
+    auto heroes = server->state().playersOf(*account);
+    ASSERT_EQ(heroes.size(), 3u);
+    mage = heroes[2];
+  }
+  void TearDown() override {
+    server.reset();
+    fs::remove_all(dir);
+  }
+  devserver::State& state() { return server->state(); }
+  void setData(const std::string& key, const Json& value) { state().setData(mage, key, value.dump()); }
+
+  Outcome run(const std::string& script, const std::function<void(game::Client&)>& entered = {}) {
+    Outcome r;
+    fs::create_directories(dir);
+    const char* shots = std::getenv("AB_SHOTS_DIR");
+    fs::path shotsDir = shots && *shots ? fs::path(shots) : fs::path(dir) / "shots";
+    fs::create_directories(shotsDir);
+    fs::path before = fs::current_path();
+    fs::current_path(shotsDir);  // the script's shots land here
+    coretest::LogCapture log;
+    {
+      app::Options o;
+      o.headless = true;
+      o.fast = true;
+      o.dataDir = dir + "/data";
+      o.assets = AB_ASSET_DIR;
+      o.art = AB_ART_DIR;
+      o.configUrl = server->configUrl();
+      o.script = std::string(AB_TEST_DIR) + "/arena/scripts/" + script;
+      app::App a(o);
+      std::unique_ptr<game::ClientHost> host;
+      bool done = false;
+      a.startGame = [&](app::App& self) {
+        clock.target = &self.clock();
+        app::startClient(self, host);
+        auto settle = self.beforeFastFrame;
+        self.beforeFastFrame = [&, settle] {
+          if (settle) settle();
+          game::Client* c = host ? host->client() : nullptr;
+          if (!c || !c->shell().loaded) return;
+          for (const auto& n : c->messageManager().messageList()) {
+            if (auto* l = dynamic_cast<engine::Label*>(n.get()))
+              r.messages.insert(l->getString());
+            else
+              r.messages.insert(game::richTextPlain(*n));
+          }
+          if (!done && c->shellService().entered()) {
+            done = true;
+            if (entered) entered(*c);
+          }
+        };
+      };
+      r.rc = a.run();
+      host.reset();
+      clock.target = nullptr;
+    }
+    fs::current_path(before);
+    r.log = log.text();
+    return r;
+  }
+  bool shown(const Outcome& r, const std::string& text) {
+    for (const auto& m : r.messages)
+      if (m.find(text) != std::string::npos) return true;
+    return false;
+  }
+  static size_t countIn(const std::string& text, const std::string& needle) {
+    size_t n = 0;
+    for (size_t p = text.find(needle); p != std::string::npos; p = text.find(needle, p + needle.size())) ++n;
+    return n;
+  }
+  std::string tail(const Outcome& r) { return r.log.substr(r.log.size() > 3000 ? r.log.size() - 3000 : 0); }
+
+  std::string dir = coretest::scratchDir("arena-scripts");
+  ForwardingClock clock;
+  devserver::Options so;
+  std::unique_ptr<devserver::DevServer> server;
+  long long mage = 0;
+};
+
+TEST_F(ArenaScripts, TheArenaChallengeSkipAndPurchase) {
+  Outcome r = run("arena.txt");
+  ASSERT_EQ(r.rc, 0) << tail(r);
+  EXPECT_EQ(countIn(r.log, "devserver: pvp uid"), 1u);
+  // The arena list is loaded at the tab's creation and again after the fight.
+  EXPECT_GE(countIn(r.log, "devserver: getpvp uid"), 2u);
+  EXPECT_NE(r.log.find("devserver: cleanMyPktime uid"), std::string::npos);
+  EXPECT_NE(r.log.find("devserver: buyPvp uid"), std::string::npos);
+}
+
+TEST_F(ArenaScripts, TheTowerWaitSkipSweepAndFight) {
+  setData("tower", Json{{"1", 5}});
+  Outcome r = run("tower.txt", [this](game::Client&) {
+    // A lost fight a moment ago: the wait runs when the tab opens.
+    setData("towerday", Json{{"waitUntil", static_cast<long long>(clock.now()) + 300}});
+  });
+  ASSERT_EQ(r.rc, 0) << tail(r);
+  EXPECT_TRUE(shown(r, "젬 -20"));
+  EXPECT_TRUE(shown(r, "제왕 도전권 대기 시간 갱신 성공"));
+  EXPECT_NE(r.log.find("devserver: cleanMyPvttime uid"), std::string::npos);
+  EXPECT_NE(r.log.find("devserver: pvtQuickAll uid"), std::string::npos);
+  EXPECT_EQ(countIn(r.log, "devserver: pvt uid"), 1u);
+  // The sweep did the five floors; the fight, if won, the sixth.
+  Json day = util::parseOrDiscarded(state().data(mage, "towerday").value_or("{}"));
+  EXPECT_GE(day["tids"].size(), 5u);
+}
+
+TEST_F(ArenaScripts, TheFirstFloorIsNotAllDone) {
+  Outcome r = run("tower_fresh.txt");
+  ASSERT_EQ(r.rc, 0) << tail(r);
+  EXPECT_FALSE(shown(r, "이미 모든 Boss에 도전하셨습니다"));
+  EXPECT_NE(r.log.find("devserver: pvtQuickAll uid"), std::string::npos);
+}
+
+TEST_F(ArenaScripts, TheRankingsAndAnotherPlayersCard) {
+  Outcome r = run("rankings.txt");
+  ASSERT_EQ(r.rc, 0) << tail(r);
+  EXPECT_TRUE(shown(r, "NPC는 여기있어요. 저를 터치하지 말아주세요 !"));
+  for (const char* command : {"getPvprank", "TopTop", "TopUlv", "getPvpDetail"})
+    EXPECT_NE(r.log.find(std::string("devserver: ") + command + " uid"), std::string::npos) << command;
+}
+
+TEST_F(ArenaScripts, TheAbyssPaidAttempts) {
+  Outcome r = run("abyss.txt", [this](game::Client&) {
+    // The day's three free attempts are used.
+    Json record = state().player(mage).value_or(Json::object());
+    setData("abyss", Json{{"day", record["day"]}, {"num", 3}, {"addlevel", 0}, {"level", 1}, {"failure", 0}});
+  });
+  ASSERT_EQ(r.rc, 0) << tail(r);
+  EXPECT_TRUE(shown(r, "젬 -30"));
+  EXPECT_TRUE(shown(r, "젬 부족!"));
+  EXPECT_EQ(countIn(r.log, "devserver: pva uid"), 1u);
+  EXPECT_NE(r.log.find("devserver: getPvaRank uid"), std::string::npos);
+  EXPECT_EQ(state().player(mage).value()["ug"], 70) << "the server charged the paid attempt";
+}
+
+TEST_F(ArenaScripts, TheHonourShop) {
+  Json bag = util::parseOrDiscarded(state().data(mage, "bag").value_or("{}"));
+  ASSERT_TRUE(bag.is_object());
+  bag["items"]["7"] = 5000;  // enough for any six offers (at most 400 each) and two refreshes
+  setData("bag", bag);
+  Outcome r = run("honor.txt");
+  ASSERT_EQ(r.rc, 0) << tail(r);
+  EXPECT_EQ(countIn(r.log, "devserver: buyHonorShop uid"), 6u);
+  // The opening's fetch and the one after the sixth purchase.
+  EXPECT_EQ(countIn(r.log, "devserver: getHonorShop uid"), 2u);
+  EXPECT_EQ(countIn(r.log, "devserver: resetHonorShop uid"), 2u);
+  Json shop = util::parseOrDiscarded(state().data(mage, "honorshop").value_or("{}"));
+  EXPECT_EQ(shop["reset"], 2);
+}
+
+TEST_F(ArenaScripts, TheFightLogOfADuel) {
+  auto account = state().findAccount("local", "demo-multi");
+  const long long knight = state().playersOf(*account)[0];
+  Outcome r = run("fightlog.txt", [knight](game::Client& c) {
+    // The friend list is still to come: the duel is queued as it would queue it.
+    game::battleUI(c).addPkFriend(Json{{"uid", knight}, {"uname", "데모기사"}});
+  });
+  ASSERT_EQ(r.rc, 0) << tail(r);
+  EXPECT_EQ(countIn(r.log, "devserver: pvpFriend uid"), 1u);
+  EXPECT_TRUE(shown(r, "발송 성공"));
+  EXPECT_TRUE(shown(r, "우편 발송 완료"));
+  EXPECT_EQ(countIn(r.log, "devserver: mailToFriendBattleLog uid"), 1u);
+}
+
+}  // namespace
