@@ -1,11 +1,11 @@
 // Scripted runs of cross-server season battles, team battles and the faction
 // war, headless and fast, against a local server on the same game clock. The
-// hub that opens the first two is not in this client yet, and nothing in the
-// game opens the faction war: each run's test entry does what that opener
-// would (the tab switched to with the player's state record, the mailbox's
-// "getGvgbattle", the snapshot "getClashInfo"). Each run ends with exit code 0
-// only when every `expect` of its script held; the server's log shows the
-// commands it carried out.
+// first two are reached through the competition hub's doors; the mailbox that
+// opens a team battle's bouts is not in this client yet, and nothing in the
+// game opens the faction war, so those runs' test entries do what the opener
+// would (the mailbox's "getGvgbattle", the snapshot "getClashInfo"). Each run
+// ends with exit code 0 only when every `expect` of its script held; the
+// server's log shows the commands it carried out.
 //
 // The screenshots of docs/images come from these runs:
 //   AB_SHOTS_DIR="$PWD/docs/images" ./build/tests/test_shell --gtest_filter='SeasonsScripts.*'
@@ -21,7 +21,6 @@
 #include "app/app.h"
 #include "app/client_host.h"
 #include "app/game_start.h"
-#include "devserver/arena/seasons.h"
 #include "devserver/devserver.h"
 #include "devserver/state.h"
 #include "engine/drawables.h"
@@ -136,13 +135,6 @@ class SeasonsScripts : public ::testing::Test {
     return r.log.find("devserver: " + func + " uid") != std::string::npos;
   }
   std::string tail(const Outcome& r) { return r.log.substr(r.log.size() > 3000 ? r.log.size() - 3000 : 0); }
-  // The hub's way to the cross-server tab: the player's state record as its argument.
-  std::function<void(game::Client&)> crossEntry() {
-    return [this](game::Client& c) {
-      Json info = devserver::crossBattleInfo(server->state(), static_cast<long long>(c.serverNow()), hero);
-      c.shellService().switchTo("CrossBattleUI", info);
-    };
-  }
 
   std::string dir = coretest::scratchDir("seasons-scripts");
   ForwardingClock clock;
@@ -153,11 +145,18 @@ class SeasonsScripts : public ::testing::Test {
 };
 
 TEST_F(SeasonsScripts, CrossServerMatchAndWatch) {
-  Outcome r = run("cross_battle.txt", crossEntry());
+  // The hub opens from a combat power of 1000, its cross-server door from level 90 to a player
+  // with an advanced class.
+  server->state().updatePlayer(hero, [](Json& p) {
+    p["ulv"] = 90;
+    p["senior"] = 4;
+    p["zhanli"] = 2400;
+  });
+  Outcome r = run("cross_battle.txt", [](game::Client&) {});
   ASSERT_EQ(r.rc, 0) << tail(r);
   for (const char* f : {"getCbRankTop10", "getCfgCbGift", "matchcb", "getUserCbBattle", "getMyCbLog"})
     EXPECT_TRUE(sent(r, f)) << f;
-  Outcome records = run("cross_records.txt", crossEntry());
+  Outcome records = run("cross_records.txt", [](game::Client&) {});
   ASSERT_EQ(records.rc, 0) << tail(records);
   EXPECT_TRUE(sent(records, "getMyCbList"));
   EXPECT_TRUE(sent(records, "getMyCbLog"));
@@ -173,7 +172,6 @@ TEST_F(SeasonsScripts, TeamBattles) {
     // (the server's day starts two hours before UTC's).
     long long at = (static_cast<long long>(c.serverNow()) + 7200 + 43200) % 86400;
     server->state().setData(0, "gvgBattleAt", std::to_string(at));
-    c.shellService().switchTo("gvgUI");
   });
   ASSERT_EQ(r.rc, 0) << tail(r);
   EXPECT_TRUE(shown(r, "가입 성공"));
