@@ -9,7 +9,10 @@
 #include "game/battle/battle_ui.h"
 #include "game/kit/alert_manager.h"
 #include "shell_fixture.h"
+#include "ui/check_box.h"
+#include "ui/edit_box.h"
 #include "ui/list_view.h"
+#include "util/text.h"
 
 namespace shelltest {
 namespace {
@@ -443,6 +446,67 @@ TEST_F(SeasonsTest, TheFactionScreenFromItsSnapshotAndTheContestDoor) {
   EXPECT_TRUE(shownMessage("이미 30젬을 부활로 소비하셨습니다."));
   EXPECT_EQ(inf.clashInfo.member.gmapbuy, 2);
   EXPECT_EQ(textOf(in(inf, "lb_state")), "생존(1회)");
+}
+
+TEST_F(SeasonsTest, TheNoticeIsTypedAndHeldToItsBytes) {
+  auto& inf = game::influenceUI(*client);
+  game::openInfluence(*client);
+  frame();
+  Json faction = {{"gid", 1001}, {"cida", 301}, {"cidb", 302}, {"state", "1"}, {"notice", "옛 공고"}};
+  Json map = {{"enabled", 0}, {"mname", "없음"}};
+  answer("getClashInfo", Json::array({1, faction, map, Json::array(), {{"cid", 301}, {"state", 10}}}));
+  // A member of the emperor's guild who is not its master cannot open the editor.
+  click(in(inf, "btn_grpInfo"));
+  frame();
+  auto& manage = client->dialogManager().module<game::InfluenceSetInfo>("InfluenceSetInfo");
+  EXPECT_TRUE(dynamic_cast<ui::CheckBox*>(in(manage, "cb_1"))->isSelected());
+  EXPECT_FALSE(dynamic_cast<ui::CheckBox*>(in(manage, "cb_2"))->isSelected());
+  click(in(manage, "btn_notice"));
+  frame();
+  EXPECT_TRUE(shownMessage("제왕 길드의 길드장만 공고를 수정할 수 있습니다."));
+  EXPECT_FALSE(dialogOpen("InfluenceNotice"));
+  inf.clashInfo.member.state = 1000;
+  click(in(manage, "btn_notice"));
+  frame();
+  ASSERT_TRUE(dialogOpen("InfluenceNotice"));
+  auto& notice = client->dialogManager().module<game::InfluenceNotice>("InfluenceNotice");
+  auto* field = dynamic_cast<ui::TextField*>(in(notice, "text_notice"));
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(field->getString(), "옛 공고");
+  struct Case {
+    const char* what;
+    std::string text;
+    bool sent;
+  } cases[] = {
+      {"360 bytes", std::string(360, 'a'), true},
+      {"361 bytes of 121 Korean characters", [] { std::string k; for (int i = 0; i < 121; ++i) k += "가"; return k; }(), false},
+      {"120 Korean characters", [] { std::string k; for (int i = 0; i < 120; ++i) k += "가"; return k; }(), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    client->messageManager().purgeMessages();
+    forgetRequests();
+    click(field);  // the keyboard comes to the field
+    frame();
+    EXPECT_EQ(field->getTextColor(), engine::Color3(0, 255, 51));
+    EXPECT_TRUE(in(notice, "lbl_putin")->isVisible());
+    while (!field->getString().empty()) s.keyboard.deleteBackward();
+    s.keyboard.insertText(c.text);
+    s.keyboard.clear();
+    frame();
+    EXPECT_EQ(field->getTextColor(), engine::Color3(255, 255, 255));
+    EXPECT_FALSE(in(notice, "lbl_putin")->isVisible());
+    click(in(notice, "btn_save"));
+    frame();
+    EXPECT_EQ(count("setGroupNote"), c.sent ? 1u : 0u);
+    if (!c.sent) EXPECT_TRUE(shownMessage("입력된 글자수가 초과되었습니다."));
+  }
+  // The saved notice goes back into the tab's snapshot and the management dialog.
+  answer("setGroupNote", Json::array({1}));
+  EXPECT_TRUE(shownMessage("변경 성공"));
+  EXPECT_FALSE(dialogOpen("InfluenceNotice"));
+  EXPECT_EQ(util::utf8Length(inf.clashInfo.group.notice), 120u);
+  EXPECT_EQ(textOf(in(manage, "lb_message")), inf.clashInfo.group.notice);
 }
 
 }  // namespace
