@@ -19,7 +19,7 @@
 namespace devserver {
 namespace {
 
-constexpr long long kMatchSeconds = 25;     // time in the queue before a match
+constexpr long long kMatchSeconds = 25;  // time in the queue before a match
 constexpr long long kSeasonSeconds = 28 * 86400;
 constexpr long long kStartPoints = 2000;
 constexpr long long kWinPoints = 20;
@@ -36,10 +36,12 @@ struct OtherWorldHero {
 };
 // The other worlds' heroes: opponents and the rest of the season ranking.
 const OtherWorldHero kRoster[] = {
-    {"검은달", "하늘섬", 1, 1, 0, 2460}, {"서리꽃", "바람골", 3, 2, 0, 2390}, {"붉은매", "하늘섬", 2, 1, 0, 2320},
-    {"은빛늑대", "별빛섬", 1, 1, 0, 2270}, {"달그림자", "바람골", 2, 2, 0, 2210}, {"천둥소리", "별빛섬", 3, 1, 0, 2150},
-    {"새벽별", "하늘섬", 3, 2, 0, 2090}, {"모래바람", "바람골", 1, 1, 0, 2040}, {"푸른불꽃", "별빛섬", 2, 1, 0, 1990},
-    {"잿빛나비", "하늘섬", 1, 2, 0, 1940},  {"물안개", "바람골", 3, 2, 0, 1880},   {"돌망치", "별빛섬", 1, 1, 0, 1820},
+    {"검은달", "하늘섬", 1, 1, 0, 2460},   {"서리꽃", "바람골", 3, 2, 0, 2390},
+    {"붉은매", "하늘섬", 2, 1, 0, 2320},   {"은빛늑대", "별빛섬", 1, 1, 0, 2270},
+    {"달그림자", "바람골", 2, 2, 0, 2210}, {"천둥소리", "별빛섬", 3, 1, 0, 2150},
+    {"새벽별", "하늘섬", 3, 2, 0, 2090},   {"모래바람", "바람골", 1, 1, 0, 2040},
+    {"푸른불꽃", "별빛섬", 2, 1, 0, 1990}, {"잿빛나비", "하늘섬", 1, 2, 0, 1940},
+    {"물안개", "바람골", 3, 2, 0, 1880},   {"돌망치", "별빛섬", 1, 1, 0, 1820},
 };
 
 struct CrossState {
@@ -71,9 +73,7 @@ void save(State& st, long long uid, const CrossState& s) {
 
 long long num(const util::Json& j, const char* k) { return util::toInt(util::field(j, k)); }
 
-long long seasonEnd(long long now) {
-  return (now / kSeasonSeconds + 1) * kSeasonSeconds;
-}
+long long seasonEnd(long long now) { return (now / kSeasonSeconds + 1) * kSeasonSeconds; }
 
 // The home world's ranked players (those who fought this season) as RankEntry rows.
 util::Json homeRanks(State& st) {
@@ -110,8 +110,12 @@ long long placeOf(State& st, long long uid, const CrossState& s) {
 }
 
 util::Json waitingRecord(CommandContext& c, const CrossState& s) {
-  return {{"nts", c.server.nowSeconds()}, {"ts", s.queuedAt},    {"index", placeOf(c.state, c.uid, s)},
-          {"rank", s.rank},               {"times", s.times},    {"maxlogid", s.maxlogid},
+  return {{"nts", c.server.nowSeconds()},
+          {"ts", s.queuedAt},
+          {"index", placeOf(c.state, c.uid, s)},
+          {"rank", s.rank},
+          {"times", s.times},
+          {"maxlogid", s.maxlogid},
           {"logid", s.logid}};
 }
 
@@ -143,7 +147,8 @@ util::Json getUserCbBattle(CommandContext& c) {
   if (!r || s.active == 0) return declined(kMsgNotQueued);
   if (c.server.nowSeconds() - s.queuedAt < kMatchSeconds) return util::Json::array({2, waitingRecord(c, s)});
 
-  const OtherWorldHero& foe = kRoster[std::uniform_int_distribution<size_t>(0, std::size(kRoster) - 1)(c.rng)];
+  const OtherWorldHero& foe =
+      kRoster[std::uniform_int_distribution<size_t>(0, std::size(kRoster) - 1)(c.rng)];
   Bag bag = loadBag(c.state, c.uid, *r, c.server);
   FighterStats mine = heroStats(*r, bag);
   FighterStats other = mine;
@@ -163,7 +168,7 @@ util::Json getUserCbBattle(CommandContext& c) {
   s.times += 1;
   s.active = 0;
   s.maxlogid = logid;
-  util::Json fightInfo = {{"ujob2", foe.job}, {"sex2", foe.sex},   {"senior2", foe.senior},
+  util::Json fightInfo = {{"ujob2", foe.job},       {"sex2", foe.sex},    {"senior2", foe.senior},
                           {"ulv2", num(*r, "ulv")}, {"uname2", foe.name}, {"db2", foe.world},
                           {"logid", logid}};
   util::Json record = fightInfo;
@@ -173,10 +178,10 @@ util::Json getUserCbBattle(CommandContext& c) {
   s.records.push_back(record);
   save(c.state, c.uid, s);
   util::Json ranks = homeRanks(c.state);
-  ranks[std::to_string(c.uid)] = {{"uid", c.uid},        {"uname", util::field(*r, "uname")},
-                                  {"db", kHomeWorld},    {"ulv", num(*r, "ulv")},
-                                  {"ujob", num(*r, "ujob")}, {"senior", num(*r, "senior")},
-                                  {"rank", s.rank}};
+  ranks[std::to_string(c.uid)] = {
+      {"uid", c.uid},          {"uname", util::field(*r, "uname")}, {"db", kHomeWorld},
+      {"ulv", num(*r, "ulv")}, {"ujob", num(*r, "ujob")},           {"senior", num(*r, "senior")},
+      {"rank", s.rank}};
   c.state.setData(0, "cbranks", ranks.dump());
   fightInfo["rank2"] = foe.points;
   fightInfo["rank"] = kWinPoints;
@@ -202,25 +207,33 @@ util::Json getCbRankTop10(CommandContext& c) {
 
 // {} -> [1, the season's reward texts]
 util::Json getCfgCbGift(CommandContext&) {
-  return util::Json::array({1, util::Json::array({"시즌 1위: 전설 상자 1개, 5000젬", "시즌 2~5위: 영웅 상자 1개, 2000젬",
-                                                  "시즌 6~10위: 희귀 상자 1개, 1000젬"})});
+  return util::Json::array(
+      {1, util::Json::array({"시즌 1위: 전설 상자 1개, 5000젬", "시즌 2~5위: 영웅 상자 1개, 2000젬",
+                             "시즌 6~10위: 희귀 상자 1개, 1000젬"})});
 }
 
 }  // namespace
 
 util::Json crossBattleInfo(State& state, long long nowSeconds, long long uid) {
   CrossState s = load(state, uid);
-  return {{"index", placeOf(state, uid, s)}, {"rank", s.rank},     {"seasonts", seasonEnd(nowSeconds)},
-          {"active", s.active},              {"times", s.times},   {"logid", s.logid},
+  return {{"index", placeOf(state, uid, s)},
+          {"rank", s.rank},
+          {"seasonts", seasonEnd(nowSeconds)},
+          {"active", s.active},
+          {"times", s.times},
+          {"logid", s.logid},
           {"maxlogid", s.maxlogid}};
 }
 
 void registerCrossBattleCommands(CommandGroup& g) {
   g.add({"matchcb", matchcb, {}, "[1]: the player is in the cross-server matching queue"});
-  g.add({"getUserCbBattle", getUserCbBattle, {},
+  g.add({"getUserCbBattle",
+         getUserCbBattle,
+         {},
          "[2, {nts, ts, index, rank, times, maxlogid, logid}] while matching (25 s); [1, CbBattleInfo] once "
          "matched and fought (+20 points for a win, -10 for a loss)"});
-  g.add({"getMyCbList", getMyCbList, {}, "[1, CbBattleInfo list with ret and ts]; the records count as seen"});
+  g.add(
+      {"getMyCbList", getMyCbList, {}, "[1, CbBattleInfo list with ret and ts]; the records count as seen"});
   g.add({"getCbRankTop10", getCbRankTop10, {}, "[1, the ten best RankEntry rows of the season by points]"});
   g.add({"getCfgCbGift", getCfgCbGift, {}, "[1, list of reward texts]"});
 }

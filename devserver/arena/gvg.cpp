@@ -37,8 +37,9 @@ const char* const kMsgNoMember = "해당 팀원을 찾을 수 없습니다.";
 const char* const kMsgNoTeam = "팀 정보를 찾을 수 없습니다.";
 const char* const kMsgNoLog = "전투 기록을 찾을 수 없습니다.";
 
-const char* const kNames[] = {"바람검", "강철방패", "불꽃화살", "얼음마녀", "천둥도끼", "그림자", "달빛궁수",
-                              "붉은사자", "푸른늑대", "황금매", "은빛여우", "흑룡", "백호", "청룡"};
+const char* const kNames[] = {"바람검",   "강철방패", "불꽃화살", "얼음마녀", "천둥도끼",
+                              "그림자",   "달빛궁수", "붉은사자", "푸른늑대", "황금매",
+                              "은빛여우", "흑룡",     "백호",     "청룡"};
 
 long long num(const util::Json& j, const char* k) { return util::toInt(util::field(j, k)); }
 
@@ -72,8 +73,9 @@ util::Json part(State& st, long long uid) {
 void savePart(State& st, long long uid, const util::Json& p) { st.setData(uid, "gvg", p.dump()); }
 
 util::Json memberOf(const util::Json& record) {
-  return {{"uid", num(record, "uid")}, {"uname", util::field(record, "uname")}, {"zhanli", num(record, "zhanli")},
-          {"ujob", num(record, "ujob")}, {"sex", num(record, "usex")},          {"senior", num(record, "senior")},
+  return {{"uid", num(record, "uid")},       {"uname", util::field(record, "uname")},
+          {"zhanli", num(record, "zhanli")}, {"ujob", num(record, "ujob")},
+          {"sex", num(record, "usex")},      {"senior", num(record, "senior")},
           {"skill", "101,102,0,0,0"}};
 }
 
@@ -98,7 +100,9 @@ long long nextSeq(State& st) {
   return n;
 }
 
-util::Json teamRecord(const util::Json& team) { return {{"uid", num(team, "uid")}, {"opt", num(team, "opt")}}; }
+util::Json teamRecord(const util::Json& team) {
+  return {{"uid", num(team, "uid")}, {"opt", num(team, "opt")}};
+}
 
 // {} -> the player's state: [1|4, members, team, seconds], [2|3, seconds, prize], [0, text, prize]
 util::Json getMygvg(CommandContext& c) {
@@ -123,10 +127,12 @@ util::Json createGvg(CommandContext& c) {
   if (num(p, "ret") == 1 || num(p, "ret") == 4) return declined(kMsgInTeam);
   if (num(*r, "zhanli") < kMinPower) return declined(kMsgPower);
   if (util::toNumber(util::field(*r, "ug")) < kFoundingGems) return declined(kMsgGems);
-  c.state.updatePlayer(c.uid, [](util::Json& rec) { rec["ug"] = util::toNumber(util::field(rec, "ug")) - kFoundingGems; });
+  c.state.updatePlayer(
+      c.uid, [](util::Json& rec) { rec["ug"] = util::toNumber(util::field(rec, "ug")) - kFoundingGems; });
   long long id = nextSeq(c.state);
   util::Json members = util::Json::array({memberOf(*r)});
-  for (long long i = 1; i < kTeamSize; ++i) members.push_back(matchedMember(c, num(*r, "zhanli"), nextSeq(c.state)));
+  for (long long i = 1; i < kTeamSize; ++i)
+    members.push_back(matchedMember(c, num(*r, "zhanli"), nextSeq(c.state)));
   util::Json team = {{"uid", c.uid}, {"opt", 0}, {"members", members}};
   util::Json all = teams(c.state);
   all[std::to_string(id)] = team;
@@ -164,12 +170,14 @@ util::Json delGvg(CommandContext& c) {
   if (num(p, "ret") != 1 || !all.contains(id) || num(all[id], "uid") != c.uid) return declined(kMsgNotLeader);
   util::Json& team = all[id];
   util::Json& members = team["members"];
-  auto it = std::find_if(members.begin(), members.end(), [who](const util::Json& m) { return num(m, "uid") == who; });
+  auto it = std::find_if(members.begin(), members.end(),
+                         [who](const util::Json& m) { return num(m, "uid") == who; });
   if (it == members.end() || who == c.uid) return declined(kMsgNoMember);
   long long price = (num(team, "opt") + 1) * 10;
   auto r = c.state.player(c.uid);
   if (!r || util::toNumber(util::field(*r, "ug")) < price) return declined(kMsgGems);
-  c.state.updatePlayer(c.uid, [price](util::Json& rec) { rec["ug"] = util::toNumber(util::field(rec, "ug")) - price; });
+  c.state.updatePlayer(
+      c.uid, [price](util::Json& rec) { rec["ug"] = util::toNumber(util::field(rec, "ug")) - price; });
   *it = matchedMember(c, num(*r, "zhanli"), nextSeq(c.state));
   team["opt"] = num(team, "opt") + 1;
   util::Json answer = util::Json::array({1, members, teamRecord(team)});
@@ -178,15 +186,18 @@ util::Json delGvg(CommandContext& c) {
 }
 
 // A bout's two sides of five fighters, the winner and its score sheet.
-util::Json boutLog(CommandContext& c, long long firstId, long long secondId, bool firstWon, const util::Json& own) {
+util::Json boutLog(CommandContext& c, long long firstId, long long secondId, bool firstWon,
+                   const util::Json& own) {
   util::Json log = util::Json::object();
   for (long long side : {firstId, secondId}) {
     util::Json fighters = util::Json::object();
     bool winner = (side == firstId) == firstWon;
     for (int pos = 1; pos <= 5; ++pos) {
       util::Json f;
-      if (side == firstId && pos == 1 && own.is_object()) f = {{"uid", num(own, "uid")}, {"name", util::field(own, "uname")}};
-      else f = {{"uid", 20000 + side * 10 + pos}, {"name", kNames[(side + pos) % std::size(kNames)]}};
+      if (side == firstId && pos == 1 && own.is_object())
+        f = {{"uid", num(own, "uid")}, {"name", util::field(own, "uname")}};
+      else
+        f = {{"uid", 20000 + side * 10 + pos}, {"name", kNames[(side + pos) % std::size(kNames)]}};
       std::uniform_int_distribution<int> kills(winner ? 1 : 0, winner ? 3 : 1);
       f["kill"] = kills(c.rng);
       f["score"] = num(f, "kill") * 100 + std::uniform_int_distribution<int>(0, 99)(c.rng);
@@ -210,7 +221,9 @@ util::Json getGvgbattle(CommandContext& c) {
   if (!all.contains(std::to_string(id))) return declined(kMsgNoTeam);
   const util::Json& team = all[std::to_string(id)];
   const util::Json& leader = team["members"].empty() ? util::Json() : team["members"][0];
-  std::string own = util::field(leader, "uname").is_string() ? util::field(leader, "uname").get<std::string>() + "의 팀" : "팀";
+  std::string own = util::field(leader, "uname").is_string()
+                        ? util::field(leader, "uname").get<std::string>() + "의 팀"
+                        : "팀";
   util::Json bouts = util::Json::array();
   const long long foes[] = {id * 100 + 1, id * 100 + 3};
   const long long boutNo[] = {0, 2};
@@ -218,9 +231,12 @@ util::Json getGvgbattle(CommandContext& c) {
     bool won = i == 0 || std::bernoulli_distribution(0.5)(c.rng);
     long long logid = nextSeq(c.state);
     c.state.setData(0, "gvglog:" + std::to_string(logid), boutLog(c, id, foes[i], won, leader).dump());
-    bouts.push_back({{"bout", boutNo[i]}, {"gid", id}, {"gname", own},
+    bouts.push_back({{"bout", boutNo[i]},
+                     {"gid", id},
+                     {"gname", own},
                      {"armname", std::string(kNames[foes[i] % std::size(kNames)]) + "의 팀"},
-                     {"result", won ? 1 : 0}, {"logid", logid}});
+                     {"result", won ? 1 : 0},
+                     {"logid", logid}});
   }
   util::Json answer = util::Json::array({1, bouts, id});
   c.state.setData(0, key, answer.dump());
@@ -238,18 +254,32 @@ util::Json getGvglog(CommandContext& c) {
 }  // namespace
 
 void registerGvgCommands(CommandGroup& g) {
-  g.add({"getMygvg", getMygvg, {},
-         "[1|4, members, {uid, opt}, seconds] leader or member; [2|3, seconds, prize item] applied or not taking "
+  g.add({"getMygvg",
+         getMygvg,
+         {},
+         "[1|4, members, {uid, opt}, seconds] leader or member; [2|3, seconds, prize item] applied or not "
+         "taking "
          "part; [0, text, prize item] while the battles are fought (20:00 for 10 minutes)"});
-  g.add({"createGvg", createGvg, {}, "[1, members, {uid, opt}]: a team of ten founded for 50 gems (power 1500)"});
+  g.add({"createGvg",
+         createGvg,
+         {},
+         "[1, members, {uid, opt}]: a team of ten founded for 50 gems (power 1500)"});
   g.add({"joinGvg", joinGvg, {}, "[1]: applied to be placed (power 1500)"});
   g.add({"cancelGvg", cancelGvg, {}, "[1]: the application withdrawn"});
-  g.add({"delGvg", delGvg, {whole("uid")},
-         "[1, members, {uid, opt}]: the member replaced for (opt + 1) x 10 gems (leader only)", declined(kMsgNoMember)});
-  g.add({"getGvgbattle", getGvgbattle, {whole("value")},
+  g.add({"delGvg",
+         delGvg,
+         {whole("uid")},
+         "[1, members, {uid, opt}]: the member replaced for (opt + 1) x 10 gems (leader only)",
+         declined(kMsgNoMember)});
+  g.add({"getGvgbattle",
+         getGvgbattle,
+         {whole("value")},
          "[1, GvgRoundInfo list, team id] of the team's last battles (the mail's value is the team id)",
          declined(kMsgNoTeam)});
-  g.add({"getGvglog", getGvglog, {whole("logid")}, "[1, {win, log: side -> position -> fighter}]",
+  g.add({"getGvglog",
+         getGvglog,
+         {whole("logid")},
+         "[1, {win, log: side -> position -> fighter}]",
          declined(kMsgNoLog)});
 }
 

@@ -55,10 +55,16 @@ long long today(const ServerContext& s) { return (s.nowSeconds() + 2 * 3600) / 8
 util::Json faction(long long gid, const char* emperor, const char* eguild, long long cida, const char* vassal,
                    const char* vguild, long long cidb, long long gold, const char* state, long long maps) {
   static const char* const kNames[] = {"동부 제국", "서남연맹", "중앙집회"};
-  return {{"gid", gid},     {"gname", kNames[(gid - 1001) % 3]},      {"unamea", emperor}, {"ujoba", 1},      {"usexa", 1},
-          {"ulva", 62},     {"cnamea", eguild}, {"cida", cida},      {"clva", 5},       {"unameb", vassal},
-          {"ujobb", 2},     {"usexb", 2},       {"ulvb", 58},        {"cnameb", vguild}, {"cidb", cidb},
-          {"clvb", 4},      {"gold", gold},     {"state", state},    {"maps", maps},    {"notice", ""}};
+  return {{"gid", gid},        {"gname", kNames[(gid - 1001) % 3]},
+          {"unamea", emperor}, {"ujoba", 1},
+          {"usexa", 1},        {"ulva", 62},
+          {"cnamea", eguild},  {"cida", cida},
+          {"clva", 5},         {"unameb", vassal},
+          {"ujobb", 2},        {"usexb", 2},
+          {"ulvb", 58},        {"cnameb", vguild},
+          {"cidb", cidb},      {"clvb", 4},
+          {"gold", gold},      {"state", state},
+          {"maps", maps},      {"notice", ""}};
 }
 
 util::Json world(State& st) {
@@ -70,18 +76,51 @@ util::Json world(State& st) {
   f["1003"] = faction(1003, "검은달", "달그림자", 321, "천둥소리", "폭풍 부족", 322, 9000, "0", 1);
   f["1001"]["notice"] = "오늘 저녁 8시 흑철 요새 집결!";
   w = {{"factions", f},
-       {"map", {{"enabled", 1},   {"mname", "흑철 요새"}, {"gid", 1002},   {"gold1001", 32000}, {"gold1002", 54000},
-                {"gold1003", 0},  {"gname", "요새 수비대"}, {"glv", 60},     {"temphp", 85000},   {"mid", 31},
-                {"buff", 15},     {"isover", ""},        {"nextts", 3600}, {"unamea", "붉은매"}, {"unameb", "서리꽃"}}},
-       {"fighters", util::Json::array({{{"uid", 10311}, {"uname", "화염전사"}, {"ulv", 57}, {"ujob", 1}, {"sex", 1},
-                                        {"senior", 0}, {"zhanli", 18200}, {"gid", 1002}},
-                                       {{"uid", 9001}, {"uname", "철혈궁수"}, {"ulv", 55}, {"ujob", 2}, {"sex", 2},
-                                        {"senior", 0}, {"zhanli", 16100}, {"gid", 1001}},
-                                       {{"uid", 10322}, {"uname", "달빛마법사"}, {"ulv", 59}, {"ujob", 3}, {"sex", 2},
-                                        {"senior", 0}, {"zhanli", 17400}, {"gid", 1003}}})},
-       {"log", util::Json::array({{{"log", "철혈 기사단이 흑철 요새를 공격했습니다."}, {"ts", "2026-12-28 20:05"}},
-                                  {{"log", "새벽 연합이 제후 자리를 지켰습니다."}, {"ts", "2026-12-27 21:00"}}})},
-       {"signed", util::Json::array({{{"cid", 302}, {"name", "새벽 연합"}}, {{"cid", 331}, {"name", "은빛 기사단"}}})}};
+       {"map",
+        {{"enabled", 1},
+         {"mname", "흑철 요새"},
+         {"gid", 1002},
+         {"gold1001", 32000},
+         {"gold1002", 54000},
+         {"gold1003", 0},
+         {"gname", "요새 수비대"},
+         {"glv", 60},
+         {"temphp", 85000},
+         {"mid", 31},
+         {"buff", 15},
+         {"isover", ""},
+         {"nextts", 3600},
+         {"unamea", "붉은매"},
+         {"unameb", "서리꽃"}}},
+       {"fighters", util::Json::array({{{"uid", 10311},
+                                        {"uname", "화염전사"},
+                                        {"ulv", 57},
+                                        {"ujob", 1},
+                                        {"sex", 1},
+                                        {"senior", 0},
+                                        {"zhanli", 18200},
+                                        {"gid", 1002}},
+                                       {{"uid", 9001},
+                                        {"uname", "철혈궁수"},
+                                        {"ulv", 55},
+                                        {"ujob", 2},
+                                        {"sex", 2},
+                                        {"senior", 0},
+                                        {"zhanli", 16100},
+                                        {"gid", 1001}},
+                                       {{"uid", 10322},
+                                        {"uname", "달빛마법사"},
+                                        {"ulv", 59},
+                                        {"ujob", 3},
+                                        {"sex", 2},
+                                        {"senior", 0},
+                                        {"zhanli", 17400},
+                                        {"gid", 1003}}})},
+       {"log",
+        util::Json::array({{{"log", "철혈 기사단이 흑철 요새를 공격했습니다."}, {"ts", "2026-12-28 20:05"}},
+                           {{"log", "새벽 연합이 제후 자리를 지켰습니다."}, {"ts", "2026-12-27 21:00"}}})},
+       {"signed",
+        util::Json::array({{{"cid", 302}, {"name", "새벽 연합"}}, {{"cid", 331}, {"name", "은빛 기사단"}}})}};
   return w;
 }
 void saveWorld(State& st, const util::Json& w) { st.setData(0, "influence", w.dump()); }
@@ -122,7 +161,8 @@ void addLog(util::Json& w, CommandContext& c, const std::string& text) {
 bool chargeGems(CommandContext& c, long long gems) {
   auto r = c.state.player(c.uid);
   if (!r || util::toNumber(util::field(*r, "ug")) < gems) return false;
-  c.state.updatePlayer(c.uid, [gems](util::Json& rec) { rec["ug"] = util::toNumber(util::field(rec, "ug")) - gems; });
+  c.state.updatePlayer(
+      c.uid, [gems](util::Json& rec) { rec["ug"] = util::toNumber(util::field(rec, "ug")) - gems; });
   return true;
 }
 
@@ -137,7 +177,9 @@ util::Json getClashInfo(CommandContext& c) {
   util::Json w = world(c.state);
   util::Json s = standing(c, w);
   util::Json f = ownFaction(w, s);
-  util::Json member = {{"cid", num(s, "cid")}, {"state", num(s, "state")}, {"gmapstate", num(s, "gmapstate")},
+  util::Json member = {{"cid", num(s, "cid")},
+                       {"state", num(s, "state")},
+                       {"gmapstate", num(s, "gmapstate")},
                        {"gmapbuy", num(s, "gmapbuy")}};
   return util::Json::array({1, f, w["map"], w["fighters"], member});
 }
@@ -165,8 +207,12 @@ util::Json getBattleInfo(CommandContext& c) {
   long long kind = num(k, "contest"), phase = num(k, "phase");
   util::Json data;
   if (phase == 2)
-    data = kind == 1 ? (k.contains("record") ? k["record"] : util::Json({{"isover", 0}, {"bount", 1}, {"result1", 1}, {"result2", 0}, {"result3", 0}}))
-                     : (k.contains("entries") ? k["entries"] : util::Json::array());
+    data = kind == 1
+               ? (k.contains("record")
+                      ? k["record"]
+                      : util::Json(
+                            {{"isover", 0}, {"bount", 1}, {"result1", 1}, {"result2", 0}, {"result3", 0}}))
+               : (k.contains("entries") ? k["entries"] : util::Json::array());
   else
     data = w["signed"];
   return util::Json::array({kind, data, phase, num(k, "left")});
@@ -193,14 +239,17 @@ util::Json getGroupCoin(CommandContext& c) {
   if (st == 0) return declined(kMsgNoBonus);
   if (num(s, "coinday") == today(c.server)) return declined(kMsgClaimed);
   long long gold = kPayGold[st], stones = kPayStones[st];
-  if (num(s, "cid") == num(f, "cida")) gold *= 3, stones *= 3;
-  else if (num(s, "cid") == num(f, "cidb")) gold *= 2, stones *= 2;
+  if (num(s, "cid") == num(f, "cida"))
+    gold *= 3, stones *= 3;
+  else if (num(s, "cid") == num(f, "cidb"))
+    gold *= 2, stones *= 2;
   auto r = c.state.player(c.uid);
   if (!r) return declined(kMsgNoFaction);
   Bag bag = loadBag(c.state, c.uid, *r, c.server);
   bag.add(3, stones);
   saveBag(c.state, c.uid, bag);
-  c.state.updatePlayer(c.uid, [gold](util::Json& rec) { rec["ucoin"] = util::toNumber(util::field(rec, "ucoin")) + gold; });
+  c.state.updatePlayer(
+      c.uid, [gold](util::Json& rec) { rec["ucoin"] = util::toNumber(util::field(rec, "ucoin")) + gold; });
   s["coinday"] = today(c.server);
   saveStanding(c, s);
   return util::Json::array({1, gold, stones});
@@ -269,7 +318,8 @@ util::Json setCidbSign(CommandContext& c) {
     if (num(e, "cid") == cid) return declined(kMsgSigned);
   if (!chargeGems(c, kVassalFee)) return declined(kMsgGems);
   std::string name = cid == num(f, "cida") ? util::toText(util::field(f, "cnamea")) : "길드";
-  if (cid == num(f, "cida") && util::field(f, "cnamea").is_string()) name = util::field(f, "cnamea").get<std::string>();
+  if (cid == num(f, "cida") && util::field(f, "cnamea").is_string())
+    name = util::field(f, "cnamea").get<std::string>();
   w["signed"].push_back({{"cid", cid}, {"name", name}});
   saveWorld(c.state, w);
   return util::Json::array({1, w["signed"]});
@@ -278,20 +328,33 @@ util::Json setCidbSign(CommandContext& c) {
 }  // namespace
 
 void registerInfluenceCommands(CommandGroup& g) {
-  g.add({"getClashInfo", getClashInfo, {},
+  g.add({"getClashInfo",
+         getClashInfo,
+         {},
          "[1, GroupInfo, GroupMapInfo, GroupFighter list, GroupMemberInfo]: the faction-war snapshot"});
-  g.add({"setGroupMapState", setGroupMapState, {},
+  g.add({"setGroupMapState",
+         setGroupMapState,
+         {},
          "[1, gems spent]: a revive on the territory (free by VIP level, then 30-250 gems)"});
-  g.add({"getBattleInfo", getBattleInfo, {},
+  g.add({"getBattleInfo",
+         getBattleInfo,
+         {},
          "[contest 1|2, data, phase (2 fights), seconds left] of the seat contests"});
   g.add({"selectGroup", selectGroup, {whole("cid"), whole("gid")}, "[1]: the guild joins faction 1001-1003"});
   g.add({"getGroupCoin", getGroupCoin, {}, "[1, gold, stones]: the day's faction bonus, credited"});
   g.add({"getGroupLog", getGroupLog, {}, "[1, list of {log, ts}]"});
-  g.add({"setGroupNote", setGroupNote, {text("notice", 1080)}, "[1] (the emperor guild's master; 360 bytes)"});
+  g.add(
+      {"setGroupNote", setGroupNote, {text("notice", 1080)}, "[1] (the emperor guild's master; 360 bytes)"});
   g.add({"getGroupInfo", getGroupInfo, {}, "[1, GroupInfo list of the three factions]"});
   g.add({"setGroupState", setGroupState, {whole("state")}, "[1] (the emperor guild's master; state 0-3)"});
-  g.add({"setCidaSign", setCidaSign, {}, "[1]: the vassal's guild signed up for the emperor contest (500 gems)"});
-  g.add({"setCidbSign", setCidbSign, {}, "[1, GrpClashEntry list]: signed up for the vassal contest (200 gems)"});
+  g.add({"setCidaSign",
+         setCidaSign,
+         {},
+         "[1]: the vassal's guild signed up for the emperor contest (500 gems)"});
+  g.add({"setCidbSign",
+         setCidbSign,
+         {},
+         "[1, GrpClashEntry list]: signed up for the vassal contest (200 gems)"});
 }
 
 }  // namespace devserver

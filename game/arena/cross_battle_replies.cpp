@@ -111,7 +111,8 @@ Decoder<std::vector<CbRankRow>> cbRankReply() {
 Decoder<std::vector<std::string>> cbGiftReply() {
   return resultRead<std::vector<std::string>>([](const util::Json& r) {
     std::vector<std::string> out;
-    for (const auto& e : entries(r.size() > 1 ? r[1] : util::Json())) out.push_back(e.is_string() ? e.get<std::string>() : util::toText(e));
+    for (const auto& e : entries(r.size() > 1 ? r[1] : util::Json()))
+      out.push_back(e.is_string() ? e.get<std::string>() : util::toText(e));
     return out;
   });
 }

@@ -176,28 +176,29 @@ void CrossBattleMatch::onShow() {
 }
 
 void CrossBattleMatch::poll(bool firstReply) {
-  call<CbPoll>(client(), "getUserCbBattle", {}, alive_, cbPollReply(), [this, firstReply](const Reply<CbPoll>& r) {
-    if (!r) return;
-    if (firstReply) {
-      if (r->code != 2) return;
-      const CbWaiting& w = r->waiting;
-      long long d = static_cast<long long>(w.nts - w.ts) % 60;
-      c = static_cast<int>(d < 0 ? d + 60 : d);
-      CrossBattleUI& tab = crossBattleUI(client());
-      tab.index = placeText(w.index);
-      tab.rank = w.rank;
-      tab.times = w.times;
-      tab.maxlogid = w.maxlogid;
-      tab.logid = w.logid;
-      return;
-    }
-    if (r->code != 1) return;
-    setVisible(*match_, true);
-    setVisible(*time_, false);
-    drawMatch(r->match);
-    if (timer) client().scheduler().unscheduleGlobal(timer);
-    timer = 0;
-  });
+  call<CbPoll>(client(), "getUserCbBattle", {}, alive_, cbPollReply(),
+               [this, firstReply](const Reply<CbPoll>& r) {
+                 if (!r) return;
+                 if (firstReply) {
+                   if (r->code != 2) return;
+                   const CbWaiting& w = r->waiting;
+                   long long d = static_cast<long long>(w.nts - w.ts) % 60;
+                   c = static_cast<int>(d < 0 ? d + 60 : d);
+                   CrossBattleUI& tab = crossBattleUI(client());
+                   tab.index = placeText(w.index);
+                   tab.rank = w.rank;
+                   tab.times = w.times;
+                   tab.maxlogid = w.maxlogid;
+                   tab.logid = w.logid;
+                   return;
+                 }
+                 if (r->code != 1) return;
+                 setVisible(*match_, true);
+                 setVisible(*time_, false);
+                 drawMatch(r->match);
+                 if (timer) client().scheduler().unscheduleGlobal(timer);
+                 timer = 0;
+               });
 }
 
 void CrossBattleMatch::tick() {
@@ -268,19 +269,18 @@ void CrossBattleRecord::onLoad() {
 }
 
 void CrossBattleRecord::onShow() {
-  call<std::vector<CbBattleInfo>>(client(), "getMyCbList", {}, client().shellService().stayToken(),
-                                  cbListReply(), [this](const Reply<std::vector<CbBattleInfo>>& r) {
-                                    if (!r) {
-                                      client().messageManager().show(r.text());
-                                      return;
-                                    }
-                                    records = *r;
-                                    std::stable_sort(records.begin(), records.end(),
-                                                     [](const CbBattleInfo& a, const CbBattleInfo& b) {
-                                                       return a.ts > b.ts;
-                                                     });
-                                    if (ui) draw();
-                                  });
+  call<std::vector<CbBattleInfo>>(
+      client(), "getMyCbList", {}, client().shellService().stayToken(), cbListReply(),
+      [this](const Reply<std::vector<CbBattleInfo>>& r) {
+        if (!r) {
+          client().messageManager().show(r.text());
+          return;
+        }
+        records = *r;
+        std::stable_sort(records.begin(), records.end(),
+                         [](const CbBattleInfo& a, const CbBattleInfo& b) { return a.ts > b.ts; });
+        if (ui) draw();
+      });
 }
 
 void CrossBattleRecord::draw() {
@@ -288,7 +288,8 @@ void CrossBattleRecord::draw() {
   list_->removeAllItems();
   for (const CbBattleInfo& b : records) {
     auto row = rowOf(c, "res/ui/crossBattleRecord-item.json");
-    loadExternalTexture(c, *child<::ui::ImageView>(row.get(), "img_head"), getUserHeadImg(b.ujob2, b.sex2, b.senior2));
+    loadExternalTexture(c, *child<::ui::ImageView>(row.get(), "img_head"),
+                        getUserHeadImg(b.ujob2, b.sex2, b.senior2));
     loadExternalTexture(c, *child<::ui::ImageView>(row.get(), "img_job"), getUserJobIcon(b.ujob2, b.senior2));
     auto* result = child<::ui::ImageView>(row.get(), "img_result");
     RichMessage m = {c.RTE("대진", 20, kPink), c.RTE(fmt::format("Lv.{} ", b.ulv2), 20, kWhite),
@@ -351,7 +352,8 @@ void CrossBattleRank::onShow() {
           return;
         }
         rows = *r;
-        std::stable_sort(rows.begin(), rows.end(), [](const CbRankRow& a, const CbRankRow& b) { return a.rank > b.rank; });
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const CbRankRow& a, const CbRankRow& b) { return a.rank > b.rank; });
         if (!ui) return;
         Client& cl = client();
         for (size_t i = 0; i < rows.size(); ++i) {
@@ -390,7 +392,8 @@ void CrossBattleAwardRule::onShow() {
         if (!r || !ui) return;
         Client& c = client();
         RichMessage m = {
-            c.RTE("● 매월 첫째주에 지난달(시즌)의 아레나 등급에 따라 순위 보상 지급. 유저는 해당 시즌에 10회 이상 "
+            c.RTE("● 매월 첫째주에 지난달(시즌)의 아레나 등급에 따라 순위 보상 지급. 유저는 해당 시즌에 10회 "
+                  "이상 "
                   "서버대전을 참전해야만 보상 획득\n",
                   25, kWhite),
             c.RTE("  \n"),

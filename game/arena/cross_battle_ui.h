@@ -58,9 +58,9 @@ class CrossBattleMatch final : public DialogBase {
   void onClose() override;
   // One tick of the one-second poll timer.
   void tick();
-  int c = 0;                     // the second of the one-minute matching cycle
-  util::Json logid;              // the matched fight's log
-  bool matched = false;          // btn_close1 is the watch button
+  int c = 0;                      // the second of the one-minute matching cycle
+  util::Json logid;               // the matched fight's log
+  bool matched = false;           // btn_close1 is the watch button
   engine::TimerHandle timer = 0;  // 0 when not running
 
  private:

@@ -24,7 +24,8 @@ std::vector<std::pair<long long, util::Json>> keyed(const util::Json& list) {
 }  // namespace
 
 GvgTeamInfo readGvgTeam(const util::Json& team) {
-  static const auto f = util::FieldTable<GvgTeamInfo>().field("uid", &GvgTeamInfo::uid).field("opt", &GvgTeamInfo::opt);
+  static const auto f =
+      util::FieldTable<GvgTeamInfo>().field("uid", &GvgTeamInfo::uid).field("opt", &GvgTeamInfo::opt);
   return team.is_object() ? f.read(team) : GvgTeamInfo{};
 }
 

@@ -77,15 +77,19 @@ void GvgUI::onLoad() {
   onClick("btn_manage", guarded(&GvgUI::viewMyTeam));
   onClick("btn_check", guarded(&GvgUI::viewMyTeam));
   onClick("btn_help", [this] {
-    showHelp(client(), "팀대전",
-             "최대 10명의 팀이 10대10으로 겨룹니다. 팀 창설(50젬) 또는 무료 참가 신청 후 정해진 시간에 토너먼트로 "
-             "전투가 진행되며, 결과는 메일로 전달됩니다.");
+    showHelp(
+        client(), "팀대전",
+        "최대 10명의 팀이 10대10으로 겨룹니다. 팀 창설(50젬) 또는 무료 참가 신청 후 정해진 시간에 토너먼트로 "
+        "전투가 진행되며, 결과는 메일로 전달됩니다.");
   });
   // The count runs while the root is on the stage: the tabs stay attached until the player leaves.
-  client().scheduler().scheduleNode(*ui, [this] {
-    txtTime_->setString(timeFormatNumber(std::floor(time)));
-    if (time >= 0) time -= 1;
-  }, 1);
+  client().scheduler().scheduleNode(
+      *ui,
+      [this] {
+        txtTime_->setString(timeFormatNumber(std::floor(time)));
+        if (time >= 0) time -= 1;
+      },
+      1);
 }
 
 bool GvgUI::guard() {
@@ -149,15 +153,16 @@ void GvgUI::joinGvg() {
     client().messageManager().show(kNeedPower);
     return;
   }
-  call<Done>(client(), "joinGvg", {}, client().shellService().stayToken(), doneResult(), [this](const Reply<Done>& r) {
-    if (!r) {
-      client().messageManager().show(r.text());
-      return;
-    }
-    ret = 2;
-    refreshUI();
-    client().messageManager().show("가입 성공");
-  });
+  call<Done>(client(), "joinGvg", {}, client().shellService().stayToken(), doneResult(),
+             [this](const Reply<Done>& r) {
+               if (!r) {
+                 client().messageManager().show(r.text());
+                 return;
+               }
+               ret = 2;
+               refreshUI();
+               client().messageManager().show("가입 성공");
+             });
 }
 
 void GvgUI::cancelJoinGvg() {
@@ -176,24 +181,25 @@ void GvgUI::cancelJoinGvg() {
 
 void GvgUI::createGvgTeam() {
   Client& c = client();
-  c.alertManager().yesno("팀 창설", {c.RTE("팀 창설 시, 50젬 소비,계속 하시겠습니까?", 25, colors::White)}, [this] {
-    if (client().user().zhanli < kMinPower) {
-      client().messageManager().show(kNeedPower);
-      return;
-    }
-    call<GvgRoster>(client(), "createGvg", {}, client().shellService().stayToken(), gvgRosterReply(),
-                    [this](const Reply<GvgRoster>& r) {
-                      if (!r) {
-                        client().messageManager().show(r.text());
-                        return;
-                      }
-                      ret = 1;
-                      myMembers = r->members;
-                      myTeam = r->team;
-                      refreshUI();
-                      client().shellService().addUserUg(-50);
-                    });
-  });
+  c.alertManager().yesno("팀 창설", {c.RTE("팀 창설 시, 50젬 소비,계속 하시겠습니까?", 25, colors::White)},
+                         [this] {
+                           if (client().user().zhanli < kMinPower) {
+                             client().messageManager().show(kNeedPower);
+                             return;
+                           }
+                           call<GvgRoster>(client(), "createGvg", {}, client().shellService().stayToken(),
+                                           gvgRosterReply(), [this](const Reply<GvgRoster>& r) {
+                                             if (!r) {
+                                               client().messageManager().show(r.text());
+                                               return;
+                                             }
+                                             ret = 1;
+                                             myMembers = r->members;
+                                             myTeam = r->team;
+                                             refreshUI();
+                                             client().shellService().addUserUg(-50);
+                                           });
+                         });
 }
 
 void GvgUI::viewMyTeam() { client().shellService().switchTo("gvgDetail"); }
@@ -246,7 +252,8 @@ void GvgDetail::getGvgList() {
     onClick(head, [this, uid] { openCard(client(), uid); });
     LayoutBinding::child<::ui::Text>(row.get(), "lbl_name")->setString(m.uname);
     setVisible(*LayoutBinding::child(row.get(), "lbl_power"), false);
-    LayoutBinding::child<::ui::Text>(row.get(), "lbl_rank")->setString(fmt::format("전투력: {:.0f}", m.zhanli));
+    LayoutBinding::child<::ui::Text>(row.get(), "lbl_rank")
+        ->setString(fmt::format("전투력: {:.0f}", m.zhanli));
     std::vector<std::string> ids = m.hasSkill ? util::split(m.skill, ",") : std::vector<std::string>{};
     for (int i = 0; i < 5; ++i) {
       auto* icon = LayoutBinding::child<::ui::ImageView>(row.get(), fmt::format("img_skill{}", i + 1));
@@ -262,7 +269,8 @@ void GvgDetail::getGvgList() {
       Client& cl = client();
       int price = (myTeam.opt + 1) * 10;
       cl.alertManager().yesno(
-          "제명", {cl.RTE(fmt::format("팀원 교체 시, {}젬 소비, 계속 하시겠습니까?", price), 25, colors::White)},
+          "제명",
+          {cl.RTE(fmt::format("팀원 교체 시, {}젬 소비, 계속 하시겠습니까?", price), 25, colors::White)},
           [this, uid] { replaceMember(uid); });
     });
     list_->pushBackCustomItem(row);
@@ -321,7 +329,8 @@ void GvgResult::onShow(const std::vector<GvgRoundInfo>& bouts, long long ownTeam
   std::string own;
   if (!bouts.empty()) own = bouts.front().gid == ownTeamId ? bouts.front().gname : bouts.front().armname;
   std::vector<GvgRoundInfo> sorted = bouts;
-  std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.bout < b.bout; });
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const auto& a, const auto& b) { return a.bout < b.bout; });
   // A server's bout number becomes the count of rows: at most one row per
   // bout a knock-out of ten-member teams can have, and none below 0.
   constexpr int kMaxBouts = 64;
@@ -352,8 +361,9 @@ void GvgResult::onShow(const std::vector<GvgRoundInfo>& bouts, long long ownTeam
         name2->setTextColor(colors::Green);
       }
       onClick(view, [this, b, ownTeamId, i] {
-        call<GvgRoundLog>(client(), "getGvglog", util::Json::array({b.logid}), client().shellService().stayToken(),
-                          gvgLogReply(), [this, b, ownTeamId, i](const Reply<GvgRoundLog>& r) {
+        call<GvgRoundLog>(client(), "getGvglog", util::Json::array({b.logid}),
+                          client().shellService().stayToken(), gvgLogReply(),
+                          [this, b, ownTeamId, i](const Reply<GvgRoundLog>& r) {
                             if (!r) {
                               client().messageManager().show(r.text());
                               return;
@@ -387,20 +397,24 @@ void GvgResultInfo::onLoad() {
   onClick("Button_12", [this] { close(); });
 }
 
-void GvgResultInfo::onShow(const GvgRoundLog& log, const std::string& firstName, const std::string& secondName,
-                           long long ownSideId, int number, int mode) {
+void GvgResultInfo::onShow(const GvgRoundLog& log, const std::string& firstName,
+                           const std::string& secondName, long long ownSideId, int number, int mode) {
   title_->setString(fmt::format("{}라운드", number));
   team1_->setString(fmt::format("[{}]", firstName));
   team2_->setString(fmt::format("[{}]", secondName));
   left.clear();
   right.clear();
   for (const auto& [side, fighters] : log.sides) {
-    if (side == ownSideId) left = fighters;
-    else if (right.empty()) right = fighters;
+    if (side == ownSideId)
+      left = fighters;
+    else if (right.empty())
+      right = fighters;
   }
   result_->setString(log.win == ownSideId ? "승리" : "실패");
   if (mode == 2)
-    title_->setString(number == 1 ? "결승전" : number == 2 ? "준결승" : fmt::format("{}강 대전 목록", number * 2));
+    title_->setString(number == 1   ? "결승전"
+                      : number == 2 ? "준결승"
+                                    : fmt::format("{}강 대전 목록", number * 2));
   auto byKills = [](const GvgFighter& a, const GvgFighter& b) {
     return a.kill != b.kill ? a.kill > b.kill : a.score > b.score;
   };
@@ -430,7 +444,8 @@ void GvgResultInfo::fillHalf(::ui::Widget& half, const GvgFighter* f, int mode) 
   setVisible(*name, false);
   if (f->uid == client().user().uid) {
     lv->setTextColor(kSelf);
-    if (auto* bg = dynamic_cast<::ui::ImageView*>(&half)) loadExternalTexture(client(), *bg, "res/ui/images/img_205.png");
+    if (auto* bg = dynamic_cast<::ui::ImageView*>(&half))
+      loadExternalTexture(client(), *bg, "res/ui/images/img_205.png");
   }
   half.setTouchEnabled(true);
   long long uid = f->uid;

@@ -79,7 +79,8 @@ ClashInfo readClashInfo(const util::Json& list) {
                                  .field("gmapstate", &GroupMemberInfo::gmapstate)
                                  .field("gmapbuy", &GroupMemberInfo::gmapbuy);
   if (!list.is_array() || list.size() < 5) throw ReplyShapeError("the snapshot lacks its elements 2 to 5");
-  if (!list[2].is_object() || !list[4].is_object()) throw ReplyShapeError("the territory or the standing is not a record");
+  if (!list[2].is_object() || !list[4].is_object())
+    throw ReplyShapeError("the territory or the standing is not a record");
   ClashInfo c;
   c.empty = false;
   c.group = readGroupInfo(list[1]);
@@ -110,7 +111,8 @@ size_t BattleInfo::entries() const { return data.is_array() || data.is_object() 
 
 Decoder<BattleInfo> battleInfoReply() {
   return [](const util::Json& payload) -> Reply<BattleInfo> {
-    if (!reply_detail::isResultArray(payload)) throw ReplyShapeError("the contest state is not a result list");
+    if (!reply_detail::isResultArray(payload))
+      throw ReplyShapeError("the contest state is not a result list");
     BattleInfo b;
     b.contest = reply_detail::resultCode(payload);
     if (b.contest == 0) return Refusal{0, reply_detail::refusalText(payload)};

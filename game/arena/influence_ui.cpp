@@ -58,7 +58,8 @@ struct Pay {
   long long addcoin, adds;
 };
 Pay payOf(const std::string& s) {
-  static const std::map<std::string, Pay> p = {{"0", {0, 0}}, {"1", {50000, 5}}, {"2", {100000, 10}}, {"3", {150000, 15}}};
+  static const std::map<std::string, Pay> p = {
+      {"0", {0, 0}}, {"1", {50000, 5}}, {"2", {100000, 10}}, {"3", {150000, 15}}};
   auto it = p.find(s);
   return it == p.end() ? Pay{0, 0} : it->second;
 }
@@ -89,9 +90,10 @@ void touchPlayer(Client& client, long long uid) {
 
 void showHelp(Client& client, const std::string& title) {
   client.dialogManager().showDialog<HelpDialog>(
-      "HelpDialog", RichMessage{client.RTE(title + "\n", 28, colors::OrangeE),
-                                client.RTE("세 진영이 영지를 두고 겨루며, 진영의 제왕과 제후는 쟁탈전으로 정해집니다.",
-                                           24, kWhite)});
+      "HelpDialog",
+      RichMessage{client.RTE(title + "\n", 28, colors::OrangeE),
+                  client.RTE("세 진영이 영지를 두고 겨루며, 진영의 제왕과 제후는 쟁탈전으로 정해집니다.", 24,
+                             kWhite)});
 }
 
 void text(::ui::Widget* w, const char* name, const std::string& s) { in<::ui::Text>(w, name)->setString(s); }
@@ -129,7 +131,8 @@ void InfluenceUI::onLoad() {
   onClick("btn_viewer", [this, &dm] { dm.showDialog<InfluenceClashInfo>("InfluenceClashInfo", clashInfo); });
   onClick("btn_grpInfo", [this, &dm] { dm.showDialog<InfluenceSetInfo>("InfluenceSetInfo", clashInfo); });
   onClick("btn_info", [this, &dm] { dm.showDialog<InfluenceInfo>("InfluenceInfo", clashInfo); });
-  onClick("btn_gift", [this, &dm] { dm.showDialog<InfluenceGift>("InfluenceGift", clashInfo.group, clashInfo.member); });
+  onClick("btn_gift",
+          [this, &dm] { dm.showDialog<InfluenceGift>("InfluenceGift", clashInfo.group, clashInfo.member); });
   onClick("btn_grpmv", [&dm] { dm.showDialog("InfluenceOutline"); });
   onClick("btn_restart", [this] { revive(); });
   onClick("btn_grpBattle", [this] { contests(); });
@@ -137,24 +140,27 @@ void InfluenceUI::onLoad() {
   onClick("img_defend", [this] { touchFighter(defendUid); });
   auto* timeText = child<::ui::Text>("text_time");
   auto* timePic = child<::ui::ImageView>("img_time");
-  client().scheduler().scheduleNode(*ui, [this, timeText, timePic] {
-    timeText->setString(timeFormatNumber(leftTime));
-    if (leftTime > 0) {
-      timePic->loadTexture("res/ui/images/img_292.png");
-      leftTime -= 1;
-    } else {
-      timePic->loadTexture("res/ui/images/img_293.png");
-      leftTime = -1;
-    }
-  }, 1);
+  client().scheduler().scheduleNode(
+      *ui,
+      [this, timeText, timePic] {
+        timeText->setString(timeFormatNumber(leftTime));
+        if (leftTime > 0) {
+          timePic->loadTexture("res/ui/images/img_292.png");
+          leftTime -= 1;
+        } else {
+          timePic->loadTexture("res/ui/images/img_293.png");
+          leftTime = -1;
+        }
+      },
+      1);
 }
 
 void InfluenceUI::touchFighter(long long uid) { touchPlayer(client(), uid); }
 
 ::ui::Text* InfluenceUI::t(const char* name) { return child<::ui::Text>(name); }
 
-void InfluenceUI::showFighter(::ui::ImageView& pic, ::ui::ImageView& emblem, ::ui::Text& name, ::ui::Text& power,
-                              const GroupFighter* f) {
+void InfluenceUI::showFighter(::ui::ImageView& pic, ::ui::ImageView& emblem, ::ui::Text& name,
+                              ::ui::Text& power, const GroupFighter* f) {
   Client& c = client();
   if (!f) {
     setVisible(emblem, false);
@@ -253,8 +259,8 @@ void InfluenceUI::draw() {
     defendUid = defender ? defender->uid : 0;
   }
   auto* buff = t("lb_buff");
-  showFighter(*child<::ui::ImageView>("img_attack"), *child<::ui::ImageView>("img_fightA"), *t("lb_attack"), *lbFightA,
-              attacker);
+  showFighter(*child<::ui::ImageView>("img_attack"), *child<::ui::ImageView>("img_fightA"), *t("lb_attack"),
+              *lbFightA, attacker);
   if (attacker) {
     attackUid = attacker->uid;
     buff->setString(fmt::format("부가 공격:{:.0f}%", m.buff));
@@ -270,7 +276,8 @@ void InfluenceUI::draw() {
 void InfluenceUI::revive() {
   Client& c = client();
   int price = revivePrice(c.user().vip, clashInfo.member.gmapbuy);
-  std::string ask = price == 0 ? "무료로 다시 부활하시겠습니까？" : fmt::format("{}젬을 소비하여 부활하시겠습니까？", price);
+  std::string ask = price == 0 ? "무료로 다시 부활하시겠습니까？"
+                               : fmt::format("{}젬을 소비하여 부활하시겠습니까？", price);
   c.alertManager().yesno("부활", {c.RTE(ask, 25, kWhite)}, [this] {
     call<double>(client(), "setGroupMapState", {}, client().shellService().stayToken(), reviveReply(),
                  [this](const Reply<double>& r) {
@@ -278,8 +285,9 @@ void InfluenceUI::revive() {
                      client().messageManager().show(r.text());
                      return;
                    }
-                   client().messageManager().show(*r == 0 ? "이미 무료 부활을 사용하셨습니다."
-                                                          : fmt::format("이미 {:.14g}젬을 부활로 소비하셨습니다.", *r));
+                   client().messageManager().show(
+                       *r == 0 ? "이미 무료 부활을 사용하셨습니다."
+                               : fmt::format("이미 {:.14g}젬을 부활로 소비하셨습니다.", *r));
                    clashInfo.member.gmapstate += 1;
                    clashInfo.member.gmapbuy += 1;
                    draw();
@@ -288,24 +296,25 @@ void InfluenceUI::revive() {
 }
 
 void InfluenceUI::contests() {
-  call<BattleInfo>(client(), "getBattleInfo", {}, client().shellService().stayToken(), battleInfoReply(),
-                   [this](const Reply<BattleInfo>& r) {
-                     Client& c = client();
-                     if (!r) {
-                       c.messageManager().show(r.text());
-                       return;
-                     }
-                     DialogManager& dm = c.dialogManager();
-                     if (r->phase != 2) {
-                       dm.showDialog<InfluenceGrpClashReady>("InfluenceGrpClashReady", clashInfo, *r);
-                     } else if (r->contest == 1 && r->entries() > 0) {
-                       dm.showDialog<InfluenceGrpClashA>("InfluenceGrpClashA", readGrpClashRecord(r->data), clashInfo);
-                     } else if (r->contest != 1 && r->entries() > 1) {
-                       dm.showDialog<InfluenceGrpClashB>("InfluenceGrpClashB", readGrpClashEntries(r->data), clashInfo);
-                     } else {
-                       c.messageManager().show("오늘은 아주 조용해요, 아무런 전투도 일어나지 않았습니다.");
-                     }
-                   });
+  call<BattleInfo>(
+      client(), "getBattleInfo", {}, client().shellService().stayToken(), battleInfoReply(),
+      [this](const Reply<BattleInfo>& r) {
+        Client& c = client();
+        if (!r) {
+          c.messageManager().show(r.text());
+          return;
+        }
+        DialogManager& dm = c.dialogManager();
+        if (r->phase != 2) {
+          dm.showDialog<InfluenceGrpClashReady>("InfluenceGrpClashReady", clashInfo, *r);
+        } else if (r->contest == 1 && r->entries() > 0) {
+          dm.showDialog<InfluenceGrpClashA>("InfluenceGrpClashA", readGrpClashRecord(r->data), clashInfo);
+        } else if (r->contest != 1 && r->entries() > 1) {
+          dm.showDialog<InfluenceGrpClashB>("InfluenceGrpClashB", readGrpClashEntries(r->data), clashInfo);
+        } else {
+          c.messageManager().show("오늘은 아주 조용해요, 아무런 전투도 일어나지 않았습니다.");
+        }
+      });
 }
 
 InfluenceUI& influenceUI(Client& client) { return client.screens().get<InfluenceUI>("InfluenceUI"); }
@@ -342,22 +351,21 @@ void InfluenceChoose::onShow(long long guildId, InfluenceChooseParent* parent) {
 void InfluenceChoose::choose(int n) {
   static const char* const kInfluenceText[] = {"동부 제국", "서남연맹", "중앙집회"};
   Client& c = client();
-  c.alertManager().yesno("진영 열람",
-                         {c.RTE(std::string("정말 가입 하시겠습니까?") + kInfluenceText[n - 1] + "?", 25, kWhite)},
-                         [this, n] {
-                           gid = 1000 + n;
-                           long long chosen = gid;
-                           call<Done>(client(), "selectGroup", util::Json::array({cid, chosen}),
-                                      client().shellService().stayToken(), doneResult(),
-                                      [this, chosen](const Reply<Done>& r) {
-                                        if (!r) return;
-                                        if (parent_) {
-                                          parent_->factionChosen(chosen);
-                                          client().messageManager().show("가입 성공!");
-                                        }
-                                        close();
-                                      });
-                         });
+  c.alertManager().yesno(
+      "진영 열람", {c.RTE(std::string("정말 가입 하시겠습니까?") + kInfluenceText[n - 1] + "?", 25, kWhite)},
+      [this, n] {
+        gid = 1000 + n;
+        long long chosen = gid;
+        call<Done>(client(), "selectGroup", util::Json::array({cid, chosen}),
+                   client().shellService().stayToken(), doneResult(), [this, chosen](const Reply<Done>& r) {
+                     if (!r) return;
+                     if (parent_) {
+                       parent_->factionChosen(chosen);
+                       client().messageManager().show("가입 성공!");
+                     }
+                     close();
+                   });
+      });
 }
 
 // ---------------------------------------------------------------- the territory's fighters
@@ -413,10 +421,12 @@ void InfluenceClashInfo::onShow(const ClashInfo& clash) {
       name->setString(fmt::format("{} Lv.{}", f.uname, f.ulv));
       name->setTextColor(defending ? kDefenderName : colors::Red);
       in<::ui::Text>(row.get(), "lb_fight")
-          ->setString(f.hasZhanli ? fmt::format("전투력: {:.0f}", f.zhanli) : fmt::format("잔여 체력:{:.0f}", f.temphp));
+          ->setString(f.hasZhanli ? fmt::format("전투력: {:.0f}", f.zhanli)
+                                  : fmt::format("잔여 체력:{:.0f}", f.temphp));
       auto* pic = in<::ui::ImageView>(row.get(), "img");
-      loadExternalTexture(c, *pic, f.hasJob ? getUserHeadImg(f.ujob, f.sex, f.senior)
-                                            : fmt::format("res/monster/{}.png", f.mid + 10000));
+      loadExternalTexture(c, *pic,
+                          f.hasJob ? getUserHeadImg(f.ujob, f.sex, f.senior)
+                                   : fmt::format("res/monster/{}.png", f.mid + 10000));
       pic->setTouchEnabled(true);
       long long uid = f.uid;
       onClick(pic, [this, uid] { touchPlayer(client(), uid); });
@@ -540,8 +550,8 @@ void InfluenceNotice::save() {
     client().messageManager().show("입력된 글자수가 초과되었습니다.");
     return;
   }
-  call<Done>(client(), "setGroupNote", util::Json::array({text}), client().shellService().stayToken(), doneResult(),
-             [this, text](const Reply<Done>& r) {
+  call<Done>(client(), "setGroupNote", util::Json::array({text}), client().shellService().stayToken(),
+             doneResult(), [this, text](const Reply<Done>& r) {
                if (!r) {
                  client().messageManager().show(r.text());
                  return;
@@ -576,7 +586,8 @@ void InfluenceOutline::onShow() {
           return;
         }
         std::vector<GroupInfo> sorted = *r;
-        std::stable_sort(sorted.begin(), sorted.end(), [](const GroupInfo& a, const GroupInfo& b) { return a.maps > b.maps; });
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [](const GroupInfo& a, const GroupInfo& b) { return a.maps > b.maps; });
         for (const GroupInfo& g : sorted) {
           auto row = rowOf(c, "res/ui/Influence_outline_item.json");
           loadExternalTexture(c, *in<::ui::ImageView>(row.get(), "img_grp"), factionEmblem(g.gid));
@@ -597,8 +608,10 @@ void InfluenceSetInfo::onLoad() {
     boxes_[n] = child<::ui::CheckBox>(fmt::format("cb_{}", n));
     boxes_[n]->addEventListener([this, n](::ui::CheckBox*, ::ui::CheckBox::EventType e) {
       // One choice of four: unselecting the chosen box keeps it chosen.
-      if (e == ::ui::CheckBox::EventType::Unselected && n == curState) boxes_[n]->setSelected(true);
-      else if (e == ::ui::CheckBox::EventType::Selected) select(n);
+      if (e == ::ui::CheckBox::EventType::Unselected && n == curState)
+        boxes_[n]->setSelected(true);
+      else if (e == ::ui::CheckBox::EventType::Selected)
+        select(n);
     });
   }
   onClick("btn_state", [this] {
@@ -650,10 +663,13 @@ void InfluenceGrpClashReady::onLoad() {
   onClick("btn_help", [this] { showHelp(client(), "쟁탈전"); });
   onClick("btn_sign", [this] { sign(); });
   auto* timeText = child<::ui::Text>("text_time");
-  client().scheduler().scheduleNode(*ui, [this, timeText] {
-    timeText->setString(timeFormatNumber(leftTime));
-    if (leftTime > 0) leftTime -= 1;
-  }, 1);
+  client().scheduler().scheduleNode(
+      *ui,
+      [this, timeText] {
+        timeText->setString(timeFormatNumber(leftTime));
+        if (leftTime > 0) leftTime -= 1;
+      },
+      1);
 }
 
 void InfluenceGrpClashReady::listGuilds(const std::vector<std::string>& names) {
@@ -688,33 +704,33 @@ void InfluenceGrpClashReady::sign() {
   Client& c = client();
   int price = fee();
   bool forEmperor = emperor;
-  c.alertManager().yesno("", {c.RTE(fmt::format("{}젬을 소비하여 참전 신청을 하시겠습니까？", price), 25, kWhite)},
-                         [this, price, forEmperor] {
-                           Owner stay = client().shellService().stayToken();
-                           if (forEmperor) {
-                             call<Done>(client(), "setCidaSign", {}, stay, doneResult(), [this, price](const Reply<Done>& r) {
-                               if (!r) {
-                                 client().messageManager().show(r.text());
-                                 return;
-                               }
-                               client().shellService().addUserUg(-price);
-                               listGuilds({clash_.group.cnameb});
-                             });
-                           } else {
-                             call<std::vector<GrpClashEntry>>(
-                                 client(), "setCidbSign", {}, stay, signedReply(),
-                                 [this, price](const Reply<std::vector<GrpClashEntry>>& r) {
-                                   if (!r) {
-                                     client().messageManager().show(r.text());
-                                     return;
-                                   }
-                                   client().shellService().addUserUg(-price);
-                                   std::vector<std::string> names;
-                                   for (const GrpClashEntry& e : *r) names.push_back(e.name);
-                                   listGuilds(names);
-                                 });
-                           }
-                         });
+  c.alertManager().yesno(
+      "", {c.RTE(fmt::format("{}젬을 소비하여 참전 신청을 하시겠습니까？", price), 25, kWhite)},
+      [this, price, forEmperor] {
+        Owner stay = client().shellService().stayToken();
+        if (forEmperor) {
+          call<Done>(client(), "setCidaSign", {}, stay, doneResult(), [this, price](const Reply<Done>& r) {
+            if (!r) {
+              client().messageManager().show(r.text());
+              return;
+            }
+            client().shellService().addUserUg(-price);
+            listGuilds({clash_.group.cnameb});
+          });
+        } else {
+          call<std::vector<GrpClashEntry>>(client(), "setCidbSign", {}, stay, signedReply(),
+                                           [this, price](const Reply<std::vector<GrpClashEntry>>& r) {
+                                             if (!r) {
+                                               client().messageManager().show(r.text());
+                                               return;
+                                             }
+                                             client().shellService().addUserUg(-price);
+                                             std::vector<std::string> names;
+                                             for (const GrpClashEntry& e : *r) names.push_back(e.name);
+                                             listGuilds(names);
+                                           });
+        }
+      });
 }
 
 void InfluenceGrpClashA::onLoad() {
@@ -754,8 +770,10 @@ void InfluenceGrpClashA::onShow(const GrpClashRecord& recordIn, const ClashInfo&
   const int results[] = {rec.result1, rec.result2, rec.result3};
   for (int i = 1; i <= 3; ++i) {
     auto row = rowOf(c, "res/ui/Influence_GrpClashA_item.json");
-    loadExternalTexture(c, *in<::ui::ImageView>(row.get(), "img_1"), getUserHeadImg(leftSide.job, leftSide.sex));
-    loadExternalTexture(c, *in<::ui::ImageView>(row.get(), "img_2"), getUserHeadImg(rightSide.job, rightSide.sex));
+    loadExternalTexture(c, *in<::ui::ImageView>(row.get(), "img_1"),
+                        getUserHeadImg(leftSide.job, leftSide.sex));
+    loadExternalTexture(c, *in<::ui::ImageView>(row.get(), "img_2"),
+                        getUserHeadImg(rightSide.job, rightSide.sex));
     auto label = [i](const Side& s) {
       return i == 2 ? fmt::format("{}Lv.{}", s.master, s.lv) : fmt::format("{}Lv.{}", s.guild, s.glv);
     };

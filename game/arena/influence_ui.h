@@ -45,7 +45,8 @@ class InfluenceUI final : public ScreenBase {
  private:
   void onLoad() override;
   void touchFighter(long long uid);
-  void showFighter(ui::ImageView& pic, ui::ImageView& emblem, ui::Text& name, ui::Text& power, const GroupFighter* f);
+  void showFighter(ui::ImageView& pic, ui::ImageView& emblem, ui::Text& name, ui::Text& power,
+                   const GroupFighter* f);
   ui::Text* t(const char* name);
 };
 

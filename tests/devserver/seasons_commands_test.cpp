@@ -23,7 +23,9 @@ class SeasonsTest : public DevServerTest {
     EXPECT_EQ(env[0], 1) << func << ": " << env.dump();
     return env[1];
   }
-  void setRecord(const Session& s, const std::function<void(Json&)>& f) { server->state().updatePlayer(s.uid, f); }
+  void setRecord(const Session& s, const std::function<void(Json&)>& f) {
+    server->state().updatePlayer(s.uid, f);
+  }
   double gems(const Session& s) { return util::toNumber(server->state().player(s.uid)->at("ug")); }
   util::ManualClock clock;
 };
@@ -67,9 +69,15 @@ TEST_F(SeasonsTest, TeamBattlesFoundJoinAndReplaceByTheRules) {
   Session other = heroSession(port, "teams2", "지원자");
   EXPECT_EQ(call(s, "getMygvg")[0], 3);
   // A combat power below 1500 is refused; so are too few gems.
-  setRecord(s, [](Json& r) { r["zhanli"] = 1000; r["ug"] = 100; });
+  setRecord(s, [](Json& r) {
+    r["zhanli"] = 1000;
+    r["ug"] = 100;
+  });
   EXPECT_EQ(call(s, "createGvg"), Json::array({0, "전투력 +1500 팀대전 시합 참여"}));
-  setRecord(s, [](Json& r) { r["zhanli"] = 2000; r["ug"] = 40; });
+  setRecord(s, [](Json& r) {
+    r["zhanli"] = 2000;
+    r["ug"] = 40;
+  });
   EXPECT_EQ(call(s, "createGvg")[0], 0);
   setRecord(s, [](Json& r) { r["ug"] = 100; });
   Json team = call(s, "createGvg");
@@ -121,7 +129,10 @@ TEST_F(SeasonsTest, TheFactionWarsLadderTreasuryNoticeAndContests) {
   EXPECT_EQ(clash[1]["gid"], 1001);
   EXPECT_EQ(clash[4]["gmapstate"], 0);
   // VIP 0, one revive used: 30 gems; then alive, so a second is refused.
-  setRecord(s, [](Json& r) { r["vip"] = 0; r["ug"] = 100; });
+  setRecord(s, [](Json& r) {
+    r["vip"] = 0;
+    r["ug"] = 100;
+  });
   EXPECT_EQ(call(s, "setGroupMapState"), Json::array({1, 30}));
   EXPECT_EQ(gems(s), 70);
   EXPECT_EQ(call(s, "setGroupMapState")[0], 0);

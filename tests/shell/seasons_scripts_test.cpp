@@ -199,14 +199,20 @@ TEST_F(SeasonsScripts, TheFactionWar) {
   EXPECT_EQ(util::toInt(server->state().player(hero)->at("ug")), 1000 - 30 - 200);
   // The emperor contest in its fights, then the vassal contest's knock-out.
   server->state().setData(0, "grpclash",
-                          Json({{"contest", 1}, {"phase", 2}, {"left", 0},
-                                {"record", {{"isover", 0}, {"bount", 1}, {"result1", 1}}}}).dump());
+                          Json({{"contest", 1},
+                                {"phase", 2},
+                                {"left", 0},
+                                {"record", {{"isover", 0}, {"bount", 1}, {"result1", 1}}}})
+                              .dump());
   Outcome a = run("influence_contests.txt", [](game::Client& c) { game::openInfluence(c); });
   ASSERT_EQ(a.rc, 0) << tail(a);
   Json entries = Json::array();
   const char* names[] = {"새벽 연합", "은빛 기사단", "철혈 기사단", "화염 군단"};
-  for (int i = 0; i < 4; ++i) entries.push_back({{"name", names[i]}, {"ujob", i % 3 + 1}, {"sex", 1}, {"isover", i == 3 ? 1 : 0}, {"ts", i}});
-  server->state().setData(0, "grpclash", Json({{"contest", 2}, {"phase", 2}, {"left", 0}, {"entries", entries}}).dump());
+  for (int i = 0; i < 4; ++i)
+    entries.push_back(
+        {{"name", names[i]}, {"ujob", i % 3 + 1}, {"sex", 1}, {"isover", i == 3 ? 1 : 0}, {"ts", i}});
+  server->state().setData(0, "grpclash",
+                          Json({{"contest", 2}, {"phase", 2}, {"left", 0}, {"entries", entries}}).dump());
   Outcome b = run("influence_knockout.txt", [](game::Client& c) {
     game::openInfluence(c);
     c.scheduler().performWithDelayGlobal(

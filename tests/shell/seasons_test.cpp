@@ -54,7 +54,13 @@ class SeasonsTest : public ShellTest {
     return list && list->getItemCount() ? ui::find(list->getItem(0), "btn_attack") : nullptr;
   }
   game::CrossBattleMatch& openMatch() {
-    showCross({{"index", 0}, {"rank", 1000}, {"seasonts", 0}, {"active", 0}, {"times", 0}, {"logid", 0}, {"maxlogid", 0}});
+    showCross({{"index", 0},
+               {"rank", 1000},
+               {"seasonts", 0},
+               {"active", 0},
+               {"times", 0},
+               {"logid", 0},
+               {"maxlogid", 0}});
     click(fightButton());
     frame();
     EXPECT_EQ(game().getCurUIName(), "CrossBattleUI");
@@ -66,11 +72,26 @@ class SeasonsTest : public ShellTest {
     return *d;
   }
   Json waiting(long long nts, long long ts) {
-    return Json::array({2, {{"nts", nts}, {"ts", ts}, {"index", 4}, {"rank", 1040}, {"times", 3}, {"maxlogid", 9}, {"logid", 8}}});
+    return Json::array({2,
+                        {{"nts", nts},
+                         {"ts", ts},
+                         {"index", 4},
+                         {"rank", 1040},
+                         {"times", 3},
+                         {"maxlogid", 9},
+                         {"logid", 8}}});
   }
   Json matched() {
-    return Json::array({1, {{"ujob2", 2}, {"sex2", 1}, {"senior2", 0}, {"ulv2", 40}, {"uname2", "검은달"}, {"db2", "하늘섬"},
-                            {"rank2", 1460}, {"rank", 20}, {"logid", 77}}});
+    return Json::array({1,
+                        {{"ujob2", 2},
+                         {"sex2", 1},
+                         {"senior2", 0},
+                         {"ulv2", 40},
+                         {"uname2", "검은달"},
+                         {"db2", "하늘섬"},
+                         {"rank2", 1460},
+                         {"rank", 20},
+                         {"logid", 77}}});
   }
 };
 
@@ -144,13 +165,17 @@ TEST_F(SeasonsTest, ThePollStopsWhateverClosesTheMatchDialog) {
     std::function<void(SeasonsTest&, game::CrossBattleMatch&)> close;
   } cases[] = {
       {"its close button", [](SeasonsTest& t, game::CrossBattleMatch& d) { t.click(t.in(d, "btn_close")); }},
-      {"its second button while it closes", [](SeasonsTest& t, game::CrossBattleMatch& d) { t.click(t.in(d, "btn_close1")); }},
-      {"closing all dialogs", [](SeasonsTest& t, game::CrossBattleMatch&) { t.client->dialogManager().closeAllDialog(); }},
-      {"leaving the game", [](SeasonsTest& t, game::CrossBattleMatch&) { t.client->dialogManager().doCleanup(); }},
+      {"its second button while it closes",
+       [](SeasonsTest& t, game::CrossBattleMatch& d) { t.click(t.in(d, "btn_close1")); }},
+      {"closing all dialogs",
+       [](SeasonsTest& t, game::CrossBattleMatch&) { t.client->dialogManager().closeAllDialog(); }},
+      {"leaving the game",
+       [](SeasonsTest& t, game::CrossBattleMatch&) { t.client->dialogManager().doCleanup(); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    game::CrossBattleMatch& d = client->dialogManager().showDialog<game::CrossBattleMatch>("CrossBattleMatch");
+    game::CrossBattleMatch& d =
+        client->dialogManager().showDialog<game::CrossBattleMatch>("CrossBattleMatch");
     frame();
     run(1.0);
     size_t before = count("getUserCbBattle");
@@ -174,17 +199,23 @@ TEST_F(SeasonsTest, ThePollStopsWhateverClosesTheMatchDialog) {
 TEST_F(SeasonsTest, TheTabTheRecordsAndTheTopTen) {
   // Place 0 reads "순위에 없음"; unseen records mark the record button.
   // Half an hour left in the season: the time text is empty.
-  showCross({{"index", 0}, {"rank", 1000}, {"seasonts", client->serverNow() + 1800}, {"active", 0}, {"times", 2},
-             {"logid", 3}, {"maxlogid", 5}});
+  showCross({{"index", 0},
+             {"rank", 1000},
+             {"seasonts", client->serverNow() + 1800},
+             {"active", 0},
+             {"times", 2},
+             {"logid", 3},
+             {"maxlogid", 5}});
   EXPECT_EQ(cross().index, "순위에 없음");
   EXPECT_TRUE(cross().checkGuideIcon("cbrecord"));
   EXPECT_NE(textUnder(*cross().ui).find("순위에 없음"), std::string::npos);
   click(in(cross(), "btn_record"));
   frame();
   EXPECT_FALSE(cross().checkGuideIcon("cbrecord"));
-  Json list = Json::array({{{"uname2", "가"}, {"db2", "A"}, {"ret", 1}, {"rank", 20}, {"ts", 100}, {"logid", 1}},
-                           {{"uname2", "나"}, {"db2", "B"}, {"ret", 0}, {"rank", 10}, {"ts", 300}, {"logid", 2}},
-                           {{"uname2", "다"}, {"db2", "C"}, {"ret", 2}, {"rank", 0}, {"ts", 200}, {"logid", 3}}});
+  Json list =
+      Json::array({{{"uname2", "가"}, {"db2", "A"}, {"ret", 1}, {"rank", 20}, {"ts", 100}, {"logid", 1}},
+                   {{"uname2", "나"}, {"db2", "B"}, {"ret", 0}, {"rank", 10}, {"ts", 300}, {"logid", 2}},
+                   {{"uname2", "다"}, {"db2", "C"}, {"ret", 2}, {"rank", 0}, {"ts", 200}, {"logid", 3}}});
   answer("getMyCbList", Json::array({1, list}));
   auto& rec = client->dialogManager().module<game::CrossBattleRecord>("CrossBattleRecord");
   ASSERT_EQ(rec.records.size(), 3u);
@@ -192,7 +223,8 @@ TEST_F(SeasonsTest, TheTabTheRecordsAndTheTopTen) {
   EXPECT_EQ(rec.records[1].uname2, "다");
   auto* rows = dynamic_cast<ui::ListView*>(in(rec, "list_record"));
   ASSERT_EQ(rows->getItemCount(), 3u);
-  std::string lost = textUnder(*rows->getItem(0)), other = textUnder(*rows->getItem(1)), won = textUnder(*rows->getItem(2));
+  std::string lost = textUnder(*rows->getItem(0)), other = textUnder(*rows->getItem(1)),
+              won = textUnder(*rows->getItem(2));
   EXPECT_NE(lost.find("실패"), std::string::npos);
   EXPECT_NE(lost.find("-10"), std::string::npos);
   EXPECT_NE(won.find("전투 승리"), std::string::npos);
@@ -206,8 +238,8 @@ TEST_F(SeasonsTest, TheTabTheRecordsAndTheTopTen) {
   auto& rank = client->dialogManager().module<game::CrossBattleRank>("CrossBattleRank");
   EXPECT_NE(textUnder(*in(rank, "pnl_header")).find("나의 순위순위에 없음"), std::string::npos);
   answer("getCbRankTop10", Json::array({1, Json::array({{{"uname", "b"}, {"db", "s"}, {"rank", 900}},
-                                                         {{"uname", "a"}, {"db", "s"}, {"rank", 1400}},
-                                                         {{"uname", "c"}, {"db", "s"}, {"rank", 1100}}})}));
+                                                        {{"uname", "a"}, {"db", "s"}, {"rank", 1400}},
+                                                        {{"uname", "c"}, {"db", "s"}, {"rank", 1100}}})}));
   ASSERT_EQ(rank.rows.size(), 3u);
   auto* top = dynamic_cast<ui::ListView*>(in(rank, "list_rank"));
   EXPECT_EQ(textOf(ui::find(top->getItem(0), "lbl_name")), "a-s");
@@ -292,7 +324,9 @@ TEST_F(SeasonsTest, FoundingJoiningAndReplacingAMember) {
   long long me = client->user().uid;
   Json members = Json::array();
   for (int i = 0; i < 10; ++i)
-    members.push_back({{"uid", i == 0 ? me : 20000 + i}, {"uname", "m" + std::to_string(i)}, {"zhanli", 1000 + (i * 37) % 500},
+    members.push_back({{"uid", i == 0 ? me : 20000 + i},
+                       {"uname", "m" + std::to_string(i)},
+                       {"zhanli", 1000 + (i * 37) % 500},
                        {"skill", i == 1 ? "1011,0,1022" : "0"}});
   answer("createGvg", Json::array({1, members, {{"uid", me}, {"opt", 4}}}));
   EXPECT_EQ(gvg.ret, 1);
@@ -332,8 +366,9 @@ TEST_F(SeasonsTest, FoundingJoiningAndReplacingAMember) {
 TEST_F(SeasonsTest, BoutsWithAByeAndTheFightersOfABout) {
   game::openGvgBattleMail(*client, 5);
   frame();
-  Json bouts = Json::array({{{"bout", 2}, {"gid", 5}, {"gname", "우리"}, {"armname", "셋째"}, {"result", 0}, {"logid", 12}},
-                            {{"bout", 0}, {"gid", 5}, {"gname", "우리"}, {"armname", "첫째"}, {"result", 1}, {"logid", 11}}});
+  Json bouts = Json::array(
+      {{{"bout", 2}, {"gid", 5}, {"gname", "우리"}, {"armname", "셋째"}, {"result", 0}, {"logid", 12}},
+       {{"bout", 0}, {"gid", 5}, {"gname", "우리"}, {"armname", "첫째"}, {"result", 1}, {"logid", 11}}});
   answer("getGvgbattle", Json::array({1, bouts, 5}));
   auto& result = client->dialogManager().module<game::GvgResult>("GvgResult");
   ASSERT_TRUE(dialogOpen("GvgResult"));
@@ -353,7 +388,8 @@ TEST_F(SeasonsTest, BoutsWithAByeAndTheFightersOfABout) {
                {"2", {{"uid", 2}, {"name", "나"}, {"kill", 2}, {"score", 1}}},
                {"3", {{"uid", 3}, {"name", "다"}, {"kill", 2}, {"score", 9}}}};
   Json right = Json::object();
-  for (int i = 1; i <= 5; ++i) right[std::to_string(i)] = {{"uid", 100 + i}, {"name", "적"}, {"kill", i}, {"score", 0}};
+  for (int i = 1; i <= 5; ++i)
+    right[std::to_string(i)] = {{"uid", 100 + i}, {"name", "적"}, {"kill", i}, {"score", 0}};
   answer("getGvglog", Json::array({1, {{"win", 8}, {"log", {{"5", left}, {"8", right}}}}}));
   auto& info = client->dialogManager().module<game::GvgResultInfo>("GvgResultInfo");
   auto* rows = dynamic_cast<ui::ListView*>(in(info, "my_list"));
@@ -381,7 +417,8 @@ TEST_F(SeasonsTest, TheFactionWarsLaddersAndNumbers) {
     long long used;
     int price;
   } revives[] = {{4, 1, 0}, {0, 1, 30}, {1, 9, 250}, {16, 0, 30}, {10, 3, 30}, {13, 5, 50}};
-  for (const auto& r : revives) EXPECT_EQ(game::revivePrice(r.vip, r.used), r.price) << r.vip << "/" << r.used;
+  for (const auto& r : revives)
+    EXPECT_EQ(game::revivePrice(r.vip, r.used), r.price) << r.vip << "/" << r.used;
   struct Big {
     double n;
     const char* text;
@@ -393,11 +430,13 @@ TEST_F(SeasonsTest, TheFactionWarsLaddersAndNumbers) {
 TEST_F(SeasonsTest, TheFactionScreenFromItsSnapshotAndTheContestDoor) {
   game::openInfluence(*client);
   frame();
-  Json faction = {{"gid", 1001}, {"gname", "동부 제국"}, {"unamea", "왕"}, {"gold", 125000}, {"state", "2"},
-                  {"cida", 301}, {"cidb", 302}, {"notice", "공고"}};
-  Json neutral = {{"enabled", 1}, {"mname", "요새"}, {"gid", 0}, {"gname", "수비대"}, {"glv", 60}, {"temphp", 500},
-                  {"mid", 31}, {"buff", 15}, {"isover", ""}, {"nextts", 90}, {"gold1001", 32000}};
-  answer("getClashInfo", Json::array({1, faction, neutral, Json::array(), {{"cid", 301}, {"state", 1000}, {"gmapbuy", 1}}}));
+  Json faction = {{"gid", 1001},  {"gname", "동부 제국"}, {"unamea", "왕"}, {"gold", 125000},
+                  {"state", "2"}, {"cida", 301},          {"cidb", 302},    {"notice", "공고"}};
+  Json neutral = {{"enabled", 1}, {"mname", "요새"}, {"gid", 0},         {"gname", "수비대"},
+                  {"glv", 60},    {"temphp", 500},   {"mid", 31},        {"buff", 15},
+                  {"isover", ""}, {"nextts", 90},    {"gold1001", 32000}};
+  answer("getClashInfo",
+         Json::array({1, faction, neutral, Json::array(), {{"cid", 301}, {"state", 1000}, {"gmapbuy", 1}}}));
   auto& inf = game::influenceUI(*client);
   ASSERT_EQ(game().getCurUIName(), "InfluenceUI");
   EXPECT_EQ(textOf(in(inf, "lb_income_in")), "12 (만)");
@@ -418,7 +457,8 @@ TEST_F(SeasonsTest, TheFactionScreenFromItsSnapshotAndTheContestDoor) {
   } doors[] = {
       {"sign-up", Json::array({2, Json::array(), 1, 3600}), "InfluenceGrpClashReady"},
       {"emperor fights", Json::array({1, {{"isover", 0}, {"bount", 1}}, 2, 0}), "InfluenceGrpClashA"},
-      {"vassal fights", Json::array({2, Json::array({{{"name", "a"}}, {{"name", "b"}}}), 2, 0}), "InfluenceGrpClashB"},
+      {"vassal fights", Json::array({2, Json::array({{{"name", "a"}}, {{"name", "b"}}}), 2, 0}),
+       "InfluenceGrpClashB"},
       {"a single guild", Json::array({2, Json::array({{{"name", "a"}}}), 2, 0}), nullptr},
   };
   for (const auto& d : doors) {
@@ -479,8 +519,20 @@ TEST_F(SeasonsTest, TheNoticeIsTypedAndHeldToItsBytes) {
     bool sent;
   } cases[] = {
       {"360 bytes", std::string(360, 'a'), true},
-      {"361 bytes of 121 Korean characters", [] { std::string k; for (int i = 0; i < 121; ++i) k += "가"; return k; }(), false},
-      {"120 Korean characters", [] { std::string k; for (int i = 0; i < 120; ++i) k += "가"; return k; }(), true},
+      {"361 bytes of 121 Korean characters",
+       [] {
+         std::string k;
+         for (int i = 0; i < 121; ++i) k += "가";
+         return k;
+       }(),
+       false},
+      {"120 Korean characters",
+       [] {
+         std::string k;
+         for (int i = 0; i < 120; ++i) k += "가";
+         return k;
+       }(),
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -499,7 +551,9 @@ TEST_F(SeasonsTest, TheNoticeIsTypedAndHeldToItsBytes) {
     click(in(notice, "btn_save"));
     frame();
     EXPECT_EQ(count("setGroupNote"), c.sent ? 1u : 0u);
-    if (!c.sent) EXPECT_TRUE(shownMessage("입력된 글자수가 초과되었습니다."));
+    if (!c.sent) {
+      EXPECT_TRUE(shownMessage("입력된 글자수가 초과되었습니다."));
+    }
   }
   // The saved notice goes back into the tab's snapshot and the management dialog.
   answer("setGroupNote", Json::array({1}));
