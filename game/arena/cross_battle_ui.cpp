@@ -101,8 +101,8 @@ void CrossBattleUI::refreshInfo() {
     if (n == 0) {
       onClick(fight, [this] { attack(); });
       fillRich(c, *text,
-               {c.RTE("순위", 20, kCyan), c.RTE(index, 20, kCyan), c.RTE("\n아레나 등급 보상", 20, kPink),
-                c.RTE(std::to_string(rank), 20, kPink), c.RTE("\n전투 횟수", 20, kAmber),
+               {c.RTE("순위", 20, kCyan), c.RTE(index, 20, kCyan), c.RTE("아레나 등급 보상", 20, kPink),
+                c.RTE(std::to_string(rank), 20, kPink), c.RTE("전투 횟수", 20, kAmber),
                 c.RTE(std::to_string(times), 20, kAmber)});
     } else {
       setVisible(*fight, false);

@@ -693,7 +693,11 @@ void InfluenceGrpClashReady::onShow(const ClashInfo& clash, const BattleInfo& re
   child<::ui::Text>("lb_defend")->setString(emperor ? clash.group.cnamea : clash.group.cnameb);
   setVisible(*child("lb_1"), emperor);
   setVisible(*child("lb_2"), !emperor);
-  if (emperor) return;
+  if (emperor) {
+    // The emperor contest's challenger is not in the reply: rows of an earlier opening go.
+    listGuilds({});
+    return;
+  }
   std::vector<std::string> names;
   for (const GrpClashEntry& e : readGrpClashEntries(reply.data))
     if (e.cid != clash.group.cidb) names.push_back(e.name);
