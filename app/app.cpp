@@ -185,6 +185,23 @@ bool App::setup(std::string& error) {
   director_ = std::make_unique<engine::Director>(*clock_);
   director_->setErrorHook([](const std::string& e) { util::logWarn("error: " + e); });
 
+  // The local server's start (on a fresh folder: its state file and update
+  // packages, each synced to disk) runs beside the program's own, up to the
+  // client's build, which needs the server's address.
+  configUrl_ = !options_.configUrl.empty() ? options_.configUrl : settings_.configUrl;
+  std::exception_ptr serverFailure;
+  std::jthread serverStart;
+  if (configUrl_.empty()) {
+    serverStart = std::jthread([this, &serverFailure] {
+      try {
+        startDevServer();
+      } catch (...) {
+        serverFailure = std::current_exception();
+      }
+    });
+  }
+  if (prepareGame) prepareGame(*this);
+
   // Downloaded files first, then the imported art, then the packaged resources.
   paths_ = std::make_shared<render::ResourcePaths>(std::vector<std::string>{downloadDir(), options_.art, options_.assets});
   if (!options_.art.empty()) {
@@ -250,8 +267,6 @@ bool App::setup(std::string& error) {
   if (window_) SDL_StopTextInput();
 
   if (!settings_.file.empty()) util::logLine("settings: " + settings_.file);
-  configUrl_ = !options_.configUrl.empty() ? options_.configUrl : settings_.configUrl;
-  if (configUrl_.empty()) startDevServer();
 
   director_->runWithScene(engine::Scene::create());
   if (haveScript) {
@@ -270,6 +285,8 @@ bool App::setup(std::string& error) {
         std::move(script), *director_, [this](const std::string& f, std::string& why) { return saveFrame(f, why); },
         std::move(keys));
   }
+  if (serverStart.joinable()) serverStart.join();
+  if (serverFailure) std::rethrow_exception(serverFailure);
   setUp_ = true;
   try {
     if (startGame) startGame(*this);
@@ -453,8 +470,10 @@ int runMain(int argc, char** argv) {
       return 0;
     }
     App app(p.options);
+    ClientPreparation prepared;              // outlives the host
     std::unique_ptr<game::ClientHost> host;  // goes before the App's director
-    app.startGame = [&host](App& a) { startClient(a, host); };
+    app.prepareGame = [&prepared](App& a) { prepareClient(a, prepared); };
+    app.startGame = [&host, &prepared](App& a) { startClient(a, host, &prepared); };
     int rc = app.run();
     host.reset();
     return rc;

@@ -87,6 +87,9 @@ class App {
 
   // --- hooks for the game ---
   std::function<void(App&)> startGame;  // default: showSampleScreen
+  // Called early in the set-up, once the data folder stands and the local
+  // server is starting: for work of the game's start that can run meanwhile.
+  std::function<void(App&)> prepareGame;
   std::function<void()> onBack;         // Esc (default: ends the program)
   std::function<void()> onActive;
   std::function<void()> onInactive;

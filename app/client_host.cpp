@@ -22,10 +22,11 @@
 
 namespace game {
 
-ClientHost::ClientHost(engine::Director& director, util::Clock& clock, HostOptions options)
-    : director_(director), clock_(clock), options_(std::move(options)) {
+ClientHost::ClientHost(engine::Director& director, util::Clock& clock, HostOptions options,
+                       std::unique_ptr<platform::KeyValueStore> store)
+    : director_(director), clock_(clock), options_(std::move(options)), store_(std::move(store)) {
   http_ = std::make_unique<platform::CurlHttpClient>();
-  store_ = std::make_unique<platform::SqliteStore>(options_.storeFile);
+  if (!store_) store_ = std::make_unique<platform::SqliteStore>(options_.storeFile);
   files_ = std::make_unique<platform::FileUtils>(options_.assetDir, options_.downloadDir, options_.artDir);
   audio_ = platform::createAudio(options_.headless);
   phone_ = std::make_unique<platform::DesktopPhoneBridge>();
@@ -51,7 +52,14 @@ void ClientHost::build(bool firstStart) {
 void ClientHost::start() { build(true); }
 
 void ClientHost::settleNetwork(int maxMs) {
-  if (http_->pending() > 0) http_->waitForActivity(maxMs);
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point end = Clock::now() + std::chrono::milliseconds(maxMs);
+  while (http_->pending() > 0) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+    if (left <= 0) return;
+    http_->waitForActivity(static_cast<int>(left));
+    http_->poll();
+  }
 }
 
 void ClientHost::waitBetweenFrames(double seconds) {

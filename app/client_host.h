@@ -46,7 +46,9 @@ struct HostOptions {
 
 class ClientHost {
  public:
-  ClientHost(engine::Director& director, util::Clock& clock, HostOptions options);
+  // `store`: the local store when it was opened ahead; null = open options.storeFile.
+  ClientHost(engine::Director& director, util::Clock& clock, HostOptions options,
+             std::unique_ptr<platform::KeyValueStore> store = nullptr);
   ~ClientHost();
   ClientHost(const ClientHost&) = delete;
   ClientHost& operator=(const ClientHost&) = delete;
@@ -59,8 +61,11 @@ class ClientHost {
 
   Client* client() { return client_.get(); }
   // With a hand-advanced clock the game can outrun replies that arrive in
-  // real time; the program calls this before each frame so that a request in
-  // flight gets up to maxMs of real time to arrive.
+  // real time; the program calls this before each frame so that the requests
+  // in flight (and those their replies start) get up to maxMs of real time to
+  // be answered. The bundled server answers in about a millisecond, but a slow
+  // or loaded machine (a sanitizer build, a busy CI host) can take far longer:
+  // the game time a reply arrives at must not depend on that.
   void settleNetwork(int maxMs);
   // With a real clock, between frames: for `seconds`, replies that arrive are
   // handed over at once (and a request a reply starts goes out at once),

@@ -153,9 +153,10 @@ bool ScriptRunner::run(const ScriptStep& s) {
     case ScriptStep::Kind::Wait:
       return true;
     case ScriptStep::Kind::Tap: {
-      engine::Node* w = findVisibleWidget(scene, s.name);
+      engine::Node* w = findTappableWidget(scene, s.name);
       if (!w) {
-        fail(s, "tap: no visible widget named " + s.name);
+        fail(s, findVisibleWidget(scene, s.name) ? "tap: every " + s.name + " lies outside its list's view"
+                                                 : "tap: no visible widget named " + s.name);
         return false;
       }
       director_.touches().tap(tapPoint(*w));

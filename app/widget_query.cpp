@@ -1,11 +1,13 @@
 #include "app/widget_query.h"
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 
 #include "engine/drawables.h"
 #include "ui/button.h"
 #include "ui/edit_box.h"
+#include "ui/layout.h"
 #include "ui/rich_text.h"
 #include "ui/text.h"
 #include "ui/widget.h"
@@ -77,6 +79,25 @@ std::optional<std::string> shownText(Node& n) {
 engine::Vec2 tapPoint(Node& n) {
   engine::Size s = n.getContentSize();
   return n.convertToWorldSpace({s.width / 2, s.height / 2});
+}
+
+bool tapPointShown(Node& n) {
+  const engine::Vec2 p = tapPoint(n);
+  for (Node* up = n.getParent(); up; up = up->getParent()) {
+    auto* panel = dynamic_cast<ui::Layout*>(up);
+    if (!panel || !panel->isClippingEnabled()) continue;
+    engine::Size s = panel->getContentSize();
+    engine::Vec2 a = panel->convertToWorldSpace({0, 0}), b = panel->convertToWorldSpace({s.width, s.height});
+    if (p.x < std::min(a.x, b.x) || p.x > std::max(a.x, b.x) || p.y < std::min(a.y, b.y) || p.y > std::max(a.y, b.y))
+      return false;
+  }
+  return true;
+}
+
+Node* findTappableWidget(Node* root, const std::string& name) {
+  for (Node* n : findVisibleWidgets(root, name))
+    if (tapPointShown(*n)) return n;
+  return nullptr;
 }
 
 ui::TextInputTarget* textTarget(Node& n) { return dynamic_cast<ui::TextEntry*>(&n); }

@@ -33,6 +33,11 @@ std::vector<std::string> richLines(engine::Node& n);
 
 // Where a tap on the node lands: the centre of its rectangle, in window coordinates.
 engine::Vec2 tapPoint(engine::Node& n);
+// Whether that point lies inside every clipping panel above the node (a row
+// scrolled out of its list's view is drawn nowhere, so no player can tap it).
+bool tapPointShown(engine::Node& n);
+// The first visible widget of that name whose tap point is shown, or null.
+engine::Node* findTappableWidget(engine::Node* root, const std::string& name);
 
 // The keyboard focus target a widget is (an edit box or a text field), or null.
 ui::TextInputTarget* textTarget(engine::Node& n);

@@ -106,16 +106,23 @@ struct DevServer::Impl {
   std::unique_ptr<ChatServer> chat;
   std::thread httpThread;
   bool running = false;
-  // The start-up work left running when start() returns (the game tables,
-  // the demo accounts); commands wait for it.
+  // The start-up work left running when start() returns (the update
+  // packages, the sync of a new state file, the game tables, the demo
+  // accounts); commands wait for all of it, the configuration endpoint and
+  // the update files for the packages.
   std::thread startupWork;
   std::mutex readyMu;
   std::condition_variable readyCv;
   bool ready = true;
+  bool updatesReady = true;
 
   void waitUntilReady() {
     std::unique_lock lock(readyMu);
     readyCv.wait(lock, [&] { return ready; });
+  }
+  void waitForUpdates() {
+    std::unique_lock lock(readyMu);
+    readyCv.wait(lock, [&] { return updatesReady; });
   }
   void joinStartupWork() {
     if (startupWork.joinable()) startupWork.join();
@@ -225,6 +232,7 @@ struct DevServer::Impl {
   // GET /update/<name>: a file of the update packages, looked up by name
   // among the files built at start (nothing else of the disk is reachable).
   void onUpdateFile(const httplib::Request& req, httplib::Response& res) {
+    waitForUpdates();
     std::string name = req.matches.size() > 1 ? std::string(req.matches[1]) : "";
     auto fault = faultFor("update", false);
     if (fault && applyFault(*fault, req, res, "update")) return;
@@ -277,6 +285,7 @@ struct DevServer::Impl {
   }
 
   void onConfig(const httplib::Request& req, httplib::Response& res) {
+    waitForUpdates();
     bool ok = true;
     auto query = decodeQuery(req.target, ok);
     std::string func = ok ? query["func"] : "";
@@ -399,7 +408,6 @@ bool DevServer::start() {
     return false;
   }
   if (o.httpPort != 0) m.ctx.httpPort = o.httpPort;
-  m.prepareUpdates();
 
   m.chat = std::make_unique<ChatServer>(*m.state, m.ctx);
   if (!m.chat->start(o.host, o.chatPort)) {
@@ -415,14 +423,23 @@ bool DevServer::start() {
     if (it != m.faults.end()) m.chat->setFault(it->second);
   }
 
-  // Parsing the tables and hashing the demo passwords take a tenth of a
-  // second: the program's first frame does not wait for them, the first
-  // command does (the configuration endpoint needs neither).
+  // Writing the update packages, syncing a new state file, parsing the
+  // tables and hashing the demo passwords take a tenth of a second and more
+  // (a sync on a busy disk much more): the program's first frame does not wait
+  // for them, the first request does.
   {
     std::lock_guard lock(m.readyMu);
     m.ready = false;
+    m.updatesReady = false;
   }
   m.startupWork = std::thread([&m] {
+    m.prepareUpdates();
+    {
+      std::lock_guard lock(m.readyMu);
+      m.updatesReady = true;
+    }
+    m.readyCv.notify_all();
+    m.state->syncNew();
     m.ctx.tables = loadTables(m.ctx.options.assetDir);
     if (m.ctx.options.demoAccounts) {
       try {

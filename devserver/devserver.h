@@ -47,6 +47,9 @@ struct Options {
   // Seed of the battle simulation: with a seed, the same requests on the same
   // state give the same battle logs; without one every battle is random.
   std::optional<std::uint32_t> battleSeed;
+  // Seed of the draws of partner training, mastery and skill refreshes: with a
+  // seed, the same requests on the same state draw the same values.
+  std::optional<std::uint32_t> growthSeed;
   // A battle request this long after the previous one is answered with the
   // report of the battles fought while the player was away.
   double offlineMinutes = 10;

@@ -207,6 +207,7 @@ void seedDemoAccounts(State& state, const ServerContext& server) {
       {"demo-new", {{0, 0, "", 1}}},
       {"demo-hero", {{1, 1, "데모전사", 1}}},
       {"demo-multi", {{1, 1, "데모기사", 12}, {2, 2, "데모궁수", 35}, {3, 1, "데모법사", 82}}},
+      {"demo-forge", {{1, 1, "데모대장장이", 120}}},
   };
   for (const Demo& d : demos) {
     if (state.findAccount("local", d.account)) continue;
@@ -226,6 +227,7 @@ void seedDemoAccounts(State& state, const ServerContext& server) {
           throw std::runtime_error(std::string("name taken: ") + name);
         if (std::string(name) == "데모전사") seedDemoWarrior(state, uid, server);
         if (std::string(name) == "데모궁수") seedDemoPartners(state, uid, server);
+        if (std::string(name) == "데모대장장이") seedDemoForge(state, uid, server);
       }
     });
     util::logLine(std::string("devserver: demo account ") + d.account + " ready");

@@ -31,5 +31,7 @@ bool makeHero(State& state, long long uid, long long job, long long sex, const s
               const ServerContext& server);
 // The demo accounts of docs/devserver.md, made when missing.
 void seedDemoAccounts(State& state, const ServerContext& server);
+// The demo smith's furnace, mythic and set pieces (devserver/bag/forge_demo.cpp).
+void seedDemoForge(State& state, long long uid, const ServerContext& server);
 
 }  // namespace devserver

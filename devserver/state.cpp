@@ -64,12 +64,14 @@ long long nowSeconds() { return static_cast<long long>(std::time(nullptr)); }
 
 State::State(const std::string& stateDir, bool syncEachCommit) : syncEachCommit_(syncEachCommit) {
   std::string file = ":memory:";
+  bool made = false;
   if (!stateDir.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(stateDir, ec);
     if (ec) throw std::runtime_error("state: cannot create " + stateDir + ": " + ec.message());
     file = (std::filesystem::path(stateDir) / "devserver.sqlite3").string();
     path_ = file;
+    made = !std::filesystem::exists(file, ec) && !ec;
   }
   if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                       nullptr) != SQLITE_OK) {
@@ -81,7 +83,16 @@ State::State(const std::string& stateDir, bool syncEachCommit) : syncEachCommit_
   try {
     sqlite3_busy_timeout(db_, 2000);
     exec("PRAGMA foreign_keys = ON");
-    if (!syncEachCommit_) exec("PRAGMA synchronous = OFF");
+    // A new file's empty tables need not reach the disk before the server
+    // starts (a crash until then loses nothing); syncNew() syncs them once,
+    // before the first command is served.
+    const bool later = made && syncEachCommit_;
+    int synchronous = 2;
+    if (later) {
+      Stmt level(db_, "PRAGMA synchronous");
+      if (level.step()) synchronous = static_cast<int>(level.integer(0));
+    }
+    if (!syncEachCommit_ || later) exec("PRAGMA synchronous = OFF");
     // One transaction, so a new file costs one sync, not one per table.
     exec("BEGIN IMMEDIATE");
     exec(
@@ -98,6 +109,10 @@ State::State(const std::string& stateDir, bool syncEachCommit) : syncEachCommit_
         "CREATE TABLE IF NOT EXISTS reports (id INTEGER PRIMARY KEY, kind TEXT NOT NULL, uid INTEGER,"
         " ts INTEGER NOT NULL, text TEXT NOT NULL)");
     exec("COMMIT");
+    if (later) {
+      exec(("PRAGMA synchronous = " + std::to_string(synchronous)).c_str());
+      unsynced_ = true;
+    }
   } catch (...) {
     sqlite3_close(db_);
     db_ = nullptr;
@@ -108,12 +123,21 @@ State::State(const std::string& stateDir, bool syncEachCommit) : syncEachCommit_
 State::~State() {
   if (db_) sqlite3_close(db_);
   // What was committed without a sync reaches the disk now.
-  if (!syncEachCommit_ && !path_.empty()) {
-    for (const std::string& p : {path_, std::filesystem::path(path_).parent_path().string()}) {
-      int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
-      if (fd < 0 || ::fsync(fd) != 0) util::logWarn("devserver: cannot sync " + p + " at close");
-      if (fd >= 0) ::close(fd);
-    }
+  if ((!syncEachCommit_ || unsynced_) && !path_.empty()) syncFiles(" at close");
+}
+
+void State::syncNew() {
+  std::lock_guard lock(mu_);
+  if (!unsynced_) return;
+  syncFiles("");
+  unsynced_ = false;
+}
+
+void State::syncFiles(const char* when) {
+  for (const std::string& p : {path_, std::filesystem::path(path_).parent_path().string()}) {
+    int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || ::fsync(fd) != 0) util::logWarn("devserver: cannot sync " + p + when);
+    if (fd >= 0) ::close(fd);
   }
 }
 

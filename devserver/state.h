@@ -24,8 +24,13 @@ class State {
   // change is on disk before the call returns (SQLite's full sync); without,
   // changes go to the system's file cache (safe when the program crashes, not
   // when the machine does) and the file is synced once, when the state closes.
+  // A new file's tables are written without waiting for the disk; syncNew()
+  // (or closing) puts them there.
   explicit State(const std::string& stateDir, bool syncEachCommit = true);
   ~State();
+  // Syncs a file this state has just made (its tables, and its entry in the
+  // folder) to disk; nothing to do for a file that was there before.
+  void syncNew();
   State(const State&) = delete;
   State& operator=(const State&) = delete;
 
@@ -79,7 +84,9 @@ class State {
 
  private:
   void exec(const char* sql);
+  void syncFiles(const char* when);
   std::string path_;
+  bool unsynced_ = false;  // a new file not yet synced
   bool syncEachCommit_ = true;
   sqlite3* db_ = nullptr;
   std::recursive_mutex mu_;

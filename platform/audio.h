@@ -27,10 +27,15 @@ class SilentAudio final : public Audio {
   void stopAllEffects() override {}
 };
 
-// SDL2_mixer. A missing or unreadable file plays nothing (logged).
+namespace detail {
+struct Mixer;
+}
+
+// SDL2_mixer, loaded by open(). A missing or unreadable file plays nothing (logged).
 class SdlAudio final : public Audio {
  public:
-  // Use open() to build one; it fails when no audio device opens.
+  // Use open() to build one; it fails (logged) when the sound library is not
+  // there or no audio device opens.
   static std::unique_ptr<SdlAudio> open();
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
@@ -44,13 +49,15 @@ class SdlAudio final : public Audio {
   bool musicPlaying() const;
 
  private:
-  SdlAudio() = default;
+  explicit SdlAudio(const detail::Mixer& mix) : mix_(mix) {}
+  const detail::Mixer& mix_;
   void* music_ = nullptr;  // Mix_Music*
   std::string musicPath_;
   std::map<std::string, void*> effects_;  // Mix_Chunk* by path, kept for reuse
 };
 
-// The silent backend when headless or when SDL_mixer finds no device (logged).
+// The silent backend when headless. Otherwise SDL_mixer, opened at the first
+// sound played; silent from then on when the library or a device is missing (logged).
 std::unique_ptr<Audio> createAudio(bool headless);
 
 // Test double: records every call as a line of text ("music <path> loop" ...).

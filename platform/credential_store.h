@@ -25,7 +25,8 @@ class NoCredentialStore final : public CredentialStore {
   bool erase(const std::string&) override { return true; }
 };
 
-// The key ring, or NoCredentialStore (with a log line) when none is reachable.
+// The key ring, reached at the first get, set or erase; from then on a store
+// that remembers nothing (with a log line) when none is reachable.
 std::unique_ptr<CredentialStore> createCredentialStore();
 
 // Test double.

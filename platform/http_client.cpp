@@ -6,10 +6,31 @@
 #include <cstring>
 #include <exception>
 
+#include "platform/shared_library.h"
 #include "util/log.h"
 #include "util/text.h"
 
 namespace platform {
+
+namespace detail {
+struct Curl {
+  decltype(&curl_global_init) globalInit;
+  decltype(&curl_easy_init) easyInit;
+  decltype(&curl_easy_cleanup) easyCleanup;
+  decltype(&curl_easy_setopt) easySetopt;
+  decltype(&curl_easy_getinfo) easyGetinfo;
+  decltype(&curl_easy_strerror) easyStrerror;
+  decltype(&curl_multi_init) multiInit;
+  decltype(&curl_multi_cleanup) multiCleanup;
+  decltype(&curl_multi_add_handle) multiAddHandle;
+  decltype(&curl_multi_remove_handle) multiRemoveHandle;
+  decltype(&curl_multi_perform) multiPerform;
+  decltype(&curl_multi_info_read) multiInfoRead;
+  decltype(&curl_multi_poll) multiPoll;
+  decltype(&curl_slist_append) slistAppend;
+  decltype(&curl_slist_free_all) slistFreeAll;
+};
+}  // namespace detail
 
 void HttpClient::post(const std::string& url, const std::string& body, HttpCallback callback) {
   HttpRequest r;
@@ -41,10 +62,37 @@ void guarded(const char* what, F&& f) {
   }
 }
 
-bool curlReady() {
-  // libcurl wants one global initialisation before the first handle.
-  static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-  return ready;
+// libcurl's functions, loaded and globally initialised once for the process
+// (libcurl wants one global initialisation before the first handle); null
+// with the reason in `why` when that fails.
+const detail::Curl* loadCurl(std::string& why) {
+  static std::string error;
+  static const detail::Curl* loaded = []() -> const detail::Curl* {
+    static SharedLibrary lib;
+    static detail::Curl c;
+    bool ok = lib.open(AB_CURL_SONAME, error) && lib.bind(c.globalInit, "curl_global_init", error) &&
+              lib.bind(c.easyInit, "curl_easy_init", error) &&
+              lib.bind(c.easyCleanup, "curl_easy_cleanup", error) &&
+              lib.bind(c.easySetopt, "curl_easy_setopt", error) &&
+              lib.bind(c.easyGetinfo, "curl_easy_getinfo", error) &&
+              lib.bind(c.easyStrerror, "curl_easy_strerror", error) &&
+              lib.bind(c.multiInit, "curl_multi_init", error) &&
+              lib.bind(c.multiCleanup, "curl_multi_cleanup", error) &&
+              lib.bind(c.multiAddHandle, "curl_multi_add_handle", error) &&
+              lib.bind(c.multiRemoveHandle, "curl_multi_remove_handle", error) &&
+              lib.bind(c.multiPerform, "curl_multi_perform", error) &&
+              lib.bind(c.multiInfoRead, "curl_multi_info_read", error) &&
+              lib.bind(c.multiPoll, "curl_multi_poll", error) &&
+              lib.bind(c.slistAppend, "curl_slist_append", error) &&
+              lib.bind(c.slistFreeAll, "curl_slist_free_all", error);
+    if (ok && c.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+      error = "curl_global_init failed";
+      ok = false;
+    }
+    return ok ? &c : nullptr;
+  }();
+  if (!loaded) why = error;
+  return loaded;
 }
 
 long millis(double seconds) { return seconds <= 0 ? 0L : static_cast<long>(seconds * 1000.0 + 0.5); }
@@ -52,6 +100,8 @@ long millis(double seconds) { return seconds <= 0 ? 0L : static_cast<long>(secon
 }  // namespace
 
 struct CurlHttpClient::Transfer {
+  explicit Transfer(const detail::Curl& c) : curl(c) {}
+  const detail::Curl& curl;
   HttpRequest request;
   HttpCallback callback;
   CURL* easy = nullptr;
@@ -64,8 +114,8 @@ struct CurlHttpClient::Transfer {
   size_t bodySent = 0;  // how much of a POST body curl has read
 
   ~Transfer() {
-    if (easy) curl_easy_cleanup(easy);
-    if (headers) curl_slist_free_all(headers);
+    if (easy) curl.easyCleanup(easy);
+    if (headers) curl.slistFreeAll(headers);
   }
 
   static size_t onWrite(char* data, size_t size, size_t count, void* self) {
@@ -95,30 +145,51 @@ struct CurlHttpClient::Transfer {
 };
 
 CurlHttpClient::CurlHttpClient(HttpOptions options) : options_(options) {
-  if (curlReady()) multi_ = curl_multi_init();
-  if (!multi_) util::logLine("HTTP: libcurl could not be initialised; every request will fail");
+  // Loading libcurl takes a start-up's worth of the loader's time; the program
+  // draws its first frames meanwhile.
+  loading_ = std::async(std::launch::async, [] {
+    std::string why;
+    return loadCurl(why);
+  });
 }
 
 CurlHttpClient::~CurlHttpClient() {
+  if (loading_.valid()) loading_.wait();
   for (auto& [handle, t] : running_) {
-    curl_multi_remove_handle(static_cast<CURLM*>(multi_), t->easy);
+    curl_->multiRemoveHandle(static_cast<CURLM*>(multi_), t->easy);
   }
   running_.clear();
-  if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
+  if (multi_) curl_->multiCleanup(static_cast<CURLM*>(multi_));
+}
+
+const detail::Curl* CurlHttpClient::curl() {
+  if (loading_.valid()) {
+    curl_ = loading_.get();
+    std::string why;
+    if (!curl_) {
+      loadCurl(why);
+    } else if (!(multi_ = curl_->multiInit())) {
+      why = "curl_multi_init failed";
+    }
+    if (!multi_)
+      util::logLine("HTTP: libcurl could not be initialised (" + why + "); every request will fail");
+  }
+  return multi_ ? curl_ : nullptr;
 }
 
 void CurlHttpClient::send(HttpRequest request, HttpCallback callback) {
-  auto t = std::make_unique<Transfer>();
-  t->request = std::move(request);
-  t->callback = std::move(callback);
-  auto failLater = [&](const std::string& why) {
+  auto failLater = [&](HttpCallback& cb, const std::string& why) {
     HttpResult r;
     r.error = why;
-    failedAtStart_.emplace_back(std::move(t->callback), std::move(r));
+    failedAtStart_.emplace_back(std::move(cb), std::move(r));
   };
-  if (!multi_) return failLater("HTTP client not initialised");
-  t->easy = curl_easy_init();
-  if (!t->easy) return failLater("could not create a transfer");
+  const detail::Curl* c = curl();
+  if (!c) return failLater(callback, "HTTP client not initialised");
+  auto t = std::make_unique<Transfer>(*c);
+  t->request = std::move(request);
+  t->callback = std::move(callback);
+  t->easy = c->easyInit();
+  if (!t->easy) return failLater(t->callback, "could not create a transfer");
 
   const HttpRequest& q = t->request;
   CURL* e = t->easy;
@@ -126,43 +197,43 @@ void CurlHttpClient::send(HttpRequest request, HttpCallback callback) {
   double connect = q.connectTimeoutSeconds < 0 ? options_.connectTimeoutSeconds : q.connectTimeoutSeconds;
   double stall = q.stallSeconds < 0 ? options_.stallSeconds : q.stallSeconds;
 
-  curl_easy_setopt(e, CURLOPT_URL, q.url.c_str());
+  c->easySetopt(e, CURLOPT_URL, q.url.c_str());
   // Addresses come from server replies: never let one read a local file or
   // talk another protocol.
-  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
-  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::onWrite);
-  curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, millis(timeout));
-  curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, millis(connect));
+  c->easySetopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  c->easySetopt(e, CURLOPT_NOSIGNAL, 1L);
+  c->easySetopt(e, CURLOPT_ERRORBUFFER, t->errorText);
+  c->easySetopt(e, CURLOPT_WRITEFUNCTION, &Transfer::onWrite);
+  c->easySetopt(e, CURLOPT_WRITEDATA, t.get());
+  c->easySetopt(e, CURLOPT_TIMEOUT_MS, millis(timeout));
+  c->easySetopt(e, CURLOPT_CONNECTTIMEOUT_MS, millis(connect));
   if (stall > 0) {
-    curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, static_cast<long>(stall + 0.5));
+    c->easySetopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    c->easySetopt(e, CURLOPT_LOW_SPEED_TIME, static_cast<long>(stall + 0.5));
   }
   if (q.progress) {
-    curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &Transfer::onProgress);
-    curl_easy_setopt(e, CURLOPT_XFERINFODATA, t.get());
+    c->easySetopt(e, CURLOPT_NOPROGRESS, 0L);
+    c->easySetopt(e, CURLOPT_XFERINFOFUNCTION, &Transfer::onProgress);
+    c->easySetopt(e, CURLOPT_XFERINFODATA, t.get());
   }
   if (q.method == HttpRequest::Method::Post) {
-    curl_easy_setopt(e, CURLOPT_POST, 1L);
-    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(q.body.size()));
+    c->easySetopt(e, CURLOPT_POST, 1L);
+    c->easySetopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(q.body.size()));
     // The body is handed over by a reader (not as fields) so that it cannot
     // be sent twice: see onSeek.
-    curl_easy_setopt(e, CURLOPT_READFUNCTION, &Transfer::onRead);
-    curl_easy_setopt(e, CURLOPT_READDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_SEEKFUNCTION, &Transfer::onSeek);
-    curl_easy_setopt(e, CURLOPT_SEEKDATA, t.get());
+    c->easySetopt(e, CURLOPT_READFUNCTION, &Transfer::onRead);
+    c->easySetopt(e, CURLOPT_READDATA, t.get());
+    c->easySetopt(e, CURLOPT_SEEKFUNCTION, &Transfer::onSeek);
+    c->easySetopt(e, CURLOPT_SEEKDATA, t.get());
     // No "Expect: 100-continue" round trip before larger bodies.
-    t->headers = curl_slist_append(t->headers, "Expect:");
-    curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+    t->headers = c->slistAppend(t->headers, "Expect:");
+    c->easySetopt(e, CURLOPT_HTTPHEADER, t->headers);
   } else {
-    curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+    c->easySetopt(e, CURLOPT_HTTPGET, 1L);
   }
 
-  if (curl_multi_add_handle(static_cast<CURLM*>(multi_), e) != CURLM_OK) {
-    return failLater("could not start the transfer");
+  if (c->multiAddHandle(static_cast<CURLM*>(multi_), e) != CURLM_OK) {
+    return failLater(t->callback, "could not start the transfer");
   }
   running_.emplace(e, std::move(t));
 }
@@ -175,7 +246,7 @@ void CurlHttpClient::poll() {
   if (multi_ && !running_.empty()) {
     CURLM* m = static_cast<CURLM*>(multi_);
     int still = 0;
-    curl_multi_perform(m, &still);
+    curl_->multiPerform(m, &still);
     for (auto& [handle, t] : running_) {
       if (t->request.progress && (t->now != t->reportedNow || t->total != t->reportedTotal)) {
         t->reportedNow = t->now;
@@ -184,22 +255,22 @@ void CurlHttpClient::poll() {
       }
     }
     int queued = 0;
-    while (CURLMsg* msg = curl_multi_info_read(m, &queued)) {
+    while (CURLMsg* msg = curl_->multiInfoRead(m, &queued)) {
       if (msg->msg != CURLMSG_DONE) continue;
       auto it = running_.find(msg->easy_handle);
       if (it == running_.end()) continue;
       std::unique_ptr<Transfer> t = std::move(it->second);
       running_.erase(it);
-      curl_multi_remove_handle(m, t->easy);
+      curl_->multiRemoveHandle(m, t->easy);
 
       HttpResult r;
       CURLcode code = msg->data.result;
-      curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &r.status);
+      curl_->easyGetinfo(t->easy, CURLINFO_RESPONSE_CODE, &r.status);
       curl_off_t announced = -1;
-      curl_easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+      curl_->easyGetinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
       r.body = std::move(t->received);
       if (code != CURLE_OK) {
-        r.error = curl_easy_strerror(code);
+        r.error = curl_->easyStrerror(code);
         if (t->errorText[0]) r.error += std::string(" (") + t->errorText + ")";
       } else if (r.status < 200 || r.status > 299) {
         r.error = "HTTP status " + std::to_string(r.status);
@@ -227,7 +298,7 @@ size_t CurlHttpClient::pending() const { return running_.size() + failedAtStart_
 void CurlHttpClient::waitForActivity(int maxMs) {
   if (!failedAtStart_.empty() || !multi_ || running_.empty()) return;
   int fds = 0;
-  curl_multi_poll(static_cast<CURLM*>(multi_), nullptr, 0, maxMs, &fds);
+  curl_->multiPoll(static_cast<CURLM*>(multi_), nullptr, 0, maxMs, &fds);
 }
 
 // ---- FakeHttpClient ----

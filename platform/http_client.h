@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -57,9 +58,16 @@ class HttpClient {
   void get(const std::string& url, HttpCallback callback, HttpProgress progress = {});
 };
 
+namespace detail {
+struct Curl;
+}
+
 // The real client over libcurl's multi interface: many transfers at once,
 // each completed as it finishes. Certificates are verified (curl's defaults);
 // only http and https addresses are fetched, and redirects are not followed.
+// libcurl (with the two dozen libraries it brings) is loaded on a thread of
+// its own from the constructor on, and the first request waits for it; when it
+// cannot be loaded every request fails (logged).
 class CurlHttpClient final : public HttpClient {
  public:
   explicit CurlHttpClient(HttpOptions options = {});
@@ -76,7 +84,11 @@ class CurlHttpClient final : public HttpClient {
 
  private:
   struct Transfer;
+  // libcurl's functions once loaded, with the multi handle made; null when it cannot be loaded.
+  const detail::Curl* curl();
   HttpOptions options_;
+  std::future<const detail::Curl*> loading_;
+  const detail::Curl* curl_ = nullptr;
   void* multi_ = nullptr;  // CURLM*
   std::map<void*, std::unique_ptr<Transfer>> running_;  // by CURL* handle
   std::vector<std::pair<HttpCallback, HttpResult>> failedAtStart_;

@@ -88,6 +88,8 @@ SqliteStore::~SqliteStore() { closeDb(); }
 bool SqliteStore::open(std::string& why, bool& damaged) {
   damaged = false;
   Failure f;
+  std::error_code ec;
+  const bool made = !fs::exists(path_, ec) && !ec;
   int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
     why = std::string("open: ") + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
@@ -101,6 +103,13 @@ bool SqliteStore::open(std::string& why, bool& damaged) {
     damaged = true;
     for (char& c : check) c = c == '\n' ? ' ' : c;
     f.text = "integrity check: " + check.substr(0, 160);
+  }
+  // A file made here is ours from the start: in WAL mode before its table is
+  // made, it costs one sync, not the three of a rollback journal and a switch.
+  std::string mode;
+  if (made) {
+    ok = ok && runPragma(db_, "PRAGMA journal_mode=WAL", &mode, f);
+    ok = ok && runPragma(db_, "PRAGMA synchronous=FULL", nullptr, f);
   }
   ok = ok && runPragma(db_, kSchema, nullptr, f);
   if (ok) {
@@ -116,9 +125,10 @@ bool SqliteStore::open(std::string& why, bool& damaged) {
   }
   // Only a file known to be ours is switched to WAL with a full sync (each
   // commit on disk before it returns); a rejected file stays as it was found.
-  std::string mode;
-  ok = ok && runPragma(db_, "PRAGMA journal_mode=WAL", &mode, f);
-  ok = ok && runPragma(db_, "PRAGMA synchronous=FULL", nullptr, f);
+  if (!made) {
+    ok = ok && runPragma(db_, "PRAGMA journal_mode=WAL", &mode, f);
+    ok = ok && runPragma(db_, "PRAGMA synchronous=FULL", nullptr, f);
+  }
   if (!ok) {
     why = f.text;
     damaged = damaged || isDamage(f.code);

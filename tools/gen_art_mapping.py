@@ -313,6 +313,14 @@ for (slot, job), bases in SLOT_BASES.items():
         else:
             row(target, WES, base + ".png", f"fit 96x96{shade}", note)
 row("res/equip/0.png", WES, SQ + ".png", "fit 96x96; bright 0.5")
+# The eight set pieces of set crafting, from the slot's last picture in red.
+for slot, pic in ((6, 6024), (14, 14024), (10, 10024), (12, 12024), (3, 3024), (8, 8024), (7, 7029), (5, 5029)):
+    base = SLOT_BASES[(slot, 0)][4]
+    if isinstance(base, tuple):
+        _, col, r = base
+        row(f"res/equip/{pic}.png", FLA, FI, f"{flare_icon(col, r)}; fit 96x96; tint 220,30,30,0.4")
+    else:
+        row(f"res/equip/{pic}.png", WES, base + ".png", "fit 96x96; tint 220,30,30,0.4")
 # Slot icons (title_<slot>), from each slot's first picture.
 for slot in (1, 2, 3, 5, 6, 7, 8, 10, 12, 14):
     base = SLOT_BASES[(slot, 1 if slot in (1, 2) else 0)][0]
@@ -365,6 +373,13 @@ ITEMS = {  # fixed items of the sample tables (item id = picture number)
     81: (WES, IT + "straw-bale1.png", "trim; fit 96x96; hue 330"),
     82: (WES, IT + "rock.png", "trim; fit 96x96"),
     83: (WES, IT + "rock.png", "trim; fit 96x96; tint 180,120,90,0.5"),
+    # Set crafting: the blueprints the sample tables have no other item for, the materials and cores.
+    70: (WES, IC + "scroll_red.png", "fit 96x96; hue 200"),
+    75: (WES, IC + "scroll_red.png", "fit 96x96; hue 240"),
+    76: (WES, IC + "scroll_red.png", "fit 96x96; hue 280"),
+    77: (WES, IC + "scroll_red.png", "fit 96x96; hue 320"),
+    78: (WES, IT + "anvil.png", "trim; fit 96x96; tint 255,204,0,0.4"),
+    79: (WES, IT + "ball-magenta.png", "trim; fit 96x96"),
 }
 for n, (pkg, src, t) in ITEMS.items():
     item(n, pkg, src, t)
@@ -439,6 +454,9 @@ row("res/sound/changequip.wav", WES, WS + "/dagger-swish.wav", "copy")
 row("res/sound/hit.ogg", WES, WS + "/sword-1.ogg", "copy")
 row("res/sound/bg1.ogg", FLA, F + "/music/title_theme.ogg", "copy")
 row("res/sound/bg2.ogg", FLA, F + "/music/battle_theme.ogg", "copy")
+# The furnace: a new piece made, and pieces melted or absorbed.
+row("res/sound/newequip.ogg", WES, WS + "/magic-holy-1.ogg", "copy")
+row("res/sound/consolidate.wav", WES, WS + "/fire.wav", "copy")
 
 # ---------------------------------------------------------------- season battles, team battles, the faction war
 # The three cross-server mode rows, the result marks of a record, the own row of a bout's fighters.

@@ -325,6 +325,7 @@ void registerBagCommands(CommandGroup& g) {
   g.add({"useItem", useItem, {whole("item")},
          "[1]: item 11, one boss ticket spent, `pvb` + 1; [0, message] without a ticket or for another item",
          util::Json::array({0, kMsgNotUsable})});
+  registerForgeCommands(g);
 }
 
 }  // namespace devserver

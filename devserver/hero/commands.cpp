@@ -141,6 +141,7 @@ void registerHeroCommands(CommandGroup& g) {
          "above the hero"});
   g.add({"getUserSeniorTask1", getUserSeniorTask1, {},
          "[2, missions] at level 80 or more without an advanced class; otherwise [0, message]"});
+  registerPartnerGrowthCommands(g);
 }
 
 }  // namespace devserver

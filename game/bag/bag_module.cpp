@@ -4,6 +4,7 @@
 #include "game/bag/bag_ui.h"
 #include "game/bag/equip_detail_dialog.h"
 #include "game/bag/equip_ui.h"
+#include "game/bag/forge_dialogs.h"
 #include "game/core/client.h"
 #include "game/kit/placeholders.h"
 
@@ -18,17 +19,15 @@ void registerBag(Client& client) {
   d.add("BagSellMul", [] { return std::make_unique<BagSellMul>(); });
   d.add("BagSelect", [] { return std::make_unique<BagSelect>(); });
   d.add("EquipDetail", [] { return std::make_unique<EquipDetail>(); });
+  registerForge(client);
   // The dialogs these screens open that are still to come: the item detail and
   // the operations on one piece.
   d.add("ItemDetail", [] { return std::make_unique<PlaceholderDialog>("아이템 정보"); });
-  d.add("EquipRonglian", [] { return std::make_unique<PlaceholderDialog>("용광로"); });
   d.add("EquipQianghua", [] { return std::make_unique<PlaceholderDialog>("장비 강화"); });
   d.add("EquipEnchant", [] { return std::make_unique<PlaceholderDialog>("인챈트"); });
   d.add("EquipMelt", [] { return std::make_unique<PlaceholderDialog>("단련"); });
   d.add("EquipXilian", [] { return std::make_unique<PlaceholderDialog>("재련"); });
   d.add("GemEmbed", [] { return std::make_unique<PlaceholderDialog>("보석 장착"); });
-  d.add("EquipTunshi", [] { return std::make_unique<PlaceholderDialog>("흡수"); });
-  d.add("EquipChuancheng", [] { return std::make_unique<PlaceholderDialog>("계승"); });
 }
 
 }  // namespace game

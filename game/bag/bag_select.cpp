@@ -8,6 +8,7 @@
 #include "engine/action.h"
 #include "engine/actions_basic.h"
 #include "game/bag/bag_ui.h"
+#include "game/bag/forge_dialogs.h"
 #include "game/core/client.h"
 #include "game/core/config.h"
 #include "game/data/config_data.h"
@@ -17,7 +18,6 @@
 #include "game/kit/equip_detail.h"
 #include "game/kit/icon_renderers.h"
 #include "game/kit/message_manager.h"
-#include "game/kit/placeholders.h"
 #include "game/kit/rich_helpers.h"
 #include "ui/button.h"
 #include "ui/check_box.h"
@@ -460,17 +460,15 @@ std::vector<EquipRecord> BagSelect::chosenOnList() const {
 void BagSelect::handOver() {
   std::vector<EquipRecord> chosen = chosenOnList();
   close();
-  util::Json list = util::Json::array();
-  for (const auto& r : chosen) list.push_back(r.toJson());
-  util::Json cur = curEquip ? curEquip->toJson() : util::Json();
   DialogManager& dm = client_->dialogManager();
   if (mode == 2) {
-    dm.showDialog<PlaceholderDialog>("EquipRonglian", list);
-  } else if (mode == 3) {
-    dm.showDialog<PlaceholderDialog>(
-        "EquipChuancheng", util::Json{{"equip", cur}, {"target", chosen.empty() ? util::Json() : list[0]}});
-  } else if (mode == 4) {
-    dm.showDialog<PlaceholderDialog>("EquipTunshi", util::Json{{"equip", cur}, {"list", list}});
+    dm.showDialog<EquipRonglian>("EquipRonglian", chosen);
+  } else if (mode == 3 && equip) {
+    std::optional<EquipRecord> target;
+    if (!chosen.empty()) target = chosen[0];
+    dm.showDialog<EquipChuancheng>("EquipChuancheng", *equip, target);
+  } else if (mode == 4 && curEquip) {
+    dm.showDialog<EquipTunshi>("EquipTunshi", *curEquip, chosen);
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "game/bag/bag_ui.h"
 #include "game/bag/equip_ui.h"
+#include "game/bag/forge_dialogs.h"
 #include "game/core/client.h"
 #include "game/core/config.h"
 #include "game/core/reply.h"
@@ -225,7 +226,8 @@ void EquipDetail::absorb() {
     client_->messageManager().show("신화끼리만 다른 신화로 흡수 가능!");
     return;
   }
-  openOperation("EquipTunshi");
+  client_->dialogManager().closeDialog(*this);
+  client_->dialogManager().showDialog<EquipTunshi>("EquipTunshi", equip);
 }
 
 void EquipDetail::inherit() {
@@ -234,7 +236,8 @@ void EquipDetail::inherit() {
     client_->messageManager().show("신화만 계승 가능!");
     return;
   }
-  openOperation("EquipChuancheng");
+  client_->dialogManager().closeDialog(*this);
+  client_->dialogManager().showDialog<EquipChuancheng>("EquipChuancheng", equip);
 }
 
 void EquipDetail::sellOrTakeOff() {

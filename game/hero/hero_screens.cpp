@@ -12,6 +12,7 @@
 #include "game/data/equip_formulas.h"
 #include "game/data/quality.h"
 #include "game/data/user.h"
+#include "game/hero/partner_growth_ui.h"
 #include "game/kit/dialog_manager.h"
 #include "game/kit/icon_renderers.h"
 #include "game/kit/message_manager.h"
@@ -77,7 +78,7 @@ void PartnerUI::onLoad() {
   restButton_ = child<::ui::Button>("btn_rest");
   onClick("btn_change", [this] {
     if (const PartnerRecord* p = shownPartner())
-      client_->dialogManager().showDialog<PlaceholderDialog>("PartnerChangeName", util::Json(p->partnerid));
+      client_->dialogManager().showDialog<PartnerChangeName>("PartnerChangeName", p->partnerid);
   });
   onClick(enforceButton_, [this] {
     if (checkGuideIcon("uppartner")) removeGuideIcon("uppartner");
@@ -97,7 +98,7 @@ void PartnerUI::onLoad() {
       client_->messageManager().show(kLoading);
       return;
     }
-    client_->dialogManager().showDialog<PlaceholderDialog>("PartnerSkill", util::Json(p->mainp));
+    client_->dialogManager().showDialog<PartnerSkill>("PartnerSkill", p->mainp);
   });
   onClick(restButton_, [this] { setPartner(); });
   onClick("btn_more_detail", [this] {
@@ -406,14 +407,11 @@ void registerHero(Client& client) {
   DialogRegistry& r = client.dialogRegistry();
   r.add("PlayerInfo", [] { return std::make_unique<PlaceholderDialog>("캐릭터 정보"); });
   r.add("Senior", [] { return std::make_unique<PlaceholderDialog>("직업승급"); });
-  // Still to come: the stat sheets, the class missions, element power and the partner dialogs.
+  // Still to come: the stat sheet, the class missions and element power.
   r.add("PlayerDetail", [] { return std::make_unique<PlaceholderDialog>("캐릭터 상세 정보"); });
   r.add("SeniorMission", [] { return std::make_unique<PlaceholderDialog>("전직 미션"); });
   r.add("PowerEle", [] { return std::make_unique<PlaceholderDialog>("원소의 힘"); });
-  r.add("PartnerChangeName", [] { return std::make_unique<PlaceholderDialog>("용병 이름 변경"); });
-  r.add("PartnerEntryEnforce", [] { return std::make_unique<PlaceholderDialog>("용병 훈련"); });
-  r.add("PartnerSkill", [] { return std::make_unique<PlaceholderDialog>("용병 스킬"); });
-  r.add("PartnerDetail", [] { return std::make_unique<PlaceholderDialog>("용병 상세 정보"); });
+  registerPartnerGrowth(client);
 }
 
 }  // namespace game

@@ -45,6 +45,8 @@ class PartnerUI : public ScreenBase, public GuideIconOwner, public PartnerView {
   void showPartnerNewEquipTips(int slot) override;
   void doEquip(const EquipRecord& record, bool showChange) override;
   std::optional<std::string> partnerName(long long partnerid) const override;
+  // The loaded partner of that id (the partner dialogs apply their replies to it); null when gone.
+  PartnerRecord* findPartner(long long partnerid) { return partner(partnerid); }
 
   // The "uppartner" hint sits at (125, 45) of the training button.
   engine::Node* guideButton(const std::string& key) override;

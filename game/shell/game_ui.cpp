@@ -14,6 +14,8 @@
 #include "game/battle/battle_ui.h"
 #include "game/battle/map.h"
 #include "game/kit/alert_manager.h"
+#include "game/kit/help_pages.h"
+#include "game/shell/help_text.h"
 #include "game/core/client.h"
 #include "game/core/reply.h"
 #include "game/core/service_registry.h"
@@ -69,6 +71,8 @@ GameUI::GameUI(Client& client)
       [this] { return bagUI(client_).meltEquip; });
   client_.serviceRegistry().provide<ShellService>(*this);
   client_.serviceRegistry().provide<BattleHost>(*battleHost_);
+  helpPages_ = makeShellHelpPages(client_);
+  client_.serviceRegistry().provide<HelpPages>(*helpPages_);
   ShellLink& link = client_.shell();
   link.loaded = true;
   link.onActive = [this] { onActive(); };
@@ -84,6 +88,7 @@ GameUI::~GameUI() {
   link.onDeactive = nullptr;
   link.exitGame = nullptr;
   link.loaded = false;
+  client_.serviceRegistry().withdraw<HelpPages>(*helpPages_);
   client_.serviceRegistry().withdraw<BattleHost>(*battleHost_);
   client_.serviceRegistry().withdraw<ShellService>(*this);
 }

@@ -34,6 +34,7 @@ class MainUI;
 class MainBtn;
 class MainHeader;
 class ShellBattleHost;
+class HelpPages;
 struct GameEntryHooks;
 struct UinfoResult;
 template <class T>
@@ -136,6 +137,7 @@ class GameUI final : public ShellService {
   std::unique_ptr<MainBtn> mainBtn_;
   std::unique_ptr<MainHeader> header_;
   std::unique_ptr<ShellBattleHost> battleHost_;  // the battle tab's way to the counters and the bag
+  std::unique_ptr<HelpPages> helpPages_;         // the help pages offered to the subsystems below the shell
   std::unique_ptr<Guide> guide_;
   std::shared_ptr<bool> stay_;
   double mainShownAt_ = 0;  // clock time at which the entry showed the main screen

@@ -1,6 +1,7 @@
 // The help pages of every feature: each page operation builds a new list of
 // rich-text elements for one showing in the help dialog.
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -82,5 +83,9 @@ class HelpText {
   RichElement span(const std::string& t, engine::Color3 c) const;
   Client& client_;
 };
+
+// The pages as the subsystems below the shell find them (kit/help_pages.h).
+class HelpPages;
+std::unique_ptr<HelpPages> makeShellHelpPages(Client& client);
 
 }  // namespace game

@@ -12,8 +12,12 @@
 #include <sstream>
 
 #include "app/app.h"
+#include "app/client_host.h"
+#include "app/game_start.h"
 #include "engine/drawables.h"
 #include "engine/scene.h"
+#include "game/core/client.h"
+#include "game/core/config.h"
 #include "nlohmann/json.hpp"
 #include "platform/key_value_store.h"
 #include "util/clock.h"
@@ -193,6 +197,37 @@ TEST_F(Program, AppRunsTheStartHookAndStepsGameTime) {
   EXPECT_NEAR(a.clock().elapsed(), 2.0, 1e-6);
   std::string why;
   EXPECT_TRUE(a.saveFrame(dir_ + "/f.png", why)) << why;
+}
+
+// The program's own hooks: the data folder's local store is opened beside the
+// set-up, and the client is built on that store.
+TEST_F(Program, TheClientIsBuiltOnTheStoreOpenedAhead) {
+  app::Options o;
+  o.headless = true;
+  o.fast = true;
+  o.dataDir = dir_ + "/data";
+  o.assets = AB_ASSET_DIR;
+  o.configUrl = "http://127.0.0.1:9/p11/serverconfig.php";
+  app::App a(o);
+  app::ClientPreparation prepared;
+  std::unique_ptr<game::ClientHost> host;
+  bool openedAhead = false;
+  a.prepareGame = [&](app::App& self) { app::prepareClient(self, prepared); };
+  a.startGame = [&](app::App& self) {
+    openedAhead = prepared.store.valid();
+    app::startClient(self, host, &prepared);
+  };
+  std::string err;
+  ASSERT_TRUE(a.setup(err)) << err;
+  EXPECT_TRUE(openedAhead);
+  EXPECT_FALSE(prepared.store.valid());  // the host took it
+  ASSERT_NE(host, nullptr);
+  ASSERT_NE(host->client(), nullptr);
+  game::Client& c = *host->client();
+  EXPECT_TRUE(c.store().persistent());
+  EXPECT_TRUE(fs::is_regular_file(o.dataDir + "/local.sqlite"));
+  EXPECT_EQ(c.store().get(game::Config::kInstalledVersionKey), c.config().gameVersion);
+  host.reset();
 }
 
 // A picture that arrives in the download folder is drawn once the caches are purged.

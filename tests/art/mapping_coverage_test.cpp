@@ -167,7 +167,7 @@ TEST(ArtMapping, TheSoundsTheClientPlaysHaveRows) {
   ASSERT_TRUE(errors.empty()) << errors[0];
   std::set<std::string> provided;
   for (const art::Row& row : m.rows) provided.insert(row.target);
-  for (const char* name : {"main", "click", "coin", "hit", "bg1", "bg2", "changequip"}) {
+  for (const char* name : {"main", "click", "coin", "hit", "bg1", "bg2", "changequip", "newequip", "consolidate"}) {
     std::string base = std::string("res/sound/") + name;
     EXPECT_TRUE(provided.count(base + ".ogg") || provided.count(base + ".wav")) << base << " has no row";
     EXPECT_FALSE(provided.count(base + ".mp3")) << "the sources are .ogg and .wav; nothing is re-encoded";

@@ -3,6 +3,7 @@
 // of wearing and the handover; rows belong to the pieces and are only
 // attached and detached.
 #include "bag_fixture.h"
+#include "game/bag/forge_dialogs.h"
 #include "ui/check_box.h"
 #include "ui/list_view.h"
 #include "ui/text.h"
@@ -107,9 +108,9 @@ TEST_F(BagTest, DismantleModeChoosesUpToSixKeepsItsChoiceAndChoosesByItself) {
   // The handover gives the chosen pieces to the furnace.
   tapShown("btn_ok");
   EXPECT_FALSE(dialogOpen("BagSelect"));
-  auto* furnace = dynamic_cast<game::PlaceholderDialog*>(client->dialogManager().find("EquipRonglian"));
+  auto* furnace = dynamic_cast<game::EquipRonglian*>(client->dialogManager().find("EquipRonglian"));
   ASSERT_TRUE(furnace && furnace->isOpen());
-  EXPECT_EQ(furnace->lastArg.size(), 6u);
+  EXPECT_EQ(furnace->equips.size(), 6u);
   // The automatic choice: the six lowest, unshown, in order.
   client->dialogManager().closeAllDialog();
   std::vector<long long> chosen;
@@ -147,10 +148,11 @@ TEST_F(BagTest, InheritAndAbsorbModesMarkOwnersAndLimitTheChoice) {
   EXPECT_FALSE(ticked(bag().selectRowOf(2)));
   EXPECT_FALSE(boxShown(bag().selectRowOf(2)));
   tapShown("btn_ok");
-  auto* inherit = dynamic_cast<game::PlaceholderDialog*>(client->dialogManager().find("EquipChuancheng"));
+  auto* inherit = dynamic_cast<game::EquipChuancheng*>(client->dialogManager().find("EquipChuancheng"));
   ASSERT_TRUE(inherit && inherit->isOpen());
-  EXPECT_EQ(inherit->lastArg["equip"]["eid"], 1);
-  EXPECT_EQ(inherit->lastArg["target"]["eid"], 5);
+  EXPECT_EQ(inherit->equip.eid, 1);
+  ASSERT_TRUE(inherit->equip2.has_value());
+  EXPECT_EQ(inherit->equip2->eid, 5);
   client->dialogManager().closeAllDialog();
   // Absorbing: unworn mythic pieces without gems, unlocked, not of a set; dual mythic ones included.
   picker().doOpenTunshi(user().userEquips.at(1));
@@ -164,9 +166,11 @@ TEST_F(BagTest, InheritAndAbsorbModesMarkOwnersAndLimitTheChoice) {
   picker().toggle(8);
   picker().toggle(8);
   tapShown("btn_ok");
-  auto* absorb = dynamic_cast<game::PlaceholderDialog*>(client->dialogManager().find("EquipTunshi"));
+  auto* absorb = dynamic_cast<game::EquipTunshi*>(client->dialogManager().find("EquipTunshi"));
   ASSERT_TRUE(absorb && absorb->isOpen());
-  EXPECT_TRUE(absorb->lastArg["list"].empty());
+  EXPECT_EQ(absorb->equip.eid, 7);
+  ASSERT_TRUE(absorb->equips.has_value());
+  EXPECT_TRUE(absorb->equips->empty());
   std::vector<game::EquipRecord> automatic{game::EquipRecord{}};
   game::EquipRecord lone = user().userEquips.at(5);
   picker().doOpenTunshi(lone, [&](const std::vector<game::EquipRecord>& l) { automatic = l; });

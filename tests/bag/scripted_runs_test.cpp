@@ -307,3 +307,27 @@ TEST_F(BagScripts, BattleDropsRaiseTheMarksAndFillTheBag) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BagScripts, TheSmithsFurnace) {
+  Outcome r = run("forge_tour.txt");
+  ASSERT_EQ(r.rc, 0) << tail(r);
+  // Opened three times: the first fetches, the second (within 60 s) keeps the state, the third
+  // (after forging) fetches again.
+  EXPECT_EQ(countIn(r.log, "devserver: getForgeInfonew uid"), 2u);
+  EXPECT_TRUE(shown(r, "성공! 획득: 190 분해도"));
+  EXPECT_TRUE(shown(r, "획득: 강화석*6"));
+  EXPECT_TRUE(shown(r, "젬 -50"));  // the third mythic craft of the day
+  EXPECT_TRUE(shown(r, "젬 -20"));  // the paid refresh
+  EXPECT_TRUE(shown(r, "어떤 장비를 계승할 지 선택해주세요."));
+  EXPECT_TRUE(shown(r, "흡수할 신화 장비를 선택해주세요."));
+  EXPECT_TRUE(shown(r, "세트제조 성공"));
+  EXPECT_TRUE(shown(r, "획득 장비 : "));  // the ethers of the candidate's 575 experience
+  for (const char* func : {"delEquipnew", "dazaoForgeEquip2", "resetForgenew", "resetForgenew2", "transAdvp",
+                           "setEquipSuit", "upAdvp", "getMyClub"})
+    EXPECT_NE(r.log.find(std::string("devserver: ") + func + " uid"), std::string::npos) << func;
+  EXPECT_EQ(r.log.find("logreport"), std::string::npos);
+}
+
+}  // namespace

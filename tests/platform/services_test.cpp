@@ -1,4 +1,5 @@
 // Phone bridge, credential store, audio, analytics and voice.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -158,6 +159,25 @@ TEST(SdlAudio, PlaysFilesAndSkipsMissingOnes) {
   EXPECT_TRUE(audio->musicPlaying());
   audio->stopMusic(true);
   EXPECT_FALSE(audio->musicPlaying());
+}
+
+TEST(Audio, AWindowOpensTheDeviceAtTheFirstSound) {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  if (SDL_WasInit(SDL_INIT_AUDIO) != 0) GTEST_SKIP() << "the audio subsystem is already open";
+  fixtures::TempDir dir;
+  fixtures::writeFile(dir / "click.wav", wav());
+  auto audio = platform::createAudio(false);
+  EXPECT_EQ(dynamic_cast<platform::SilentAudio*>(audio.get()), nullptr);
+  // Stopping what never played opens nothing.
+  audio->stopMusic(true);
+  audio->stopAllEffects();
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+  audio->playEffect(dir / "click.wav");
+  if (SDL_WasInit(SDL_INIT_AUDIO) == 0) GTEST_SKIP() << "no audio device, not even the dummy one";
+  audio->playMusic(dir / "click.wav", true);
+  audio->stopMusic(true);
+  audio.reset();
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
 }
 
 TEST(RecordingAudio, RecordsCalls) {

@@ -1,0 +1,240 @@
+// Scripted runs of the partner growth, name and title dialogs, headless and
+// fast, against a local server on the same game clock whose draws are seeded:
+// a level-30 hunter at VIP 8 whose mage partner (103) trains, masters its
+// values, refreshes its skills and takes a new name; the hero's rename with
+// its wait, the signature and the titles, opened from a test entry (the
+// player card that opens them in the game is not on this branch yet). Each
+// run ends with exit code 0 only when every `expect` of its script held.
+//
+// The screenshots of docs/images come from these runs:
+//   AB_SHOTS_DIR="$PWD/docs/images" ./build/tests/test_hero --gtest_filter='GrowthScripts.*'
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+
+#include "../core/core_fixture.h"
+#include "../devserver/helpers.h"
+#include "app/app.h"
+#include "app/client_host.h"
+#include "app/game_start.h"
+#include "devserver/devserver.h"
+#include "engine/drawables.h"
+#include "game/core/client.h"
+#include "game/core/shell_service.h"
+#include "game/kit/dialog_manager.h"
+#include "game/kit/message_manager.h"
+#include "game/kit/rich_helpers.h"
+#include "game/shell/game_ui.h"
+#include "util/clock.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using util::Json;
+
+// The server runs on the program's clock, which exists only once the program does.
+class ForwardingClock final : public util::Clock {
+ public:
+  const util::Clock* target = nullptr;
+  double now() const override { return target ? target->now() : base_.now(); }
+  double elapsed() const override { return target ? target->elapsed() : 0; }
+
+ private:
+  util::ManualClock base_;
+};
+
+size_t countIn(const std::string& text, const std::string& needle) {
+  size_t n = 0;
+  for (size_t p = text.find(needle); p != std::string::npos; p = text.find(needle, p + needle.size())) ++n;
+  return n;
+}
+
+struct Outcome {
+  int rc = -1;
+  std::set<std::string> messages;  // every floating message shown
+  std::string log;
+};
+
+class GrowthScripts : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    so.assetDir = AB_ASSET_DIR;
+    // As the program's own server, but without its demo accounts: the seeded
+    // draws depend on the player's uid, and the expectations of the scripts
+    // were drawn for uid 10006 (makeAccount puts the run's player there
+    // whatever demo accounts the server may gain).
+    so.demoAccounts = false;
+    so.offerUpdates = true;
+    so.broadcastInterval = 180;
+    so.clock = &clock;
+    so.growthSeed = 110;  // the same draws on every run
+    server = std::make_unique<devserver::DevServer>(so);
+    ASSERT_TRUE(server->start());
+    // A refused stage battle makes the loop rest and ask again 30 s later, with a journal line.
+    server->setFault("pve", devserver::FaultSpec{devserver::Fault::Refusal, 0, "점검 중"});
+    makeAccount();
+  }
+  void TearDown() override {
+    server.reset();
+    fs::remove_all(dir);
+  }
+
+  // Runs the script; `entered` runs once when the game has shown its main screen.
+  Outcome run(const std::string& script, const std::function<void(game::Client&)>& entered = {}) {
+    Outcome r;
+    fs::create_directories(dir);
+    const char* shots = std::getenv("AB_SHOTS_DIR");
+    fs::path shotsDir = shots && *shots ? fs::path(shots) : fs::path(dir) / "shots";
+    fs::create_directories(shotsDir);
+    fs::path before = fs::current_path();
+    fs::current_path(shotsDir);  // the script's shots land here
+    coretest::LogCapture log;
+    {
+      app::Options o;
+      o.headless = true;
+      o.fast = true;
+      o.dataDir = dir + "/data";
+      o.assets = AB_ASSET_DIR;
+      o.art = AB_ART_DIR;  // the imported art when the build has it, else labelled placeholders
+      o.configUrl = server->configUrl();
+      o.script = std::string(AB_TEST_DIR) + "/hero/scripts/" + script;
+      app::App a(o);
+      std::unique_ptr<game::ClientHost> host;
+      bool done = false;
+      a.startGame = [&](app::App& self) {
+        clock.target = &self.clock();
+        app::startClient(self, host);
+        auto settle = self.beforeFastFrame;
+        self.beforeFastFrame = [&, settle] {
+          if (settle) settle();
+          game::Client* c = host ? host->client() : nullptr;
+          if (!c || !c->shell().loaded) return;
+          for (const auto& n : c->messageManager().messageList()) {
+            if (auto* l = dynamic_cast<engine::Label*>(n.get()))
+              r.messages.insert(l->getString());
+            else
+              r.messages.insert(game::richTextPlain(*n));
+          }
+          if (!done && c->shellService().entered()) {
+            done = true;
+            if (entered) entered(*c);
+          }
+        };
+      };
+      r.rc = a.run();
+      host.reset();
+      clock.target = nullptr;
+    }
+    fs::current_path(before);
+    r.log = log.text();
+    return r;
+  }
+  bool shown(const Outcome& r, const std::string& text) {
+    for (const auto& m : r.messages)
+      if (m.find(text) != std::string::npos) return true;
+    return false;
+  }
+  std::string tail(const Outcome& r) { return r.log.substr(r.log.size() > 3000 ? r.log.size() - 3000 : 0); }
+
+  // The account of every run: "growth" / "pw".
+  void makeAccount() {
+    for (int k = 1; k <= 5; ++k)
+      dstest::heroSession(server->httpPort(), "filler" + std::to_string(k), "채움" + std::to_string(k));
+    dstest::Session s = dstest::heroSession(server->httpPort(), "growth", "성장전사");
+    EXPECT_EQ(s.uid, 10006) << "the scripts' expectations were drawn for this uid";
+    devserver::State& state = server->state();
+    state.updatePlayer(s.uid, [](Json& r) {
+      r["ulv"] = 30;
+      r["ucoin"] = 5000000;
+      r["ug"] = 5000;
+      r["vip"] = 8;
+      r["partnerskill"] = 4;
+    });
+    Json partners = {{"fighting", 103},
+                     {"list", Json::array({{{"partnerid", 103},
+                                            {"name", "엘라"},
+                                            {"mainp", 3},
+                                            {"picindex", "3"},
+                                            {"partnerbase", "1|20,2|30,3|40,4|25"},
+                                            {"upep", "1|1,2|1,3|2,4|1"},
+                                            {"oldep", "1|4,2|6,3|8,4|5"},
+                                            {"oldzhuanjing", "0.3,0.4,0.2,0.4,0.1"},
+                                            {"newzhuanjing", ""},
+                                            {"skill", "301,302,303"}}})}};
+    state.setData(s.uid, "partners", partners.dump());
+    state.setData(s.uid, "titles", "[1,4,8]");
+    state.updatePlayer(s.uid, [](Json& r) { r["nowchid"] = 4; });
+  }
+
+  std::string dir = coretest::scratchDir("growth-scripts");
+  ForwardingClock clock;
+  devserver::Options so;
+  std::unique_ptr<devserver::DevServer> server;
+};
+
+TEST_F(GrowthScripts, TrainingAndMastery) {
+  Outcome r = run("growth_training.txt", [](game::Client& c) { c.shellService().switchTo("partnerUI"); });
+  ASSERT_EQ(r.rc, 0) << tail(r);
+  // Gold for the whole batch once; the two continuations charge nothing more.
+  EXPECT_TRUE(shown(r, " -금전*150000"));
+  EXPECT_EQ(countIn(r.log, "devserver: upPartnerTen uid"), 3u);
+  EXPECT_EQ(countIn(r.log, "devserver: comfirmPartner uid"), 2u);
+  EXPECT_TRUE(shown(r, "젬-200"));
+  // Mastery: one kept value, 20 gems a training, charged once for the batch of 10.
+  EXPECT_TRUE(shown(r, " -금전*300000"));
+  EXPECT_TRUE(shown(r, " -젬*200"));
+  EXPECT_EQ(countIn(r.log, "devserver: skillzhuanjingTen uid"), 3u);
+  EXPECT_EQ(countIn(r.log, "devserver: comfirmzhuanjing uid"), 1u);
+}
+
+TEST_F(GrowthScripts, SkillsAndPartnerName) {
+  Outcome r = run("growth_skills_names.txt", [](game::Client& c) { c.shellService().switchTo("partnerUI"); });
+  ASSERT_EQ(r.rc, 0) << tail(r);
+  EXPECT_TRUE(shown(r, "용병 닉네임 변환 성공"));
+  // The server has the name exactly as typed, and took 100 gems and the refresh's 20.
+  std::optional<long long> uid = server->state().playerByName("성장전사");
+  ASSERT_TRUE(uid);
+  Json partners = Json::parse(*server->state().data(*uid, "partners"));
+  EXPECT_EQ(partners["list"][0]["name"], "엘라&=+%\"이름");
+  EXPECT_EQ(util::toInt(server->state().player(*uid)->at("ug")), 5000 - 20 - 100);
+  // The box the script ticked is the last skill row's: the third slot kept its skill.
+  EXPECT_EQ(util::split(partners["list"][0]["skill"].get<std::string>(), ",").at(2), "303");
+  EXPECT_EQ(r.log.find("devserver: getPartnerskill uid") != std::string::npos, true);
+}
+
+// The dialogs the player card opens, from a test entry: the first named is at the bottom.
+std::function<void(game::Client&)> openOnEntry(std::vector<std::string> names) {
+  return [names](game::Client& c) {
+    for (const auto& n : names) c.dialogManager().showDialog(n);
+  };
+}
+
+TEST_F(GrowthScripts, TitlesAndTheRenameWait) {
+  std::optional<long long> uid = server->state().playerByName("성장전사");
+  ASSERT_TRUE(uid);
+  server->state().updatePlayer(*uid, [](Json& r) { r["renamets"] = 1798761600 - 7 * 86400 + 3000; });
+  Outcome r = run("growth_card_wait.txt", openOnEntry({"ChangeName", "ChengHaoManage"}));
+  ASSERT_EQ(r.rc, 0) << tail(r);
+  EXPECT_TRUE(shown(r, "변경 성공"));
+  EXPECT_TRUE(shown(r, "닉네임 변경 대기중~>_<~+"));
+  EXPECT_EQ(r.log.find("devserver: changeUname"), std::string::npos);
+  EXPECT_EQ(util::toInt(server->state().player(*uid)->at("nowchid")), 4);
+}
+
+TEST_F(GrowthScripts, SignatureAndRename) {
+  Outcome r = run("growth_card.txt", openOnEntry({"ChangeName", "PlayerInfoChangeSig"}));
+  ASSERT_EQ(r.rc, 0) << tail(r);
+  EXPECT_TRUE(shown(r, "설정 성공"));
+  EXPECT_TRUE(shown(r, "캐릭명 변경 성공"));
+  // Both texts reached the server exactly as typed.
+  std::optional<long long> uid = server->state().playerByName("새&이름=+%");
+  ASSERT_TRUE(uid);
+  EXPECT_EQ(server->state().player(*uid)->at("sig"), "서명&=+%\"안녕");
+  EXPECT_EQ(util::toInt(server->state().player(*uid)->at("ug")), 5000 - 200);
+}
+
+}  // namespace
