@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "devserver/game_tables.h"
+#include "devserver/hero/progression.h"
 #include "devserver/server_context.h"
 #include "devserver/state.h"
 #include "util/log.h"
@@ -263,6 +264,7 @@ FighterStats heroStats(const util::Json& record, const Bag& bag) {
     long long sid = util::toInt(util::Json(id));
     if (sid > 0) s.skills.push_back(sid);
   }
+  addProgressionStats(record, s);
   return s;
 }
 

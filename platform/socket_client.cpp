@@ -37,7 +37,7 @@ bool TcpSocketClient::raise(const std::function<void()>& handler) {
 }
 
 TcpSocketClient::TcpSocketClient(const util::Clock& clock, SocketTimings timings)
-    : clock_(clock), timings_(timings) {}
+    : clock_(clock), handAdvanced_(dynamic_cast<const util::ManualClock*>(&clock) != nullptr), timings_(timings) {}
 
 TcpSocketClient::~TcpSocketClient() {
   *alive_ = false;
@@ -134,7 +134,22 @@ bool TcpSocketClient::flush() {
   return true;
 }
 
+void TcpSocketClient::settle() {
+  // At most this long per step, and for at most a second of game time after
+  // a send: a peer that does not answer costs a fast run little.
+  constexpr int kSettleMs = 5;
+  if (!handAdvanced_ || fd_ < 0) return;
+  if (state_ == State::Connecting && inProgress_) {
+    pollfd p{fd_, POLLOUT, 0};
+    ::poll(&p, 1, kSettleMs);
+  } else if (state_ == State::Connected && awaitingAnswer_ && clock_.now() - sentAt_ < 1.0) {
+    pollfd p{fd_, POLLIN, 0};
+    ::poll(&p, 1, kSettleMs);
+  }
+}
+
 void TcpSocketClient::update() {
+  settle();
   double now = clock_.now();
   if (state_ == State::Waiting && now + kSlack >= reconnectAt_) {
     state_ = State::Connecting;
@@ -164,6 +179,7 @@ void TcpSocketClient::update() {
     ssize_t n = ::recv(fd_, buf, sizeof buf, MSG_DONTWAIT);
     if (n > 0) {
       std::string bytes(buf, static_cast<size_t>(n));
+      awaitingAnswer_ = false;
       if (!raise([&] { if (handlers_.onData) handlers_.onData(bytes); })) return;
     } else if (n == 0) {
       lose();
@@ -183,6 +199,8 @@ void TcpSocketClient::update() {
 bool TcpSocketClient::send(const std::string& bytes) {
   if (state_ != State::Connected) return false;
   outgoing_ += bytes;
+  awaitingAnswer_ = true;
+  sentAt_ = clock_.now();
   flush();
   return true;
 }

@@ -63,7 +63,13 @@ class TcpSocketClient final : public SocketClient {
   // Runs a handler; false when the client was destroyed inside it.
   bool raise(const std::function<void()>& handler);
 
+  // With a hand-advanced clock (fast runs, tests) game time says nothing of
+  // how long the peer has had: before each step a connect under way, or bytes
+  // sent and not answered yet, get a few milliseconds of real time.
+  void settle();
+
   const util::Clock& clock_;
+  const bool handAdvanced_;
   SocketTimings timings_;
   SocketHandlers handlers_;
   std::string host_;
@@ -75,6 +81,8 @@ class TcpSocketClient final : public SocketClient {
   double attemptStart_ = 0;
   double reconnectAt_ = 0;
   std::string outgoing_;
+  bool awaitingAnswer_ = false;  // bytes went out and nothing came back since
+  double sentAt_ = 0;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -445,6 +445,25 @@ for k, src in enumerate(BANNERS):
 for n, icon in ((4, "bow"), (5, "greatsword-human"), (6, "staff-magic")):
     row(f"res/ui/icon/text_0{n}.png", WES, f"{WI}/attacks/{icon}.png", "fit 60x30; bright 1.2")
 
+# ---------------------------------------------------------------- hero progression
+# The rune workshop: the rune frame, the buy pictures, the empty fuse slot, the grade buttons
+# (plain and chosen) and the shard picture.
+row("res/ui/images/img_309.png", WES, SQ + "-active.png", "size 50x50; rim 255,204,0,3")
+row("res/ui/images/img_315.png", WES, IT + "chest.png", "trim; fit 96x96")
+row("res/ui/images/img_316.png", WES, IT + "chest-plain-closed.png", "trim; fit 96x96")
+row("res/ui/images/img_321.png", WES, SQ + ".png", "size 100x100; rim 150,150,150,4")
+row("res/ui/button/btn_151.png", WES, BTN + "-pressed@2x.png", "nine 10,10,10,10 180x64; hue 40")
+row("res/ui/button/btn_186.png", WES, BTN + "@2x.png", "nine 10,10,10,10 180x64; bright 0.8")
+row("res/skill/1001.png", WES, IT + "stone-tablet.png", "trim; fit 96x96; tint 120,160,255,0.4")
+# The advanced class: the two choice backgrounds, the medal stars (empty, earned) and the
+# title pictures of the star-up and the class change.
+row("res/ui/images/img_364.jpg", WES, ST + "/landscape-mountains-02.jpg", "cover 560x300; bright 0.6; jpeg 85")
+row("res/ui/images/img_365.jpg", WES, ST + "/landscape-hills-01.jpg", "cover 560x300; bright 0.6; jpeg 85")
+row("res/ui/images/img_376.png", WES, WI + "/misc/laurel-bronze.png", "trim; fit 50x50; bright 0.4")
+row("res/ui/images/img_377.png", WES, WI + "/misc/laurel.png", "trim; fit 50x50")
+row("res/ui/images/img_378.jpg", WES, ST + "/landscape-castle.jpg", "cover 480x90; bright 0.6; jpeg 85")
+row("res/ui/images/img_418.jpg", WES, ST + "/landscape-bridge_sun.jpg", "cover 480x90; bright 0.6; jpeg 85")
+
 # ---------------------------------------------------------------- sounds
 # The client asks for .mp3; its loader takes the same name with .ogg or .wav.
 row("res/sound/main.wav", WES, W + "/sounds/button.wav", "copy")

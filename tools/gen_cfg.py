@@ -177,6 +177,8 @@ def skills_and_buffs():
                 graded["sid"] = sid * 10 + g
                 graded["tips"] = f"{name} {g}단계: 효과가 강화됩니다."
                 graded["mp"] = row["mp"] + 2 * g
+                if owner >= 4:  # a class skill's medal effect grows with its grade
+                    graded["seniorvalue"] = f"{pid}|{int(amount * (1 + 0.2 * g))}"
                 skills.append(graded)
     return skills, buffs
 

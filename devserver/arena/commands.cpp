@@ -14,6 +14,7 @@
 #include "devserver/commands.h"
 #include "devserver/dispatcher.h"
 #include "devserver/game_tables.h"
+#include "devserver/hero/progression.h"
 #include "devserver/inventory.h"
 #include "devserver/player.h"
 #include "devserver/server_context.h"
@@ -123,6 +124,9 @@ util::Json pvt(CommandContext& c) {
           p.bag.add(id, n);
         }
         if (tid % 1000 > bestFloor(best, d)) best[std::to_string(d)] = tid % 1000;
+        // The hard difficulty's last floor counts toward the third advancement mission.
+        if (d == 2 && tables::row(c.server, "cfg_tower", "tid", tid + 1).is_null())
+          countSeniorMission(p.record, 3, 1);
         c.state.setData(c.uid, "tower", best.dump());
         day.tids.push_back(tid);
         // The first hero to beat a floor holds it.

@@ -6,6 +6,7 @@
 
 #include "devserver/commands.h"
 #include "devserver/dispatcher.h"
+#include "devserver/hero/progression.h"
 #include "devserver/inventory.h"
 #include "devserver/partners.h"
 #include "devserver/player.h"
@@ -83,8 +84,8 @@ util::Json getEquip(CommandContext& c) {
                      {"pvpskill", bag.skills},
                      {"cvcskill", bag.skills},
                      {"bossskill", bag.skills},
-                     {"seniorskill", ""},
-                     {"element", ""},
+                     {"seniorskill", seniorSkillText(r)},
+                     {"element", elementText(r)},
                      {"research", ""},
                      {"partnerid", partners.fighting},
                      {"partnerbuild", 0}};

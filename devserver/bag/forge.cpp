@@ -11,6 +11,7 @@
 #include "devserver/commands.h"
 #include "devserver/dispatcher.h"
 #include "devserver/game_tables.h"
+#include "devserver/hero/progression.h"
 #include "devserver/inventory.h"
 #include "devserver/player.h"
 #include "devserver/server_context.h"
@@ -243,6 +244,7 @@ util::Json delEquipnew(CommandContext& c) {
     long long stones = static_cast<long long>(going.size());
     bag.add(kStones, stones);
     r["forgepoint"] = num(r, "forgepoint") + gain;
+    countSeniorMission(r, 2, gain);  // the dismantle points count toward the second advancement mission
     saveBag(c.state, c.uid, bag);
     c.state.savePlayer(c.uid, r);
     result =

@@ -13,6 +13,7 @@
 #include "devserver/commands.h"
 #include "devserver/dispatcher.h"
 #include "devserver/game_tables.h"
+#include "devserver/hero/progression.h"
 #include "devserver/inventory.h"
 #include "devserver/player.h"
 #include "devserver/server_context.h"
@@ -191,6 +192,8 @@ util::Json pvb(CommandContext& c) {
       Gains g;
       if (f.result == kSide1Won) {
         winSpoils(c, p.record, p.bag, mid, 1, tables::stageMonsterLevel(c.server, mid) + 2, 3, rng, g);
+        // A boss of a region of level 80 or more counts toward the first advancement mission.
+        if (tables::stageMonsterLevel(c.server, mid) > 80) countSeniorMission(p.record, 1, 1);
         if (mid == num(p.record, "umid") && mid < tables::stageCount(c.server)) {
           p.record["umid"] = mid + 1;
           p.record["nowmid"] = mid + 1;
@@ -273,6 +276,7 @@ util::Json pvbQuick(CommandContext& c) {
     f.fighters = util::Json::array({util::Json::array(), util::Json::array()});
     Gains g;
     winSpoils(c, p.record, p.bag, mid, 1, boss.level, 3, rng, g);
+    if (tables::stageMonsterLevel(c.server, mid) > 80) countSeniorMission(p.record, 1, 1);
     savePlayerAndBag(c, p);
     saveBattle(c.state, c.uid, b);
     util::Json payload = fightPayload(f, g);

@@ -1,8 +1,9 @@
 // Hero commands: the partners ("getPartner"), the fighting partner
-// ("setPartner"), wearing on partners ("setPartnerEquip") and the
-// advanced-class missions ("getUserSeniorTask1").
+// ("setPartner"), wearing on partners ("setPartnerEquip"); the progression
+// commands are in progression.cpp.
 #include "devserver/commands.h"
 #include "devserver/dispatcher.h"
+#include "devserver/hero/progression.h"
 #include "devserver/inventory.h"
 #include "devserver/partners.h"
 #include "devserver/state.h"
@@ -10,7 +11,6 @@
 namespace devserver {
 namespace {
 
-constexpr long long kSeniorLevel = 80;
 const char* const kMsgNoPartner = "용병을 찾을 수 없습니다.";
 
 long long num(const util::Json& j, const char* k) { return util::toInt(util::field(j, k)); }
@@ -102,20 +102,6 @@ util::Json setPartnerEquip(CommandContext& c) {
   return result;
 }
 
-// {} -> [2, missions] when the hero may choose an advanced class (level 80, none yet),
-// else [0, message].
-util::Json getUserSeniorTask1(CommandContext& c) {
-  auto r = c.state.player(c.uid);
-  if (!r) throw CommandRefused("캐릭터 정보를 찾을 수 없습니다.");
-  if (util::toInt(util::field(*r, "senior")) != 0)
-    return util::Json::array({0, "이미 전직을 완료하였습니다."});
-  if (util::toInt(util::field(*r, "ulv")) < kSeniorLevel)
-    return util::Json::array({0, "80레벨부터 전직할 수 있습니다."});
-  util::Json tasks = util::Json::array({{{"tid", 1}, {"name", "80레벨 달성"}, {"stat", 1}},
-                                        {{"tid", 2}, {"name", "하늘성 10층 돌파"}, {"stat", 0}}});
-  return util::Json::array({2, tasks});
-}
-
 }  // namespace
 
 void registerHeroCommands(CommandGroup& g) {
@@ -139,8 +125,7 @@ void registerHeroCommands(CommandGroup& g) {
          "off); [0, message] for another slot, a piece worn by someone else, of another job or more than 10 "
          "levels "
          "above the hero"});
-  g.add({"getUserSeniorTask1", getUserSeniorTask1, {},
-         "[2, missions] at level 80 or more without an advanced class; otherwise [0, message]"});
+  registerProgressionCommands(g);
   registerPartnerGrowthCommands(g);
 }
 

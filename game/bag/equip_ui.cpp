@@ -17,6 +17,7 @@
 #include "game/data/quality.h"
 #include "game/data/stat_formulas.h"
 #include "game/data/user.h"
+#include "game/kit/dialog_entries.h"
 #include "game/kit/dialog_manager.h"
 #include "game/kit/icon_renderers.h"
 #include "game/kit/message_manager.h"
@@ -286,7 +287,7 @@ void EquipUI::tapSenior() {
   User& u = client_->user();
   DialogManager& dm = client_->dialogManager();
   if (u.senior != 0) {
-    dm.showDialog<PlaceholderDialog>("SeniorMission", util::Json(2));
+    dm.showDialog<SeniorMissionEntry>("SeniorMission", 2, util::Json());
     return;
   }
   if (checkGuideIcon("senior")) {
@@ -301,7 +302,7 @@ void EquipUI::tapSenior() {
         if (!r)
           client_->messageManager().show(r.text());
         else if (r->code == 1)
-          dm.showDialog<PlaceholderDialog>("SeniorMission", util::Json::array({1, r->missions}));
+          dm.showDialog<SeniorMissionEntry>("SeniorMission", 1, r->missions);
         else
           dm.showDialog("Senior");
       });

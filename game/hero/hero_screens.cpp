@@ -1,4 +1,6 @@
 #include "game/hero/hero_screens.h"
+#include "game/hero/progression_module.h"
+#include "game/hero/skill_upgrade_ui.h"
 
 #include <fmt/format.h>
 
@@ -382,6 +384,7 @@ void PartnerUI::setGuideIcon(const std::string& key) {
 void SkillUI::onLoad() {
   PlaceholderScreen::onLoad();
   masterButton_ = child<::ui::Button>("btn_master");
+  onClick(masterButton_, [this] { tapRuneButton(*client_, *this); });
 }
 
 void SkillUI::onShow(const util::Json* arg) {
@@ -406,11 +409,9 @@ void registerHero(Client& client) {
   s.add("skillUI", [](Client& c) { return std::make_unique<SkillUI>(c); });
   DialogRegistry& r = client.dialogRegistry();
   r.add("PlayerInfo", [] { return std::make_unique<PlaceholderDialog>("캐릭터 정보"); });
-  r.add("Senior", [] { return std::make_unique<PlaceholderDialog>("직업승급"); });
-  // Still to come: the stat sheet, the class missions and element power.
+  // Still to come: the stat sheet.
   r.add("PlayerDetail", [] { return std::make_unique<PlaceholderDialog>("캐릭터 상세 정보"); });
-  r.add("SeniorMission", [] { return std::make_unique<PlaceholderDialog>("전직 미션"); });
-  r.add("PowerEle", [] { return std::make_unique<PlaceholderDialog>("원소의 힘"); });
+  registerHeroProgression(client);
   registerPartnerGrowth(client);
 }
 

@@ -3,6 +3,7 @@
 // totals and player info replace the client's.
 #include "bag_fixture.h"
 #include "game/data/conventions.h"
+#include "game/hero/senior_ui.h"
 #include "ui/image_view.h"
 #include "ui/text.h"
 
@@ -73,8 +74,9 @@ TEST_F(BagTest, ElementRowTitleClassPanelAndTheEnchantBadgeFollowTheLevel) {
   // With a class the panel opens the medal missions.
   tapShown("pnl_senior");
   ASSERT_TRUE(dialogOpen("SeniorMission"));
-  EXPECT_EQ(dynamic_cast<game::PlaceholderDialog*>(client->dialogManager().find("SeniorMission"))->lastArg,
-            2);
+  auto* mission = dynamic_cast<game::SeniorMission*>(client->dialogManager().find("SeniorMission"));
+  ASSERT_NE(mission, nullptr);
+  EXPECT_EQ(mission->mode, 2);
 }
 
 TEST_F(BagTest, ClassPanelWithoutAClassAsksForTheMissions) {

@@ -1,0 +1,19 @@
+// The typed openings of dialogs that a lower module opens by name while a
+// higher one implements them: the caller asks the dialog manager for the
+// entry (showDialog<SeniorMissionEntry>("SeniorMission", mode, arg)), the
+// dialog registered under the name implements it.
+#pragma once
+#include "util/json.h"
+
+namespace game {
+
+// The advanced class's mission and medal dialog: mode 1 the missions of a
+// SeniorTask, 2 the medal of the player's class (arg null), 3 the preview of
+// the class a record's `senior` names.
+class SeniorMissionEntry {
+ public:
+  virtual ~SeniorMissionEntry() = default;
+  virtual void onShow(int mode, const util::Json& arg) = 0;
+};
+
+}  // namespace game
