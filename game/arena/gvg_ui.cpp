@@ -14,6 +14,7 @@
 #include "game/data/user.h"
 #include "game/kit/alert_manager.h"
 #include "game/kit/dialog_manager.h"
+#include "game/kit/help_pages.h"
 #include "game/kit/info_dialogs.h"
 #include "game/kit/message_manager.h"
 #include "game/kit/player_card.h"
@@ -43,12 +44,6 @@ void openCard(Client& client, long long uid) {
   client.dialogManager().showDialog<PlayerCard>(PlayerCard::kName, uid, std::string());
 }
 
-void showHelp(Client& client, const char* title, const char* body) {
-  client.dialogManager().showDialog<HelpDialog>(
-      "HelpDialog", RichMessage{client.RTE(std::string(title) + "\n", 28, colors::OrangeE),
-                                client.RTE(body, 24, colors::White)});
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- the tab
@@ -76,12 +71,7 @@ void GvgUI::onLoad() {
   onClick("btn_build", guarded(&GvgUI::createGvgTeam));
   onClick("btn_manage", guarded(&GvgUI::viewMyTeam));
   onClick("btn_check", guarded(&GvgUI::viewMyTeam));
-  onClick("btn_help", [this] {
-    showHelp(
-        client(), "팀대전",
-        "최대 10명의 팀이 10대10으로 겨룹니다. 팀 창설(50젬) 또는 무료 참가 신청 후 정해진 시간에 토너먼트로 "
-        "전투가 진행되며, 결과는 메일로 전달됩니다.");
-  });
+  onClick("btn_help", [this] { showHelpPage(client(), "helpGvg"); });
   // The count runs while the root is on the stage: the tabs stay attached until the player leaves.
   client().scheduler().scheduleNode(
       *ui,

@@ -17,6 +17,7 @@
 #include "game/data/user.h"
 #include "game/kit/alert_manager.h"
 #include "game/kit/dialog_manager.h"
+#include "game/kit/help_pages.h"
 #include "game/kit/info_dialogs.h"
 #include "game/kit/message_manager.h"
 #include "game/kit/player_card.h"
@@ -88,14 +89,6 @@ void touchPlayer(Client& client, long long uid) {
     client.dialogManager().showDialog<PlayerCard>(PlayerCard::kName, uid, std::string());
 }
 
-void showHelp(Client& client, const std::string& title) {
-  client.dialogManager().showDialog<HelpDialog>(
-      "HelpDialog",
-      RichMessage{client.RTE(title + "\n", 28, colors::OrangeE),
-                  client.RTE("세 진영이 영지를 두고 겨루며, 진영의 제왕과 제후는 쟁탈전으로 정해집니다.", 24,
-                             kWhite)});
-}
-
 void text(::ui::Widget* w, const char* name, const std::string& s) { in<::ui::Text>(w, name)->setString(s); }
 
 }  // namespace
@@ -127,7 +120,7 @@ std::string factionEmblem(long long gid) { return fmt::format("res/ui/images/img
 
 void InfluenceUI::onLoad() {
   DialogManager& dm = client().dialogManager();
-  onClick("btn_help", [this] { showHelp(client(), "진영전"); });
+  onClick("btn_help", [this] { showHelpPage(client(), "InfluenceHelp"); });
   onClick("btn_viewer", [this, &dm] { dm.showDialog<InfluenceClashInfo>("InfluenceClashInfo", clashInfo); });
   onClick("btn_grpInfo", [this, &dm] { dm.showDialog<InfluenceSetInfo>("InfluenceSetInfo", clashInfo); });
   onClick("btn_info", [this, &dm] { dm.showDialog<InfluenceInfo>("InfluenceInfo", clashInfo); });
@@ -373,7 +366,7 @@ void InfluenceChoose::choose(int n) {
 void InfluenceClashInfo::onLoad() {
   onClick("btn_close", [this] { close(); });
   onClick("btn_close_1", [this] { close(); });
-  onClick("btn_help", [this] { showHelp(client(), "영지 전투 정보"); });
+  onClick("btn_help", [this] { showHelpPage(client(), "InfluenceGrpClashInfoHelp", this); });
 }
 
 void InfluenceClashInfo::onShow(const ClashInfo& clash) {
@@ -626,7 +619,7 @@ void InfluenceSetInfo::onLoad() {
     else
       client().messageManager().show("제왕 길드의 길드장만 공고를 수정할 수 있습니다.");
   });
-  onClick("btn_help", [this] { showHelp(client(), "진영 관리"); });
+  onClick("btn_help", [this] { showHelpPage(client(), "InfluenceSetInfoHelp", this); });
   onClick("btn_close", [this] { close(); });
   onClick("btn_close_1", [this] { close(); });
 }
@@ -660,7 +653,7 @@ void InfluenceSetInfo::noticeSaved(const std::string& notice) {
 void InfluenceGrpClashReady::onLoad() {
   onClick("btn_close", [this] { close(); });
   onClick("btn_close_1", [this] { close(); });
-  onClick("btn_help", [this] { showHelp(client(), "쟁탈전"); });
+  onClick("btn_help", [this] { showHelpPage(client(), "InfluenceGrpClashHelp", this); });
   onClick("btn_sign", [this] { sign(); });
   auto* timeText = child<::ui::Text>("text_time");
   client().scheduler().scheduleNode(
@@ -740,7 +733,7 @@ void InfluenceGrpClashReady::sign() {
 void InfluenceGrpClashA::onLoad() {
   onClick("btn_close", [this] { close(); });
   onClick("btn_close_1", [this] { close(); });
-  onClick("btn_help", [this] { showHelp(client(), "쟁탈전"); });
+  onClick("btn_help", [this] { showHelpPage(client(), "InfluenceGrpClashHelp", this); });
 }
 
 void InfluenceGrpClashA::onShow(const GrpClashRecord& recordIn, const ClashInfo& clash) {
@@ -814,7 +807,7 @@ void InfluenceGrpClashA::onShow(const GrpClashRecord& recordIn, const ClashInfo&
 void InfluenceGrpClashB::onLoad() {
   onClick("btn_close", [this] { close(); });
   onClick("btn_close_1", [this] { close(); });
-  onClick("btn_help", [this] { showHelp(client(), "쟁탈전"); });
+  onClick("btn_help", [this] { showHelpPage(client(), "InfluenceGrpClashHelp", this); });
 }
 
 void InfluenceGrpClashB::onShow(const std::vector<GrpClashEntry>& entries, const ClashInfo& clash) {

@@ -292,6 +292,11 @@ TEST_F(SeasonsTest, TeamStatesShowTheirPanelAndTheGuardHoldsEveryAction) {
     EXPECT_FALSE(gvg.guard());
     EXPECT_TRUE(shownMessage("현재 전투 중, 잠시만 기다려주세요."));
   }
+  // The help button opens the team battles' page without the guard.
+  click(in(gvg, "btn_help"));
+  frame();
+  EXPECT_TRUE(dialogOpen("HelpDialog"));
+  client->dialogManager().closeAllDialog();
   // The prize names: item 3 for the leader and item 1 for the members.
   EXPECT_NE(textOf(in(gvg, "Label_29")).find("우승 리더:"), std::string::npos);
 }
