@@ -493,6 +493,26 @@ row("res/sound/bg2.ogg", FLA, F + "/music/battle_theme.ogg", "copy")
 row("res/sound/newequip.ogg", WES, WS + "/magic-holy-1.ogg", "copy")
 row("res/sound/consolidate.wav", WES, WS + "/fire.wav", "copy")
 
+# ---------------------------------------------------------------- season battles, team battles, the faction war
+# The three cross-server mode rows, the result marks of a record, the own row of a bout's fighters.
+row("res/ui/images/img_402.jpg", WES, ST + "/landscape-battlefield.jpg", "cover 220x145; jpeg 85")
+row("res/ui/images/img_403.jpg", WES, ST + "/landscape-bridge.jpg", "cover 220x145; bright 0.5; jpeg 85")
+row("res/ui/images/img_404.jpg", WES, ST + "/landscape-coast.jpg", "cover 220x145; bright 0.5; jpeg 85")
+row("res/ui/images/img_394.png", WES, WI + "/misc/laurel.png", "fit 80x80")
+row("res/ui/images/img_395.png", WES, WI + "/misc/red-x.png", "fit 80x80")
+row("res/ui/images/img_205.png", WES, nine_pieces("selection"), "compose9 10,10,10,10 270x110; tint 255,200,60,0.4")
+# Faction emblems (1001-1003 as img_288-290), the countdown's running and stopped pictures, the
+# head shown where a side has no fighter, the defenders' and attackers' rows (the bout marks img_301/302
+# are the fight log's).
+row("res/ui/images/img_288.png", WES, WI + "/flags/flag-1.png", "crop 0,0,72,72; trim; fit 60x60")
+row("res/ui/images/img_289.png", WES, WI + "/flags/flag-2.png", "crop 0,0,72,72; trim; fit 60x60")
+row("res/ui/images/img_290.png", WES, WI + "/flags/flag-3.png", "crop 0,0,72,72; trim; fit 60x60")
+row("res/ui/images/img_292.png", WES, WI + "/misc/time-schedules/schedule-midday.png", "fit 40x40")
+row("res/ui/images/img_293.png", WES, WI + "/misc/time-schedules/schedule-midnight.png", "fit 40x40")
+row("res/hero/em_01.png", WES, WI + "/misc/qmark.png", "fit 110x110; matte 30,36,60")
+row("res/ui/images/img_200.png", WES, nine_pieces("opaque"), "compose9 8,8,8,8 280x100; tint 0,120,160,0.4")
+row("res/ui/images/img_201.png", WES, nine_pieces("opaque"), "compose9 8,8,8,8 280x100; tint 160,30,30,0.4")
+
 
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))

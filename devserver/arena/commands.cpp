@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "devserver/arena/arena_state.h"
+#include "devserver/arena/seasons.h"
 #include "devserver/battle_rules.h"
 #include "devserver/battle_sim.h"
 #include "devserver/commands.h"
@@ -272,6 +273,9 @@ util::Json getMyPvaInfo(CommandContext& c) { return util::Json::array({1, abyssI
 }  // namespace
 
 void registerArenaCommands(CommandGroup& g) {
+  registerCrossBattleCommands(g);
+  registerGvgCommands(g);
+  registerInfluenceCommands(g);
   const util::Json noOpponent = declined(kMsgNoOpponent);
   g.add({"pvp",
          pvp,

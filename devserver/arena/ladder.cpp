@@ -7,6 +7,7 @@
 #include <random>
 
 #include "devserver/arena/arena_state.h"
+#include "devserver/arena/seasons.h"
 #include "devserver/battle_rules.h"
 #include "devserver/command_table.h"
 #include "devserver/dispatcher.h"
@@ -97,9 +98,7 @@ util::Json getPvpNew(CommandContext& c) {
   util::Json arena = getpvp(c);
   auto r = c.state.player(c.uid).value_or(util::Json::object());
   if (num(r, "ulv") < 90) return util::Json::array({2, kMsgCrossClosed, arena});
-  util::Json cb = {{"index", 0},   {"rank", 2000}, {"seasonts", c.server.nowSeconds() + 6 * 86400},
-                   {"active", 0},  {"times", 0},   {"logid", 0},
-                   {"maxlogid", 0}};
+  util::Json cb = crossBattleInfo(c.state, c.server.nowSeconds(), c.uid);
   return util::Json::array({1, cb, arena});
 }
 

@@ -8,15 +8,6 @@
 
 namespace game {
 
-void GvgUI::onShow(const util::Json*) {
-  call<GvgState>(*client_, "getMygvg", {}, client_->shellService().stayToken(), gvgStateReply(),
-                 [this](const Reply<GvgState>& r) {
-                   if (r) myGvg = *r;
-                 });
-}
-
-void GvgDetail::onShow(const util::Json*) { client_->shellService().setMainHeaderVisible(true); }
-
 PvpUI& pvpUI(Client& client) { return client.screens().get<PvpUI>("pvpUI"); }
 SkyTower& skyTower(Client& client) { return client.screens().get<SkyTower>("SkyTower"); }
 AbyssUI& abyssUI(Client& client) { return client.screens().get<AbyssUI>("AbyssUI"); }
@@ -42,6 +33,9 @@ void registerArena(Client& client) {
   r.add("PvpRank", [] { return std::make_unique<PvpRank>(); });
   r.add(PlayerCard::kName, [] { return std::make_unique<PvpDetail>(); });
   r.add("AbyssRank", [] { return std::make_unique<AbyssRank>(); });
+  registerCrossBattle(client);
+  registerGvg(client);
+  registerInfluence(client);
 }
 
 }  // namespace game

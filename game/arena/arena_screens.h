@@ -13,6 +13,9 @@
 
 #include "game/arena/arena_dialogs.h"
 #include "game/arena/arena_replies.h"
+#include "game/arena/cross_battle_ui.h"
+#include "game/arena/gvg_ui.h"
+#include "game/arena/influence_ui.h"
 #include "game/kit/placeholders.h"
 #include "game/kit/screen_base.h"
 
@@ -172,32 +175,6 @@ class RankingUI : public ScreenBase {
   void onLoad() override;
   ui::ListView* list_ = nullptr;
   std::shared_ptr<ui::Widget> row_;
-};
-
-class CrossBattleUI : public PlaceholderScreen {
- public:
-  explicit CrossBattleUI(Client& client) : PlaceholderScreen(client, "서버대전") {}
-  void onShow(const util::Json* arg) override { information = arg ? *arg : util::Json(); }
-  util::Json information;
-};
-
-class InfluenceUI : public PlaceholderScreen {
- public:
-  explicit InfluenceUI(Client& client) : PlaceholderScreen(client, "진영전") {}
-};
-
-class GvgUI : public PlaceholderScreen {
- public:
-  explicit GvgUI(Client& client) : PlaceholderScreen(client, "팀 대전") {}
-  void onShow(const util::Json*) override;  // loads the player's team ("getMygvg")
-  // The state of the last "getMygvg" reply; none before the first.
-  std::optional<GvgState> myGvg;
-};
-
-class GvgDetail : public PlaceholderScreen {
- public:
-  explicit GvgDetail(Client& client) : PlaceholderScreen(client, "팀 대전 상세") {}
-  void onShow(const util::Json*) override;
 };
 
 // This client's competition tabs.

@@ -165,7 +165,7 @@ TEST_F(ArenaTest, TheHubDrawsItsPanelsAndGatesItsDoors) {
   client->user().senior = 4;
   hub.tap("btn_cross");
   EXPECT_EQ(game().getCurUIName(), "CrossBattleUI");
-  EXPECT_EQ(client->screens().get<game::CrossBattleUI>("CrossBattleUI").information["index"], 3);
+  EXPECT_EQ(client->screens().get<game::CrossBattleUI>("CrossBattleUI").cb_info["index"], 3);
 
   struct Door {
     const char* door;

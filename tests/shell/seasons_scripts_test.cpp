@@ -1,0 +1,225 @@
+// Scripted runs of cross-server season battles, team battles and the faction
+// war, headless and fast, against a local server on the same game clock. The
+// first two are reached through the competition hub's doors; the mailbox that
+// opens a team battle's bouts is not in this client yet, and nothing in the
+// game opens the faction war, so those runs' test entries do what the opener
+// would (the mailbox's "getGvgbattle", the snapshot "getClashInfo"). Each run
+// ends with exit code 0 only when every `expect` of its script held; the
+// server's log shows the commands it carried out.
+//
+// The screenshots of docs/images come from these runs:
+//   AB_SHOTS_DIR="$PWD/docs/images" ./build/tests/test_shell --gtest_filter='SeasonsScripts.*'
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+
+#include "../core/core_fixture.h"
+#include "app/app.h"
+#include "app/client_host.h"
+#include "app/game_start.h"
+#include "devserver/devserver.h"
+#include "devserver/state.h"
+#include "engine/drawables.h"
+#include "game/arena/arena_screens.h"
+#include "game/core/client.h"
+#include "game/core/shell_service.h"
+#include "game/core/timers.h"
+#include "game/kit/dialog_manager.h"
+#include "game/kit/message_manager.h"
+#include "game/kit/rich_helpers.h"
+#include "util/clock.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using util::Json;
+
+class ForwardingClock final : public util::Clock {
+ public:
+  const util::Clock* target = nullptr;
+  double now() const override { return target ? target->now() : base_.now(); }
+  double elapsed() const override { return target ? target->elapsed() : 0; }
+
+ private:
+  util::ManualClock base_;
+};
+
+struct Outcome {
+  int rc = -1;
+  std::set<std::string> messages;
+  std::string log;
+};
+
+class SeasonsScripts : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    so.assetDir = AB_ASSET_DIR;
+    // As the program's own server (the login steps of the scripts answer its update offer).
+    so.demoAccounts = true;
+    so.offerUpdates = true;
+    so.broadcastInterval = 180;
+    so.clock = &clock;
+    server = std::make_unique<devserver::DevServer>(so);
+    ASSERT_TRUE(server->start());
+    // No stage battle comes between the steps (the loop rests after a refusal).
+    server->setFault("pve", devserver::FaultSpec{devserver::Fault::Refusal, 0, "점검 중"});
+    std::optional<long long> uid = server->state().playerByName("데모전사");
+    ASSERT_TRUE(uid);
+    hero = *uid;
+  }
+  void TearDown() override {
+    server.reset();
+    fs::remove_all(dir);
+  }
+
+  Outcome run(const std::string& script, const std::function<void(game::Client&)>& entered) {
+    Outcome r;
+    fs::create_directories(dir);
+    const char* shots = std::getenv("AB_SHOTS_DIR");
+    fs::path shotsDir = shots && *shots ? fs::path(shots) : fs::path(dir) / "shots";
+    fs::create_directories(shotsDir);
+    fs::path before = fs::current_path();
+    fs::current_path(shotsDir);
+    coretest::LogCapture log;
+    {
+      app::Options o;
+      o.headless = true;
+      o.fast = true;
+      // A fresh data folder for each run: the login steps answer the update offer every time.
+      o.dataDir = dir + "/data" + std::to_string(++runs);
+      o.assets = AB_ASSET_DIR;
+      o.art = AB_ART_DIR;
+      o.configUrl = server->configUrl();
+      o.script = std::string(AB_TEST_DIR) + "/shell/scripts/" + script;
+      app::App a(o);
+      std::unique_ptr<game::ClientHost> host;
+      bool done = false;
+      a.startGame = [&](app::App& self) {
+        clock.target = &self.clock();
+        app::startClient(self, host);
+        auto settle = self.beforeFastFrame;
+        self.beforeFastFrame = [&, settle] {
+          if (settle) settle();
+          game::Client* c = host ? host->client() : nullptr;
+          if (!c || !c->shell().loaded) return;
+          for (const auto& n : c->messageManager().messageList()) {
+            if (auto* l = dynamic_cast<engine::Label*>(n.get()))
+              r.messages.insert(l->getString());
+            else
+              r.messages.insert(game::richTextPlain(*n));
+          }
+          if (!done && c->shellService().entered()) {
+            done = true;
+            entered(*c);
+          }
+        };
+      };
+      r.rc = a.run();
+      host.reset();
+      clock.target = nullptr;
+    }
+    fs::current_path(before);
+    r.log = log.text();
+    return r;
+  }
+  bool shown(const Outcome& r, const std::string& text) {
+    for (const auto& m : r.messages)
+      if (m.find(text) != std::string::npos) return true;
+    return false;
+  }
+  bool sent(const Outcome& r, const std::string& func) {
+    return r.log.find("devserver: " + func + " uid") != std::string::npos;
+  }
+  std::string tail(const Outcome& r) { return r.log.substr(r.log.size() > 3000 ? r.log.size() - 3000 : 0); }
+
+  std::string dir = coretest::scratchDir("seasons-scripts");
+  ForwardingClock clock;
+  devserver::Options so;
+  std::unique_ptr<devserver::DevServer> server;
+  long long hero = 0;
+  int runs = 0;
+};
+
+TEST_F(SeasonsScripts, CrossServerMatchAndWatch) {
+  // The hub opens from a combat power of 1000, its cross-server door from level 90 to a player
+  // with an advanced class.
+  server->state().updatePlayer(hero, [](Json& p) {
+    p["ulv"] = 90;
+    p["senior"] = 4;
+    p["zhanli"] = 2400;
+  });
+  Outcome r = run("cross_battle.txt", [](game::Client&) {});
+  ASSERT_EQ(r.rc, 0) << tail(r);
+  for (const char* f : {"getCbRankTop10", "getCfgCbGift", "matchcb", "getUserCbBattle", "getMyCbLog"})
+    EXPECT_TRUE(sent(r, f)) << f;
+  Outcome records = run("cross_records.txt", [](game::Client&) {});
+  ASSERT_EQ(records.rc, 0) << tail(records);
+  EXPECT_TRUE(sent(records, "getMyCbList"));
+  EXPECT_TRUE(sent(records, "getMyCbLog"));
+}
+
+TEST_F(SeasonsScripts, TeamBattles) {
+  server->state().updatePlayer(hero, [](Json& p) {
+    p["zhanli"] = 2400;
+    p["ug"] = 500;
+  });
+  Outcome r = run("gvg.txt", [this](game::Client& c) {
+    // The day's battles twelve hours away from the run, whatever time of day it runs at
+    // (the server's day starts two hours before UTC's).
+    long long at = (static_cast<long long>(c.serverNow()) + 7200 + 43200) % 86400;
+    server->state().setData(0, "gvgBattleAt", std::to_string(at));
+  });
+  ASSERT_EQ(r.rc, 0) << tail(r);
+  EXPECT_TRUE(shown(r, "가입 성공"));
+  for (const char* f : {"getMygvg", "joinGvg", "cancelGvg", "createGvg"}) EXPECT_TRUE(sent(r, f)) << f;
+  EXPECT_EQ(util::toInt(server->state().player(hero)->at("ug")), 450);
+  Outcome mail = run("gvg_result.txt", [](game::Client& c) { game::openGvgBattleMail(c, 1); });
+  ASSERT_EQ(mail.rc, 0) << tail(mail);
+  EXPECT_TRUE(sent(mail, "getGvgbattle"));
+  EXPECT_TRUE(sent(mail, "getGvglog"));
+}
+
+TEST_F(SeasonsScripts, TheFactionWar) {
+  server->state().updatePlayer(hero, [](Json& p) {
+    p["vip"] = 0;
+    p["ug"] = 1000;
+  });
+  Outcome r = run("influence.txt", [](game::Client& c) { game::openInfluence(c); });
+  ASSERT_EQ(r.rc, 0) << tail(r);
+  EXPECT_TRUE(shown(r, "이미 30젬을 부활로 소비하셨습니다."));
+  EXPECT_TRUE(shown(r, "업데이트 성공"));
+  EXPECT_TRUE(shown(r, "변경 성공"));
+  for (const char* f : {"getClashInfo", "setGroupMapState", "getGroupCoin", "getGroupLog", "getGroupInfo",
+                        "setGroupState", "setGroupNote", "getBattleInfo", "setCidbSign"})
+    EXPECT_TRUE(sent(r, f)) << f;
+  EXPECT_EQ(util::toInt(server->state().player(hero)->at("ug")), 1000 - 30 - 200);
+  // The emperor contest in its fights, then the vassal contest's knock-out.
+  server->state().setData(0, "grpclash",
+                          Json({{"contest", 1},
+                                {"phase", 2},
+                                {"left", 0},
+                                {"record", {{"isover", 0}, {"bount", 1}, {"result1", 1}}}})
+                              .dump());
+  Outcome a = run("influence_contests.txt", [](game::Client& c) { game::openInfluence(c); });
+  ASSERT_EQ(a.rc, 0) << tail(a);
+  Json entries = Json::array();
+  const char* names[] = {"새벽 연합", "은빛 기사단", "철혈 기사단", "화염 군단"};
+  for (int i = 0; i < 4; ++i)
+    entries.push_back(
+        {{"name", names[i]}, {"ujob", i % 3 + 1}, {"sex", 1}, {"isover", i == 3 ? 1 : 0}, {"ts", i}});
+  server->state().setData(0, "grpclash",
+                          Json({{"contest", 2}, {"phase", 2}, {"left", 0}, {"entries", entries}}).dump());
+  Outcome b = run("influence_knockout.txt", [](game::Client& c) {
+    game::openInfluence(c);
+    c.scheduler().performWithDelayGlobal(
+        [&c] { c.dialogManager().showDialog<game::InfluenceChoose>("InfluenceChoose", 301LL, nullptr); }, 2);
+  });
+  ASSERT_EQ(b.rc, 0) << tail(b);
+  EXPECT_TRUE(sent(b, "selectGroup"));
+}
+
+}  // namespace
