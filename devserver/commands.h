@@ -15,6 +15,8 @@ void registerBagCommands(CommandGroup& g);
 // The furnace's commands, part of the bag's group.
 void registerForgeCommands(CommandGroup& g);
 void registerHeroCommands(CommandGroup& g);
+// The hero's skill sets and the card's signature, added inside the hero's registration.
+void registerSkillCommands(CommandGroup& g);
 // Partner training, mastery, skills and names; the hero's name, signature and titles (part of the hero's).
 void registerPartnerGrowthCommands(CommandGroup& g);
 void registerBattleCommands(CommandGroup& g);

@@ -220,16 +220,25 @@ std::map<long long, double> wornPropsOf(const Bag& bag, long long wearer) {
   for (const util::Json& e : bag.equips) {
     if (num(e, "euser") != wearer) continue;
     long long star = num(e, "star"), uplv = num(e, "uplv");
+    std::map<long long, double> piece;
     if (num(e, "p1") > 0)
-      p[num(e, "p1")] += enhancedValue(util::toNumber(util::field(e, "p1value")), star, uplv);
+      piece[num(e, "p1")] += enhancedValue(util::toNumber(util::field(e, "p1value")), star, uplv);
     if (num(e, "p2") > 0)
-      p[num(e, "p2")] += enhancedValue(util::toNumber(util::field(e, "p2value")), star, uplv);
+      piece[num(e, "p2")] += enhancedValue(util::toNumber(util::field(e, "p2value")), star, uplv);
     for (const std::string& pair : util::split(util::toText(util::field(e, "pstr")), ",")) {
       auto parts = util::split(pair, "|");
       if (parts.size() != 2) continue;
       long long pid = util::toInt(util::Json(parts[0]));
-      if (pid > 0) p[pid] += util::toNumber(util::Json(parts[1]));
+      if (pid > 0) piece[pid] += util::toNumber(util::Json(parts[1]));
     }
+    // A saved polish multiplies the piece's value of its property.
+    for (const std::string& pair : util::split(util::toText(util::field(e, "pstrmelt")), ",")) {
+      auto parts = util::split(pair, "|");
+      if (parts.size() != 2) continue;
+      auto it = piece.find(util::toInt(util::Json(parts[0])));
+      if (it != piece.end()) it->second = std::ceil(it->second * util::toNumber(util::Json(parts[1])));
+    }
+    for (const auto& [pid, v] : piece) p[pid] += v;
   }
   return p;
 }

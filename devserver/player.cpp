@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "devserver/bag/bag_ops.h"
 #include "devserver/game_tables.h"
 #include "devserver/inventory.h"
 #include "devserver/partners.h"
@@ -208,6 +209,7 @@ void seedDemoAccounts(State& state, const ServerContext& server) {
       {"demo-hero", {{1, 1, "데모전사", 1}}},
       {"demo-multi", {{1, 1, "데모기사", 12}, {2, 2, "데모궁수", 35}, {3, 1, "데모법사", 82}}},
       {"demo-forge", {{1, 1, "데모대장장이", 120}}},
+      {"demo-smith", {{1, 1, "데모장인", 85}}},
   };
   for (const Demo& d : demos) {
     if (state.findAccount("local", d.account)) continue;
@@ -228,6 +230,7 @@ void seedDemoAccounts(State& state, const ServerContext& server) {
         if (std::string(name) == "데모전사") seedDemoWarrior(state, uid, server);
         if (std::string(name) == "데모궁수") seedDemoPartners(state, uid, server);
         if (std::string(name) == "데모대장장이") seedDemoForge(state, uid, server);
+        if (std::string(name) == "데모장인") seedDemoSmith(state, uid, server);
       }
     });
     util::logLine(std::string("devserver: demo account ") + d.account + " ready");

@@ -165,6 +165,21 @@ row("res/ui/images/img_02.png", WES, portrait("monsters/fire-dragon"), "fit 256x
 row("res/ui/images/img_65.png", WES, WU + "/misc/icon-advance.png", "fit 44x44; hue 40")
 row("res/ui/images/img_351.png", WES, WI + "/misc/hero-icon.png", "fit 36x36")
 row("res/ui/images/img_352.png", WES, WI + "/misc/loyal-icon.png", "fit 36x36")
+# The operations on one piece: the enchantment grades (selectable, chosen, below and at the
+# piece's own grade), the polishing rows (plain and chosen), the discount marks of an offer,
+# the cost icons (gold, gems) and the skill rows' move-up button.
+row("res/ui/images/img_342.png", WES, nine_pieces("translucent65"), "compose9 10,10,10,10 540x62")
+row("res/ui/images/img_343.png", WES, nine_pieces("selection"), "compose9 10,10,10,10 540x62; tint 255,204,0,0.4")
+row("res/ui/images/img_344.png", WES, nine_pieces("opaque"), "compose9 10,10,10,10 540x62; bright 0.5")
+row("res/ui/images/img_345.png", WES, nine_pieces("opaque"), "compose9 10,10,10,10 540x62; tint 19,255,19,0.3")
+row("res/ui/images/img_412.png", WES, nine_pieces("translucent65"), "compose9 10,10,10,10 520x46")
+row("res/ui/images/img_413.png", WES, nine_pieces("selection"), "compose9 10,10,10,10 520x46")
+row("res/ui/images/img_208.png", WES, WI + "/misc/laurel.png", "fit 48x48")
+row("res/ui/images/img_209.png", WES, WI + "/misc/laurel-silver.png", "fit 48x48")
+row("res/ui/images/img_210.png", WES, WI + "/misc/laurel-bronze.png", "fit 48x48")
+row("res/ui/icon/icon_01.png", WES, WI + "/items/gold-coins-small.png", "trim; fit 36x36")
+row("res/ui/icon/icon_02.png", WES, WI + "/items/ball-blue.png", "trim; fit 36x36")
+row("res/ui/button/btn_117.png", WES, [SQ + ".png", WU + "/misc/icon-advance.png"], "fit 50x50; over 1 8,8,34,34")
 # The medal stars of the class panel, empty and filled.
 row("res/ui/images/img_387.png", WES, HALO + "/misc/leadership-flare-1.png", "trim; fit 30x30; bright 0.35")
 row("res/ui/images/img_388.png", WES, HALO + "/misc/leadership-flare-1.png", "trim; fit 30x30; tint 255,204,0,0.5")
@@ -471,6 +486,7 @@ row("res/sound/click.wav", WES, W + "/sounds/button.wav", "copy")
 row("res/sound/coin.ogg", WES, WS + "/gold.ogg", "copy")
 row("res/sound/changequip.wav", WES, WS + "/dagger-swish.wav", "copy")
 row("res/sound/hit.ogg", WES, WS + "/sword-1.ogg", "copy")
+row("res/sound/consolidate.ogg", WES, WS + "/mace.ogg", "copy")
 row("res/sound/bg1.ogg", FLA, F + "/music/title_theme.ogg", "copy")
 row("res/sound/bg2.ogg", FLA, F + "/music/battle_theme.ogg", "copy")
 # The furnace: a new piece made, and pieces melted or absorbed.

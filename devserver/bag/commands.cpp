@@ -1,9 +1,10 @@
 // Bag commands: the owned equipment and items ("getBag"), the hero's worn
 // totals and skills ("getEquip"), wearing ("setEquip"), the lock of a piece,
 // selling one piece or a whole grade, buying capacity, the timed list and the
-// use of a boss ticket ("useItem").
+// use of a boss ticket or of materials ("useItem").
 #include <algorithm>
 
+#include "devserver/bag/bag_ops.h"
 #include "devserver/commands.h"
 #include "devserver/dispatcher.h"
 #include "devserver/hero/progression.h"
@@ -13,6 +14,7 @@
 #include "devserver/server_context.h"
 #include "devserver/state.h"
 #include "devserver/game_tables.h"
+#include "devserver/hero/skill_sets.h"
 
 namespace devserver {
 namespace {
@@ -79,11 +81,12 @@ util::Json getEquip(CommandContext& c) {
   util::Json r = record(c);
   Bag bag = loadBag(c.state, c.uid, r, c.server);
   Partners partners = loadPartners(c.state, c.uid, r);
+  SkillSets sets = loadSkillSets(c.state, c.uid, bag);
   util::Json info = {{"ep", propString(wornProps(bag))},
-                     {"skill", bag.skills},
-                     {"pvpskill", bag.skills},
-                     {"cvcskill", bag.skills},
-                     {"bossskill", bag.skills},
+                     {"skill", joinIds(sets.sets["skill"])},
+                     {"pvpskill", joinIds(sets.sets["pvpskill"])},
+                     {"cvcskill", joinIds(sets.sets["cvcskill"])},
+                     {"bossskill", joinIds(sets.sets["bossskill"])},
                      {"seniorskill", seniorSkillText(r)},
                      {"element", elementText(r)},
                      {"research", ""},
@@ -265,6 +268,7 @@ util::Json getBagBuff(CommandContext& c) {
 // [itemId] -> [1] when the item was used; a boss ticket gives one boss attempt.
 util::Json useItem(CommandContext& c) {
   long long id = c.args.whole(1);
+  if (id == 4) return useMaterials(c);
   if (id != kBossTicket) return util::Json::array({0, kMsgNotUsable});
   util::Json result;
   c.state.transaction([&] {
@@ -291,7 +295,7 @@ void registerBagCommands(CommandGroup& g) {
   g.add({"getEquip",
          getEquip,
          {},
-         "[1, {ep (PropString of the worn totals), skill, pvpskill, cvcskill, bossskill (the learnt skills), "
+         "[1, {ep (PropString of the worn totals), skill, pvpskill, cvcskill, bossskill (the four skill sets), "
          "seniorskill \"\", element \"\", research \"\", partnerid (the fighting partner, 0 none), "
          "partnerbuild 0}]"});
   g.add({"setEquip",
@@ -324,9 +328,12 @@ void registerBagCommands(CommandGroup& g) {
          "[1, Uinfo]: capacity + 10 for 100 gems, up to 200; [0, message] at 200 or without the gems"});
   g.add({"getBagBuff", getBagBuff, {}, "[1, TimedItems] of the stacks not ended and not used up"});
   g.add({"useItem", useItem, {whole("item")},
-         "[1]: item 11, one boss ticket spent, `pvb` + 1; [0, message] without a ticket or for another item",
+         "[1]: item 11, one boss ticket spent, `pvb` + 1; [1, EquipRecord]: item 4, ten materials make a piece "
+         "fit for the hero; [0, message] without them or for another item",
          util::Json::array({0, kMsgNotUsable})});
   registerForgeCommands(g);
+  registerItemUseCommands(g);
+  registerEquipOpCommands(g);
 }
 
 }  // namespace devserver

@@ -125,6 +125,7 @@ void registerHeroCommands(CommandGroup& g) {
          "off); [0, message] for another slot, a piece worn by someone else, of another job or more than 10 "
          "levels "
          "above the hero"});
+  registerSkillCommands(g);
   registerProgressionCommands(g);
   registerPartnerGrowthCommands(g);
 }

@@ -5,6 +5,8 @@
 #include "game/bag/equip_detail_dialog.h"
 #include "game/bag/equip_ui.h"
 #include "game/bag/forge_dialogs.h"
+#include "game/bag/gem_dialogs.h"
+#include "game/bag/item_detail.h"
 #include "game/core/client.h"
 #include "game/kit/placeholders.h"
 
@@ -20,14 +22,10 @@ void registerBag(Client& client) {
   d.add("BagSelect", [] { return std::make_unique<BagSelect>(); });
   d.add("EquipDetail", [] { return std::make_unique<EquipDetail>(); });
   registerForge(client);
-  // The dialogs these screens open that are still to come: the item detail and
-  // the operations on one piece.
-  d.add("ItemDetail", [] { return std::make_unique<PlaceholderDialog>("아이템 정보"); });
-  d.add("EquipQianghua", [] { return std::make_unique<PlaceholderDialog>("장비 강화"); });
-  d.add("EquipEnchant", [] { return std::make_unique<PlaceholderDialog>("인챈트"); });
-  d.add("EquipMelt", [] { return std::make_unique<PlaceholderDialog>("단련"); });
-  d.add("EquipXilian", [] { return std::make_unique<PlaceholderDialog>("재련"); });
-  d.add("GemEmbed", [] { return std::make_unique<PlaceholderDialog>("보석 장착"); });
+  // The item detail and its picker, the operations on one piece, the gems.
+  registerItemDialogs(client);
+  registerEquipOpDialogs(client);
+  registerGemDialogs(client);
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "game/bag/bag_select.h"
 #include "game/bag/bag_ui.h"
 #include "game/bag/equip_detail_dialog.h"
+#include "game/bag/item_detail.h"
 #include "game/core/client.h"
 #include "game/core/config.h"
 #include "game/core/reply.h"
@@ -276,13 +277,7 @@ void BagUI::openCell(const Entry& e) {
     };
     return;
   }
-  util::Json arg = util::Json::array({e.itemid, true});
-  arg.push_back(e.timed ? util::Json{{"itemid", e.timed->itemid},
-                                     {"count", e.timed->count},
-                                     {"endts", e.timed->endts},
-                                     {"buffts", e.timed->buffts}}
-                        : util::Json("0"));
-  dm.showDialog<PlaceholderDialog>("ItemDetail", arg);
+  dm.showDialog<ItemDetail>("ItemDetail", e.itemid, e.timed);
 }
 
 // ---------------------------------------------------------------- tabs and filters

@@ -6,6 +6,7 @@
 #include <fmt/printf.h>
 
 #include "game/bag/bag_ui.h"
+#include "game/bag/equip_ops.h"
 #include "game/bag/equip_ui.h"
 #include "game/bag/forge_dialogs.h"
 #include "game/core/client.h"
@@ -190,8 +191,13 @@ void EquipDetail::change() {
 
 void EquipDetail::openOperation(const std::string& dialog) {
   if (refusedWhenLocked()) return;
-  client_->dialogManager().closeDialog(*this);
-  client_->dialogManager().showDialog<PlaceholderDialog>(dialog, equip.toJson());
+  DialogManager& dm = client_->dialogManager();
+  dm.closeDialog(*this);
+  // The operations built so far take the piece itself; the others are stand-ins that show its record.
+  if (dynamic_cast<EquipOpDialog*>(&dm.module(dialog)))
+    dm.showDialog<EquipOpDialog>(dialog, equip);
+  else
+    dm.showDialog<PlaceholderDialog>(dialog, equip.toJson());
 }
 
 void EquipDetail::enchant() {

@@ -33,6 +33,10 @@ class ShellService {
   virtual void addUserExp(double n) = 0;
   virtual void addUserSeniorExp(double n) = 0;
   virtual void addUserJinghua(double n) = 0;
+  // The main screen asks for its timed bonuses again (after a buff item was used).
+  virtual void showBuff() = 0;
+  // The player's guild membership as the guild reply gave it; null without a guild.
+  virtual const util::Json& myClub() const = 0;
 
   // --- the bottom bar's marks
   virtual void checkMaxBag() = 0;

@@ -15,6 +15,7 @@
 #include "game/data/quality.h"
 #include "game/data/user.h"
 #include "game/hero/partner_growth_ui.h"
+#include "game/hero/player_info.h"
 #include "game/kit/dialog_manager.h"
 #include "game/kit/icon_renderers.h"
 #include "game/kit/message_manager.h"
@@ -379,38 +380,11 @@ void PartnerUI::setGuideIcon(const std::string& key) {
     if (engine::Node* marker = b->getChildByTag(kGuideIconTag)) marker->setPosition(125, 45);
 }
 
-// ---------------------------------------------------------------- the skill tab
-
-void SkillUI::onLoad() {
-  PlaceholderScreen::onLoad();
-  masterButton_ = child<::ui::Button>("btn_master");
-  onClick(masterButton_, [this] { tapRuneButton(*client_, *this); });
-}
-
-void SkillUI::onShow(const util::Json* arg) {
-  if (arg && arg->is_string() && !firstKey) firstKey = arg->get<std::string>();
-  auto& g = client_->user().guide;
-  auto it = g.find("skillupgrade");
-  bool unseen = it != g.end() && it->second < 1;
-  if (unseen && client_->user().ulv >= 50) setGuideIcon("skillupgrade");
-  else removeGuideIcon("skillupgrade");
-}
-
-engine::Node* SkillUI::guideButton(const std::string& key) {
-  // The bound button belongs to the layout of this stay; none between stays.
-  return ui && key == "skillupgrade" ? masterButton_ : nullptr;
-}
-
-SkillUI& skillUI(Client& client) { return client.screens().get<SkillUI>("skillUI"); }
-
 void registerHero(Client& client) {
   ScreenRegistry& s = client.screens();
   s.add("partnerUI", [](Client& c) { return std::make_unique<PartnerUI>(c); });
-  s.add("skillUI", [](Client& c) { return std::make_unique<SkillUI>(c); });
-  DialogRegistry& r = client.dialogRegistry();
-  r.add("PlayerInfo", [] { return std::make_unique<PlaceholderDialog>("캐릭터 정보"); });
-  // Still to come: the stat sheet.
-  r.add("PlayerDetail", [] { return std::make_unique<PlaceholderDialog>("캐릭터 상세 정보"); });
+  registerSkills(client);
+  registerPlayerCard(client);
   registerHeroProgression(client);
   registerPartnerGrowth(client);
 }

@@ -1,15 +1,15 @@
 // The hero-progression tabs and dialogs that the shell creates or opens: the
 // partner tab ("partnerUI": up to three partners, the shown one's stats and
 // power as the client computes them, its skills and four equipment slots,
-// the fighting partner, wearing on partners), the skill tab, the player card
-// and the advanced-class choice. The skill tab and the dialogs are still to
-// come; what is here of them is what the shell and the hints rely on.
+// the fighting partner, wearing on partners), the skill tab (skill_ui.h), the
+// player card and stat sheet (player_info.h) and the advanced-class choice.
 #pragma once
 #include <optional>
 #include <vector>
 
 #include "game/bag/bag_ui.h"
 #include "game/hero/hero_replies.h"
+#include "game/hero/skill_ui.h"
 #include "game/kit/guide.h"
 #include "game/kit/placeholders.h"
 
@@ -90,24 +90,9 @@ class PartnerUI : public ScreenBase, public GuideIconOwner, public PartnerView {
   ::ui::Button* restButton_ = nullptr;
 };
 
-class SkillUI : public PlaceholderScreen, public GuideIconOwner {
- public:
-  explicit SkillUI(Client& client) : PlaceholderScreen(client, "스킬", {"btn_master"}) { guideClient_ = &client; }
-  void onShow(const util::Json* arg) override;
-  engine::Node* guideButton(const std::string& key) override;
-  // The first hint key of the run handed over by the bottom bar.
-  std::optional<std::string> firstKey;
 
- private:
-  // Once per build of the layout: binds the class-skill button.
-  void onLoad() override;
-
-  ::ui::Button* masterButton_ = nullptr;
-};
-
-// This client's partner and skill tabs.
+// This client's partner tab.
 PartnerUI& partnerUI(Client& client);
-SkillUI& skillUI(Client& client);
 
 // The hero subsystem's tabs and dialogs.
 void registerHero(Client& client);

@@ -17,6 +17,7 @@
 #include "game/hero/growth_replies.h"
 #include "game/hero/hero_screens.h"
 #include "game/hero/partner_enforce_ui.h"
+#include "game/hero/player_info.h"
 #include "game/kit/alert_manager.h"
 #include "game/kit/dialog_manager.h"
 #include "game/kit/info_dialogs.h"
@@ -356,7 +357,7 @@ void PlayerInfoChangeSig::onLoad() {
                    return;
                  }
                  client().messageManager().show("설정 성공");
-                 client().dialogManager().showDialog<PlaceholderDialog>("PlayerInfo", util::Json(sig));
+                 client().dialogManager().showDialog<PlayerInfo>("PlayerInfo", sig);
                });
   });
 }

@@ -29,7 +29,9 @@
 #include "game/data/user.h"
 #include "game/events/event_screens.h"
 #include "game/shell/bottom_bar.h"
+#include "game/social/social_screens.h"
 #include "game/shell/header.h"
+#include "game/shell/help_text.h"
 #include "game/login/login_ui.h"
 #include "game/shell/login_gift.h"
 #include "game/shell/main_ui.h"
@@ -369,6 +371,12 @@ void GameUI::addUserUg(double n) {
 void GameUI::addUserSeniorExp(double n) { client_.user().seniorexp += n; }
 
 void GameUI::addUserJinghua(double n) { bagUI(client_).addItem(3, util::Json(n)); }
+
+void GameUI::showBuff() {
+  if (mainUI) mainUI->showBuff();
+}
+
+const util::Json& GameUI::myClub() const { return clubMember(client_).myclub; }
 
 void GameUI::refreshSaleInfo() {
   Client* c = &client_;

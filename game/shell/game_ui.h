@@ -69,6 +69,8 @@ class GameUI final : public ShellService {
   void addUserExp(double n) override;
   void addUserSeniorExp(double n) override;
   void addUserJinghua(double n) override;
+  void showBuff() override;
+  const util::Json& myClub() const override;
   // Asks for the sales on now ("getGiftActivity3") into the player record.
   void refreshSaleInfo();
 

@@ -181,6 +181,10 @@ TEST_F(ArenaScripts, TheFirstFloorIsNotAllDone) {
 }
 
 TEST_F(ArenaScripts, TheRankingsAndAnotherPlayersCard) {
+  // The script taps the experience list's front-most row, which must lie inside the list's view:
+  // the demo smith's hero leaves the lists (as a character without a hero), so the rows are the
+  // ones the script was written for.
+  if (auto uid = state().playerByName("데모장인")) state().updatePlayer(*uid, [](Json& r) { r["ujob"] = 0; });
   Outcome r = run("rankings.txt");
   ASSERT_EQ(r.rc, 0) << tail(r);
   EXPECT_TRUE(shown(r, "NPC는 여기있어요. 저를 터치하지 말아주세요 !"));

@@ -3,6 +3,7 @@
 // question), the lock toggle, the hints, another player's piece, and the
 // callbacks that belong to one opening.
 #include "bag_fixture.h"
+#include "game/bag/equip_ops.h"
 #include <set>
 
 #include "ui/button.h"
@@ -84,9 +85,9 @@ TEST_F(BagTest, ALockedPieceRefusesEveryOperationButTheTakeOffAndTheLock) {
   client->dialogManager().showDialog<game::EquipDetail>("EquipDetail", user().userEquips.at(3));
   tapShown("btn_up");
   EXPECT_FALSE(dialogOpen("EquipDetail"));
-  auto* up = dynamic_cast<game::PlaceholderDialog*>(client->dialogManager().find("EquipQianghua"));
+  auto* up = dynamic_cast<game::EquipQianghua*>(client->dialogManager().find("EquipQianghua"));
   ASSERT_TRUE(up && up->isOpen());
-  EXPECT_EQ(up->lastArg["eid"], 3);
+  EXPECT_EQ(up->equip.eid, 3);
   // Absorbing and inheritance are for mythic pieces.
   client->dialogManager().closeAllDialog();
   client->dialogManager().showDialog<game::EquipDetail>("EquipDetail",

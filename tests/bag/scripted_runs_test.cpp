@@ -243,6 +243,74 @@ TEST_F(BagScripts, ThePartnerOfTheWorkedExampleWithoutMastery) {
 
 namespace {
 
+TEST_F(BagScripts, EveryItemKindOfTheSmithsBag) {
+  Outcome r = run("smith_items.txt");
+  ASSERT_EQ(r.rc, 0) << tail(r);
+  // Ten chests opened in one press: ten gems announced, ten chests taken (the cell shows x2).
+  size_t gems = 0;
+  for (const auto& m : r.messages) gems += m.find("1개 획득") != std::string::npos;
+  EXPECT_GE(gems, 1u);
+  EXPECT_EQ(countIn(r.log, "devserver: openGem uid"), 1u);
+  EXPECT_TRUE(shown(r, "아이템：Lv"));
+  EXPECT_TRUE(shown(r, "사용 성공"));
+  EXPECT_TRUE(shown(r, "500*승급훈장 경험치 획득"));
+  EXPECT_TRUE(shown(r, "획득: 4레벨 힘의 보석*20"));
+  EXPECT_TRUE(shown(r, "분해성공"));
+  EXPECT_TRUE(shown(r, "승급 성공！") || shown(r, "승급 실패，행운 포인트 증가！"));
+  for (const char* func : {"useItem", "useItems", "upGemnew1", "downGem", "upGemnew", "upgradeSkill", "useBuff",
+                           "useActItem", "getUserBuff"})
+    EXPECT_NE(r.log.find(std::string("devserver: ") + func + " uid"), std::string::npos) << func;
+  // The buff marked the timed list: its next opening fetched it again.
+  EXPECT_GE(countIn(r.log, "devserver: getBagBuff uid"), 1u);
+  EXPECT_EQ(r.log.find("logreport"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BagScripts, TheOperationsOnOnePiece) {
+  Outcome r = run("smith_ops.txt");
+  ASSERT_EQ(r.rc, 0) << tail(r);
+  // Two enhancements reached +25; the third press was refused here.
+  EXPECT_EQ(countIn(r.log, "devserver: upEquip uid"), 2u);
+  EXPECT_TRUE(shown(r, "이미 강화 레벨이 한계치입니다."));
+  EXPECT_TRUE(shown(r, "인챈트성공！"));
+  EXPECT_TRUE(shown(r, "금화-300000"));
+  EXPECT_TRUE(shown(r, "인챈트 가루-12"));
+  EXPECT_EQ(countIn(r.log, "devserver: enchantEquip uid"), 2u);
+  EXPECT_EQ(countIn(r.log, "devserver: resetEquip uid"), 1u);
+  EXPECT_EQ(countIn(r.log, "devserver: resetEquip2 uid"), 2u);
+  EXPECT_TRUE(shown(r, "저장 성공"));
+  EXPECT_EQ(countIn(r.log, "devserver: setEquipMeltByType uid"), 2u);
+  EXPECT_EQ(countIn(r.log, "devserver: saveEquipMelt uid"), 1u);
+  for (const char* func : {"getEquipMeltInfo", "openSock", "onGem", "offGem"})
+    EXPECT_NE(r.log.find(std::string("devserver: ") + func + " uid"), std::string::npos) << func;
+  // The socket beyond the next one only said which to open first.
+  EXPECT_EQ(countIn(r.log, "devserver: openSock uid"), 1u);
+  EXPECT_EQ(r.log.find("logreport"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BagScripts, TheSkillSetsCardAndSheet) {
+  Outcome r = run("smith_skills.txt");
+  ASSERT_EQ(r.rc, 0) << tail(r);
+  EXPECT_NE(r.log.find("devserver: getUserAllSkill uid"), std::string::npos);
+  for (const char* func : {"setSkill", "setPvpSkill", "setCvcSkill", "setBossSkill"})
+    EXPECT_EQ(countIn(r.log, std::string("devserver: ") + func + " uid"), 1u) << func;
+  EXPECT_NE(r.log.find("devserver: getUserSig uid"), std::string::npos);
+  EXPECT_NE(r.log.find("devserver: viewGuide uid"), std::string::npos);  // the rune button's hint was seen
+  EXPECT_TRUE(shown(r, "준비 중입니다"));  // the VIP page is still to come
+  EXPECT_EQ(r.log.find("logreport"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
 // The names of the visible widgets of a dump the script wrote.
 void visibleNames(const Json& node, std::set<std::string>& out) {
   if (!node.is_object()) return;

@@ -10,6 +10,7 @@
 //   AB_SHOTS_DIR="$PWD/docs/images" ./build/tests/test_hero --gtest_filter='GrowthScripts.*'
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>

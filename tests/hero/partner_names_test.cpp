@@ -225,7 +225,8 @@ TEST_F(NameTest, TheSignatureIsSentAsTypedAndTheCardOpensWithIt) {
   answer("setUserSig", Json::array({1}));
   EXPECT_TRUE(shownMessage("설정 성공"));
   ASSERT_TRUE(dialogOpen("PlayerInfo"));
-  EXPECT_EQ(dialog<game::PlaceholderDialog>("PlayerInfo").lastArg, Json(sig));
+  EXPECT_EQ(textIn("PlayerInfo", "lbl_sig"), sig);  // the card shows it as typed, without asking again
+  EXPECT_EQ(count("getUserSig"), 0u);
   // The box keeps the text for the next opening.
   client->dialogManager().showDialog("PlayerInfoChangeSig");
   EXPECT_EQ(d.sigBox()->getText(), sig);
