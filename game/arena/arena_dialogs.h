@@ -141,7 +141,7 @@ struct CardStats {
   std::map<int, double> values;  // property -> value shown
   double dmgMin = 0, dmgMax = 0;
 };
-CardStats computeCardStats(const ConfigData& cfg, const PlayerDetail& detail);
+CardStats computeCardStats(const ConfigData& cfg, const OtherPlayerDetail& detail);
 
 class PvpDetail final : public DialogBase, public PlayerCard {
  public:
@@ -154,13 +154,13 @@ class PvpDetail final : public DialogBase, public PlayerCard {
 
   long long uid = 0;
   std::string source;                  // where it was opened from
-  std::optional<PlayerDetail> loaded;  // the last player loaded
+  std::optional<OtherPlayerDetail> loaded;  // the last player loaded
   CardStats stats;
   std::map<int, EquipRecord> worn;  // slot -> piece
 
  private:
   void onLoad() override;
-  void apply(const PlayerDetail& d);
+  void apply(const OtherPlayerDetail& d);
   void openSlot(int slot);
   std::map<std::string, ui::Text*> labels_;
   std::map<int, ui::ImageView*> slots_;

@@ -163,11 +163,11 @@ Decoder<TopList> topListReply() {
   });
 }
 
-Decoder<PlayerDetail> playerDetailReply() {
-  return resultRead<PlayerDetail>([](const util::Json& r) {
+Decoder<OtherPlayerDetail> playerDetailReply() {
+  return resultRead<OtherPlayerDetail>([](const util::Json& r) {
     const util::Json& info = util::at(r, 2);
     if (!info.is_object()) throw ReplyShapeError("the player info is not an object");
-    return PlayerDetail{info, objectOr(util::at(r, 3)), listOr(util::at(r, 4))};
+    return OtherPlayerDetail{info, objectOr(util::at(r, 3)), listOr(util::at(r, 4))};
   });
 }
 

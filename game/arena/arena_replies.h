@@ -134,11 +134,11 @@ struct TopList {
 Decoder<TopList> topListReply();
 
 // "getPvpDetail": [1, player info, equipment summary or nothing, worn pieces].
-struct PlayerDetail {
+struct OtherPlayerDetail {
   util::Json info = util::Json::object();
   util::Json summary = util::Json::object();  // empty when the reply carries none
   util::Json pieces = util::Json::array();
 };
-Decoder<PlayerDetail> playerDetailReply();
+Decoder<OtherPlayerDetail> playerDetailReply();
 
 }  // namespace game

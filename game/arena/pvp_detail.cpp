@@ -42,7 +42,7 @@ ChatIgnoreList* chatOf(Client& c) { return c.serviceRegistry().find<ChatIgnoreLi
 
 }  // namespace
 
-CardStats computeCardStats(const ConfigData& cfg, const PlayerDetail& d) {
+CardStats computeCardStats(const ConfigData& cfg, const OtherPlayerDetail& d) {
   // A record of the card's own: the player's own record stays untouched.
   User other;
   other.ujob = static_cast<int>(util::toInt(util::field(d.info, "ujob")));
@@ -99,15 +99,15 @@ void PvpDetail::onShow(long long id, const std::string& from) {
   ChatIgnoreList* chat = chatOf(client());
   ignore_->setVisible(source == "chat" && chat && !chat->isIgnored(id));
   friend_->setVisible(source != "friend");
-  call<PlayerDetail>(client(), "getPvpDetail", util::Json::array({id}), client().shellService().stayToken(),
-                     playerDetailReply(), [this, id](const Reply<PlayerDetail>& r) {
+  call<OtherPlayerDetail>(client(), "getPvpDetail", util::Json::array({id}), client().shellService().stayToken(),
+                     playerDetailReply(), [this, id](const Reply<OtherPlayerDetail>& r) {
                        if (!r) return client().messageManager().show(r.text());
                        if (id != uid) return;  // a later opening asked for another player
                        apply(*r);
                      });
 }
 
-void PvpDetail::apply(const PlayerDetail& d) {
+void PvpDetail::apply(const OtherPlayerDetail& d) {
   Client& c = client();
   const ConfigData& cfg = c.configData();
   loaded = d;

@@ -14,8 +14,8 @@ namespace {
 
 using util::Json;
 
-game::PlayerDetail detail(const Json& summary) {
-  game::PlayerDetail d;
+game::OtherPlayerDetail detail(const Json& summary) {
+  game::OtherPlayerDetail d;
   d.info = {{"uid", 10007}, {"ujob", 2}, {"sex", 2}, {"ulv", 50}, {"uname", "궁수"}, {"zhanli", 4321}};
   d.summary = summary;
   return d;

@@ -49,7 +49,7 @@ TEST(ArenaReplies, WrongShapesAreRefusalsAndRefusalsKeepTheirText) {
   };
   for (const auto& c : cases) EXPECT_EQ(c.decode(c.payload), c.isRefused) << c.what;
 
-  auto card = game::decodeReply<game::PlayerDetail>("getPvpDetail", game::playerDetailReply(),
+  auto card = game::decodeReply<game::OtherPlayerDetail>("getPvpDetail", game::playerDetailReply(),
                                                     Json::array({1, {{"uid", 3}}, nullptr, "x"}));
   ASSERT_TRUE(card.ok());
   EXPECT_TRUE(card->summary.is_object() && card->summary.empty())
