@@ -29,10 +29,14 @@ util::Json getUserAllSkill(CommandContext& c) {
   return util::Json::array({1, allSkills(r, loadSkillSets(c.state, c.uid, bag), c.server)});
 }
 
-// [ids joined by commas] -> [1, the stored set (comma list), combat power for the battle set]:
-// the ids must be skills the hero has, of its level, each once, no more than its slots.
+// [ids joined by commas, or "0" for the default] -> [1, the stored set (comma list), combat power
+// for the battle set]: the ids must be skills the hero has, of its level, each once, no more than
+// its slots.
 util::Json saveSet(CommandContext& c, const char* set) {
   std::string text = c.args.text(1);
+  // A lone 0 sets the set back to its default, the empty set (an empty arena set fights with the
+  // battle set).
+  if (text == "0") text.clear();
   util::Json result;
   c.state.transaction([&] {
     util::Json r = record(c);
@@ -101,7 +105,10 @@ void registerSkillCommands(CommandGroup& g) {
          {text("ids", 200)},
          "[1, the stored set (comma list), combat power]: the battle set, which the fights cast; refusals as "
          "setPvpSkill"});
-  g.add({"setPvpSkill", setPvpSkill, {text("ids", 200)}, form});
+  g.add({"setPvpSkill",
+         setPvpSkill,
+         {text("ids", 200)},
+         std::string(form) + "; \"0\" stores the default, the empty set, and answers [1, \"\"]"});
   g.add({"setCvcSkill", setCvcSkill, {text("ids", 200)}, form});
   g.add({"setBossSkill", setBossSkill, {text("ids", 200)}, form});
   g.add({"getUserSig", getUserSig, {}, "[1, signature]: \"\" when none was set"});

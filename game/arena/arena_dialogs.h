@@ -1,6 +1,7 @@
 // The competition dialogs: the hub ("PvpEntry"), the honour shop
 // ("HonorShop"), the fight log ("PvfResult"), the top-20 lists ("PvpRank"),
-// another player's card ("PvpDetail") and the abyss ranking ("AbyssRank").
+// another player's card ("PvpDetail"), the abyss ranking ("AbyssRank") and
+// the arena skill set ("SkillPvp").
 #pragma once
 #include <map>
 #include <memory>
@@ -10,8 +11,10 @@
 
 #include "game/arena/arena_replies.h"
 #include "game/core/rich_element.h"
+#include "game/core/timers.h"
 #include "game/data/equip_record.h"
 #include "game/data/prop_table.h"
+#include "game/hero/skill_sets.h"
 #include "game/kit/guide.h"
 #include "game/kit/player_card.h"
 #include "game/kit/screen_base.h"
@@ -180,6 +183,38 @@ class AbyssRank final : public DialogBase {
   ui::Widget* header_ = nullptr;
   ui::ListView* list_ = nullptr;
   std::shared_ptr<ui::Widget> row_;
+};
+
+// The arena skill set on its own: shown as the battle set while it is the default (empty, or 0 in
+// slot 1), moved up, chosen through "SkillSelect", saved with "setPvpSkill", and set back to the
+// default with "0". At most four slots here, an advanced class adds none.
+class SkillPvp final : public DialogBase, public SkillSetHost {
+ public:
+  SkillPvp() : DialogBase("res/ui/skill_pvp.json") {}
+  void onShow() override;
+  void onClose() override;
+  // The slot count of this dialog: 0, 1, 2, 3 from level 5, 15, 25, then 4 from 35.
+  static int slotCount(int level);
+  // Whether an arena set is the default (the arena then uses the battle set).
+  static bool isDefault(const std::vector<int>& pvpSet);
+  // Redraws the list from a copy of the set shown.
+  void draw();
+  // The move-up of the row of that id: 0.1 s later it changes places with the slot above.
+  void switchSkill(int id);
+  void save(const std::vector<int>& before);
+  void setDefault();
+  void openSelect();
+  void skillSetChosen(int kind, const std::vector<int>& before) override;
+
+  std::vector<int> shown;  // the set on screen, copied at each drawing
+  int maxIndex = 0;        // the last slot of `shown` that holds a skill
+
+ private:
+  void onLoad() override;
+  void tapRow(long index);
+  ui::ListView* list_ = nullptr;
+  std::shared_ptr<ui::Widget> row_, emptyRow_;  // the row templates, loaded once
+  std::vector<Scheduler::Handle> moves_;        // the move-ups still waiting
 };
 
 }  // namespace game

@@ -33,6 +33,8 @@ void registerArena(Client& client) {
   r.add("PvpRank", [] { return std::make_unique<PvpRank>(); });
   r.add(PlayerCard::kName, [] { return std::make_unique<PvpDetail>(); });
   r.add("AbyssRank", [] { return std::make_unique<AbyssRank>(); });
+  // Opened from no screen: the skill tab edits the same set.
+  r.add("SkillPvp", [] { return std::make_unique<SkillPvp>(); });
   registerCrossBattle(client);
   registerGvg(client);
   registerInfluence(client);

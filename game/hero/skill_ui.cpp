@@ -44,7 +44,7 @@ std::string pictureOf(int id) {
   return "res/skill/" + s.substr(0, std::min<size_t>(3, s.size())) + ".png";
 }
 
-void fillRow(Client& c, ::ui::Widget& row, const SkillRecord* skill, int id) {
+void fillRow(Client& c, ::ui::Widget& row, const SkillRecord* skill, int id, bool checkPicture = true) {
   auto* name = LayoutBinding::child<::ui::Text>(&row, "txt_name");
   auto* info = LayoutBinding::child<::ui::Text>(&row, "txt_info");
   if (!skill) {
@@ -56,7 +56,11 @@ void fillRow(Client& c, ::ui::Widget& row, const SkillRecord* skill, int id) {
   name->setString(skill->sname);
   name->setTextColor(colors::skillGradeColor(gradeOf(id)));
   info->setString(skill->tips);
-  loadExternalTexture(c, *LayoutBinding::child<::ui::ImageView>(&row, "img_skill"), pictureOf(id));
+  auto* picture = LayoutBinding::child<::ui::ImageView>(&row, "img_skill");
+  if (checkPicture)
+    loadExternalTexture(c, *picture, pictureOf(id));
+  else
+    picture->loadTexture(pictureOf(id));
 }
 
 }  // namespace
@@ -94,6 +98,69 @@ const char* skillSetCommand(int kind) {
     case 4: return "setBossSkill";
     default: return "setSkill";
   }
+}
+
+std::shared_ptr<::ui::Widget> skillSlotRow(Client& c, const ::ui::Widget& skillRow,
+                                           const ::ui::Widget& emptyRow, int slot, int id,
+                                           bool checkPicture) {
+  std::string n = std::to_string(slot);
+  if (id <= 0) {
+    auto row = emptyRow.clone();
+    row->setName("skill_row_" + n);
+    shownOnly(*LayoutBinding::child<::ui::Widget>(row.get(), "img_lock"), false);
+    LayoutBinding::child<::ui::Text>(row.get(), "txt_info")->setName("txt_empty_" + n);
+    return row;
+  }
+  auto row = skillRow.clone();
+  row->setName("skill_row_" + n);
+  if (auto* box = LayoutBinding::optionalChild<::ui::Widget>(row.get(), "cb_select")) box->removeFromParent();
+  const SkillRecord* skill = c.configData().skill(id);
+  fillRow(c, *row, skill, id, checkPicture);
+  LayoutBinding::child<::ui::Text>(row.get(), "txt_mp")
+      ->setString(skill ? fmt::format("소비 MP：{}", static_cast<long long>(skill->mp)) : "");
+  LayoutBinding::child<::ui::Text>(row.get(), "lbm_order")->setString(n);
+  shownOnly(*LayoutBinding::child<::ui::Widget>(row.get(), "img_lock"), false);
+  auto* order = LayoutBinding::child<::ui::Button>(row.get(), "btn_order");
+  order->setName("btn_order_" + n);
+  if (slot == 1)
+    setVisible(*order, false);
+  else
+    order->loadTextureNormal("res/ui/button/btn_117.png");
+  return row;
+}
+
+std::shared_ptr<::ui::Widget> lockedSlotRow(const ::ui::Widget& emptyRow, int slot) {
+  auto row = emptyRow.clone();
+  row->setName("skill_row_" + std::to_string(slot));
+  auto* text = LayoutBinding::child<::ui::Text>(row.get(), "txt_info");
+  text->setString(fmt::format("캐릭터 {}레벨 오픈", kOpensAt[std::clamp(slot, 1, 4) - 1]));
+  text->setTextColor(kLockedRow);
+  return row;
+}
+
+void saveSkillSet(Client& c, int kind, std::vector<int> before, std::weak_ptr<const void> owner,
+                  std::function<void()> refused) {
+  std::string ids;
+  for (int id : skillSetOf(c.user(), kind))
+    if (id > 0) ids += (ids.empty() ? "" : ",") + std::to_string(id);
+  call<SavedSkillSet>(
+      c, skillSetCommand(kind), util::Json::array({ids}), std::move(owner), savedSetReply(),
+      [&c, kind, before = std::move(before), refused = std::move(refused)](const Reply<SavedSkillSet>& r) {
+        User& u = c.user();
+        if (!r) {
+          // The server kept the set it had: so does the client.
+          skillSetOf(u, kind) = before;
+          if (refused) refused();
+          c.messageManager().show(r.text());
+          return;
+        }
+        skillSetOf(u, kind) = r->ids;
+        if (kind == 1 && r->zhanli) u.zhanli = *r->zhanli;
+      });
+}
+
+void openSkillSelect(Client& c, DialogModule& parent, int kind, SkillSetHost& host) {
+  c.dialogManager().showSubDialog<SkillSelect>(&parent, "SkillSelect", kind, &host);
 }
 
 // ------------------------------------------------------------------ the tab
@@ -180,50 +247,24 @@ std::optional<int> SkillUI::getSkillPosition(int id) const {
 void SkillUI::initCurrentSkillView() {
   if (!ui) return;
   Client& c = client();
-  const ConfigData& cfg = c.configData();
   const std::vector<int>& set = skillSetOf(c.user(), type);
   list_->removeAllItems();
   int slots = getSkillNum();
   for (int slot = 1; slot <= slots; ++slot) {
     size_t i = static_cast<size_t>(slot - 1);
-    if (i < set.size() && set[i] > 0) {
-      int id = set[i];
-      auto row = row_->clone();
-      row->setName("skill_row_" + std::to_string(slot));
-      if (auto* box = optionalChild<::ui::Widget>(row.get(), "cb_select")) box->removeFromParent();
-      const SkillRecord* skill = cfg.skill(id);
-      fillRow(c, *row, skill, id);
-      child<::ui::Text>(row.get(), "txt_mp")
-          ->setString(skill ? fmt::format("소비 MP：{}", static_cast<long long>(skill->mp)) : "");
-      child<::ui::Text>(row.get(), "lbm_order")->setString(std::to_string(slot));
-      shownOnly(*child<::ui::Widget>(row.get(), "img_lock"), false);
-      auto* order = child<::ui::Button>(row.get(), "btn_order");
-      order->setName("btn_order_" + std::to_string(slot));
-      if (slot == 1) {
-        setVisible(*order, false);
-      } else {
-        order->loadTextureNormal("res/ui/button/btn_117.png");
-        onClick(order, [this, id] { switchSkill(id); });
-      }
-      list_->pushBackCustomItem(row);
+    int id = i < set.size() ? set[i] : 0;
+    auto row = skillSlotRow(c, *row_, *emptyRow_, slot, id, true);
+    if (id > 0) {
+      if (slot > 1)
+        onClick(child<::ui::Button>(row.get(), "btn_order_" + std::to_string(slot)),
+                [this, id] { switchSkill(id); });
     } else {
-      auto row = emptyRow_->clone();
-      row->setName("skill_row_" + std::to_string(slot));
-      shownOnly(*child<::ui::Widget>(row.get(), "img_lock"), false);
-      auto* text = child<::ui::Text>(row.get(), "txt_info");
-      text->setName("txt_empty_" + std::to_string(slot));
-      onClick(text, [this] { openSelect(); });
-      list_->pushBackCustomItem(row);
+      onClick(child<::ui::Text>(row.get(), "txt_empty_" + std::to_string(slot)), [this] { openSelect(); });
     }
-  }
-  for (int slot = slots + 1; slot <= 4 && slots < 4; ++slot) {
-    auto row = emptyRow_->clone();
-    row->setName("skill_row_" + std::to_string(slot));
-    auto* text = child<::ui::Text>(row.get(), "txt_info");
-    text->setString(fmt::format("캐릭터 {}레벨 오픈", kOpensAt[slot - 1]));
-    text->setTextColor(kLockedRow);
     list_->pushBackCustomItem(row);
   }
+  for (int slot = slots + 1; slot <= 4 && slots < 4; ++slot)
+    list_->pushBackCustomItem(lockedSlotRow(*emptyRow_, slot));
   list_->refreshView();
 }
 
@@ -245,25 +286,10 @@ void SkillUI::switchSkill(int id) {
 }
 
 void SkillUI::sendEquipSkill(const std::vector<int>& before) {
-  Client& c = client();
   int kind = type;
-  std::string ids;
-  for (int id : skillSetOf(c.user(), kind))
-    if (id > 0) ids += (ids.empty() ? "" : ",") + std::to_string(id);
-  call<SavedSkillSet>(c, skillSetCommand(kind), util::Json::array({ids}), c.shellService().stayToken(),
-                      savedSetReply(), [this, kind, before](const Reply<SavedSkillSet>& r) {
-                        Client& k = client();
-                        User& u = k.user();
-                        if (!r) {
-                          // The server kept the set it had: so does the client.
-                          skillSetOf(u, kind) = before;
-                          if (type == kind) initCurrentSkillView();
-                          k.messageManager().show(r.text());
-                          return;
-                        }
-                        skillSetOf(u, kind) = r->ids;
-                        if (kind == 1 && r->zhanli) u.zhanli = *r->zhanli;
-                      });
+  saveSkillSet(client(), kind, before, client().shellService().stayToken(), [this, kind] {
+    if (type == kind) initCurrentSkillView();
+  });
 }
 
 void SkillUI::setKind(int kind) {
@@ -295,7 +321,10 @@ void SkillSelect::onLoad() {
       child("pnl_frame"), [] {}, "0");  // a tap inside the dialog is not one on the background
 }
 
-void SkillSelect::onShow(int k) {
+void SkillSelect::onShow(int k) { onShow(k, nullptr); }
+
+void SkillSelect::onShow(int k, SkillSetHost* host) {
+  host_ = host;
   Client& c = client();
   const ConfigData& cfg = c.configData();
   User& u = c.user();
@@ -378,6 +407,12 @@ void SkillSelect::save() {
     if (boxes_[i] && boxes_[i]->isSelected() && static_cast<int>(chosen.size()) < slots)
       chosen.push_back(skills[i]);
   set = chosen;
+  if (host_) {
+    SkillSetHost* host = host_;
+    close();
+    host->skillSetChosen(kind, before);
+    return;
+  }
   SkillUI& tab = skillUI(c);
   tab.type = kind;
   tab.initCurrentSkillView();

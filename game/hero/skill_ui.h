@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/hero/skill_sets.h"
 #include "game/kit/guide.h"
 #include "game/kit/screen_base.h"
 
@@ -23,15 +24,6 @@ class Widget;
 namespace game {
 
 class User;
-
-// The slots a set has at the hero's level: 0 below 5, then 1, 2, 3 from 5, 15, 25; from 35
-// four, five with an advanced class.
-int skillSlotCount(int level, int senior);
-// The set of kind 1-4 (battle, arena, team, boss) in the player record.
-std::vector<int>& skillSetOf(User& user, int kind);
-// The kinds' names in the choice title and their save commands.
-const char* skillSetName(int kind);
-const char* skillSetCommand(int kind);
 
 class SkillUI : public ScreenBase, public GuideIconOwner {
  public:
@@ -71,8 +63,11 @@ class SkillSelect final : public DialogBase {
  public:
   SkillSelect() : DialogBase("res/ui/skill_select.json") {}
   using DialogModule::onShow;
+  // For the tab, which redraws and saves the chosen set.
   void onShow(int kind);
-  // The ticked skills into the set's slots, in the list's order; the tab saves.
+  // For another editor of the set: it redraws and saves.
+  void onShow(int kind, SkillSetHost* host);
+  // The ticked skills into the set's slots, in the list's order; the tab (or the host) saves.
   void save();
   int kind = 1;
   std::vector<int> skills;  // the hero's skills as the opening copied them
@@ -86,6 +81,7 @@ class SkillSelect final : public DialogBase {
   ::ui::ListView* list_ = nullptr;
   std::shared_ptr<::ui::Widget> row_;
   std::vector<::ui::CheckBox*> boxes_;  // one per row; null where the skill is above the hero's level
+  SkillSetHost* host_ = nullptr;        // null: the tab
 };
 
 SkillUI& skillUI(Client& client);

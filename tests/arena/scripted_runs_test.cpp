@@ -27,6 +27,8 @@
 #include "game/battle/battle_ui.h"
 #include "game/core/client.h"
 #include "game/core/shell_service.h"
+#include "game/core/timers.h"
+#include "game/kit/dialog_manager.h"
 #include "game/kit/message_manager.h"
 #include "game/kit/rich_helpers.h"
 #include "game/shell/game_ui.h"
@@ -190,6 +192,21 @@ TEST_F(ArenaScripts, TheRankingsAndAnotherPlayersCard) {
   EXPECT_TRUE(shown(r, "NPC는 여기있어요. 저를 터치하지 말아주세요 !"));
   for (const char* command : {"getPvprank", "TopTop", "TopUlv", "getPvpDetail"})
     EXPECT_NE(r.log.find(std::string("devserver: ") + command + " uid"), std::string::npos) << command;
+}
+
+TEST_F(ArenaScripts, TheArenaSkillSet) {
+  setData("skillsets", Json{{"skill", "301,302,303,304"}, {"pvpskill", "302,301"}});
+  Outcome r = run("skill_pvp.txt", [](game::Client& c) {
+    // The test's entry to a dialog no screen opens, once the entry's own dialogs are closed.
+    c.scheduler().performWithDelayGlobal([&c] { c.dialogManager().showDialog("SkillPvp"); }, 6.0);
+  });
+  ASSERT_EQ(r.rc, 0) << tail(r);
+  // The move-up and the default; the move-up over the battle set sends nothing.
+  EXPECT_EQ(countIn(r.log, "devserver: setPvpSkill uid"), 2u);
+  EXPECT_TRUE(shown(r, "설정 성공!"));
+  Json sets = util::parseOrDiscarded(state().data(mage, "skillsets").value_or("{}"));
+  EXPECT_EQ(sets["pvpskill"], Json::array());
+  EXPECT_EQ(sets["skill"], Json::array({301, 302, 303, 304}));
 }
 
 TEST_F(ArenaScripts, TheAbyssPaidAttempts) {

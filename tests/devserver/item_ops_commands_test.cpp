@@ -292,6 +292,10 @@ TEST_F(SmithTest, SkillSetsHoldTheHerosSkillsWithinTheSlotsAndRunesGradeThemEver
   EXPECT_EQ(send("upgradeSkill", Json::array({1011})), Json::array({0, "룬이 없습니다."}));
   Json graded = send("getUserAllSkill")[1];
   EXPECT_NE(std::find(graded.begin(), graded.end(), Json(1011)), graded.end());
+  // "0" sets the arena set back to the default, the empty set, which the next load carries.
+  EXPECT_EQ(send("setPvpSkill", Json::array({"0"})), Json::array({1, ""}));
+  EXPECT_EQ(send("getEquip")[1]["pvpskill"], "");
+  EXPECT_EQ(send("setPvpSkill", Json::array({"0,103"})), Json::array({0, "배우지 않은 스킬입니다."}));
 
   // The signature, with the characters a form body must carry unchanged.
   EXPECT_EQ(send("getUserSig"), Json::array({1, "망치 & 모루 = 100% \"장인\""}));
