@@ -100,11 +100,19 @@ std::string frameWithoutFolders(std::string line) {
 
 }  // namespace game
 
+// The thrown type as each compiler declares the function: GCC's own
+// declaration for throw expressions takes it as void*, clang keeps the
+// declaration of <cxxabi.h>.
+#if defined(__clang__)
+using ThrownType = std::type_info;
+#else
+using ThrownType = void;
+#endif
+
 // Every throw of this program's code passes here first: the stack is noted,
-// then the runtime's own throw goes on as usual. (The compiler's own
-// declaration of the function takes the type as void*.)
-extern "C" void __cxa_throw(void* object, void* type, void (*destroy)(void*)) {
-  using Throw = void (*)(void*, void*, void (*)(void*));
+// then the runtime's own throw goes on as usual.
+extern "C" void __cxa_throw(void* object, ThrownType* type, void (*destroy)(void*)) {
+  using Throw = void (*)(void*, ThrownType*, void (*)(void*));
   static const Throw next = reinterpret_cast<Throw>(dlsym(RTLD_NEXT, "__cxa_throw"));
   game::noteThrow(static_cast<const std::type_info*>(type));
   next(object, type, destroy);
