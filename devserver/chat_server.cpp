@@ -26,7 +26,7 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-// The banner texts the broadcast cycles through (RichTextSpec).
+// The banner texts the broadcast cycles through (RichTextData).
 const char* const kBanners[] = {
     R"([{"text":"[공지] ","size":25,"color":[255,0,0]},{"text":"개발 서버 방송 테스트입니다.","size":25,"color":[255,255,255]}])",
     R"([{"text":"[공지] ","size":25,"color":[255,0,0]},{"text":"보스에 도전하고 보상을 받으세요!","size":25,"color":[255,255,0]}])",

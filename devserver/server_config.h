@@ -19,7 +19,7 @@ util::Json worldList(const ServerContext& server);
 // request's ver) is echoed as the current version; with them the current
 // version is the last package's and the addresses name the next package.
 util::Json serverInfo(const ServerContext& server, const std::string& clientVersion);
-// The reply to func=servernews: {news: the news as a RichTextSpec JSON text}
+// The reply to func=servernews: {news: the news as a RichTextData JSON text}
 // (the event list's news tab; `sid` names the chosen world).
 util::Json serverNews(const ServerContext& server, const std::string& sid);
 // The reply to func=serverlistdetail: {serverlist: [the worlds whose index is in sids]}.

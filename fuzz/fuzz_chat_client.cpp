@@ -16,12 +16,12 @@ void decode(const game::ChatFrame& f) {
       case game::kChatAuthReply: game::decodeChatAuthReply(f.fields); break;
       case game::kChatTextLine: game::parseChatMessage(game::decodeChatTextLine(f.fields).body); break;
       case game::kChatColouredLine: game::decodeChatColouredLine(f.fields); break;
-      case game::kChatBroadcast: game::parseRichTextSpec(game::decodeChatBroadcast(f.fields).body); break;
+      case game::kChatBroadcast: game::parseRichTextData(game::decodeChatBroadcast(f.fields).body); break;
       case game::kChatVoiceLine: game::parseChatVoiceBody(game::decodeChatVoiceLine(f.fields).body); break;
       default: break;
     }
   } catch (const game::ChatProtocolError&) {
-  } catch (const game::RichTextSpecError&) {
+  } catch (const game::RichTextDataError&) {
   }
 }
 

@@ -238,7 +238,7 @@ void ChatPanel::onChat1023(const ChatColouredLine& l) {
 
 void ChatPanel::onChat1024(const ChatBroadcast& b) {
   std::vector<RichElement> elements;
-  for (const auto& e : parseRichTextSpec(b.body))
+  for (const auto& e : parseRichTextData(b.body))
     elements.push_back(rte(e.text, e.color, static_cast<float>(e.size)));
   std::vector<LogElement> line;
   for (const auto& e : elements) line.push_back(LogElement::ofText(e));

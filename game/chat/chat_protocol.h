@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/types.h"
-#include "game/data/rich_text_spec.h"
+#include "game/data/rich_text_data.h"
 #include "util/json.h"
 
 namespace game {
@@ -94,7 +94,7 @@ struct ChatColouredLine {
   std::string text;
 };
 struct ChatBroadcast {
-  std::string body;  // a RichTextSpec JSON text
+  std::string body;  // a RichTextData JSON text
 };
 struct ChatVoiceLine {
   int32_t senderId = 0;

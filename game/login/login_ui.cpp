@@ -7,7 +7,7 @@
 #include "engine/scene.h"
 #include "game/kit/alert_manager.h"
 #include "game/core/client.h"
-#include "game/data/rich_text_spec.h"
+#include "game/data/rich_text_data.h"
 #include "game/core/command.h"
 #include "game/core/config.h"
 #include "game/kit/dialog_manager.h"
@@ -198,7 +198,7 @@ void LoginUI::doEnterLogin(const util::Json& info) {
   if (!news.empty()) {
     try {
       RichMessage text;
-      for (const auto& e : parseRichTextSpec(news)) text.push_back(client_.RTE(e.text, e.size, e.color));
+      for (const auto& e : parseRichTextData(news)) text.push_back(client_.RTE(e.text, e.size, e.color));
       client_.dialogManager().showDialog<InfoDialog>("InfoDialog", std::string("게임 공고"), text);
     } catch (const std::exception& e) {
       util::logLine(std::string("login: the news is not rich text: ") + e.what());

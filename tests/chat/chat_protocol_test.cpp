@@ -142,8 +142,8 @@ TEST(ChatBodies, VoiceBody) {
   EXPECT_EQ(sent, util::Json::parse(R"({"url":"http://v/1","time":7200,"say":1,"cid":5})"));
 }
 
-TEST(ChatBodies, RichTextSpecDefaultsAndRefusals) {
-  auto els = parseRichTextSpec(R"([{"text":"공지"},{"text":"!","size":30,"color":[255,300,-4]}])");
+TEST(ChatBodies, RichTextDataDefaultsAndRefusals) {
+  auto els = parseRichTextData(R"([{"text":"공지"},{"text":"!","size":30,"color":[255,300,-4]}])");
   ASSERT_EQ(els.size(), 2u);
   EXPECT_EQ(els[0].text, "공지");
   EXPECT_EQ(els[0].size, 25);
@@ -151,7 +151,7 @@ TEST(ChatBodies, RichTextSpecDefaultsAndRefusals) {
   EXPECT_EQ(els[1].size, 30);
   EXPECT_EQ(els[1].color, engine::Color3(255, 255, 0));
   for (const char* body : {R"({"text":"x"})", R"([1])", R"([{"size":3}])", R"([{"text":5}])", "nope"}) {
-    EXPECT_THROW(parseRichTextSpec(std::string(body)), RichTextSpecError) << body;
+    EXPECT_THROW(parseRichTextData(std::string(body)), RichTextDataError) << body;
   }
 }
 

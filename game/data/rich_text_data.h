@@ -13,19 +13,19 @@
 
 namespace game {
 
-class RichTextSpecError : public std::runtime_error {
+class RichTextDataError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
-struct RichTextSpecElement {
+struct RichTextDataElement {
   std::string text;
   int size = 25;
   engine::Color3 color{0, 0, 0};
 };
 
-// Throws RichTextSpecError when the text is not such a list.
-std::vector<RichTextSpecElement> parseRichTextSpec(std::string_view json);
-std::vector<RichTextSpecElement> richTextSpecFromJson(const util::Json& doc);
+// Throws RichTextDataError when the text is not such a list.
+std::vector<RichTextDataElement> parseRichTextData(std::string_view json);
+std::vector<RichTextDataElement> richTextDataFromJson(const util::Json& doc);
 
 }  // namespace game

@@ -1,4 +1,4 @@
-#include "game/data/rich_text_spec.h"
+#include "game/data/rich_text_data.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -7,21 +7,21 @@
 
 namespace game {
 
-std::vector<RichTextSpecElement> parseRichTextSpec(std::string_view json) {
+std::vector<RichTextDataElement> parseRichTextData(std::string_view json) {
   util::Json doc = util::Json::parse(json.begin(), json.end(), nullptr, false);
-  if (doc.is_discarded()) throw RichTextSpecError("rich text is not JSON: " + util::cutForLog(json));
-  return richTextSpecFromJson(doc);
+  if (doc.is_discarded()) throw RichTextDataError("rich text is not JSON: " + util::cutForLog(json));
+  return richTextDataFromJson(doc);
 }
 
-std::vector<RichTextSpecElement> richTextSpecFromJson(const util::Json& doc) {
-  if (!doc.is_array()) throw RichTextSpecError("rich text is not an array of elements");
-  std::vector<RichTextSpecElement> out;
+std::vector<RichTextDataElement> richTextDataFromJson(const util::Json& doc) {
+  if (!doc.is_array()) throw RichTextDataError("rich text is not an array of elements");
+  std::vector<RichTextDataElement> out;
   out.reserve(doc.size());
   for (const auto& e : doc) {
-    if (!e.is_object()) throw RichTextSpecError("rich text element is not an object");
+    if (!e.is_object()) throw RichTextDataError("rich text element is not an object");
     const util::Json& text = util::field(e, "text");
-    if (!text.is_string()) throw RichTextSpecError("rich text element without a text");
-    RichTextSpecElement el;
+    if (!text.is_string()) throw RichTextDataError("rich text element without a text");
+    RichTextDataElement el;
     el.text = text.get<std::string>();
     const util::Json& size = util::field(e, "size");
     if (!size.is_null()) el.size = static_cast<int>(util::toInt(size));
