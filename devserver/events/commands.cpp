@@ -160,6 +160,7 @@ void registerEventsCommands(CommandGroup& g) {
   registerActivityListCommands(g);
   registerVipCommands(g);
   registerGiftClaimCommands(g);
+  registerCdKeyCommands(g);
 }
 
 }  // namespace devserver

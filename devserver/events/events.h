@@ -13,5 +13,6 @@ util::Json giftInfoResult(CommandContext& c);
 void registerActivityListCommands(CommandGroup& g);
 void registerVipCommands(CommandGroup& g);
 void registerGiftClaimCommands(CommandGroup& g);
+void registerCdKeyCommands(CommandGroup& g);
 
 }  // namespace devserver

@@ -2,6 +2,7 @@
 
 #include "game/core/client.h"
 #include "game/core/shell_service.h"
+#include "game/events/cdkey_ui.h"
 #include "game/events/charge_ui.h"
 #include "game/events/gift_ui.h"
 #include "game/events/vip_ui.h"
@@ -20,6 +21,7 @@ void registerEvents(Client& client) {
   // The VIP page is an event dialog that the main screen, the player card and the charge screen open as "Vip".
   r.add("Vip", [] { return std::make_unique<Activity61>(); });
   r.add("Activity61", [] { return std::make_unique<Activity61>(); });
+  r.add("CDkey", [] { return std::make_unique<CDkey>(); });
 }
 
 }  // namespace game

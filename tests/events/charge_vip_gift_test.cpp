@@ -5,10 +5,12 @@
 #include "events_fixture.h"
 #include "game/bag/bag_ui.h"
 #include "game/data/config_data.h"
+#include "game/events/cdkey_ui.h"
 #include "game/events/charge_ui.h"
 #include "game/events/gift_ui.h"
 #include "game/events/vip_ui.h"
 #include "game/kit/rich_helpers.h"
+#include "ui/edit_box.h"
 #include "ui/loading_bar.h"
 
 namespace {
@@ -189,6 +191,50 @@ TEST_F(Events, AGrowthGiftIsClaimedThroughTheBag) {
   EXPECT_EQ(count("getUinfo"), 1u);
   // A refused claim keeps the list.
   EXPECT_FALSE(in(view->getItems()[0].get(), "btn_get")->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Events, GiftCodeMessagesAndTheFieldThatKeepsItsCode) {
+  const game::ConfigData& cfg = client->configData();
+  const struct {
+    game::CdKeyReward r;
+    const char* text;
+  } cases[] = {
+      {{0, 0, 0, 21, 2}, "수령 성공!청동 열쇠*2"},
+      {{1000, 50, 0, 0, 0}, "획득： 금화1000\n 젬50\n"},
+      {{0, 0, 30, 0, 0}, "획득： 강화석*30\n"},
+      {{0, 0, 0, 0, 0}, "수령 성공!"},
+      {{0, 0, 0, 21, 0}, "수령 성공!"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(game::cdKeyMessage(cfg, c.r), c.text);
+
+  auto& gift = client->dialogManager().showDialog<game::Gift>("Gift");
+  click(in(gift, "btn_cdk"));
+  ASSERT_TRUE(dialogOpen("CDkey"));
+  auto& d = *client->dialogManager().find("CDkey");
+  // An empty code is not sent.
+  click(in(d, "btn_yes"));
+  EXPECT_TRUE(shownMessage("교환 코드를 입력해주세요."));
+  EXPECT_EQ(count("getCdKeyGift"), 0u);
+  auto* field = in<ui::EditBox>(d, "txt_code");
+  typeInto(field, "ABC");
+  click(in(d, "btn_yes"));
+  ASSERT_EQ(count("getCdKeyGift"), 1u);
+  EXPECT_EQ(params("getCdKeyGift"), Json::array({"local", "ABC"}));
+  answer("getCdKeyGift", Json::array({0, "존재하지 않는 교환 코드입니다."}));
+  EXPECT_TRUE(shownMessage("존재하지 않는 교환 코드입니다."));
+  EXPECT_TRUE(dialogOpen("CDkey"));
+  const double keys = client->user().userItems[21];
+  click(in(d, "btn_yes"));
+  answer("getCdKeyGift", Json::array({1, {{"coin", 0}, {"ug", 0}, {"s1", 0}, {"itemid", 21}, {"count", 1}}}));
+  EXPECT_FALSE(dialogOpen("CDkey"));
+  EXPECT_TRUE(shownMessage("수령 성공!청동 열쇠*1"));
+  EXPECT_EQ(client->user().userItems[21], keys + 1);
+  click(in(gift, "btn_cdk"));
+  EXPECT_EQ(field->getText(), "ABC") << "the field keeps its last text";
 }
 
 }  // namespace

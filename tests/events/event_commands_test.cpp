@@ -109,3 +109,22 @@ TEST_F(EventCommands, AGrowthGiftIsClaimedOnceWhenItsLevelIsReached) {
   EXPECT_EQ(stones(), before + 200);
   EXPECT_EQ(result("getGiftNew", Json::array({10020})), Json::array({0, "이미 받은 선물입니다."}));
 }
+
+TEST_F(EventCommands, AGiftCodeOfTheSettingsIsRedeemedOncePerPlayer) {
+  setRecord([](Json& r) {
+    r["ucoin"] = 0;
+    r["ug"] = 0;
+  });
+  EXPECT_EQ(result("getCdKeyGift", Json::array({"local", "NOSUCH"})), Json::array({0, "존재하지 않는 교환 코드입니다."}));
+  Json got = result("getCdKeyGift", Json::array({"local", "WELCOME"}));
+  ASSERT_EQ(got[0], 1) << got.dump();
+  EXPECT_EQ(got[1]["coin"], 1000);
+  EXPECT_EQ(got[1]["ug"], 50);
+  EXPECT_EQ(util::toNumber(record()["ucoin"]), 1000);
+  EXPECT_EQ(util::toNumber(record()["ug"]), 50);
+  EXPECT_EQ(result("getCdKeyGift", Json::array({"local", "WELCOME"})), Json::array({0, "이미 사용한 교환 코드입니다."}));
+  EXPECT_EQ(util::toNumber(record()["ug"]), 50) << "nothing twice";
+  // Another player may still redeem it.
+  Session other = heroSession(port, "events2", "두번째");
+  EXPECT_EQ(playerCommand(port, other, "getCdKeyGift", Json::array({"local", "WELCOME"}))[1][0], 1);
+}

@@ -6,6 +6,8 @@
 #include "game/kit/alert_manager.h"
 #include "game/kit/dialog_manager.h"
 #include "ui/button.h"
+#include "ui/layout_loader.h"
+#include "ui/text_input.h"
 #include "ui/list_view.h"
 #include "ui/text.h"
 
@@ -15,6 +17,8 @@ class EventsTest : public shelltest::ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
+    // As the program's host gives the layouts its keyboard focus.
+    client->layouts().setTextInputFocus(&focus);
     enter(40);
     // The entry's hints and the event list it opens are not what these tests are about.
     run(2.0);
@@ -43,6 +47,12 @@ class EventsTest : public shelltest::ShellTest {
     return t ? t->getString() : "(none)";
   }
   void yes() { click(ui::find(s.director.getRunningScene(), "btn_yes")); }
+  // Types into an edit box through the keyboard: a tap gives it the focus.
+  void typeInto(engine::Node* box, const std::string& text) {
+    click(box);
+    focus.insertText(text);
+  }
+  ui::TextInputFocus focus;
 };
 
 }  // namespace eventstest

@@ -1,7 +1,7 @@
 // Scripted runs of the program, headless and fast, against a local server on
 // the same game clock: the demo mage (the third character of demo-multi,
 // level 82, VIP 1) opens the event list, a banner, the VIP page and the charge
-// screen, buys a VIP package and claims a growth gift. Each run ends with exit
+// screen, buys a VIP package, claims a growth gift and redeems a gift code. Each run ends with exit
 // code 0 only when every `expect` of its script held; the floating messages it
 // showed and the commands the server carried out are checked here.
 //
@@ -138,7 +138,8 @@ TEST_F(EventScripts, TheEventListChargeVipAndAGrowthGift) {
   Outcome r = run("events.txt");
   ASSERT_EQ(r.rc, 0) << tail(r);
   for (const char* command : {"getGiftActivity", "getGiftActivity2", "checkActOpen2", "getAct61Info",
-                              "getAct61Reward", "getTradeCodeNew", "getGiftInfoNew", "getGiftNew"})
+                              "getAct61Reward", "getTradeCodeNew", "getGiftInfoNew", "getGiftNew",
+                              "getCdKeyGift"})
     EXPECT_NE(r.log.find(std::string("devserver: ") + command + " uid"), std::string::npos) << command;
   // The information-only banner's time note, the package bought, the store hand-off on the desktop.
   EXPECT_TRUE(shown(r, "주말 동안 경험치 2배 이벤트가 진행됩니다."));
@@ -148,8 +149,11 @@ TEST_F(EventScripts, TheEventListChargeVipAndAGrowthGift) {
   // The level-30 gift, the front-most claimable row, credited through the bag.
   EXPECT_TRUE(shown(r, "젬*150 획득"));
   EXPECT_TRUE(shown(r, "강화석*300 획득"));
+  // The gift code: its reward once, then refused.
+  EXPECT_TRUE(shown(r, "획득： 금화1000\n 젬50"));
+  EXPECT_TRUE(shown(r, "이미 사용한 교환 코드입니다."));
   Json record = *server->state().player(mage);
-  EXPECT_EQ(util::toNumber(record["ug"]), 500 - 66 + 150);
+  EXPECT_EQ(util::toNumber(record["ug"]), 500 - 66 + 150 + 50);
   EXPECT_EQ(util::parseOrDiscarded(server->state().data(mage, "gifts").value_or("[]")), Json::array({10030}));
 }
 
