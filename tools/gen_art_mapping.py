@@ -532,6 +532,12 @@ for n, src in ((10, "ball-blue.png"), (20, "ball-green.png"), (30, "ball-magenta
     row(f"res/ui/images/img_{n}.jpg", WES, WI + "/items/" + src, "trim; fit 100x100; matte 40,30,20; jpeg 85")
 for n, src in ((1, "box.png"), (2, "chest-plain-closed.png"), (3, "chest.png")):
     row(f"res/item/gift{n}.png", WES, WI + "/items/" + src, "trim; fit 96x96")
+# The daily tab's activity chests: closed and glowing, and the four previews.
+row("res/ui/images/img_358.png", WES, WI + "/items/chest-plain-closed.png", "trim; fit 70x70; bright 0.7")
+row("res/ui/images/img_359.png", WES, WI + "/items/chest.png", "trim; fit 70x70")
+for n, (src, tint) in enumerate((("box.png", ""), ("chest-plain-closed.png", "; tint 120,200,255,0.4"),
+                                 ("chest.png", "; tint 255,120,255,0.4"), ("chest.png", "; tint 255,204,0,0.4"))):
+    row(f"res/ui/images/img_{184 + n}.png", WES, WI + "/items/" + src, f"trim; fit 80x80{tint}")
 
 
 def main():

@@ -71,6 +71,7 @@ void Gift::onLoad() {
   onClick("btn_close", [this] { close(); });
   onClick("btn_cdk", [this] { client().dialogManager().showSubDialog(this, "CDkey"); });
   onClick("btn_getcdk", [this] { client().platform().getCdk(); });
+  onClick("btn_getgift", [this] { getGiftAll(0); });
   const char* names[3] = {"btn_daily", "btn_grow", "btn_act"};
   for (int k = 0; k < 3; ++k) {
     tabs_[k] = child<ui::Button>(names[k]);
@@ -103,8 +104,6 @@ void Gift::changeType(int tab) {
   if (tab == 0) setDailyTask();
   else if (tab == 1) setGrowTask();
 }
-
-void Gift::setDailyTask() {}
 
 void Gift::setGrowTask() {
   auto model = std::dynamic_pointer_cast<ui::Widget>(client().layouts().load("res/ui/dialog-gift-item.json"));

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/events/gift_replies.h"
+#include "game/events/task_ui.h"
 #include "game/kit/guide.h"
 #include "game/kit/screen_base.h"
 
@@ -19,7 +20,7 @@ namespace game {
 std::string giftEquipLevel(int lv);  // rounded down to a multiple of 5, held within 1 to 70
 std::string giftGradeText(int grade, bool mythic);
 
-class Gift : public DialogBase, public GuideIconOwner {
+class Gift final : public DialogBase, public GuideIconOwner {
  public:
   static constexpr const char* kName = "Gift";
   Gift() : DialogBase("res/ui/dialog-gift-new.json") {}
@@ -30,16 +31,23 @@ class Gift : public DialogBase, public GuideIconOwner {
   void setItemInfo(ui::Widget& row, const GiftEntry& gift);
   engine::Node* guideButton(const std::string& key) override;
 
-  int type = -1;  // 0 daily, 1 growth, 2 the third button
+  // The daily tab (task_ui.cpp): the tasks and their chests.
+  void setDailyTask();
+  void setDevoteGift(const std::vector<int>& states);
+  void getGiftAll(int points);
+  void setItemInfo2(ui::Widget& row, const TaskEntry& task);
 
- protected:
-  void onLoad() override;
-  // The daily tab: the tasks and their chests.
-  virtual void setDailyTask();
-  ui::ListView* list_ = nullptr;
+  int type = -1;  // 0 daily, 1 growth, 2 the third button
+  std::map<int, TaskEntry> taskData;
+  double total = 0;
 
  private:
+  void onLoad() override;
   void claim(long long gid);
+  void goTask(int tid);
+  // The item-by-item grant of the daily rewards ("획득: %s*%s").
+  void grantEach(const util::Json& rewards);
+  ui::ListView* list_ = nullptr;
   ui::Button* tabs_[3] = {};
 };
 
