@@ -162,6 +162,7 @@ void registerEventsCommands(CommandGroup& g) {
   registerGiftClaimCommands(g);
   registerCdKeyCommands(g);
   registerTaskCommands(g);
+  registerLevelEventCommands(g);
 }
 
 }  // namespace devserver

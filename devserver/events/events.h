@@ -15,5 +15,6 @@ void registerVipCommands(CommandGroup& g);
 void registerGiftClaimCommands(CommandGroup& g);
 void registerCdKeyCommands(CommandGroup& g);
 void registerTaskCommands(CommandGroup& g);
+void registerLevelEventCommands(CommandGroup& g);
 
 }  // namespace devserver

@@ -11,6 +11,7 @@
 #include "game/core/shell_service.h"
 #include "game/data/rich_text_data.h"
 #include "game/data/user.h"
+#include "game/events/event_dialog.h"
 #include "game/kit/dialog_manager.h"
 #include "game/kit/info_dialogs.h"
 #include "game/kit/message_manager.h"
@@ -186,7 +187,8 @@ void ActivityList::openEvent(const ActivityInfo& info) {
   call<Done>(c, "checkActOpen2", util::Json::array({info.said}), c.aliveToken(), doneResult(),
              [this, name, level](const Reply<Done>& r) {
                if (!r) return client().messageManager().show(r.text());
-               if (level) client().dialogManager().showDialog<DialogModule>(name);
+               // A level event's dialog gets the list as its first argument.
+               if (level) client().dialogManager().showDialog<EventDialog>(name, *this);
                else client().dialogManager().showDialog(name);
              });
 }

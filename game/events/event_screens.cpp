@@ -2,6 +2,7 @@
 
 #include "game/core/client.h"
 #include "game/core/shell_service.h"
+#include "game/events/activity_level.h"
 #include "game/events/cdkey_ui.h"
 #include "game/events/charge_ui.h"
 #include "game/events/gift_ui.h"
@@ -22,6 +23,9 @@ void registerEvents(Client& client) {
   r.add("Vip", [] { return std::make_unique<Activity61>(); });
   r.add("Activity61", [] { return std::make_unique<Activity61>(); });
   r.add("CDkey", [] { return std::make_unique<CDkey>(); });
+  r.add("ActLevel_1", [] { return std::make_unique<ActLevel1>(); });
+  r.add("ActLevel_2", [] { return std::make_unique<ActLevelNotice>("res/ui/actLevel_2.json", 2, "btn_shop", "shopUI"); });
+  r.add("ActLevel_3", [] { return std::make_unique<ActLevelNotice>("res/ui/actLevel_3.json", 3, "btn_go", "equipUI"); });
 }
 
 }  // namespace game

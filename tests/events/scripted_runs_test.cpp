@@ -139,7 +139,7 @@ TEST_F(EventScripts, TheEventListChargeVipAndAGrowthGift) {
   ASSERT_EQ(r.rc, 0) << tail(r);
   for (const char* command : {"getGiftActivity", "getGiftActivity2", "checkActOpen2", "getAct61Info",
                               "getAct61Reward", "getTradeCodeNew", "getGiftInfoNew", "getGiftNew",
-                              "getCdKeyGift", "getUserTask"})
+                              "getCdKeyGift", "getUserTask", "getAct20001Info"})
     EXPECT_NE(r.log.find(std::string("devserver: ") + command + " uid"), std::string::npos) << command;
   // The information-only banner's time note, the package bought, the store hand-off on the desktop.
   EXPECT_TRUE(shown(r, "주말 동안 경험치 2배 이벤트가 진행됩니다."));
