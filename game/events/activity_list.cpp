@@ -125,11 +125,13 @@ void ActivityList::loadList(bool special) {
   view->setItemModel(model);
   call<std::vector<ActivityInfo>>(
       client(), special ? "getGiftActivity2" : "getGiftActivity", nullptr, client().aliveToken(),
-      activityListReply(), [this, special, view, model](const Reply<std::vector<ActivityInfo>>& r) {
+      activityListReply(), [this, special, model](const Reply<std::vector<ActivityInfo>>& r) {
         if (!r) return client().messageManager().show(r.text());
-        if (!ui) return;
-        view->removeAllItems();
         (special ? actInfo2 : actInfo) = *r;
+        if (!ui) return;  // the layout went with a logout; the list is kept
+        // The view of the layout on screen now (a logout in between builds it anew).
+        ui::ListView* view = special ? special_ : list_;
+        view->removeAllItems();
         for (const ActivityInfo& a : *r) {
           if (a.imgs.empty()) continue;
           auto row = std::dynamic_pointer_cast<ui::Widget>(model->clone());
