@@ -162,7 +162,10 @@ TEST_F(Events, AVipPackageIsCheckedAgainstTheGemsAndBoughtOnce) {
 TEST_F(Events, AGrowthGiftIsClaimedThroughTheBag) {
   auto& d = client->dialogManager().showDialog<game::Gift>("Gift");
   EXPECT_EQ(d.type, 0);
+  // The growth hint not seen yet: its marker is on the growth tab until the tab is chosen.
+  EXPECT_TRUE(d.checkGuideIcon("grow"));
   click(in(d, "btn_grow"));
+  EXPECT_FALSE(d.checkGuideIcon("grow"));
   ASSERT_EQ(count("getGiftInfoNew"), 1u);
   auto gift = [](long long gid, long long stat, long long num) {
     return Json{{"gid", gid},   {"stat", stat}, {"name", "레벨 선물"}, {"des", "설명"},

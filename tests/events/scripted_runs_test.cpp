@@ -5,7 +5,7 @@
 // code 0 only when every `expect` of its script held; the floating messages it
 // showed and the commands the server carried out are checked here.
 //
-// The screenshots of docs/images come from these runs:
+// The screenshots of docs/images (events, vip, charge, gift-daily, gift-growth) come from these runs:
 //   AB_SHOTS_DIR="$PWD/docs/images" ./build/tests/test_events --gtest_filter='EventScripts.*'
 #include <gtest/gtest.h>
 
