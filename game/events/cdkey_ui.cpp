@@ -44,6 +44,10 @@ std::string cdKeyMessage(const ConfigData& cfg, const CdKeyReward& r) {
 
 void CDkey::onLoad() {
   code_ = child<ui::EditBox>("txt_code");
+  code_->setPlaceholderFontColor({137, 138, 138});
+  code_->setInputMode(ui::EditBox::InputMode::Url);
+  code_->setInputFlag(ui::EditBox::InputFlag::InitialCapsSentence);
+  code_->setReturnType(ui::EditBox::ReturnType::Done);
   onClick("btn_close", [this] { close(); });
   onClick("btn_paste", [this] { code_->setText(client().platform().getClipText()); });
   onClick("btn_yes", [this] { redeem(); });

@@ -241,3 +241,30 @@ TEST_F(Events, GiftCodeMessagesAndTheFieldThatKeepsItsCode) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Events, AFreeAmountFrom2000Up) {
+  // No screen opens it: the test does, by its name.
+  auto& d = client->dialogManager().showDialog<game::ChargeLarge>("ChargeLarge");
+  auto* field = in<ui::EditBox>(d, "txt_amount");
+  auto clear = [&] {
+    click(field);
+    while (!field->getText().empty()) focus.deleteBackward();
+  };
+  for (const char* bad : {"1999", "abc", ""}) {
+    clear();
+    if (*bad) typeInto(field, bad);
+    click(in(d, "btn_yes"));
+    EXPECT_TRUE(shownMessage("정확한 수량을 입력해주세요")) << bad;
+    client->messageManager().purgeMessages();
+  }
+  EXPECT_EQ(count("getTradeCodeNew"), 0u);
+  clear();
+  typeInto(field, "2000");
+  click(in(d, "btn_yes"));
+  ASSERT_EQ(count("getTradeCodeNew"), 1u);
+  EXPECT_EQ(params("getTradeCodeNew"), Json::array({"local", 3, 2000, 20000}));
+}
+
+}  // namespace
