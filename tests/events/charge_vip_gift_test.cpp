@@ -268,3 +268,27 @@ TEST_F(Events, AFreeAmountFrom2000Up) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Events, TheBannersOfTheGrowthTab) {
+  auto& d = client->dialogManager().showDialog<game::Gift>("Gift");
+  click(in(d, "btn_grow"));
+  auto banner = [](long long gid, const char* name) {
+    return Json{{"gid", gid}, {"stat", 0}, {"name", name}, {"num", 0}, {"pindex", "61"}, {"gift", Json::array()}};
+  };
+  answer("getGiftInfoNew", Json::array({1, Json::array({banner(79999, "이벤트 바로가기"), banner(60001, "")})}));
+  auto* view = in<ui::ListView>(d, "scv_list");
+  ASSERT_EQ(view->getItems().size(), 2u);
+  // By descending id: the shortcut first, then the month card.
+  EXPECT_NE(textUnder(*view->getItems()[0]).find("이벤트 바로가기"), std::string::npos);
+  click(view->getItems()[1].get());
+  ASSERT_EQ(count("getTradeCodeNew"), 1u);
+  EXPECT_EQ(params("getTradeCodeNew"), Json::array({"local", 2, 5500, 300}));
+  // "Activity9999" is no dialog of this client: the window closes and says so.
+  click(view->getItems()[0].get());
+  EXPECT_FALSE(dialogOpen("Gift"));
+  EXPECT_TRUE(shownMessage("지원하지 않는 이벤트입니다."));
+}
+
+}  // namespace
