@@ -513,6 +513,32 @@ row("res/hero/em_01.png", WES, WI + "/misc/qmark.png", "fit 110x110; matte 30,36
 row("res/ui/images/img_200.png", WES, nine_pieces("opaque"), "compose9 8,8,8,8 280x100; tint 0,120,160,0.4")
 row("res/ui/images/img_201.png", WES, nine_pieces("opaque"), "compose9 8,8,8,8 280x100; tint 160,30,30,0.4")
 
+# ---------------------------------------------------------------- events, charge, VIP and gifts
+# The event list's banners (the local server's events: the VIP page, the level event, the weekend
+# experience and the special event) and the version-gate banner.
+EVENT_BANNERS = [("61", "landscape-castle.jpg", ""), ("l1", "landscape-mountains-01.jpg", ""),
+                 ("05", "landscape-plain.jpg", ""), ("07", "landscape-coast.jpg", ""),
+                 ("21_01", "landscape-hills-02.jpg", "; bright 0.45")]
+for key, src, extra in EVENT_BANNERS:
+    row(f"res/ui/img_activity/images_{key}.jpg", WES, ST + "/" + src, f"cover 540x140{extra}; jpeg 85")
+# Rung states (not reached, claimable, claimed) and the first-purchase mark of the charge rows.
+row("res/ui/img_activity/images_23_05.png", WES, WI + "/misc/qmark.png", "fit 60x60; bright 0.6")
+row("res/ui/img_activity/images_23_06.png", WES, WI + "/items/chest-plain-closed.png", "trim; fit 60x60")
+row("res/ui/img_activity/images_23_07.png", WES, WI + "/items/chest-plain-open.png", "trim; fit 60x60; bright 0.7")
+row("res/ui/img_activity/images_10_05.png", WES, WI + "/misc/laurel.png", "trim; fit 90x40; tint 255,80,60,0.5")
+# The gift window: the month-card banner, the growth gifts' pictures by level, the set pictures.
+row("res/ui/images/img_206.jpg", WES, ST + "/landscape-bridge_sun.jpg", "cover 560x130; bright 0.7; jpeg 85")
+for n, src in ((10, "ball-blue.png"), (20, "ball-green.png"), (30, "ball-magenta.png")):
+    row(f"res/ui/images/img_{n}.jpg", WES, WI + "/items/" + src, "trim; fit 100x100; matte 40,30,20; jpeg 85")
+for n, src in ((1, "box.png"), (2, "chest-plain-closed.png"), (3, "chest.png")):
+    row(f"res/item/gift{n}.png", WES, WI + "/items/" + src, "trim; fit 96x96")
+# The daily tab's activity chests: closed and glowing, and the four previews.
+row("res/ui/images/img_358.png", WES, WI + "/items/chest-plain-closed.png", "trim; fit 70x70; bright 0.7")
+row("res/ui/images/img_359.png", WES, WI + "/items/chest.png", "trim; fit 70x70")
+for n, (src, tint) in enumerate((("box.png", ""), ("chest-plain-closed.png", "; tint 120,200,255,0.4"),
+                                 ("chest.png", "; tint 255,120,255,0.4"), ("chest.png", "; tint 255,204,0,0.4"))):
+    row(f"res/ui/images/img_{184 + n}.png", WES, WI + "/items/" + src, f"trim; fit 80x80{tint}")
+
 
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
