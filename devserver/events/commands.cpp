@@ -150,6 +150,7 @@ void registerEventsCommands(CommandGroup& g) {
          "[1, trade code] (a new integer each time; nothing is ever charged); [0, message] for a kind not 1-3 "
          "or a bad price",
          util::Json::array({0, kMsgBadPayment})});
+  registerShopCommands(g);
 }
 
 }  // namespace devserver

@@ -2,10 +2,9 @@
 
 #include "game/core/client.h"
 #include "game/core/shell_service.h"
+#include "game/events/shop_ui.h"
 
 namespace game {
-
-void ShopUI::onShow(const util::Json*) { client_->shellService().setMainHeaderVisible(true); }
 
 void registerEvents(Client& client) {
   client.screens().add("shopUI", [](Client& c) { return std::make_unique<ShopUI>(c); });
@@ -14,6 +13,7 @@ void registerEvents(Client& client) {
   r.add("Charge", [] { return std::make_unique<PlaceholderDialog>("충전"); });
   r.add("Gift", [] { return std::make_unique<PlaceholderDialog>("선물"); });
   r.add("Vip", [] { return std::make_unique<PlaceholderDialog>("VIP"); });
+  registerShop(client);
 }
 
 }  // namespace game

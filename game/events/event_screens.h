@@ -6,12 +6,6 @@
 
 namespace game {
 
-class ShopUI : public PlaceholderScreen {
- public:
-  explicit ShopUI(Client& client) : PlaceholderScreen(client, "상점") {}
-  void onShow(const util::Json*) override;
-};
-
 // "ActivityList" (tab): "ad" the server news, "act" the event list.
 class ActivityList : public PlaceholderDialog {
  public:
