@@ -163,7 +163,6 @@ struct Shop {
   std::vector<long long> goods, buys;
   long long period = 0;  // the secret stock's
   util::Json secret = util::Json::array();
-  long long coinday = 0;
 };
 
 std::vector<long long> codeList(const util::Json& v) {
@@ -234,7 +233,6 @@ Shop loadShop(CommandContext& c, const util::Json& record) {
   s.buys = codeList(util::field(j, "buys"));
   s.period = num(j, "period");
   if (util::field(j, "secret").is_array()) s.secret = util::field(j, "secret");
-  s.coinday = num(j, "coinday");
   const long long today = shopDay(c.server);
   if (s.day != today || s.goods.empty()) {  // a new day: new goods, counts afresh
     if (s.day != today) s.reset = s.reset1 = s.n = 0;
@@ -253,8 +251,7 @@ Shop loadShop(CommandContext& c, const util::Json& record) {
 
 void saveShop(CommandContext& c, const Shop& s) {
   util::Json j = {{"day", s.day},       {"reset", s.reset},   {"reset1", s.reset1}, {"n", s.n},
-                  {"goods", s.goods},   {"buys", s.buys},     {"period", s.period}, {"secret", s.secret},
-                  {"coinday", s.coinday}};
+                  {"goods", s.goods},   {"buys", s.buys},     {"period", s.period}, {"secret", s.secret}};
   c.state.setData(c.uid, "shop", j.dump());
 }
 
@@ -493,12 +490,7 @@ long long buyCoinOnce(CommandContext& c, util::Json& record, double bonus, const
 util::Json buyCoins(CommandContext& c, bool all) {
   util::Json result;
   c.state.transaction([&] {
-    Player p = loadHero(c);
-    Shop s = loadShop(c, p.record);
-    if (s.coinday != s.day) {  // the day's purchases count afresh
-      s.coinday = s.day;
-      p.record["buycoin"] = 0;
-    }
+    Player p = loadHero(c);  // a new day's purchases count afresh (refreshDaily)
     const double bonus = coinBonus(c);
     const char* why = kMsgNoCoinLeft;
     long long total = 0;
@@ -506,7 +498,6 @@ util::Json buyCoins(CommandContext& c, bool all) {
       total += gain;
       if (!all) break;
     }
-    saveShop(c, s);
     if (total == 0) {
       savePlayerAndBag(c, p);
       result = declined(why);
