@@ -77,6 +77,26 @@ TEST_F(ShopTest, TheNormalGridShowsWhatIsLeftSortedAndPriced) {
   }
 }
 
+TEST_F(ShopTest, EmptyStocksDrawEmptyGridsAndBuyAllSendsNothing) {
+  game::ShopUI& shop = openShop();
+  answer("getShopnew1", stock("1,5,10", ""));
+  EXPECT_TRUE(cells(shop, "list_item_1").empty());
+  click(in(shop.ui.get(), "btn_buyall"));
+  yes();
+  EXPECT_EQ(count("buyEquip"), 0u);
+  // A refused fetch keeps the old cells; the lists are already empty.
+  click(in(shop.ui.get(), "btn_1"));
+  answer("getShopnew1", stock("2311023", ""));
+  click(in(shop.ui.get(), "btn_1"));
+  answer("getShopnew1", Json::array({0, "상점 점검 중"}));
+  EXPECT_TRUE(shownMessage("상점 점검 중"));
+  EXPECT_EQ(cells(shop, "list_item_1").size(), 1u);
+  EXPECT_TRUE(shop.goods.empty());
+  click(in(shop.ui.get(), "btn_2"));
+  answer("getShopSM", Json::array({1, Json::array()}));
+  EXPECT_TRUE(cells(shop, "list_item_2").empty());
+}
+
 TEST_F(ShopTest, ThePlainFormShowsNoBadgeOrVipMark) {
   game::ShopUI& shop = openShop();
   Json r = stock("170136253,2311023", "");
