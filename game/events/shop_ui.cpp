@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/actions_basic.h"
+#include "engine/director.h"
 #include "game/bag/bag_ui.h"
 #include "game/core/client.h"
 #include "game/core/shell_service.h"
@@ -79,6 +80,19 @@ void ShopUI::onLoad() {
   itemlist1 = child<ui::ScrollView>("list_item_1");
   itemlist2 = child<ui::ScrollView>("list_item_2");
   if (!shop_item) shop_item = client().layouts().load("res/ui/shop_item.json");
+  // As tall as the window: the header keeps to the top, the grids take the height between.
+  const float H = client().director().getWinSize().height;
+  const float dy = std::max(H - 960.0f, -kGridRowStep);
+  ui->setContentSize({640, 960 + dy});
+  for (const char* n : {"Image_13", "Image_13_0", "img_coin", "lbm_coin", "img_ug", "lbm_ug", "lbm_lv", "bmf_vip",
+                        "lbl_rate_cap", "lbl_rate", "btn_1", "btn_2"}) {
+    ui::Widget* w = child(n);
+    w->setPositionY(w->getPositionY() + dy);
+  }
+  for (ui::ScrollView* grid : {itemlist1, itemlist2}) {
+    const engine::Size size = grid->getContentSize();
+    grid->setContentSize({size.width, size.height + dy});
+  }
   onClick(buyall_, [this] {
     client().alertManager().yesno("모두 구매", {client().RTE("모든 상품을 구매하시겠습니까?", 25, kWhite)},
                                   [this] { buyAll(); });
