@@ -303,3 +303,46 @@ TEST_F(ShopTest, TheMarketShowsTheLevelDiscountAndKeepsItsOwnRefreshCount) {
 
 }  // namespace
 }  // namespace shoptest
+
+namespace shoptest {
+namespace {
+
+TEST_F(ShopTest, TheMarketHeaderCountsItsConstructionDownAndSpeedsItUp) {
+  client->user().ug = 100;
+  auto& market = client->dialogManager().showDialog<game::ManorMarket>("ManorMarket");
+  answer("getMyBuildInfo", Json::array({1, {{"build3", 3}, {"building", 3}, {"ts", 125}}}));
+  answer("getShopSM", secretStock());
+  EXPECT_EQ(text(market.ui.get(), "lb_grade"), "3레벨");
+  EXPECT_EQ(in<ui::Button>(market.ui.get(), "btn_upgrade")->getTitleText(), "가속");
+  EXPECT_EQ(text(market.ui.get(), "lb_leftTs"), "4레벨까지 잔여시간：00:02:05");
+  run(5.0);
+  EXPECT_EQ(text(market.ui.get(), "lb_leftTs"), "4레벨까지 잔여시간：00:02:00");
+  // Shown again while it runs: still one countdown.
+  market.onShow();
+  answer("getMyBuildInfo", Json::array({1, {{"build3", 3}, {"building", 3}, {"ts", 120}}}));
+  EXPECT_EQ(text(market.ui.get(), "lb_leftTs"), "4레벨까지 잔여시간：00:02:00");
+  market.ui->stopActionByTag(game::ManorMarket::kCountdownTag);
+  EXPECT_EQ(market.ui->getActionByTag(game::ManorMarket::kCountdownTag), nullptr) << "one countdown";
+  // The speed-up: 10 gems for each started six minutes.
+  forgetRequests();
+  click(in(market.ui.get(), "btn_upgrade"));
+  EXPECT_NE(textUnder(*s.director.getRunningScene()).find("10젬을 소비하여 건축 가속을 하시겠습니까?"),
+            std::string::npos);
+  yes();
+  answer("quickBuilding", Json::array({1, {{"build3", 4}, {"building", 0}, {"ts", 0}}}));
+  EXPECT_TRUE(shownMessage("-젬*10"));
+  EXPECT_EQ(client->user().ug, 90);
+  // The market shows itself again and the manor screen reloads.
+  const std::vector<size_t> loads = requestsFor("getMyBuildInfo");
+  ASSERT_EQ(loads.size(), 2u);
+  EXPECT_EQ(count("getShopSM"), 1u);
+  s.http.answerOk(loads[0], Json::array({1, Json::array({1, {{"build3", 4}, {"building", 0}, {"ts", 0}}})}).dump());
+  frame();
+  EXPECT_EQ(text(market.ui.get(), "lb_grade"), "4레벨");
+  EXPECT_FALSE(in(market.ui.get(), "lb_leftTs")->isVisible());
+  EXPECT_EQ(in<ui::Button>(market.ui.get(), "btn_upgrade")->getTitleText(), "업그레이드");
+  EXPECT_TRUE(market.schedulerM.empty());
+}
+
+}  // namespace
+}  // namespace shoptest
