@@ -120,6 +120,8 @@ long long marketPrice(double cnum, int level);
 
 // Fills one cell of a secret grid (the secret tab's and the market's) with the price shown.
 void setSecretCell(Client& client, engine::Node& cell, const SecretGoods& g, double shownPrice);
+// A quality as the frame pictures have it (0-5; a server's other value takes the nearest).
+inline int frameGrade(int quality) { return quality < 0 ? 0 : quality > 5 ? 5 : quality; }
 // The discount badge of a mark (8, 5, 1); null for any other.
 const char* cheapBadge(int mark);
 // Lays cells out three to a row, rows 225 points apart, in a scroll view's inner area from its

@@ -229,11 +229,11 @@ void ShopUI::setItemInfo(engine::Node& cell, const ShopGoods& g) {
   if (g.isItem == 1) {
     EquipRecord piece;
     piece.ceid = g.ceid;
-    piece.star = g.star;
+    piece.star = frameGrade(g.star);
     if (const EquipModel* m = cfg.equip(g.ceid)) piece.lv = m->lv;
     setEquipImg(*frame, cfg, &piece, false, "", iconEnvOf(c));
   } else {
-    setItemImg(*frame, cfg, g.ceid, g.num, false, g.star, iconEnvOf(c));
+    setItemImg(*frame, cfg, g.ceid, g.num, false, frameGrade(g.star), iconEnvOf(c));
   }
   auto* icon = ui::child<ui::ImageView>(&cell, "icon_cost");
   icon->setVisible(true);
@@ -488,7 +488,7 @@ void EquipShopDetail::onShow(const EquipModel& row, int q, long long goodsCode, 
   quality = q;
   shop = parent;
   item_->loadTexture("res/equip/" + row.picindex + ".png");
-  frame_->loadTexture("res/ui/images/img_" + std::to_string(36 + std::clamp(q, 0, 9)) + ".png");
+  frame_->loadTexture("res/ui/images/img_" + std::to_string(36 + frameGrade(q)) + ".png");
   const int shownLevel = std::max(1, row.lv / 5 * 5);
   level_->setString("Lv:" + std::to_string(shownLevel));
   level_->enableOutline({0, 0, 0}, 2);
