@@ -193,9 +193,9 @@ util::Json dealSecret(const ServerContext& s, long long uid, long long period, l
     long long itemid, count, ctype, cnum;
   };
   static const Offer kOffers[] = {
-      {3, 20, 1, 30000},  {4, 5, 1, 50000},  {10, 5, 2, 60},    {11, 1, 2, 50},   {12, 1, 4, 300},
-      {21, 3, 1, 40000},  {22, 1, 2, 80},    {41, 1, 5, 150},   {42, 1, 5, 400},  {61, 2, 4, 200},
-      {62, 1, 2, 120},    {13, 1, 2, 200},   {3, 50, 2, 100},   {9, 10, 4, 500},
+      {3, 20, 1, 30000}, {4, 5, 1, 50000}, {10, 5, 2, 60},  {11, 1, 2, 50},  {12, 1, 4, 300},
+      {21, 3, 1, 40000}, {22, 1, 2, 80},   {41, 1, 5, 150}, {42, 1, 5, 400}, {61, 2, 4, 200},
+      {62, 1, 2, 120},   {13, 1, 2, 200},  {3, 50, 2, 100}, {9, 10, 4, 500},
   };
   // Slot 3 always sells for gold, so that every stock has an offer any player can pay.
   static const Offer kGoldOffer = {3, 10, 1, 20000};
@@ -212,7 +212,9 @@ util::Json dealSecret(const ServerContext& s, long long uid, long long period, l
     list.push_back({{"index", index},
                     {"itemid", o.itemid},
                     {"num", o.count},
-                    {"frame", index >= 6 ? 4 : index >= 4 ? 3 : 2},
+                    {"frame", index >= 6   ? 4
+                              : index >= 4 ? 3
+                                           : 2},
                     {"ename", util::toText(util::field(item, "name"))},
                     {"ctype", o.ctype},
                     {"cnum", std::max(1LL, price)},
@@ -250,8 +252,8 @@ Shop loadShop(CommandContext& c, const util::Json& record) {
 }
 
 void saveShop(CommandContext& c, const Shop& s) {
-  util::Json j = {{"day", s.day},       {"reset", s.reset},   {"reset1", s.reset1}, {"n", s.n},
-                  {"goods", s.goods},   {"buys", s.buys},     {"period", s.period}, {"secret", s.secret}};
+  util::Json j = {{"day", s.day},     {"reset", s.reset}, {"reset1", s.reset1}, {"n", s.n},
+                  {"goods", s.goods}, {"buys", s.buys},   {"period", s.period}, {"secret", s.secret}};
   c.state.setData(c.uid, "shop", j.dump());
 }
 
@@ -339,8 +341,8 @@ util::Json buyEquip(CommandContext& c) {
     util::Json grant;
     if (g.equipment) {
       std::mt19937 rng = seeded(c.uid, s.day, code, 3);
-      grant = makeEquip(tables::row(c.server, "cfg_equip", "eid", g.model), std::clamp(g.quality, 0, 4), p.bag,
-                        rng);
+      grant = makeEquip(tables::row(c.server, "cfg_equip", "eid", g.model), std::clamp(g.quality, 0, 4),
+                        p.bag, rng);
       p.bag.equips.push_back(grant);
     } else {
       p.bag.add(g.model, g.count);
@@ -475,9 +477,8 @@ long long buyCoinOnce(CommandContext& c, util::Json& record, double bonus, const
       *why = kMsgNoGems;
       return 0;
     }
-    const long long gain = static_cast<long long>(
-        std::floor(util::toNumber(util::field(*row, "coin")) * std::max(1LL, num(record, "ulv")) *
-                   (1 + bonus / 10000)));
+    const long long gain = static_cast<long long>(std::floor(
+        util::toNumber(util::field(*row, "coin")) * std::max(1LL, num(record, "ulv")) * (1 + bonus / 10000)));
     spend(record, "ug", static_cast<double>(price));
     record["ucoin"] = money(record, "ucoin") + static_cast<double>(gain);
     record["buycoin"] = n;
@@ -515,26 +516,49 @@ util::Json buyCoinAll(CommandContext& c) { return buyCoins(c, true); }
 }  // namespace
 
 void registerShopCommands(CommandGroup& g) {
-  g.add({"getShopnew1", getShopnew1, {},
-         "[1, {reset, reset1, ts, n, v: 1, goods, buys}]: the day's six coded goods (dealt anew at midnight)"});
-  g.add({"resetShop1", resetShop1, {},
-         "[1, new stock]: 50/100/200/350/500 gems by the day's refresh number, halved during a sale; [0, text] "
-         "without the gems"});
-  g.add({"buyEquip", buyEquip, {whole("code")},
-         "[1, EquipRecord, Uinfo] for a piece bought with gold; [2, {itemid, count, price, buytype}] for goods "
-         "bought with gems (the luck count rises); [0, text] for goods not on sale, bought, VIP-only or unpaid",
-         declined(kMsgNoGoods)});
-  g.add({"getShopSM", getShopSM, {}, "[1, eight SecretGoods]: the secret stock of the period (0, 12, 18, 21 h)"});
-  g.add({"resetShopSM", resetShopSM, {},
-         "[1, new secret stock]: the refresh ladder on the day's secret refreshes; [0, text] without the gems"});
-  g.add({"buyEquipNew", buyEquipNew, {whole("kind"), whole("index")},
-         "[1, [ItemRecord], Uinfo]: a secret goods for gold, gems, fame (item 8) or honour (item 7); [0, text] "
-         "when bought, VIP-only or unpaid",
-         declined(kMsgNoGoods)});
-  g.add({"buyCoin", buyCoin, {},
-         "[1, gold, Uinfo]: the next cfg_buy_coin step (coin x level, plus the guild skill of line 1) for its "
-         "gems; [0, text] past the VIP allowance or without the gems"});
-  g.add({"buyCoinAll", buyCoinAll, {},
+  g.add(
+      {"getShopnew1",
+       getShopnew1,
+       {},
+       "[1, {reset, reset1, ts, n, v: 1, goods, buys}]: the day's six coded goods (dealt anew at midnight)"});
+  g.add(
+      {"resetShop1",
+       resetShop1,
+       {},
+       "[1, new stock]: 50/100/200/350/500 gems by the day's refresh number, halved during a sale; [0, text] "
+       "without the gems"});
+  g.add(
+      {"buyEquip",
+       buyEquip,
+       {whole("code")},
+       "[1, EquipRecord, Uinfo] for a piece bought with gold; [2, {itemid, count, price, buytype}] for goods "
+       "bought with gems (the luck count rises); [0, text] for goods not on sale, bought, VIP-only or unpaid",
+       declined(kMsgNoGoods)});
+  g.add({"getShopSM",
+         getShopSM,
+         {},
+         "[1, eight SecretGoods]: the secret stock of the period (0, 12, 18, 21 h)"});
+  g.add({"resetShopSM",
+         resetShopSM,
+         {},
+         "[1, new secret stock]: the refresh ladder on the day's secret refreshes; [0, text] without the "
+         "gems"});
+  g.add(
+      {"buyEquipNew",
+       buyEquipNew,
+       {whole("kind"), whole("index")},
+       "[1, [ItemRecord], Uinfo]: a secret goods for gold, gems, fame (item 8) or honour (item 7); [0, text] "
+       "when bought, VIP-only or unpaid",
+       declined(kMsgNoGoods)});
+  g.add(
+      {"buyCoin",
+       buyCoin,
+       {},
+       "[1, gold, Uinfo]: the next cfg_buy_coin step (coin x level, plus the guild skill of line 1) for its "
+       "gems; [0, text] past the VIP allowance or without the gems"});
+  g.add({"buyCoinAll",
+         buyCoinAll,
+         {},
          "[1, total gold, Uinfo]: every purchase left today that the gems pay for; [0, text] when none"});
 }
 

@@ -50,7 +50,8 @@ void ShopBuyCoin::refreshShop() {
 }
 
 void ShopBuyCoin::buyOnce() {
-  client().alertManager().yesno("도움말", {client().RTE("골드를 구매합니다. 계속 하시겠습니까?\n", 25, kWhite)},
+  client().alertManager().yesno("도움말",
+                                {client().RTE("골드를 구매합니다. 계속 하시겠습니까?\n", 25, kWhite)},
                                 [this] { send("buyCoin"); });
 }
 

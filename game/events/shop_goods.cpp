@@ -148,7 +148,8 @@ Decoder<ShopStock> shopStockReply() {
 
 Decoder<ShopPurchase> shopPurchaseForms() {
   return [](const util::Json& payload) -> Reply<ShopPurchase> {
-    if (!reply_detail::isResultArray(payload)) throw ReplyShapeError("the result is not an array with a code");
+    if (!reply_detail::isResultArray(payload))
+      throw ReplyShapeError("the result is not an array with a code");
     const int code = reply_detail::resultCode(payload);
     ShopPurchase p;
     if (code == 1) {

@@ -84,8 +84,8 @@ void ShopUI::onLoad() {
   const float H = client().director().getWinSize().height;
   const float dy = std::max(H - 960.0f, -kGridRowStep);
   ui->setContentSize({640, 960 + dy});
-  for (const char* n : {"Image_13", "Image_13_0", "img_coin", "lbm_coin", "img_ug", "lbm_ug", "lbm_lv", "bmf_vip",
-                        "lbl_rate_cap", "lbl_rate", "btn_1", "btn_2"}) {
+  for (const char* n : {"Image_13", "Image_13_0", "img_coin", "lbm_coin", "img_ug", "lbm_ug", "lbm_lv",
+                        "bmf_vip", "lbl_rate_cap", "lbl_rate", "btn_1", "btn_2"}) {
     ui::Widget* w = child(n);
     w->setPositionY(w->getPositionY() + dy);
   }
@@ -197,7 +197,9 @@ void ShopUI::applySecret(const std::vector<SecretGoods>& list) {
   drawSct();
 }
 
-bool ShopUI::isBought(long long code) const { return std::find(buys.begin(), buys.end(), code) != buys.end(); }
+bool ShopUI::isBought(long long code) const {
+  return std::find(buys.begin(), buys.end(), code) != buys.end();
+}
 
 void ShopUI::draw() {
   if (!ui) return;
@@ -311,8 +313,8 @@ void ShopUI::applyPurchase(long long code, const ShopPurchase& p, bool withSound
     if (withSound) c.startup().playClickSound(std::string("newequip"));
   } else {
     const ItemRow* row = cfg.item(g.itemid);
-    c.messageManager().show((row ? row->name : std::string()) + std::to_string(static_cast<long long>(g.count)) +
-                            "개 구매 성공");
+    c.messageManager().show((row ? row->name : std::string()) +
+                            std::to_string(static_cast<long long>(g.count)) + "개 구매 성공");
     bag.addItem(g.itemid, util::Json(g.count));
     bag.setNeedRefresh();
     if (withSound) c.startup().playClickSound(std::string("main"));
@@ -341,9 +343,9 @@ void ShopUI::showNewRate() {
   const std::string text = std::to_string(luckRate(n)) + "%";
   ui::Text* rate = rate_;
   rate->stopAllActions();
-  rate->runAction(engine::Sequence::create(
-      {engine::ScaleTo::createY(0.3, 0), engine::CallFunc::create([rate, text] { rate->setString(text); }),
-       engine::EaseBackOut::create(engine::ScaleTo::createY(0.3, 1))}));
+  rate->runAction(engine::Sequence::create({engine::ScaleTo::createY(0.3, 0),
+                                            engine::CallFunc::create([rate, text] { rate->setString(text); }),
+                                            engine::EaseBackOut::create(engine::ScaleTo::createY(0.3, 1))}));
 }
 
 void ShopUI::offerBought(const OfferBought& b) {

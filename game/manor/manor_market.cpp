@@ -85,18 +85,20 @@ void ManorMarket::onShow() {
 
 void ManorMarket::loadLevel() {
   drawHeader();
-  call<util::Json>(client(), "getMyBuildInfo", nullptr, client().shellService().stayToken(), buildInfoReply(),
-                   [this](const Reply<util::Json>& r) {
-                     if (!r) return util::logLine("ManorMarket: no manor state (" + r.text() + "); level " +
-                                                  std::to_string(level) + " kept");
-                     buildInfo = *r;
-                     level = static_cast<int>(std::clamp<long long>(field(buildInfo, "build3"), 0, 10));
-                     constructionEnd = client().serverNow() + static_cast<double>(field(buildInfo, "ts"));
-                     if (!isOpen()) return;
-                     drawHeader();
-                     drawSct();
-                   },
-                   CallOptions{.failuresToDone = true});
+  call<util::Json>(
+      client(), "getMyBuildInfo", nullptr, client().shellService().stayToken(), buildInfoReply(),
+      [this](const Reply<util::Json>& r) {
+        if (!r)
+          return util::logLine("ManorMarket: no manor state (" + r.text() + "); level " +
+                               std::to_string(level) + " kept");
+        buildInfo = *r;
+        level = static_cast<int>(std::clamp<long long>(field(buildInfo, "build3"), 0, 10));
+        constructionEnd = client().serverNow() + static_cast<double>(field(buildInfo, "ts"));
+        if (!isOpen()) return;
+        drawHeader();
+        drawSct();
+      },
+      CallOptions{.failuresToDone = true});
 }
 
 void ManorMarket::drawHeader() {
@@ -113,7 +115,8 @@ void ManorMarket::drawHeader() {
   refreshTimeM();
   if (!schedulerM.empty()) return;  // one countdown at a time
   schedulerM = "market";
-  auto tick = engine::RepeatForever::create(engine::seq({engine::delay(1), engine::call([this] { refreshTimeM(); })}));
+  auto tick = engine::RepeatForever::create(
+      engine::seq({engine::delay(1), engine::call([this] { refreshTimeM(); })}));
   tick->setTag(kCountdownTag);
   ui->runAction(tick);
 }
@@ -137,7 +140,8 @@ void ManorMarket::upgradeOrSpeedUp() {
   }
   cost1 = marketSpeedUpPrice(static_cast<double>(field(buildInfo, "ts")));
   c.alertManager().yesno(
-      "건축 가속", {c.RTE(std::to_string(cost1) + "젬을 소비하여 건축 가속을 하시겠습니까?", 25, kWhite)}, [this] {
+      "건축 가속", {c.RTE(std::to_string(cost1) + "젬을 소비하여 건축 가속을 하시겠습니까?", 25, kWhite)},
+      [this] {
         Client* cl = &client();
         const long long price = cost1;
         call<util::Json>(*cl, "quickBuilding", nullptr, cl->shellService().stayToken(), buildInfoReply(),
@@ -151,7 +155,8 @@ void ManorMarket::upgradeOrSpeedUp() {
                            if (ui) engine::stopAllActionsByTag(*ui, kCountdownTag);
                            schedulerM.clear();
                            if (isOpen()) onShow();
-                           if (TabScreen* manor = cl->screens().find("Manor"); manor && manor->ui) manor->onShow(nullptr);
+                           if (TabScreen* manor = cl->screens().find("Manor"); manor && manor->ui)
+                             manor->onShow(nullptr);
                          });
       });
 }
@@ -232,8 +237,8 @@ void ManorMarket::onBuyBtnClick2(const SecretGoods& goods) {
 
 void ManorMarket::refreshItems() {
   Client* c = &client();
-  call<std::vector<SecretGoods>>(*c, "resetShopSM", nullptr, c->shellService().stayToken(), secretStockReply(),
-                                 [this, c](const Reply<std::vector<SecretGoods>>& r) {
+  call<std::vector<SecretGoods>>(*c, "resetShopSM", nullptr, c->shellService().stayToken(),
+                                 secretStockReply(), [this, c](const Reply<std::vector<SecretGoods>>& r) {
                                    // A refusal shows its text and changes nothing.
                                    if (!r) return c->messageManager().show(r.text());
                                    c->shellService().loadUinfo();

@@ -78,7 +78,8 @@ TEST_F(ShopTest, CodeListsDropSmallCodesAndZeroBuys) {
 }
 
 TEST_F(ShopTest, LuckRateAndRefreshLadder) {
-  const std::pair<double, long long> rates[] = {{0, 100}, {1, 119}, {3, 152}, {20, 300}, {380, 480}, {1e9, 500}};
+  const std::pair<double, long long> rates[] = {{0, 100},  {1, 119},   {3, 152},
+                                                {20, 300}, {380, 480}, {1e9, 500}};
   for (auto [n, rate] : rates) EXPECT_EQ(game::luckRate(n), rate) << n;
   const long long ladder[] = {50, 100, 100, 200, 200, 200, 350, 350, 350, 350, 500, 500};
   const long long sale[] = {25, 50, 50, 100, 100, 100, 175, 175, 175, 175, 250, 250};
@@ -97,8 +98,8 @@ TEST_F(ShopTest, GoldStepsFollowTheTableLevelAndGuildBonus) {
     double bonus;
     long long coin, price;
   } cases[] = {
-      {1, 82, 0, 82000, 0},     {2, 82, 0, 82000, 10},    {3, 82, 1000, 90200, 10},
-      {4, 1, 500, 1050, 20},    {16, 10, 0, 10000, 80},   {999, 120, 0, 120000, 100},
+      {1, 82, 0, 82000, 0},  {2, 82, 0, 82000, 10},  {3, 82, 1000, 90200, 10},
+      {4, 1, 500, 1050, 20}, {16, 10, 0, 10000, 80}, {999, 120, 0, 120000, 100},
   };
   for (const Case& c : cases) {
     auto step = game::coinStep(cfg, c.n, c.level, c.bonus);
@@ -111,9 +112,10 @@ TEST_F(ShopTest, GoldStepsFollowTheTableLevelAndGuildBonus) {
 }
 
 TEST_F(ShopTest, TheMarketTakesTwoPercentPerLevelInDoubles) {
-  const std::tuple<double, int, long long> cases[] = {
-      {100, 0, 100}, {100, 3, 94}, {100, 10, 80}, {50, 3, 47}, {2150, 3, 2020}, {1, 10, 0}};
-  for (auto [cnum, level, shown] : cases) EXPECT_EQ(game::marketPrice(cnum, level), shown) << cnum << " " << level;
+  const std::tuple<double, int, long long> cases[] = {{100, 0, 100}, {100, 3, 94},    {100, 10, 80},
+                                                      {50, 3, 47},   {2150, 3, 2020}, {1, 10, 0}};
+  for (auto [cnum, level, shown] : cases)
+    EXPECT_EQ(game::marketPrice(cnum, level), shown) << cnum << " " << level;
 }
 
 }  // namespace

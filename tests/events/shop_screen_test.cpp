@@ -15,7 +15,8 @@ using util::Json;
 
 // Six goods, one hidden, one bought, two codes of 10 or less dropped.
 Json stock(const std::string& goods, const std::string& buys, Json extra = Json()) {
-  Json r = Json::array({1, {{"reset", 2}, {"reset1", 4}, {"ts", 1}, {"n", 20}, {"v", 1}, {"goods", goods}, {"buys", buys}}});
+  Json r = Json::array(
+      {1, {{"reset", 2}, {"reset1", 4}, {"ts", 1}, {"n", 20}, {"v", 1}, {"goods", goods}, {"buys", buys}}});
   if (!extra.is_null()) {
     r.push_back(nullptr);
     r.push_back(extra);
@@ -27,14 +28,21 @@ const char* const kGoods = "3,2311023,170136253,170135000,2213523,170131013,2211
 Json secretStock() {
   Json list = Json::array();
   for (int i = 1; i <= 8; ++i)
-    list.push_back({{"index", std::to_string(i)}, {"itemid", 3}, {"num", 10}, {"frame", 2}, {"ename", "강화석"},
-                    {"ctype", i % 5 + 1}, {"cnum", 100}, {"buy", i == 2 ? 1 : 0}, {"rate", i == 4 ? 8 : 0}});
+    list.push_back({{"index", std::to_string(i)},
+                    {"itemid", 3},
+                    {"num", 10},
+                    {"frame", 2},
+                    {"ename", "강화석"},
+                    {"ctype", i % 5 + 1},
+                    {"cnum", 100},
+                    {"buy", i == 2 ? 1 : 0},
+                    {"rate", i == 4 ? 8 : 0}});
   return Json::array({1, list});
 }
 
 Json piece(long long eid, int ceid, int star) {
-  return {{"eid", eid}, {"ceid", ceid}, {"etype", 1}, {"euser", 0}, {"ejob", 3}, {"lv", 80}, {"star", star},
-          {"uplv", 0}, {"p1", 10}, {"p1value", 660}, {"p2", 11}, {"p2value", 495}};
+  return {{"eid", eid},   {"ceid", ceid}, {"etype", 1}, {"euser", 0},     {"ejob", 3}, {"lv", 80},
+          {"star", star}, {"uplv", 0},    {"p1", 10},   {"p1value", 660}, {"p2", 11},  {"p2value", 495}};
 }
 
 TEST_F(ShopTest, TheNormalGridShowsWhatIsLeftSortedAndPriced) {
@@ -138,7 +146,8 @@ TEST_F(ShopTest, BothPurchaseFormsCreditTheBagAndOnlyTheSecondRaisesTheLuck) {
   // Form 2, a piece: "성공"; the last goods bought fetches the stock again.
   forgetRequests();
   click(in(cells(shop, "list_item_1")[0], "btn_buy"));
-  answer("buyEquip", Json::array({2, {{"itemid", 6}, {"count", piece(901, 17013, 3)}, {"price", 40}, {"buytype", 2}}}));
+  answer("buyEquip",
+         Json::array({2, {{"itemid", 6}, {"count", piece(901, 17013, 3)}, {"price", 40}, {"buytype", 2}}}));
   EXPECT_TRUE(shownMessage("성공"));
   EXPECT_TRUE(client->user().userEquips.count(901));
   EXPECT_EQ(client->user().ug, 720);
@@ -192,14 +201,15 @@ TEST_F(ShopTest, TheSecretTabSortsMarksAndSellsByIndex) {
   auto grid = cells(shop, "list_item_2");
   ASSERT_EQ(grid.size(), 8u);
   for (size_t i = 0; i < 8; ++i) EXPECT_EQ(in(grid[i], "img_vip")->isVisible(), i < 3) << i;
-  EXPECT_EQ(text(grid[0], "lb_cost"), "명성");   // index 8: ctype 4
+  EXPECT_EQ(text(grid[0], "lb_cost"), "명성");  // index 8: ctype 4
   EXPECT_EQ(text(grid[4], "lb_cost"), "명예");  // index 4: ctype 5
   EXPECT_TRUE(in(grid[4], "img_cheap")->isVisible());
   EXPECT_FALSE(in(grid[6], "btn_buy")->isVisible());  // index 2 is sold
   EXPECT_TRUE(in(grid[6], "lb_cost_state")->isVisible());
   click(in(grid[1], "btn_buy"));
   EXPECT_EQ(params("buyEquipNew"), Json::array({2, 7}));
-  answer("buyEquipNew", Json::array({1, Json::array({{{"itemid", 3}, {"count", 10}}}), {{"uid", 10001}, {"ucoin", 500}}}));
+  answer("buyEquipNew",
+         Json::array({1, Json::array({{{"itemid", 3}, {"count", 10}}}), {{"uid", 10001}, {"ucoin", 500}}}));
   EXPECT_TRUE(shownMessage("강화석10개 구매 성공"));
   EXPECT_EQ(client->user().ucoin, 500);
   grid = cells(shop, "list_item_2");
@@ -229,7 +239,8 @@ TEST_F(ShopTest, TheOfferDetailsBuyOnTheShopsBehalf) {
   EXPECT_EQ(text(detail->ui.get(), "lbl_level"), "Lv:80");
   click(in(detail->ui.get(), "btn_buy"));
   EXPECT_FALSE(dialogOpen("EquipShopDetail"));
-  answer("buyEquip", Json::array({2, {{"itemid", 6}, {"count", piece(902, 17013, 3)}, {"price", 40}, {"buytype", 2}}}));
+  answer("buyEquip",
+         Json::array({2, {{"itemid", 6}, {"count", piece(902, 17013, 3)}, {"price", 40}, {"buytype", 2}}}));
   EXPECT_TRUE(shownMessage("아이템：용린 지팡이 획득"));
   EXPECT_EQ(client->user().ug, 960);
   EXPECT_EQ(shop.n, 21);
@@ -256,10 +267,12 @@ TEST_F(ShopTest, TheGoldPurchaseShowsTheNextStepAndAppliesTheServersInfo) {
   EXPECT_EQ(text(d->ui.get(), "lbl_coin"), "금화: 82000");
   EXPECT_EQ(text(d->ui.get(), "lbl_ug"), "가격：10젬");
   click(in(d->ui.get(), "btn_buy"));
-  EXPECT_NE(textUnder(*s.director.getRunningScene()).find("골드를 구매합니다. 계속 하시겠습니까?"), std::string::npos);
+  EXPECT_NE(textUnder(*s.director.getRunningScene()).find("골드를 구매합니다. 계속 하시겠습니까?"),
+            std::string::npos);
   yes();
   ASSERT_EQ(count("buyCoin"), 1u);
-  answer("buyCoin", Json::array({1, 82000, {{"uid", 10001}, {"ucoin", 83000}, {"ug", 90}, {"buycoin", 3}, {"vip", 2}}}));
+  answer("buyCoin",
+         Json::array({1, 82000, {{"uid", 10001}, {"ucoin", 83000}, {"ug", 90}, {"buycoin", 3}, {"vip", 2}}}));
   EXPECT_TRUE(shownMessage("금화 +82000"));
   EXPECT_EQ(text(d->ui.get(), "lbl_left"), "잔여 구매 횟수：6");
   EXPECT_EQ(text(d->ui.get(), "lbl_ug"), "가격：20젬");
@@ -336,7 +349,8 @@ TEST_F(ShopTest, TheMarketHeaderCountsItsConstructionDownAndSpeedsItUp) {
   const std::vector<size_t> loads = requestsFor("getMyBuildInfo");
   ASSERT_EQ(loads.size(), 2u);
   EXPECT_EQ(count("getShopSM"), 1u);
-  s.http.answerOk(loads[0], Json::array({1, Json::array({1, {{"build3", 4}, {"building", 0}, {"ts", 0}}})}).dump());
+  s.http.answerOk(loads[0],
+                  Json::array({1, Json::array({1, {{"build3", 4}, {"building", 0}, {"ts", 0}}})}).dump());
   frame();
   EXPECT_EQ(text(market.ui.get(), "lb_grade"), "4레벨");
   EXPECT_FALSE(in(market.ui.get(), "lb_leftTs")->isVisible());

@@ -152,7 +152,8 @@ TEST_F(ShopScripts, TheShopFromTheMainScreen) {
     r["ug"] = 1000;
   });
   const Json bagBefore = util::parseOrDiscarded(state().data(mage, "bag").value_or("{}"));
-  const size_t piecesBefore = bagBefore.is_object() && bagBefore["equips"].is_array() ? bagBefore["equips"].size() : 0;
+  const size_t piecesBefore =
+      bagBefore.is_object() && bagBefore["equips"].is_array() ? bagBefore["equips"].size() : 0;
   Outcome r = run("shop.txt");
   ASSERT_EQ(r.rc, 0) << tail(r);
   EXPECT_TRUE(shown(r, "아이템：")) << "the piece's purchase message";

@@ -69,8 +69,10 @@ TEST_F(ShopServerTest, TheNormalStockSellsByTheCodesPriceInBothForms) {
       ++luck;
       gems -= static_cast<double>(n(r[1], "price"));
       EXPECT_EQ(n(r[1], "buytype"), 2);
-      if (high >= 1000) EXPECT_EQ(n(r[1], "itemid"), 6);
-      else EXPECT_EQ(n(r[1], "itemid"), high / 10);
+      if (high >= 1000)
+        EXPECT_EQ(n(r[1], "itemid"), 6);
+      else
+        EXPECT_EQ(n(r[1], "itemid"), high / 10);
     }
     EXPECT_EQ(playerCommand(port, s, "buyEquip", Json::array({code}))[1][0], 0) << "bought once";
   }
