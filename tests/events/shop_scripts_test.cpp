@@ -172,4 +172,23 @@ TEST_F(ShopScripts, TheShopFromTheMainScreen) {
   EXPECT_EQ(shop["reset"], 1);
 }
 
+TEST_F(ShopScripts, TheMarket) {
+  state().updatePlayer(mage, [](Json& r) {
+    r["ucoin"] = 1000000;
+    r["ug"] = 1000;
+  });
+  Outcome r = run("market.txt", [](game::Client& c) {
+    // The test's entry to the market, which the manor screen's button opens, once the entry's own
+    // dialogs are closed.
+    c.scheduler().performWithDelayGlobal([&c] { c.dialogManager().showDialog("ManorMarket"); }, 6.0);
+  });
+  ASSERT_EQ(r.rc, 0) << tail(r);
+  EXPECT_TRUE(shown(r, "10개 구매 성공"));
+  EXPECT_EQ(countIn(r.log, "devserver: buyEquipNew uid"), 1u);
+  EXPECT_EQ(countIn(r.log, "devserver: resetShopSM uid"), 1u);
+  EXPECT_EQ(state().player(mage).value()["ug"], 975);
+  const Json shop = util::parseOrDiscarded(state().data(mage, "shop").value_or("{}"));
+  EXPECT_EQ(shop["reset1"], 1);
+}
+
 }  // namespace
