@@ -177,6 +177,8 @@ row("res/ui/images/img_413.png", WES, nine_pieces("selection"), "compose9 10,10,
 row("res/ui/images/img_208.png", WES, WI + "/misc/laurel.png", "fit 48x48")
 row("res/ui/images/img_209.png", WES, WI + "/misc/laurel-silver.png", "fit 48x48")
 row("res/ui/images/img_210.png", WES, WI + "/misc/laurel-bronze.png", "fit 48x48")
+# The shop cell of a VIP goods.
+row("res/ui/images/img_207.png", WES, nine_pieces("opaque"), "compose9 8,8,8,8 190x215; tint 255,200,60,0.5")
 row("res/ui/icon/icon_01.png", WES, WI + "/items/gold-coins-small.png", "trim; fit 36x36")
 row("res/ui/icon/icon_02.png", WES, WI + "/items/ball-blue.png", "trim; fit 36x36")
 row("res/ui/button/btn_117.png", WES, [SQ + ".png", WU + "/misc/icon-advance.png"], "fit 50x50; over 1 8,8,34,34")

@@ -163,6 +163,7 @@ void registerEventsCommands(CommandGroup& g) {
   registerCdKeyCommands(g);
   registerTaskCommands(g);
   registerLevelEventCommands(g);
+  registerShopCommands(g);
 }
 
 }  // namespace devserver

@@ -6,11 +6,10 @@
 #include "game/events/cdkey_ui.h"
 #include "game/events/charge_ui.h"
 #include "game/events/gift_ui.h"
+#include "game/events/shop_ui.h"
 #include "game/events/vip_ui.h"
 
 namespace game {
-
-void ShopUI::onShow(const util::Json*) { client_->shellService().setMainHeaderVisible(true); }
 
 void registerEvents(Client& client) {
   client.screens().add("shopUI", [](Client& c) { return std::make_unique<ShopUI>(c); });
@@ -26,6 +25,7 @@ void registerEvents(Client& client) {
   r.add("ActLevel_1", [] { return std::make_unique<ActLevel1>(); });
   r.add("ActLevel_2", [] { return std::make_unique<ActLevelNotice>("res/ui/actLevel_2.json", 2, "btn_shop", "shopUI"); });
   r.add("ActLevel_3", [] { return std::make_unique<ActLevelNotice>("res/ui/actLevel_3.json", 3, "btn_go", "equipUI"); });
+  registerShop(client);
 }
 
 }  // namespace game

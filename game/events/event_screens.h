@@ -6,12 +6,6 @@
 
 namespace game {
 
-class ShopUI : public PlaceholderScreen {
- public:
-  explicit ShopUI(Client& client) : PlaceholderScreen(client, "상점") {}
-  void onShow(const util::Json*) override;
-};
-
 // The events subsystem's tabs and dialogs.
 void registerEvents(Client& client);
 

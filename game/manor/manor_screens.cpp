@@ -4,6 +4,7 @@
 #include "game/core/reply.h"
 #include "game/core/shell_service.h"
 #include "game/kit/dialog_manager.h"
+#include "game/manor/manor_market.h"
 #include "game/manor/manor_replies.h"
 
 namespace game {
@@ -30,6 +31,7 @@ void registerManor(Client& client) {
   r.add("ManorMajor", [] { return std::make_unique<ManorMajor>(); });
   r.add("ManorBuildUp", [] { return std::make_unique<ManorBuildUp>(); });
   r.add("ManorSmithy", [] { return std::make_unique<PlaceholderDialog>("철공소"); });
+  registerManorMarket(client);
 }
 
 }  // namespace game
