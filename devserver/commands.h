@@ -24,6 +24,7 @@ void registerArenaCommands(CommandGroup& g);
 void registerChatCommands(CommandGroup& g);
 void registerSocialCommands(CommandGroup& g);
 void registerEventsCommands(CommandGroup& g);
+void registerManorCommands(CommandGroup& g);
 
 // Every subsystem, in the order the listing and the docs show them.
 const std::vector<Subsystem>& subsystems();
