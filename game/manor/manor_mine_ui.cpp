@@ -49,7 +49,11 @@ void ManorMine::onLoad() {
 }
 
 void ManorMine::onShow() {
-  manorScreen(client()).onShow(nullptr);
+  Client& c = client();
+  manorScreen(c).onShow(nullptr);
+  // The picker lists the partners: load them when this stay has not yet.
+  PartnerUI& partners = partnerUI(c);
+  if (partners.partnerlist.empty()) partners.getPartnerList();
   draw();
 }
 
