@@ -76,7 +76,8 @@ void Manor::onLoad() {
 
 double Manor::now() const { return client_->serverClock().now(); }
 
-double Manor::left(double end) const { return std::max(0.0, std::ceil(end - now() - 1e-6)); }
+// Whole seconds, to the nearest: the ticks run a frame or so after each whole second of the load.
+double Manor::left(double end) const { return std::max(0.0, std::round(end - now())); }
 double Manor::leftTime() const { return buildInfo && buildInfo->building > 0 ? left(buildEnd_) : 0; }
 double Manor::build4ts() const { return buildInfo && buildInfo->build4id > 0 ? left(researchEnd_) : 0; }
 double Manor::build5ts() const { return buildInfo && buildInfo->build5type > 0 ? left(mineEnd_) : 0; }
