@@ -540,6 +540,26 @@ row("res/ui/images/img_359.png", WES, WI + "/items/chest.png", "trim; fit 70x70"
 for n, (src, tint) in enumerate((("box.png", ""), ("chest-plain-closed.png", "; tint 120,200,255,0.4"),
                                  ("chest.png", "; tint 255,120,255,0.4"), ("chest.png", "; tint 255,204,0,0.4"))):
     row(f"res/ui/images/img_{184 + n}.png", WES, WI + "/items/" + src, f"trim; fit 80x80{tint}")
+# ---------------------------------------------------------------- the manor
+# The five buildings (the manor's buttons and the upgrade sheet's pictures).
+row("res/ui/images/img_428.jpg", WES, WI + "/story/landscape-castle.jpg", "cover 260x170; jpeg 85")
+row("res/ui/images/img_429.jpg", WES, WI + "/story/landscape-mountains-01.jpg", "cover 260x170; jpeg 85")
+row("res/ui/images/img_427.jpg", WES, WI + "/story/landscape-plain.jpg", "cover 260x170; jpeg 85")
+row("res/ui/images/img_430.jpg", WES, WI + "/story/landscape-battlefield_nohumans.jpg", "cover 260x170; jpeg 85")
+row("res/ui/images/img_426.jpg", WES, WI + "/story/landscape-mountains-03.jpg", "cover 260x170; jpeg 85")
+# The mine's veins, idle and worked.
+row("res/ui/images/img_425.png", WES, WI + "/scenery/mine-abandoned.png", "trim; fit 200x200")
+row("res/ui/images/img_450.png", WES, WI + "/scenery/mine-abandoned.png", "trim; fit 200x200; tint 255,200,0,0.35")
+row("res/ui/images/img_452.png", WES, WI + "/scenery/monolith1.png", "trim; fit 200x200")
+row("res/ui/images/img_454.png", WES, WI + "/scenery/monolith1.png", "trim; fit 200x200; tint 0,120,255,0.4")
+# The training ground: a closed research and the one in training.
+row("res/ui/button/btn_120_03.png", WES, WI + "/misc/red-x.png", "fit 96x96")
+row("res/ui/icon/icon_41.png", WES, WI + "/items/hammer.png", "fit 96x96")
+# The twelve research icons (cfg_research img 1-12).
+for n, a in enumerate(["heater-shield", "rectangular-shield", "lightbeam", "magic-missile", "crossbow-human",
+                       "foot-boot", "fist", "greatsword-human", "hammer-dwarven", "dagger-human", "fireball",
+                       "mace-spiked"], 1):
+    row(f"res/skill/{n}.png", WES, WI + f"/attacks/{a}.png", "fit 96x96")
 
 
 def main():
