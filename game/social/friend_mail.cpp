@@ -48,6 +48,10 @@ void FriendMail::onLoad() {
   box_->setTextInputFocus(client().layouts().textInputFocus());
   box_->setPosition(holder->getContentSize().width / 2, holder->getContentSize().height / 2);
   holder->addChild(box_);
+  // Built once per stay in the game: no recipient from an earlier stay.
+  state = 1;
+  uid.reset();
+  cid.reset();
   onClick(list_, [this] { client().dialogManager().showDialog<MailFriendList>("MailFriendList", this); });
   onClick(send_, [this] { send(); });
   onClick("btn_close", [this] { close(); });
@@ -122,6 +126,8 @@ void MailFriendList::onLoad() {
   list_->setItemsMargin(8);
   guildBox_ = child<ui::CheckBox>("cbx");
   row_ = client().layouts().load("res/ui/mail-list-item.json");
+  boxlist.clear();  // the boxes of an earlier build are gone with it
+  friends.clear();
   onClick("btn_ok", [this] {
     std::optional<MailRecipient> chosen = selectData;
     FriendMail* p = parent;

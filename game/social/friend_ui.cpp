@@ -78,8 +78,15 @@ void FriendDialog::onLoad() {
   onClick("btn_close", [this] { close(); });
   friendRow_ = client().layouts().load("res/ui/friend-item.json");
   requestRow_ = client().layouts().load("res/ui/friend-req-item.json");
-  // A fresh build has an empty list view: whatever was stored is drawn again.
+  // Built once per stay in the game: a new stay (another account, perhaps)
+  // starts with nothing stored and no wait.
+  type = 0;
+  ts = reqts = 0;
+  sign = 0;
   needrefresh = true;
+  friend_list.clear();
+  req_list.clear();
+  maxFriends = 0;
 }
 
 void FriendDialog::onShow(int tab, DialogModule* parent) {

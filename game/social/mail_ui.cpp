@@ -141,6 +141,8 @@ void MailDialog::onLoad() {
   list_ = child<ui::ListView>("maillist");
   list_->setItemsMargin(8);
   row_ = client().layouts().load("res/ui/mail-item.json");
+  // Built once per stay in the game: the mails of an earlier stay are not kept.
+  for (auto& tab : mailList) tab.clear();
 }
 
 void MailDialog::onShow() {

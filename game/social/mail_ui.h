@@ -50,7 +50,6 @@ class MailDialog final : public DialogBase {
   ui::Text* page_ = nullptr;
   ui::ListView* list_ = nullptr;
   std::shared_ptr<ui::Widget> row_;
-  bool claiming_ = false;
 };
 
 // The text of a mail's row, by its kind; now is server time (a personal mail's age).

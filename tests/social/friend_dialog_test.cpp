@@ -194,4 +194,15 @@ TEST_F(FriendDialogTest, OpeningOnTheRequestTabAfterTheSearchShowsTheRequests) {
   EXPECT_EQ(count("friendReqlist"), 1u);
 }
 
+TEST_F(FriendDialogTest, ANewStayInTheGameStoresNothingFromTheLastOne) {
+  auto& d = open(0);
+  replyFriends(Json::array({friendEntry(20001, "지난친구")}));
+  client->dialogManager().closeAllDialog();
+  client->dialogManager().doCleanup();  // the player left the game
+  open(0);
+  EXPECT_EQ(count("friendList"), 2u) << "no wait carried over";
+  EXPECT_TRUE(d.friend_list.empty());
+  EXPECT_EQ(listOf(d, "item_list").getItemCount(), 0u);
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "game/bag/bag_ui.h"
 #include "game/data/config_data.h"
+#include "game/data/equip_formulas.h"
 #include "game/data/user.h"
 #include "game/kit/rich_helpers.h"
 
@@ -149,6 +150,17 @@ TEST_F(MailDialogTest, AClaimGrantsInItsOrderAndMarksTheBag) {
   EXPECT_TRUE(game::bagUI(*client).needRefresh);
   // The page is empty: the mailbox loads again.
   EXPECT_EQ(count("getMail"), 2u);
+}
+
+TEST_F(MailDialogTest, AClaimedPieceOfEquipmentIsNamedAndGoesIntoTheBagAsEquipment) {
+  const Json piece = {{"eid", 900}, {"ceid", 1011}, {"star", 2}, {"etype", 1}, {"lv", 1}, {"uplv", 0}, {"euser", 0}};
+  auto& d = open(Json::array({mail(1, 0, {{"itemid", 6}, {"count", piece}})}));
+  const std::string name = game::getEquipName(client->configData(), game::EquipRecord::fromJson(piece));
+  EXPECT_NE(rowText(d, 0).find(name), std::string::npos) << rowText(d, 0);
+  click(in(row(d, "maillist", 0), "btn_getreward"));
+  answer("getMailReward", Json::array({1, 0, 0, 0, 0, Json::array({{{"itemid", 6}, {"count", piece}}})}));
+  EXPECT_TRUE(shownMessage(name + " 획득"));
+  EXPECT_EQ(client->user().userEquips.count(900), 1u);
 }
 
 TEST_F(MailDialogTest, ARefusedClaimChangesNothing) {
