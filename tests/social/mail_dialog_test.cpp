@@ -163,6 +163,33 @@ TEST_F(MailDialogTest, AClaimedPieceOfEquipmentIsNamedAndGoesIntoTheBagAsEquipme
   EXPECT_EQ(client->user().userEquips.count(900), 1u);
 }
 
+TEST_F(MailDialogTest, ATallTextGrowsItsRowAndTheButtonsKeepToTheTop) {
+  std::string tall;
+  for (int i = 0; i < 12; ++i) tall += "긴 줄 " + std::to_string(i) + "\n";
+  auto& d = open(Json::array({mail(1, 0, {{"mcontent", tall}}), mail(2, 0)}));
+  ui::Widget* grown = row(d, "maillist", 0);
+  ui::Widget* plain = row(d, "maillist", 1);
+  const float h = grown->getContentSize().height;
+  EXPECT_EQ(plain->getContentSize().height, 150) << "a short text keeps the template's size";
+  EXPECT_GE(h, 175);
+  for (const char* b : {"btn_del", "btn_view"}) {
+    const float fromTop = plain->getContentSize().height - in(plain, b)->getPositionY();
+    EXPECT_FLOAT_EQ(h - in(grown, b)->getPositionY(), fromTop) << b;
+  }
+  auto* content = in(grown, "pnl_content");
+  EXPECT_FLOAT_EQ(h - (content->getPositionY() + content->getContentSize().height), 10) << "the text starts at the top";
+}
+
+TEST_F(MailDialogTest, ABrokenMailListIsRefusedAndKeepsWhatWasShown) {
+  auto& d = open(Json::array({mail(1, 0)}));
+  client->dialogManager().closeDialog(d);
+  client->dialogManager().showDialog<game::MailDialog>("Mail");
+  frame();
+  answer("getMail", Json::array({1, "not a list"}));
+  EXPECT_TRUE(shownMessage("서버 오류"));
+  EXPECT_EQ(d.mailList[0].size(), 1u);
+}
+
 TEST_F(MailDialogTest, ARefusedClaimChangesNothing) {
   auto& d = open(Json::array({mail(1, 0, {{"ucoin", 100}})}));
   const double gold = client->user().ucoin;

@@ -1,7 +1,7 @@
 // Scripted runs of the program, headless and fast, against a local server on
 // the same game clock: the friends of two demo accounts (one sends a request,
-// the other accepts it, each in its own run of the program against the same
-// server) and the demo mage's mailbox. The server holds the stage battles off
+// the other accepts it and then duels the new friend, each in its own run of
+// the program against the same server) and the demo mage's mailbox. The server holds the stage battles off
 // (the loop rests). Each run ends with exit code 0 only when every `expect`
 // of its script held; the floating messages it showed and what the server
 // keeps afterwards are checked here.
@@ -171,6 +171,16 @@ TEST_F(FriendScripts, ARequestFoundByIdIsAcceptedByTheOtherAccount) {
   EXPECT_EQ(box[0]["mcontent"], "반가워요 친구!");
   EXPECT_EQ(util::toInt(box[0]["count"]), mage);
   EXPECT_EQ(util::toInt(util::field(*state().player(warrior), "mail")), 1);
+
+  Outcome duel = run("friend_duel.txt");
+  ASSERT_EQ(duel.rc, 0) << tail(duel);
+  EXPECT_TRUE(shown(duel, "발송 성공"));
+  EXPECT_EQ(countIn(duel.log, "devserver: pvpFriend uid"), 1u);
+  EXPECT_EQ(countIn(duel.log, "devserver: getFriendBattleLog uid"), 1u);
+  // The result mailed to the friend waits as a duel report.
+  Json reports = data(warrior, "battlemail");
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(util::toInt(reports[0]["from"]), mage);
 }
 
 TEST_F(MailScripts, TheMailboxClaimAndAnswer) {
