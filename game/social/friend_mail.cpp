@@ -87,7 +87,6 @@ void FriendMail::sendMail(const MailRecipient& selection) {
 }
 
 void FriendMail::send() {
-  if (sending_) return;
   const std::string text = box_->getText();
   MessageManager& mm = client().messageManager();
   if (text.size() > kMailTextBytes) return mm.show("입력된 글자수가 초과되었습니다.");
@@ -107,15 +106,12 @@ void FriendMail::send() {
   } else {
     return mm.show("친구 선택");
   }
-  sending_ = true;
   call<Done>(client(), command, util::Json::array({to, text}), client().shellService().stayToken(), doneResult(),
              [this](const Reply<Done>& r) {
-               sending_ = false;
                if (!r) return client().messageManager().show(r.text());
                client().messageManager().show("발송 성공");
                close();
-             },
-             CallOptions{.failuresToDone = true});
+             });
 }
 
 // ---------------------------------------------------------------- the recipient list

@@ -51,7 +51,6 @@ class FriendMail final : public DialogBase {
   ui::Widget* list_ = nullptr;
   ui::Widget* send_ = nullptr;
   std::shared_ptr<ui::EditBox> box_;
-  bool sending_ = false;
 };
 
 // "MailFriendList" (parent): one recipient at a time among the friends, or the guild.
