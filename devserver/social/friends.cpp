@@ -77,16 +77,17 @@ util::Json friendList(CommandContext& c) {
   return util::Json::array({1, list, kMaxFriends});
 }
 
-// {} -> [1, pending requests {uid, uname, ulv, ujob, sex, senior, tsleft}]
+// {} -> [1, pending requests {uid, uname, ulv, ujob, sex, senior, tsleft}]; tsleft: how long the request has waited
 util::Json friendReqlist(CommandContext& c) {
   markSeen(c);
   util::Json list = util::Json::array();
+  const long long now = c.server.nowSeconds();
   for (const auto& q : listData(c.state, c.uid, "friendreq")) {
     const long long uid = num(q, "uid");
     auto r = c.state.player(uid);
     if (!r) continue;  // the asker's character is gone
     util::Json row = personRow(*r);
-    row["tsleft"] = secondsAway(c, uid);
+    row["tsleft"] = q.contains("ts") ? std::max(0LL, now - num(q, "ts")) : 0;
     list.push_back(row);
   }
   return util::Json::array({1, list});
@@ -209,7 +210,8 @@ void recordFriendDuel(CommandContext& c, long long friendUid, long long logid) {
 
 void registerFriendCommands(CommandGroup& g) {
   g.add({"friendList", friendList, {}, "[1, list of FriendInfo {uid, uname, ulv, ujob, sex, senior, tsleft, pk, logid}, 20]"});
-  g.add({"friendReqlist", friendReqlist, {}, "[1, pending requests {uid, uname, ulv, ujob, sex, senior, tsleft}]"});
+  g.add({"friendReqlist", friendReqlist, {},
+         "[1, pending requests {uid, uname, ulv, ujob, sex, senior, tsleft: seconds the request has waited}]"});
   g.add({"findFriend", findFriend, {whole("uid")}, "[1, the player's row]; [0, text] for no such player",
          refused(kMsgNoPlayer)});
   g.add({"addFriend", addFriend, {whole("uid")}, "[1]: the asker and the player become friends of each other",

@@ -33,12 +33,14 @@ TEST_F(FriendServerTest, ARequestAcceptedMakesFriendsOnBothSidesOnce) {
   Session a = heroSession(port, "fa", "가나");
   Session b = heroSession(port, "fb", "다라");
   ASSERT_EQ(send(a, "reqFriend", Json::array({b.uid}))[0], 1);
+  clock.advanceBy(90);
   Json reqs = send(b, "friendReqlist");
   ASSERT_EQ(reqs[1].size(), 1u);
   const Json& q = reqs[1][0];
   EXPECT_EQ(n(q, "uid"), a.uid);
   EXPECT_EQ(q["uname"], "가나");
-  for (const char* f : {"ulv", "ujob", "sex", "senior", "tsleft"}) EXPECT_TRUE(q.contains(f)) << f;
+  for (const char* f : {"ulv", "ujob", "sex", "senior"}) EXPECT_TRUE(q.contains(f)) << f;
+  EXPECT_EQ(n(q, "tsleft"), 90) << "how long the request has waited";
 
   EXPECT_EQ(send(b, "addFriend", Json::array({a.uid})), Json::array({1}));
   // The request is answered: a second accept and a refusal find nothing.
