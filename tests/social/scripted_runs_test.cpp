@@ -183,7 +183,7 @@ TEST_F(FriendScripts, ARequestFoundByIdIsAcceptedByTheOtherAccount) {
   EXPECT_EQ(util::toInt(reports[0]["from"]), mage);
 }
 
-TEST_F(MailScripts, TheMailboxClaimAndAnswer) {
+TEST_F(MailScripts, TheMailboxClaimAnswerAndANewMailToAFriend) {
   long long gems0 = 0, gold0 = 0, keys0 = 0, chests0 = 0;
   Outcome r = run("mailbox.txt", [&](game::Client&) {
     // Mails as the server's operators and another player leave them, at the program's time.
@@ -202,6 +202,8 @@ TEST_F(MailScripts, TheMailboxClaimAndAnswer) {
     devserver::deliverMail(
         state(), mage,
         {{"mtype", 3}, {"mtitle", "데모전사"}, {"mcontent", "함께 모험해요!"}, {"count", warrior}, {"ts", now}}, now);
+    state().setData(mage, "friends", Json::array({warrior}).dump());
+    state().setData(warrior, "friends", Json::array({mage}).dump());
     auto rec = state().player(mage);
     gems0 = util::toInt(util::field(*rec, "ug"));
     gold0 = util::toInt(util::field(*rec, "ucoin"));
@@ -223,8 +225,9 @@ TEST_F(MailScripts, TheMailboxClaimAndAnswer) {
   // The claimed mail is gone; the notice and the personal mail stay; the answer reached the warrior.
   EXPECT_EQ(data(mage, "mailbox").size(), 2u);
   Json answer = data(warrior, "mailbox");
-  ASSERT_EQ(answer.size(), 1u);
+  ASSERT_EQ(answer.size(), 2u);
   EXPECT_EQ(answer[0]["mcontent"], "고마워요!");
+  EXPECT_EQ(answer[1]["mcontent"], "내일 같이 사냥해요");
 }
 
 }  // namespace
