@@ -70,6 +70,9 @@ row("res/ui/button/btn_105.png", WES, BTN + "-pressed@2x.png", "nine 10,10,10,10
 row("res/ui/button/btn_106.png", WES, BTN + "@2x.png", "nine 10,10,10,10 180x64; bright 0.7")
 row("res/ui/button/btn_116.png", WES, [BTN + "-active@2x.png", WI + "/attacks/fangs-animal.png"],
     "nine 10,10,10,10 110x50; tint 200,40,30,0.6; over 1 4,3,44,44")
+row("res/ui/button/btn_150.png", WES, [BTN + "-active@2x.png", WI + "/attacks/sword-human.png"],
+    "nine 10,10,10,10 110x50; tint 200,40,30,0.5; over 1 4,3,44,44")
+row("res/ui/button/btn_184.png", WES, BTN + "@2x.png", "nine 10,10,10,10 110x50; hue 60; bright 0.9")
 row("res/ui/button/btn_164.png", WES, [BTN + "-active@2x.png", WI + "/attacks/fangs-animal.png"],
     "nine 10,10,10,10 110x50; tint 255,200,60,0.6; over 1 4,3,44,44")
 row("res/ui/button/btn_196.png", WES, [SQ + "-pressed.png", WI + "/attacks/sword-human.png"], "fit 60x60; over 1 8,8,44,44")

@@ -18,6 +18,7 @@
 #include "devserver/inventory.h"
 #include "devserver/player.h"
 #include "devserver/server_context.h"
+#include "devserver/social/social_state.h"
 #include "devserver/state.h"
 #include "util/field_table.h"
 
@@ -87,7 +88,13 @@ util::Json duel(CommandContext& c, const std::string& type, bool ranked) {
 }
 
 util::Json pvp(CommandContext& c) { return duel(c, "pvp", true); }
-util::Json pvpFriend(CommandContext& c) { return duel(c, "pvf", false); }
+// The friend list shows the day's duel with that friend as fought, with its log.
+util::Json pvpFriend(CommandContext& c) {
+  util::Json r = duel(c, "pvf", false);
+  if (r.is_array() && util::toInt(util::at(r, 1)) == 1)
+    recordFriendDuel(c, c.args.whole(1), util::toInt(util::field(util::at(r, 2), "logid")));
+  return r;
+}
 
 // [tid]: a sky-tower floor; floors open one after another per difficulty,
 // each may be beaten once a day, and a lost fight starts a wait.

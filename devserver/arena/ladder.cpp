@@ -290,7 +290,9 @@ util::Json reqFriend(CommandContext& c) {
   for (const auto& q : list)
     if (num(q, "uid") == c.uid) return declined(kMsgAsked);
   auto me = c.state.player(c.uid).value_or(util::Json::object());
-  list.push_back(playerRow(me));
+  util::Json asked = playerRow(me);
+  asked["ts"] = c.server.nowSeconds();  // the friend list shows how long a request has waited
+  list.push_back(asked);
   c.state.setData(uid, "friendreq", list.dump());
   return util::Json::array({1});
 }

@@ -1,7 +1,8 @@
-// Social commands: the player's guild ("getMyClub") and pending friend
-// requests ("friendReqlist").
+// Social commands: the player's guild ("getMyClub"); the friends and the
+// mailbox register theirs from their own files.
 #include "devserver/commands.h"
 #include "devserver/dispatcher.h"
+#include "devserver/social/social_state.h"
 #include "devserver/state.h"
 
 namespace devserver {
@@ -46,19 +47,14 @@ util::Json getMyClub(CommandContext& c) {
   return util::Json::array({2, list});
 }
 
-// {} -> [1, pending friend requests]
-util::Json friendReqlist(CommandContext& c) {
-  util::Json list = util::parseOrDiscarded(c.state.data(c.uid, "friendreq").value_or("[]"));
-  return util::Json::array({1, list.is_array() ? list : util::Json::array()});
-}
-
 }  // namespace
 
 void registerSocialCommands(CommandGroup& g) {
   g.add({"getMyClub", getMyClub, {number("zhanli")},
          "[1, ClubMemberInfo, ClubInfo] when the record's `cid` is 1 or 2; [2, list of ClubInfo] otherwise"});
-  g.add({"friendReqlist", friendReqlist, {},
-         "[1, list] (empty unless `player_data` \"friendreq\" holds one)"});
+  registerFriendCommands(g);
+  registerMailCommands(g);
+  registerTicketCommands(g);
 }
 
 }  // namespace devserver

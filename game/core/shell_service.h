@@ -35,6 +35,8 @@ class ShellService {
   virtual void addUserJinghua(double n) = 0;
   // The main screen asks for its timed bonuses again (after a buff item was used).
   virtual void showBuff() = 0;
+  // The main screen shows the player record again (its counters and marks, the mail mark among them).
+  virtual void refreshUinfoDisplay() {}
   // The player's guild membership as the guild reply gave it; null without a guild.
   virtual const util::Json& myClub() const = 0;
 

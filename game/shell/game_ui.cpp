@@ -376,6 +376,10 @@ void GameUI::showBuff() {
   if (mainUI) mainUI->showBuff();
 }
 
+void GameUI::refreshUinfoDisplay() {
+  if (mainUI) mainUI->refreshUinfoDisplay();
+}
+
 const util::Json& GameUI::myClub() const { return clubMember(client_).myclub; }
 
 void GameUI::refreshSaleInfo() {

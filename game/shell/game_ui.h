@@ -70,6 +70,7 @@ class GameUI final : public ShellService {
   void addUserSeniorExp(double n) override;
   void addUserJinghua(double n) override;
   void showBuff() override;
+  void refreshUinfoDisplay() override;
   const util::Json& myClub() const override;
   // Asks for the sales on now ("getGiftActivity3") into the player record.
   void refreshSaleInfo();

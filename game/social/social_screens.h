@@ -3,6 +3,7 @@
 // BE FILLED IN by the social subsystem; what is here is what the shell relies on.
 #pragma once
 #include "game/kit/placeholders.h"
+#include "game/social/friend_ui.h"
 
 namespace game {
 
@@ -17,21 +18,6 @@ class ClubMember : public PlaceholderScreen {
   explicit ClubMember(Client& client) : PlaceholderScreen(client, "길드") {}
   util::Json myclub;   // ClubMemberInfo; null without a guild
   util::Json sysclub;  // ClubInfo; null without a guild
-};
-
-// "Friend" (tab, parent): tab 0 the friend list, 1 the request list.
-class FriendDialog : public PlaceholderDialog {
- public:
-  FriendDialog() : PlaceholderDialog("친구") {}
-  using PlaceholderDialog::onShow;
-  void onShow(int tab, DialogModule* parent) {
-    shownTab = tab;
-    parent_ = parent;
-  }
-  int shownTab = -1;
-
- private:
-  DialogModule* parent_ = nullptr;
 };
 
 // This client's guild tabs.

@@ -83,11 +83,13 @@ TEST_F(SettingsTest, MoreMenuAsksForFriendRequestsOnceARunAndOpensTheRightTab) {
   menu.tap("btn_friend");
   auto* f = dynamic_cast<game::FriendDialog*>(client->dialogManager().find("Friend"));
   ASSERT_NE(f, nullptr);
-  EXPECT_EQ(f->shownTab, 1);
+  EXPECT_EQ(f->type, 1);
+  // The friend dialog fetches the request tab it opened on.
+  EXPECT_EQ(count("friendReqlist"), 3u);
   client->dialogManager().closeAllDialog();
   client->dialogManager().showDialog("MoreDetail");
   frame();
-  EXPECT_EQ(count("friendReqlist"), 2u);  // the main screen's and the menu's first; not again
+  EXPECT_EQ(count("friendReqlist"), 3u);  // the main screen's, the menu's first, the dialog's; not again
 }
 
 TEST_F(SettingsTest, PlatformCentreDoesNothingWithoutAStoreClass) {

@@ -1,0 +1,37 @@
+// What the social commands keep per player and share between their files:
+// the friend lists, the mailbox and the delivery of a mail.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "util/json.h"
+
+namespace devserver {
+
+class CommandGroup;
+class State;
+struct CommandContext;
+
+// The friend commands ("friendList", "friendReqlist", "findFriend",
+// "addFriend", "delReqFriend", "delFriend").
+void registerFriendCommands(CommandGroup& g);
+// The mailbox ("getMail", "delMail", "getMailReward") and mail writing ("mailToFriend").
+void registerMailCommands(CommandGroup& g);
+// Customer-service tickets.
+void registerTicketCommands(CommandGroup& g);
+
+// The most friends a player may keep.
+constexpr long long kMaxFriends = 20;
+
+// The player's friends (uids, in the order they became friends).
+std::vector<long long> friendsOf(State& state, long long uid);
+bool areFriends(State& state, long long a, long long b);
+
+// A duel with a friend fought today: its log id, kept until the server's day ends.
+void recordFriendDuel(CommandContext& c, long long friendUid, long long logid);
+
+// Puts a mail (a MailInfo without `mid`) into the player's mailbox, unread;
+// returns its id. Attachments of a system mail are granted once, by "getMailReward".
+long long deliverMail(State& state, long long uid, util::Json mail, long long now);
+
+}  // namespace devserver

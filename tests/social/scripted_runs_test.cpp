@@ -1,0 +1,233 @@
+// Scripted runs of the program, headless and fast, against a local server on
+// the same game clock: the friends of two demo accounts (one sends a request,
+// the other accepts it and then duels the new friend, each in its own run of
+// the program against the same server) and the demo mage's mailbox. The server holds the stage battles off
+// (the loop rests). Each run ends with exit code 0 only when every `expect`
+// of its script held; the floating messages it showed and what the server
+// keeps afterwards are checked here.
+//
+// The screenshots of docs/images come from these runs:
+//   AB_SHOTS_DIR="$PWD/docs/images" ./build/tests/test_social --gtest_filter='*Scripts.*'
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+
+#include "../core/core_fixture.h"
+#include "app/app.h"
+#include "app/client_host.h"
+#include "app/game_start.h"
+#include "devserver/devserver.h"
+#include "devserver/social/social_state.h"
+#include "devserver/state.h"
+#include "engine/drawables.h"
+#include "game/core/client.h"
+#include "game/core/shell_service.h"
+#include "game/kit/message_manager.h"
+#include "game/kit/rich_helpers.h"
+#include "util/clock.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using util::Json;
+
+// The server runs on the program's clock, which exists only once the program does.
+class ForwardingClock final : public util::Clock {
+ public:
+  const util::Clock* target = nullptr;
+  double now() const override { return target ? target->now() : base_.now(); }
+  double elapsed() const override { return target ? target->elapsed() : 0; }
+
+ private:
+  util::ManualClock base_;
+};
+
+struct Outcome {
+  int rc = -1;
+  std::set<std::string> messages;  // every floating message shown
+  std::string log;
+};
+
+class SocialScripts : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    so.assetDir = AB_ASSET_DIR;
+    so.demoAccounts = true;
+    so.offerUpdates = true;
+    so.broadcastInterval = 180;
+    so.clock = &clock;
+    server = std::make_unique<devserver::DevServer>(so);
+    ASSERT_TRUE(server->start());
+    server->setFault("pve", devserver::FaultSpec{devserver::Fault::Refusal, 0, "점검 중"});
+    // The scripts type these ids and expect these names.
+    ASSERT_EQ(state().playerByName("데모전사"), std::optional<long long>(warrior));
+    ASSERT_EQ(state().playerByName("데모법사"), std::optional<long long>(mage));
+  }
+  void TearDown() override {
+    server.reset();
+    fs::remove_all(dir);
+  }
+  devserver::State& state() { return server->state(); }
+  Json data(long long uid, const std::string& key, const char* none = "[]") {
+    return util::parseOrDiscarded(state().data(uid, key).value_or(none));
+  }
+
+  // One run of the program with a data folder of its own (a new install).
+  Outcome run(const std::string& script, const std::function<void(game::Client&)>& entered = {}) {
+    Outcome r;
+    const std::string runDir = dir + "/" + script;
+    fs::create_directories(runDir);
+    const char* shots = std::getenv("AB_SHOTS_DIR");
+    fs::path shotsDir = shots && *shots ? fs::path(shots) : fs::path(runDir) / "shots";
+    fs::create_directories(shotsDir);
+    fs::path before = fs::current_path();
+    fs::current_path(shotsDir);  // the script's shots land here
+    coretest::LogCapture log;
+    {
+      app::Options o;
+      o.headless = true;
+      o.fast = true;
+      o.dataDir = runDir + "/data";
+      o.assets = AB_ASSET_DIR;
+      o.art = AB_ART_DIR;
+      o.configUrl = server->configUrl();
+      o.script = std::string(AB_TEST_DIR) + "/social/scripts/" + script;
+      app::App a(o);
+      std::unique_ptr<game::ClientHost> host;
+      bool done = false;
+      a.startGame = [&](app::App& self) {
+        clock.target = &self.clock();
+        app::startClient(self, host);
+        auto settle = self.beforeFastFrame;
+        self.beforeFastFrame = [&, settle] {
+          if (settle) settle();
+          game::Client* c = host ? host->client() : nullptr;
+          if (!c || !c->shell().loaded) return;
+          for (const auto& n : c->messageManager().messageList()) {
+            if (auto* l = dynamic_cast<engine::Label*>(n.get()))
+              r.messages.insert(l->getString());
+            else
+              r.messages.insert(game::richTextPlain(*n));
+          }
+          if (!done && c->shellService().entered()) {
+            done = true;
+            if (entered) entered(*c);
+          }
+        };
+      };
+      r.rc = a.run();
+      host.reset();
+      clock.target = nullptr;
+    }
+    fs::current_path(before);
+    r.log = log.text();
+    return r;
+  }
+  static bool shown(const Outcome& r, const std::string& text) { return r.messages.count(text) > 0; }
+  static size_t countIn(const std::string& text, const std::string& needle) {
+    size_t n = 0;
+    for (size_t p = text.find(needle); p != std::string::npos; p = text.find(needle, p + needle.size())) ++n;
+    return n;
+  }
+  std::string tail(const Outcome& r) { return r.log.substr(r.log.size() > 3000 ? r.log.size() - 3000 : 0); }
+
+  static constexpr long long warrior = 10002;  // demo-hero
+  static constexpr long long mage = 10005;     // the third character of demo-multi
+  std::string dir = coretest::scratchDir("social-scripts");
+  ForwardingClock clock;
+  devserver::Options so;
+  std::unique_ptr<devserver::DevServer> server;
+};
+
+using FriendScripts = SocialScripts;
+using MailScripts = SocialScripts;
+
+TEST_F(FriendScripts, ARequestFoundByIdIsAcceptedByTheOtherAccount) {
+  Outcome asker = run("friend_request.txt");
+  ASSERT_EQ(asker.rc, 0) << tail(asker);
+  EXPECT_TRUE(shown(asker, "정확한 숫자ID를 입력하세요"));
+  EXPECT_TRUE(shown(asker, "친구 신청 성공!"));
+  // 9999 was refused before anything went out: one search reached the server.
+  EXPECT_EQ(countIn(asker.log, "devserver: findFriend uid"), 1u);
+  Json asked = data(mage, "friendreq");
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(util::toInt(asked[0]["uid"]), warrior);
+
+  Outcome accepter = run("friend_accept.txt");
+  ASSERT_EQ(accepter.rc, 0) << tail(accepter);
+  EXPECT_TRUE(shown(accepter, "수락 성공"));
+  EXPECT_TRUE(shown(accepter, "발송 성공"));
+  EXPECT_TRUE(devserver::areFriends(state(), mage, warrior));
+  EXPECT_TRUE(devserver::areFriends(state(), warrior, mage));
+  EXPECT_EQ(data(mage, "friendreq"), Json::array());
+  // The mail from the friend's row waits in the warrior's mailbox, unread.
+  Json box = data(warrior, "mailbox");
+  ASSERT_EQ(box.size(), 1u);
+  EXPECT_EQ(box[0]["mtype"], 3);
+  EXPECT_EQ(box[0]["mcontent"], "반가워요 친구!");
+  EXPECT_EQ(util::toInt(box[0]["count"]), mage);
+  EXPECT_EQ(util::toInt(util::field(*state().player(warrior), "mail")), 1);
+
+  Outcome duel = run("friend_duel.txt");
+  ASSERT_EQ(duel.rc, 0) << tail(duel);
+  EXPECT_TRUE(shown(duel, "발송 성공"));
+  EXPECT_EQ(countIn(duel.log, "devserver: pvpFriend uid"), 1u);
+  EXPECT_EQ(countIn(duel.log, "devserver: getFriendBattleLog uid"), 1u);
+  // The result mailed to the friend waits as a duel report.
+  Json reports = data(warrior, "battlemail");
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(util::toInt(reports[0]["from"]), mage);
+}
+
+TEST_F(MailScripts, TheMailboxClaimAnswerAndANewMailToAFriend) {
+  long long gems0 = 0, gold0 = 0, keys0 = 0, chests0 = 0;
+  Outcome r = run("mailbox.txt", [&](game::Client&) {
+    // Mails as the server's operators and another player leave them, at the program's time.
+    const long long now = static_cast<long long>(clock.now());
+    devserver::deliverMail(state(), mage,
+                           {{"mtype", 0},
+                            {"mcontent", "모험가님, 점검 보상입니다."},
+                            {"ucoin", 5000},
+                            {"ug", 50},
+                            {"itemid", 21},
+                            {"count", 3},
+                            {"items", "12|2"}},
+                           now);
+    devserver::deliverMail(state(), mage, {{"mtype", 0}, {"mcontent", "서버 점검 안내: 오늘 밤 점검이 있습니다."}},
+                           now);
+    devserver::deliverMail(
+        state(), mage,
+        {{"mtype", 3}, {"mtitle", "데모전사"}, {"mcontent", "함께 모험해요!"}, {"count", warrior}, {"ts", now}}, now);
+    state().setData(mage, "friends", Json::array({warrior}).dump());
+    state().setData(warrior, "friends", Json::array({mage}).dump());
+    auto rec = state().player(mage);
+    gems0 = util::toInt(util::field(*rec, "ug"));
+    gold0 = util::toInt(util::field(*rec, "ucoin"));
+    Json bag = data(mage, "bag", "{}");
+    keys0 = util::toInt(util::field(util::field(bag, "items"), "21"));
+    chests0 = util::toInt(util::field(util::field(bag, "items"), "12"));
+  });
+  ASSERT_EQ(r.rc, 0) << tail(r);
+  // The grants in their order, each with its message.
+  for (const char* m : {"젬*50", "금화*5000", "청동 열쇠*3 획득", "보석 상자*2 획득", "발송 성공"})
+    EXPECT_TRUE(shown(r, m)) << m;
+  EXPECT_EQ(countIn(r.log, "devserver: getMailReward uid"), 1u);
+  auto rec = state().player(mage);
+  EXPECT_EQ(util::toInt(util::field(*rec, "ug")), gems0 + 50);
+  EXPECT_EQ(util::toInt(util::field(*rec, "ucoin")), gold0 + 5000);
+  Json bag = data(mage, "bag", "{}");
+  EXPECT_EQ(util::toInt(bag["items"]["21"]), keys0 + 3);
+  EXPECT_EQ(util::toInt(bag["items"]["12"]), chests0 + 2);
+  // The claimed mail is gone; the notice and the personal mail stay; the answer reached the warrior.
+  EXPECT_EQ(data(mage, "mailbox").size(), 2u);
+  Json answer = data(warrior, "mailbox");
+  ASSERT_EQ(answer.size(), 2u);
+  EXPECT_EQ(answer[0]["mcontent"], "고마워요!");
+  EXPECT_EQ(answer[1]["mcontent"], "내일 같이 사냥해요");
+}
+
+}  // namespace
