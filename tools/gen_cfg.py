@@ -383,6 +383,12 @@ def research():
     return rows
 
 
+# Guild levels: the experience at which each level's bar is full (level 10 has no next level).
+def club_levels():
+    full = [3000, 10000, 25000, 64000, 155000, 338000, 665000, 1200000, 2019000, 0]
+    return [{"lv": lv, "exp": exp} for lv, exp in enumerate(full, start=1)]
+
+
 def build_tables():
     skills, buffs = skills_and_buffs()
     gem_rows = gems()
@@ -398,6 +404,7 @@ def build_tables():
         "cfg_item": items(skills, gem_rows),
         "cfg_gem": gem_rows,
         "cfg_club_skill": club_skills(),
+        "cfg_club_lv": club_levels(),
         "cfg_gboss": gboss(),
         "cfg_war": war(),
         "cfg_element": elements(),

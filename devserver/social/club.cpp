@@ -1,0 +1,413 @@
+// Guild commands: the membership fetch, joining, founding, the search, the
+// power requirement, the daily sign-in, the group mail, leaving, the member
+// list and the ranking. The world's guilds live in player_data 0 "clubs"
+// ({"next": cid, "guilds": {cid: record}}), a player's membership in its own
+// "club" ({cid, state, score, totalscore, signday, leftat, seen}) and the
+// guild id in the player record's `cid` (the chat's guild channel reads it).
+#include "devserver/social/club.h"
+
+#include <algorithm>
+
+#include "devserver/battle_rules.h"
+#include "devserver/command_table.h"
+#include "devserver/dispatcher.h"
+#include "devserver/game_tables.h"
+#include "devserver/server_context.h"
+#include "devserver/state.h"
+
+namespace devserver {
+
+namespace {
+
+const char* const kMsgNoPlayer = "캐릭터 정보를 찾을 수 없습니다.";
+const char* const kMsgLevel = "캐릭터 12레벨 길드 기능 오픈";
+const char* const kMsgFoundLevel = "캐릭터 18레벨 길드 창설 가능";
+const char* const kMsgInGuild = "이미 길드에 가입되어 있습니다.";
+const char* const kMsgNoGuild = "길드를 찾을 수 없습니다.";
+const char* const kMsgNotMember = "길드에 가입되어 있지 않습니다.";
+const char* const kMsgFull = "길드 인원이 가득 찼습니다.";
+const char* const kMsgPower = "전투력이 부족하여 가입할 수 없습니다.";
+const char* const kMsgRejoin = "길드 퇴출 후 24시간 내에는 다른 길드에 가입하실 수 없습니다.";
+const char* const kMsgNameEmpty = "길드명 입력";
+const char* const kMsgNameLong = "길드명이 너무 깁니다.";
+const char* const kMsgNameTaken = "이미 존재하는 길드명입니다.";
+const char* const kMsgNoGems = "젬이 부족합니다.";
+const char* const kMsgSigned = "오늘은 이미 출석하셨습니다.";
+const char* const kMsgMasterOnly = "길드장만 설정 가능";
+const char* const kMsgMailMaster = "단체 우편은 길드장만 보낼 수 있습니다";
+const char* const kMsgMailSent = "단체 우편을 보냈습니다.";
+const char* const kMsgMasterLeave = "길드장은 다른 길드원이 있는 동안 길드를 나갈 수 없습니다. 먼저 길드를 위임하세요.";
+const char* const kMsgPowerNumber = "전투력 요구치는 숫자로 입력해주세요.";
+
+constexpr long long kMaster = 1000, kVice = 100, kMember = 1;
+constexpr long long kSignScore = 20, kSignExp = 10, kSignActive = 10, kSignCoinPerLevel = 1000;
+constexpr long long kMaxPowerRequirement = 100000000;
+constexpr size_t kListLimit = 20;
+
+long long num(const util::Json& j, const char* k) { return util::toInt(util::field(j, k)); }
+
+// A rule that says no: answered as the command's own refusal [0, text],
+// which the client shows as a floating message.
+struct Declined {
+  const char* text;
+};
+CommandHandler answering(util::Json (*handler)(CommandContext&)) {
+  return [handler](CommandContext& c) {
+    try {
+      return handler(c);
+    } catch (const Declined& d) {
+      return declined(d.text);
+    }
+  };
+}
+
+// A computer-played member of the guilds the world starts with.
+util::Json npc(const char* name, long long state, long long lv, long long zhanli, long long job, long long tsleave) {
+  return {{"uname", name}, {"state", state}, {"ulv", lv}, {"zhanli", zhanli}, {"ujob", job}, {"tsleave", tsleave}};
+}
+
+util::Json newGuild(long long cid, const std::string& name, long long clv, long long exp, long long zhanli,
+                    const std::string& note) {
+  return {{"cid", cid},      {"cname", name},     {"clv", clv},     {"exp", exp},       {"cmoney", 0},
+          {"cactive", 0},    {"note", note},      {"zhanli", zhanli}, {"schoollv", 0},  {"shoplv", 0},
+          {"bosslv", 1},     {"bosshp", 0},       {"bosstemphp", 0}, {"bossleft", 0},   {"freeboss", 1},
+          {"members", util::Json::array()}, {"npcs", util::Json::array()}, {"mails", util::Json::array()}};
+}
+
+// The world's guilds, made with the two it starts with.
+util::Json loadWorld(State& st) {
+  auto w = st.dataJson(0, "clubs");
+  if (w && w->is_object() && w->contains("guilds")) return *w;
+  util::Json first = newGuild(1, "새벽 기사단", 3, 1200, 500, "매일 출석 체크 부탁드립니다!");
+  first["npcs"] = util::Json::array({npc("새벽검", kMaster, 60, 9000, 1, 3000), npc("달빛궁수", kVice, 48, 6200, 2, 90000),
+                                     npc("불꽃술사", kMember, 40, 5100, 3, 200)});
+  util::Json second = newGuild(2, "붉은 늑대", 1, 0, 0, "누구나 환영합니다.");
+  second["npcs"] = util::Json::array({npc("늑대왕", kMaster, 30, 2500, 1, 1000000)});
+  return {{"next", 3}, {"guilds", {{"1", first}, {"2", second}}}};
+}
+void saveWorld(State& st, util::Json w) { st.setDataJson(0, "clubs", std::move(w)); }
+
+util::Json* guildOf(util::Json& world, long long cid) {
+  util::Json& g = world["guilds"];
+  auto it = g.find(std::to_string(cid));
+  return it == g.end() ? nullptr : &*it;
+}
+
+long long memberCount(const util::Json& g) {
+  return static_cast<long long>(util::field(g, "members").size() + util::field(g, "npcs").size());
+}
+
+util::Json clubInfo(const util::Json& g) {
+  util::Json out = g;
+  out.erase("members");
+  out.erase("npcs");
+  out.erase("mails");
+  out["count"] = memberCount(g);
+  out["maxcount"] = clubMaxCount(num(g, "clv"));
+  return out;
+}
+
+util::Json loadMembership(State& st, long long uid) {
+  auto m = st.dataJson(uid, "club");
+  return m && m->is_object() ? *m : util::Json::object();
+}
+void saveMembership(State& st, long long uid, util::Json m) { st.setDataJson(uid, "club", std::move(m)); }
+
+// The membership record the client keeps (ClubMemberInfo).
+util::Json memberInfo(const util::Json& m, long long today) {
+  util::Json out = {{"cid", num(m, "cid")},
+                    {"state", num(m, "state")},
+                    {"score", num(m, "score")},
+                    {"totalscore", num(m, "totalscore")},
+                    {"signleft", num(m, "signday") == today ? 0 : -1},
+                    {"buff", 0},
+                    {"bossts", 0},
+                    {"tempscore", 0}};
+  for (int i = 1; i <= 6; ++i) out["citem" + std::to_string(i)] = num(m, ("citem" + std::to_string(i)).c_str());
+  for (int i = 1; i <= 8; ++i) out["cskill" + std::to_string(i)] = num(m, ("cskill" + std::to_string(i)).c_str());
+  return out;
+}
+
+struct Me {
+  Player p;
+  util::Json membership;
+  long long today = 0;
+  long long cid() const { return num(membership, "cid"); }
+};
+Me loadMe(CommandContext& c) {
+  Me me{loadHero(c), loadMembership(c.state, c.uid), 0};
+  me.today = num(me.p.record, "day");
+  me.membership["seen"] = c.server.nowSeconds();
+  return me;
+}
+
+void setRecordGuild(Player& p, long long cid, const std::string& cname) {
+  p.record["cid"] = cid;
+  p.record["cname"] = cname;
+}
+
+util::Json guildList(const util::Json& world) {
+  util::Json list = util::Json::array();
+  for (const auto& [k, g] : world["guilds"].items()) {
+    if (memberCount(g) >= clubMaxCount(num(g, "clv"))) continue;
+    list.push_back(clubInfo(g));
+    if (list.size() >= kListLimit) break;
+  }
+  return list;
+}
+
+// The guild the player belongs to; the command is refused otherwise.
+util::Json& myGuild(util::Json& world, const Me& me, long long cidAsked) {
+  util::Json* g = me.cid() ? guildOf(world, me.cid()) : nullptr;
+  if (!g || (cidAsked != 0 && cidAsked != me.cid())) throw Declined{kMsgNotMember};
+  return *g;
+}
+
+util::Json joined(CommandContext& c, Me& me, util::Json& world, util::Json& g, long long state) {
+  const long long cid = num(g, "cid");
+  g["members"].push_back(c.uid);
+  util::Json m = {{"cid", cid}, {"state", state}, {"score", 0}, {"totalscore", 0}, {"signday", 0},
+                  {"seen", c.server.nowSeconds()}};
+  me.membership = m;
+  setRecordGuild(me.p, cid, util::toText(util::field(g, "cname")));
+  savePlayerAndBag(c, me.p);
+  saveMembership(c.state, c.uid, m);
+  util::Json answer = util::Json::array({1, memberInfo(m, me.today), clubInfo(g)});
+  saveWorld(c.state, world);
+  return answer;
+}
+
+void checkMayJoin(CommandContext& c, const Me& me) {
+  if (num(me.p.record, "ulv") < kClubOpenLevel) throw Declined{kMsgLevel};
+  if (me.cid() != 0) throw Declined{kMsgInGuild};
+  (void)c;
+}
+
+// ---------------------------------------------------------------- commands
+
+// [zhanli] -> [1, ClubMemberInfo, ClubInfo] for a member, [2, guilds to join] otherwise.
+util::Json getMyClub(CommandContext& c) {
+  if (!c.state.player(c.uid)) throw CommandRefused(kMsgNoPlayer);
+  Me me = loadMe(c);
+  util::Json world = loadWorld(c.state);
+  // A record that names a guild without any membership of its own (a state
+  // set up directly, as the tools do) counts as a plain member of it.
+  const long long recorded = num(me.p.record, "cid");
+  if (!me.membership.contains("cid") && recorded != 0)
+    if (util::Json* named = guildOf(world, recorded)) {
+      me.membership["cid"] = recorded;
+      me.membership["state"] = kMember;
+      (*named)["members"].push_back(c.uid);
+      saveWorld(c.state, world);
+    }
+  util::Json* g = me.cid() ? guildOf(world, me.cid()) : nullptr;
+  if (g) {
+    saveMembership(c.state, c.uid, me.membership);
+    return util::Json::array({1, memberInfo(me.membership, me.today), clubInfo(*g)});
+  }
+  return util::Json::array({2, guildList(world)});
+}
+
+// [cid] -> [1, ClubMemberInfo, ClubInfo]
+util::Json joinClub(CommandContext& c) {
+  Me me = loadMe(c);
+  checkMayJoin(c, me);
+  if (c.server.nowSeconds() - num(me.membership, "leftat") < kClubRejoinWait && num(me.membership, "leftat") > 0)
+    return declined(kMsgRejoin);
+  util::Json world = loadWorld(c.state);
+  util::Json* g = guildOf(world, c.args.whole(1));
+  if (!g) return declined(kMsgNoGuild);
+  if (memberCount(*g) >= clubMaxCount(num(*g, "clv"))) return declined(kMsgFull);
+  if (num(me.p.record, "zhanli") < num(*g, "zhanli")) return declined(kMsgPower);
+  return joined(c, me, world, *g, kMember);
+}
+
+// [name] -> [1, ClubMemberInfo, ClubInfo]; costs kClubFoundPrice gems.
+util::Json createClub(CommandContext& c) {
+  Me me = loadMe(c);
+  if (num(me.p.record, "ulv") < kClubFoundLevel) return declined(kMsgFoundLevel);
+  if (me.cid() != 0) return declined(kMsgInGuild);
+  std::string name = c.args.text(1);
+  const auto first = name.find_first_not_of(" \t\r\n");
+  name = first == std::string::npos ? "" : name.substr(first, name.find_last_not_of(" \t\r\n") - first + 1);
+  if (name.empty()) return declined(kMsgNameEmpty);
+  if (name.size() > kClubNameBytes) return declined(kMsgNameLong);
+  util::Json world = loadWorld(c.state);
+  for (const auto& [k, g] : world["guilds"].items())
+    if (util::toText(util::field(g, "cname")) == name) return declined(kMsgNameTaken);
+  if (num(me.p.record, "ug") < kClubFoundPrice) return declined(kMsgNoGems);
+  me.p.record["ug"] = num(me.p.record, "ug") - kClubFoundPrice;
+  const long long cid = num(world, "next");
+  world["next"] = cid + 1;
+  world["guilds"][std::to_string(cid)] = newGuild(cid, name, 1, 0, 0, "");
+  return joined(c, me, world, world["guilds"][std::to_string(cid)], kMaster);
+}
+
+// [text] -> [1, guilds]: the guild of that id, or the guilds whose name holds the text.
+util::Json findClub(CommandContext& c) {
+  const std::string text = c.args.text(1);
+  util::Json world = loadWorld(c.state);
+  util::Json list = util::Json::array();
+  const bool digits = !text.empty() && std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+  for (const auto& [k, g] : world["guilds"].items()) {
+    const bool byId = digits && text.size() < 12 && num(g, "cid") == std::stoll(text);
+    if (byId || util::toText(util::field(g, "cname")).find(text) != std::string::npos) list.push_back(clubInfo(g));
+    if (list.size() >= kListLimit) break;
+  }
+  return util::Json::array({1, list});
+}
+
+// [text, cid] -> [1]: the master sets the combat power needed to join.
+util::Json setClubZhanli(CommandContext& c) {
+  Me me = loadMe(c);
+  util::Json world = loadWorld(c.state);
+  util::Json& g = myGuild(world, me, c.args.whole(2));
+  if (num(me.membership, "state") != kMaster) return declined(kMsgMasterOnly);
+  const std::string text = c.args.text(1);
+  if (text.empty() || text.size() > 10 || !std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
+    return declined(kMsgPowerNumber);
+  g["zhanli"] = std::min(std::stoll(text), kMaxPowerRequirement);
+  saveWorld(c.state, world);
+  return util::Json::array({1});
+}
+
+// [cid] -> [1, contribution, guild experience, gold]; once a day.
+util::Json checkinClub(CommandContext& c) {
+  Me me = loadMe(c);
+  util::Json world = loadWorld(c.state);
+  util::Json& g = myGuild(world, me, c.args.whole(1));
+  if (num(me.membership, "signday") == me.today) return declined(kMsgSigned);
+  const long long clv = std::max<long long>(1, num(g, "clv"));
+  const long long coin = kSignCoinPerLevel * clv;
+  me.membership["signday"] = me.today;
+  me.membership["score"] = num(me.membership, "score") + kSignScore;
+  me.membership["totalscore"] = num(me.membership, "totalscore") + kSignScore;
+  me.p.record["ucoin"] = util::toNumber(util::field(me.p.record, "ucoin")) + coin;
+  g["cactive"] = num(g, "cactive") + kSignActive;
+  // Experience lifts the guild a level when the level's bar is full (level 10 has none).
+  long long exp = num(g, "exp") + kSignExp, lv = num(g, "clv");
+  for (;;) {
+    const long long full = num(tables::row(c.server, "cfg_club_lv", "lv", lv), "exp");
+    if (full <= 0 || exp < full) break;
+    exp -= full;
+    lv += 1;
+  }
+  g["exp"] = exp;
+  g["clv"] = lv;
+  savePlayerAndBag(c, me.p);
+  saveMembership(c.state, c.uid, me.membership);
+  saveWorld(c.state, world);
+  return util::Json::array({1, kSignScore, kSignExp, coin});
+}
+
+// [cid, text] -> [1, message]: the master's mail to every member, kept with the guild.
+util::Json mailToMember(CommandContext& c) {
+  Me me = loadMe(c);
+  util::Json world = loadWorld(c.state);
+  util::Json& g = myGuild(world, me, c.args.whole(1));
+  if (num(me.membership, "state") != kMaster) return declined(kMsgMailMaster);
+  g["mails"].push_back({{"from", c.uid}, {"text", c.args.text(2)}, {"ts", c.server.nowSeconds()}});
+  while (g["mails"].size() > 20) g["mails"].erase(g["mails"].begin());
+  saveWorld(c.state, world);
+  return util::Json::array({1, kMsgMailSent});
+}
+
+// [zhanli, cid] -> [1]: leaving; the last member's leaving ends the guild.
+util::Json exitClub(CommandContext& c) {
+  Me me = loadMe(c);
+  util::Json world = loadWorld(c.state);
+  util::Json& g = myGuild(world, me, c.args.whole(2));
+  util::Json& members = g["members"];
+  const bool alone = members.size() <= 1 && util::field(g, "npcs").empty();
+  if (num(me.membership, "state") == kMaster && !alone) return declined(kMsgMasterLeave);
+  util::Json rest = util::Json::array();
+  for (const auto& u : members)
+    if (util::toInt(u) != c.uid) rest.push_back(u);
+  members = rest;
+  if (alone) world["guilds"].erase(std::to_string(me.cid()));
+  setRecordGuild(me.p, 0, "");
+  savePlayerAndBag(c, me.p);
+  saveMembership(c.state, c.uid, {{"cid", 0}, {"leftat", c.server.nowSeconds()}});
+  saveWorld(c.state, world);
+  return util::Json::array({1});
+}
+
+// [cid] -> [1, member entries]
+util::Json getClubMember(CommandContext& c) {
+  Me me = loadMe(c);
+  util::Json world = loadWorld(c.state);
+  util::Json& g = myGuild(world, me, c.args.whole(1));
+  saveMembership(c.state, c.uid, me.membership);
+  util::Json list = util::Json::array();
+  const long long now = c.server.nowSeconds();
+  for (const auto& u : g["members"]) {
+    const long long uid = util::toInt(u);
+    auto r = c.state.player(uid);
+    if (!r) continue;
+    util::Json m = loadMembership(c.state, uid);
+    util::Json e = memberInfo(m, me.today);
+    e["uid"] = uid;
+    for (const char* k : {"uname", "ulv", "zhanli", "ujob", "sex", "senior"}) e[k] = util::field(*r, k);
+    e["tsleave"] = uid == c.uid ? 0 : std::max<long long>(0, now - num(m, "seen"));
+    e["pos"] = num(m, "pos");
+    list.push_back(e);
+  }
+  for (const auto& n : g["npcs"]) {
+    util::Json e = n;
+    e["uid"] = 0;
+    e["cid"] = num(g, "cid");
+    e["pos"] = 0;
+    e["sex"] = 1;
+    e["senior"] = 0;
+    list.push_back(e);
+  }
+  return util::Json::array({1, list});
+}
+
+// [cid] -> [1, ranking rows]: higher level first, then more experience, then the older guild.
+util::Json getClubRank(CommandContext& c) {
+  util::Json world = loadWorld(c.state);
+  std::vector<util::Json> rows;
+  for (const auto& [k, g] : world["guilds"].items()) {
+    std::string master;
+    for (const auto& n : g["npcs"])
+      if (num(n, "state") == kMaster) master = util::toText(util::field(n, "uname"));
+    for (const auto& u : g["members"])
+      if (num(loadMembership(c.state, util::toInt(u)), "state") == kMaster)
+        if (auto r = c.state.player(util::toInt(u))) master = util::toText(util::field(*r, "uname"));
+    rows.push_back({{"cid", num(g, "cid")}, {"cname", util::field(g, "cname")}, {"clv", num(g, "clv")},
+                    {"exp", num(g, "exp")}, {"uname", master}});
+  }
+  std::sort(rows.begin(), rows.end(), [](const util::Json& a, const util::Json& b) {
+    if (num(a, "clv") != num(b, "clv")) return num(a, "clv") > num(b, "clv");
+    if (num(a, "exp") != num(b, "exp")) return num(a, "exp") > num(b, "exp");
+    return num(a, "cid") < num(b, "cid");
+  });
+  if (rows.size() > kListLimit) rows.resize(kListLimit);
+  for (auto& r : rows) r.erase("exp");
+  return util::Json::array({1, util::Json(rows)});
+}
+
+}  // namespace
+
+long long clubMaxCount(long long clv) { return 20 + 2 * std::clamp<long long>(clv, 1, 10); }
+
+void registerClubCommands(CommandGroup& g) {
+  g.add({"getMyClub", answering(getMyClub), {number("zhanli")},
+         "[1, ClubMemberInfo, ClubInfo] for a member; [2, guilds not full (at most 20)] otherwise"});
+  g.add({"joinClub", answering(joinClub), {whole("cid")}, "[1, ClubMemberInfo, ClubInfo]; level 12, power, places, 24 h after leaving"});
+  g.add({"createClub", answering(createClub), {text("name", 200)},
+         "[1, ClubMemberInfo, ClubInfo]; level 18, a new name of at most 24 bytes, 100 gems"});
+  g.add({"findClub", answering(findClub), {text("text", 60)}, "[1, guilds of that id or whose name holds the text]"});
+  g.add({"setClubZhanli", answering(setClubZhanli), {text("zhanli", 60), whole("cid")},
+         "[1]; the master only, a whole number (at most 100000000)"});
+  g.add({"checkinClub", answering(checkinClub), {whole("cid")},
+         "[1, contribution 20, guild experience 10, gold 1000 x level]; once a day"});
+  g.add({"mailToMember", answering(mailToMember), {whole("cid"), text("text", 400)}, "[1, message]; the master only"});
+  g.add({"exitClub", answering(exitClub), {number("zhanli"), whole("cid")},
+         "[1]; a master with other members is refused; the last member's leaving ends the guild"});
+  g.add({"getClubMember", answering(getClubMember), {whole("cid")}, "[1, member entries]"});
+  g.add({"getClubRank", answering(getClubRank), {whole("cid")}, "[1, ranking rows {cid, cname, clv, uname} (at most 20)]"});
+}
+
+}  // namespace devserver

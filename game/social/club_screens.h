@@ -1,0 +1,153 @@
+// The guild: the guild list of a player without one (tab "clubUI"), the
+// guild home (tab "clubMember", holding the two guild records for the whole
+// stay), founding, the search and power-requirement input, the guild
+// ranking and the member list with its leave button.
+#pragma once
+#include <functional>
+#include <string>
+
+#include "game/kit/screen_base.h"
+#include "util/json.h"
+
+namespace ui {
+class Button;
+class EditBox;
+class ListView;
+class LoadingBar;
+class Text;
+class Widget;
+}  // namespace ui
+
+namespace game {
+
+class ClubUI final : public ScreenBase {
+ public:
+  explicit ClubUI(Client& client) : ScreenBase(client, "res/ui/club.json") {}
+  void onShow(const util::Json*) override { refreshList(); }
+  void onLeaveGame() override { clubs = util::Json::array(); }
+  // Redraws the list from `clubs` (the two messages when it is empty).
+  void refreshList();
+  // Fetches the membership only when none is known; result 1 stores it.
+  void hasClub();
+  util::Json clubs = util::Json::array();  // the guilds offered to join
+
+ private:
+  void onLoad() override;
+  void refresh();
+  void join(const util::Json& entry);
+  ui::ListView* list_ = nullptr;
+  ui::Widget::Ptr row_;
+};
+
+class ClubMember final : public ScreenBase {
+ public:
+  explicit ClubMember(Client& client) : ScreenBase(client, "res/ui/club-member.json") {}
+  void onShow(const util::Json*) override { refreshUI(); }
+  // Logging out forgets the guild: the next account starts without one.
+  void onLeaveGame() override { forget(); }
+  void refreshUI();
+  // The membership fetch after an action: result 1 stores both records and
+  // calls done; result 2 forgets them and switches to the guild list.
+  void reloadInfo(std::function<void()> done = {});
+  // The background reload: result 1 stores both records, nothing else.
+  void getClubInfo();
+  void store(const util::Json& member, const util::Json& guild);
+  // Forgets both records and the boss countdown (leaving, logout, no guild).
+  void forget();
+  // Leaving, asked first (the member list's leave button); `left` runs after success.
+  void leave(std::function<void()> left = {});
+  // The chat's guild channel (0: none).
+  void setChatGuild(long long cid);
+
+  util::Json myclub;   // ClubMemberInfo; null without a guild
+  util::Json sysclub;  // ClubInfo; null without a guild
+  long long time = 0;    // seconds left of the boss fight
+  long long temphp = 0;  // boss hit points last drawn
+
+ private:
+  void onLoad() override;
+  void tick();
+  void signIn();
+  void groupMail();
+  void openMembers();
+  ui::Text* t(const char* name) const;
+  ui::LoadingBar* bar_ = nullptr;
+  ui::Widget* unsign_ = nullptr;
+};
+
+// "ClubFound"(): the founding dialog; the box keeps its text between openings.
+class ClubFound final : public DialogBase {
+ public:
+  ClubFound() : DialogBase("res/ui/Club_Found.json") {}
+  void onShow() override {}
+  ui::EditBox* box() const { return box_; }
+
+ private:
+  void onLoad() override;
+  void found();
+  ui::EditBox* box_ = nullptr;
+  bool sending_ = false;  // founding costs gems: one request at a time
+};
+
+// "ClubSet"(mode, placeholder, guildId): 2 the search, 3 the power requirement.
+class ClubSet final : public DialogBase {
+ public:
+  ClubSet() : DialogBase("res/ui/club-set.json") {}
+  using DialogModule::onShow;
+  void onShow(int mode, const std::string& placeholder, long long guildId = 0);
+  int mode = 0;
+  long long guildId = 0;
+
+ private:
+  void onLoad() override;
+  void search();
+  void setZhanli();
+  ui::EditBox* box_ = nullptr;
+};
+
+// "ClubRank"(rows): at least eight lines, the first three coloured.
+class ClubRank final : public DialogBase {
+ public:
+  ClubRank() : DialogBase("res/ui/club-rank.json") {}
+  using DialogModule::onShow;
+  void onShow(const util::Json& rows);
+
+ private:
+  void onLoad() override;
+  ui::ListView* list_ = nullptr;
+  ui::Widget::Ptr row_;
+};
+
+// "ClubMemberView"(entries, mode): the members; 1 posts and last online.
+class ClubMemberView final : public DialogBase {
+ public:
+  ClubMemberView() : DialogBase("res/ui/club-member-view.json") {}
+  using DialogModule::onShow;
+  void onShow(const util::Json& entries, int mode);
+  void onClose() override;
+  util::Json members = util::Json::array();
+  int type = 1;
+
+ private:
+  void onLoad() override;
+  void draw();
+  ui::ListView* list_ = nullptr;
+  ui::Widget::Ptr row_;
+};
+
+// The text of `tsleave` (seconds since last online) and its colour.
+struct LastOnline {
+  std::string text;
+  engine::Color3 color;
+};
+LastOnline lastOnline(long long tsleave);
+
+// This client's guild tabs.
+ClubUI& clubUI(Client& client);
+ClubMember& clubMember(Client& client);
+// Opens "ClubRank" after "getClubRank" [cid] (0: all guilds).
+void openClubRank(Client& client, long long cid);
+
+void registerClub(Client& client);
+
+}  // namespace game

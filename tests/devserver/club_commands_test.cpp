@@ -1,0 +1,198 @@
+// The guild commands of the local server: founding and its price, joining
+// and its refusals, the daily sign-in and the guild's level, the search, the
+// power requirement, the group mail, the member list, the ranking and
+// leaving, with the state kept across a restart.
+#include <filesystem>
+
+#include "helpers.h"
+#include "util/clock.h"
+
+using namespace dstest;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ClubCommands : public DevServerTest {
+ protected:
+  void SetUp() override {
+    o = memoryOptions();
+    o.clock = &clock;
+    startWith(o);
+    a = hero("guild-a", "길드장님", 30, 500);
+    b = hero("guild-b", "가입자", 15, 800);
+  }
+  Session hero(const std::string& account, const std::string& name, long long level, long long gems) {
+    Session s = heroSession(port, account, name);
+    server->state().updatePlayer(s.uid, [&](Json& r) {
+      r["ulv"] = level;
+      r["ug"] = gems;
+    });
+    return s;
+  }
+  Json send(const Session& s, const std::string& func, const Json& params) {
+    Json env = playerCommand(port, s, func, params);
+    EXPECT_EQ(env[0], 1) << func << ": " << env.dump();
+    return env[1];
+  }
+  Json record(const Session& s) { return *server->state().player(s.uid); }
+  long long found(const Session& s, const std::string& name) {
+    Json r = send(s, "createClub", Json::array({name}));
+    EXPECT_EQ(r[0], 1) << r.dump();
+    return util::toInt(util::field(r[2], "cid"));
+  }
+  devserver::Options o;
+  util::ManualClock clock;
+  Session a, b;
+};
+
+TEST_F(ClubCommands, FoundingChargesGemsAndMakesTheFounderMaster) {
+  Json before = send(a, "getMyClub", Json::array({500}));
+  ASSERT_EQ(before[0], 2);
+  EXPECT_EQ(before[1].size(), 2u);  // the two guilds the world starts with
+
+  Json r = send(a, "createClub", Json::array({"  은하수  "}));
+  ASSERT_EQ(r[0], 1) << r.dump();
+  EXPECT_EQ(r[1]["state"], 1000);
+  EXPECT_EQ(r[1]["signleft"], -1);
+  EXPECT_EQ(r[2]["cname"], "은하수");  // trimmed
+  EXPECT_EQ(r[2]["clv"], 1);
+  EXPECT_EQ(r[2]["count"], 1);
+  EXPECT_EQ(r[2]["maxcount"], 22);
+  EXPECT_EQ(record(a)["ug"], 400);
+  EXPECT_EQ(record(a)["cid"], r[2]["cid"]);  // the chat's guild channel reads it
+  EXPECT_EQ(record(a)["cname"], "은하수");
+
+  Json mine = send(a, "getMyClub", Json::array({500}));
+  ASSERT_EQ(mine[0], 1);
+  EXPECT_EQ(mine[2]["cid"], r[2]["cid"]);
+}
+
+TEST_F(ClubCommands, FoundingRefusals) {
+  Session low = hero("guild-low", "새내기", 17, 500);
+  Session poor = hero("guild-poor", "빈털터리", 20, 99);
+  struct Case {
+    const Session* who;
+    std::string name;
+    const char* text;
+  } cases[] = {
+      {&low, "낮은길드", "캐릭터 18레벨 길드 창설 가능"},
+      {&poor, "가난한길드", "젬이 부족합니다."},
+      {&a, "   ", "길드명 입력"},
+      {&a, "가나다라마바사아자", "길드명이 너무 깁니다."},  // 27 bytes
+      {&a, "새벽 기사단", "이미 존재하는 길드명입니다."},
+  };
+  for (const Case& c : cases) {
+    Json r = send(*c.who, "createClub", Json::array({c.name}));
+    EXPECT_EQ(r, Json::array({0, c.text})) << c.name;
+  }
+  EXPECT_EQ(record(poor)["ug"], 99);  // a refusal charges nothing
+  found(a, "은하수");
+  EXPECT_EQ(send(a, "createClub", Json::array({"또하나"})), Json::array({0, "이미 길드에 가입되어 있습니다."}));
+}
+
+TEST_F(ClubCommands, JoiningChecksLevelPowerAndTheWaitAfterLeaving) {
+  const long long cid = found(a, "은하수");
+  send(a, "setClubZhanli", Json::array({"1000", cid}));
+  server->state().updatePlayer(b.uid, [](Json& r) { r["zhanli"] = 999; });
+  EXPECT_EQ(send(b, "joinClub", Json::array({cid})), Json::array({0, "전투력이 부족하여 가입할 수 없습니다."}));
+  server->state().updatePlayer(b.uid, [](Json& r) { r["zhanli"] = 1000; });  // equal power suffices
+  Json r = send(b, "joinClub", Json::array({cid}));
+  ASSERT_EQ(r[0], 1) << r.dump();
+  EXPECT_EQ(r[1]["state"], 1);
+  EXPECT_EQ(r[2]["count"], 2);
+
+  EXPECT_EQ(send(a, "exitClub", Json::array({0, cid}))[0], 0);  // the master stays while others remain
+  EXPECT_EQ(send(b, "exitClub", Json::array({0, cid})), Json::array({1}));
+  EXPECT_EQ(record(b)["cid"], 0);
+  EXPECT_EQ(send(b, "joinClub", Json::array({1})),
+            Json::array({0, "길드 퇴출 후 24시간 내에는 다른 길드에 가입하실 수 없습니다."}));
+  clock.advanceBy(24 * 3600);
+  EXPECT_EQ(send(b, "joinClub", Json::array({1}))[0], 1);
+
+  Session low = hero("guild-low", "새내기", 11, 0);
+  EXPECT_EQ(send(low, "joinClub", Json::array({2})), Json::array({0, "캐릭터 12레벨 길드 기능 오픈"}));
+  EXPECT_EQ(send(a, "joinClub", Json::array({999}))[0], 0);
+}
+
+TEST_F(ClubCommands, SignInOnceADayAndTheGuildLevelsUp) {
+  const long long cid = found(a, "은하수");
+  server->state().updatePlayer(a.uid, [](Json& r) { r["ucoin"] = 0; });
+  // One sign-in short of the first level's 3000.
+  Json world = *server->state().dataJson(0, "clubs");
+  world["guilds"][std::to_string(cid)]["exp"] = 2995;
+  server->state().setDataJson(0, "clubs", world);
+
+  EXPECT_EQ(send(a, "checkinClub", Json::array({cid})), Json::array({1, 20, 10, 1000}));
+  Json mine = send(a, "getMyClub", Json::array({0}));
+  EXPECT_EQ(mine[1]["signleft"], 0);
+  EXPECT_EQ(mine[1]["score"], 20);
+  EXPECT_EQ(mine[2]["clv"], 2);
+  EXPECT_EQ(mine[2]["exp"], 5);
+  EXPECT_EQ(mine[2]["cactive"], 10);
+  EXPECT_EQ(record(a)["ucoin"], 1000);
+  EXPECT_EQ(send(a, "checkinClub", Json::array({cid})), Json::array({0, "오늘은 이미 출석하셨습니다."}));
+  EXPECT_EQ(send(b, "checkinClub", Json::array({cid})), Json::array({0, "길드에 가입되어 있지 않습니다."}));
+  clock.advanceBy(24 * 3600);
+  EXPECT_EQ(send(a, "checkinClub", Json::array({cid})), Json::array({1, 20, 10, 2000}));  // level 2 now
+}
+
+TEST_F(ClubCommands, SearchRequirementMailMembersAndRanking) {
+  const long long cid = found(a, "은하수");
+  Json byId = send(b, "findClub", Json::array({std::to_string(cid)}));
+  ASSERT_EQ(byId[1].size(), 1u);
+  EXPECT_EQ(byId[1][0]["cname"], "은하수");
+  EXPECT_EQ(send(b, "findClub", Json::array({"늑대"}))[1][0]["cid"], 2);
+  EXPECT_EQ(send(b, "findClub", Json::array({"없는이름"}))[1], Json::array());
+
+  EXPECT_EQ(send(a, "setClubZhanli", Json::array({"12만", cid})), Json::array({0, "전투력 요구치는 숫자로 입력해주세요."}));
+  EXPECT_EQ(send(a, "setClubZhanli", Json::array({"1200", cid})), Json::array({1}));
+  EXPECT_EQ(send(a, "getMyClub", Json::array({0}))[2]["zhanli"], 1200);
+
+  server->state().updatePlayer(b.uid, [](Json& r) { r["zhanli"] = 5000; });
+  send(b, "joinClub", Json::array({cid}));
+  EXPECT_EQ(send(b, "setClubZhanli", Json::array({"1", cid})), Json::array({0, "길드장만 설정 가능"}));
+  EXPECT_EQ(send(b, "mailToMember", Json::array({cid, "nihao"})), Json::array({0, "단체 우편은 길드장만 보낼 수 있습니다"}));
+  EXPECT_EQ(send(a, "mailToMember", Json::array({cid, "nihao"})), Json::array({1, "단체 우편을 보냈습니다."}));
+
+  clock.advanceBy(3600);
+  Json members = send(a, "getClubMember", Json::array({cid}))[1];
+  ASSERT_EQ(members.size(), 2u);
+  EXPECT_EQ(members[0]["uname"], "길드장님");
+  EXPECT_EQ(members[0]["tsleave"], 0);  // the asker
+  EXPECT_EQ(members[1]["uname"], "가입자");
+  EXPECT_EQ(members[1]["tsleave"], 3600);
+  EXPECT_EQ(members[1]["state"], 1);
+
+  Json rank = send(b, "getClubRank", Json::array({0}))[1];
+  ASSERT_EQ(rank.size(), 3u);
+  EXPECT_EQ(rank[0]["cname"], "새벽 기사단");  // level 3
+  EXPECT_EQ(rank[0]["uname"], "새벽검");
+  EXPECT_EQ(rank[1]["cname"], "붉은 늑대");  // level 1 and no experience, like the new guild: the older first
+  EXPECT_EQ(rank[1]["uname"], "늑대왕");
+  EXPECT_EQ(rank[2]["cname"], "은하수");
+  EXPECT_EQ(rank[2]["uname"], "길드장님");
+}
+
+TEST_F(ClubCommands, TheLastMemberLeavingEndsTheGuildAndStateOutlivesARestart) {
+  fs::path dir = fs::temp_directory_path() / ("club-state-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  server.reset();
+  o.stateDir = dir.string();
+  startWith(o);
+  a = hero("guild-a", "길드장님", 30, 500);
+  const long long cid = found(a, "은하수");
+  server.reset();
+  startWith(o);
+  a = loginOne(port, "guild-a");
+  Json mine = send(a, "getMyClub", Json::array({0}));
+  ASSERT_EQ(mine[0], 1);
+  EXPECT_EQ(mine[2]["cname"], "은하수");
+  EXPECT_EQ(send(a, "exitClub", Json::array({0, cid})), Json::array({1}));
+  EXPECT_EQ(send(a, "findClub", Json::array({std::to_string(cid)}))[1], Json::array());
+  EXPECT_EQ(send(a, "getMyClub", Json::array({0}))[0], 2);
+  server.reset();
+  fs::remove_all(dir);
+}
+
+}  // namespace
