@@ -7,6 +7,7 @@
 #include "devserver/social/club.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "devserver/battle_rules.h"
 #include "devserver/command_table.h"
@@ -38,11 +39,22 @@ const char* const kMsgMailMaster = "단체 우편은 길드장만 보낼 수 있
 const char* const kMsgMailSent = "단체 우편을 보냈습니다.";
 const char* const kMsgMasterLeave = "길드장은 다른 길드원이 있는 동안 길드를 나갈 수 없습니다. 먼저 길드를 위임하세요.";
 const char* const kMsgPowerNumber = "전투력 요구치는 숫자로 입력해주세요.";
+const char* const kMsgViceOnly = "길드장과 부길드장만 조작 가능";
+const char* const kMsgNoMember = "길드원을 찾을 수 없습니다.";
+const char* const kMsgBadPos = "위치는 전위 또는 후위만 설정 가능합니다.";
+const char* const kMsgHigherPost = "자신보다 낮은 직위의 길드원만 제명할 수 있습니다.";
+const char* const kMsgViceFull = "부길드장은 최대 2명입니다.";
+const char* const kMsgNotVice = "부길드장이 아닙니다.";
+const char* const kMsgAlreadyVice = "이미 부길드장입니다.";
+const char* const kMsgNoteLong = "입력된 글자수가 초과되었습니다.";
+const char* const kMsgSelf = "자신에게는 할 수 없습니다.";
 
 constexpr long long kMaster = 1000, kVice = 100, kMember = 1;
 constexpr long long kSignScore = 20, kSignExp = 10, kSignActive = 10, kSignCoinPerLevel = 1000;
 constexpr long long kMaxPowerRequirement = 100000000;
 constexpr size_t kListLimit = 20;
+constexpr size_t kMaxVice = 2;
+constexpr size_t kNoteBytes = 100;
 
 long long num(const util::Json& j, const char* k) { return util::toInt(util::field(j, k)); }
 
@@ -388,6 +400,142 @@ util::Json getClubRank(CommandContext& c) {
   return util::Json::array({1, util::Json(rows)});
 }
 
+
+// The real members' uids of a guild.
+std::vector<long long> membersOf(const util::Json& g) {
+  std::vector<long long> out;
+  for (const auto& u : util::field(g, "members")) out.push_back(util::toInt(u));
+  return out;
+}
+
+// Another member of the player's guild named by uid; refused otherwise.
+util::Json memberOf(CommandContext& c, const util::Json& g, long long uid) {
+  if (uid == c.uid) throw Declined{kMsgSelf};
+  for (long long u : membersOf(g))
+    if (u == uid) return loadMembership(c.state, uid);
+  throw Declined{kMsgNoMember};
+}
+
+// Takes a member out of the guild: the membership and the record's guild go.
+void removeMember(CommandContext& c, util::Json& g, long long uid, bool leaving) {
+  util::Json rest = util::Json::array();
+  for (long long u : membersOf(g))
+    if (u != uid) rest.push_back(u);
+  g["members"] = rest;
+  c.state.updatePlayer(uid, [](util::Json& r) {
+    r["cid"] = 0;
+    r["cname"] = "";
+  });
+  util::Json m = {{"cid", 0}};
+  if (leaving) m["leftat"] = c.server.nowSeconds();
+  saveMembership(c.state, uid, m);
+}
+
+// [uid, cid, position 1 or 2] -> [1]: the master places a member for the guild war.
+util::Json setMemberPos(CommandContext& c) {
+  Me me = loadMe(c);
+  util::Json world = loadWorld(c.state);
+  util::Json& g = myGuild(world, me, c.args.whole(2));
+  if (num(me.membership, "state") != kMaster) return declined(kMsgMasterOnly);
+  const long long pos = c.args.whole(3), uid = c.args.whole(1);
+  if (pos != 1 && pos != 2) return declined(kMsgBadPos);
+  util::Json m = uid == c.uid ? me.membership : memberOf(c, g, uid);
+  m["pos"] = pos;
+  if (uid == c.uid) me.membership = m;
+  saveMembership(c.state, uid, m);
+  if (uid != c.uid) saveMembership(c.state, c.uid, me.membership);
+  return util::Json::array({1});
+}
+
+// [uid, cid] -> [1]: a master expels anybody, a vice master plain members.
+util::Json delMember(CommandContext& c) {
+  Me me = loadMe(c);
+  util::Json world = loadWorld(c.state);
+  util::Json& g = myGuild(world, me, c.args.whole(2));
+  const long long mine = num(me.membership, "state");
+  if (mine < kVice) return declined(kMsgViceOnly);
+  const long long uid = c.args.whole(1);
+  util::Json m = memberOf(c, g, uid);
+  if (num(m, "state") >= mine) return declined(kMsgHigherPost);
+  removeMember(c, g, uid, false);
+  saveWorld(c.state, world);
+  return util::Json::array({1});
+}
+
+// [uid, cid] -> [1]: the master names a vice master (at most two).
+util::Json upMember(CommandContext& c) {
+  Me me = loadMe(c);
+  util::Json world = loadWorld(c.state);
+  util::Json& g = myGuild(world, me, c.args.whole(2));
+  if (num(me.membership, "state") != kMaster) return declined(kMsgMasterOnly);
+  const long long uid = c.args.whole(1);
+  util::Json m = memberOf(c, g, uid);
+  if (num(m, "state") >= kVice) return declined(kMsgAlreadyVice);
+  size_t vices = 0;
+  for (long long u : membersOf(g))
+    if (num(loadMembership(c.state, u), "state") == kVice) ++vices;
+  for (const auto& n : g["npcs"])
+    if (num(n, "state") == kVice) ++vices;
+  if (vices >= kMaxVice) return declined(kMsgViceFull);
+  m["state"] = kVice;
+  saveMembership(c.state, uid, m);
+  return util::Json::array({1});
+}
+
+// [uid, cid] -> [1]: the master takes a vice master's post away.
+util::Json downMember(CommandContext& c) {
+  Me me = loadMe(c);
+  util::Json world = loadWorld(c.state);
+  util::Json& g = myGuild(world, me, c.args.whole(2));
+  if (num(me.membership, "state") != kMaster) return declined(kMsgMasterOnly);
+  const long long uid = c.args.whole(1);
+  util::Json m = memberOf(c, g, uid);
+  if (num(m, "state") != kVice) return declined(kMsgNotVice);
+  m["state"] = kMember;
+  saveMembership(c.state, uid, m);
+  return util::Json::array({1});
+}
+
+// [uid, cid] -> [1]: the master hands the guild over and becomes a plain member.
+util::Json changeClub(CommandContext& c) {
+  Me me = loadMe(c);
+  util::Json world = loadWorld(c.state);
+  util::Json& g = myGuild(world, me, c.args.whole(2));
+  if (num(me.membership, "state") != kMaster) return declined(kMsgMasterOnly);
+  const long long uid = c.args.whole(1);
+  util::Json m = memberOf(c, g, uid);
+  m["state"] = kMaster;
+  me.membership["state"] = kMember;
+  saveMembership(c.state, uid, m);
+  saveMembership(c.state, c.uid, me.membership);
+  return util::Json::array({1});
+}
+
+// [text, cid] -> [1]: the master's notice, at most 100 bytes (empty allowed).
+util::Json setClubNote(CommandContext& c) {
+  Me me = loadMe(c);
+  util::Json world = loadWorld(c.state);
+  util::Json& g = myGuild(world, me, c.args.whole(2));
+  if (num(me.membership, "state") != kMaster) return declined(kMsgMasterOnly);
+  const std::string text = c.args.text(1);
+  if (text.size() > kNoteBytes) return declined(kMsgNoteLong);
+  g["note"] = text;
+  saveWorld(c.state, world);
+  return util::Json::array({1});
+}
+
+// [cid] -> [1]: the master dissolves the guild; every member is out of it.
+util::Json delClub(CommandContext& c) {
+  Me me = loadMe(c);
+  util::Json world = loadWorld(c.state);
+  util::Json& g = myGuild(world, me, c.args.whole(1));
+  if (num(me.membership, "state") != kMaster) return declined(kMsgMasterOnly);
+  for (long long u : membersOf(g)) removeMember(c, g, u, false);
+  world["guilds"].erase(std::to_string(me.cid()));
+  saveWorld(c.state, world);
+  return util::Json::array({1});
+}
+
 }  // namespace
 
 long long clubMaxCount(long long clv) { return 20 + 2 * std::clamp<long long>(clv, 1, 10); }
@@ -407,6 +555,17 @@ void registerClubCommands(CommandGroup& g) {
   g.add({"exitClub", answering(exitClub), {number("zhanli"), whole("cid")},
          "[1]; a master with other members is refused; the last member's leaving ends the guild"});
   g.add({"getClubMember", answering(getClubMember), {whole("cid")}, "[1, member entries]"});
+  g.add({"setMemberPos", answering(setMemberPos), {whole("uid"), whole("cid"), whole("pos")},
+         "[1]; the master only, position 1 (front) or 2 (back)"});
+  g.add({"delMember", answering(delMember), {whole("uid"), whole("cid")},
+         "[1]; the master expels anybody, a vice master plain members"});
+  g.add({"upMember", answering(upMember), {whole("uid"), whole("cid")}, "[1]; the master only, at most two vice masters"});
+  g.add({"downMember", answering(downMember), {whole("uid"), whole("cid")}, "[1]; the master only, a vice master"});
+  g.add({"changeClub", answering(changeClub), {whole("uid"), whole("cid")},
+         "[1]; the master hands over and becomes a plain member"});
+  g.add({"setClubNote", answering(setClubNote), {text("note", 400), whole("cid")},
+         "[1]; the master only, at most 100 bytes"});
+  g.add({"delClub", answering(delClub), {whole("cid")}, "[1]; the master only; every member leaves the guild"});
   g.add({"getClubRank", answering(getClubRank), {whole("cid")}, "[1, ranking rows {cid, cname, clv, uname} (at most 20)]"});
 }
 

@@ -9,6 +9,9 @@
 #include "game/core/shell_service.h"
 #include "game/data/user.h"
 #include "game/kit/dialog_manager.h"
+#include "game/kit/message_manager.h"
+#include "game/kit/player_card.h"
+#include "game/social/club_replies.h"
 #include "game/social/club_records.h"
 #include "game/social/club_screens.h"
 #include "ui/button.h"
@@ -58,6 +61,7 @@ void ClubMemberView::onLoad() {
     type = 2;
     draw();
   });
+  onClick("btn_manage", [this] { client().dialogManager().showDialog("ClubManage"); });
 }
 
 void ClubMemberView::onShow(const util::Json& entries, int mode) {
@@ -102,6 +106,10 @@ void ClubMemberView::draw() {
     ui::Text* lv = ui::child<ui::Text>(row.get(), "lbl_lv");
     ui::Text* stat = ui::child<ui::Text>(row.get(), "lbl_stat");
     ui::Text* score = ui::child<ui::Text>(row.get(), "lbl_score");
+    ui::Widget* pos1 = ui::child<ui::Widget>(row.get(), "btn_pos1");
+    ui::Widget* pos2 = ui::child<ui::Widget>(row.get(), "btn_pos2");
+    pos1->setVisible(false);
+    pos2->setVisible(false);
     if (i >= sorted.size()) {
       for (ui::Text* t : {name, zhanli, lv, stat, score}) t->setVisible(false);
       list_->pushBackCustomItem(row);
@@ -111,10 +119,22 @@ void ClubMemberView::draw() {
     name->setString(util::toText(util::field(e, "uname")));
     zhanli->setString(std::to_string(num(e, "zhanli")));
     lv->setString(fmt::format("Lv. {}", num(e, "ulv")));
+    ui::Widget& line = *row;
     if (positions) {
       score->setVisible(false);
       stat->setString(jobText(num(e, "ujob")));
+      (num(e, "pos") == 2 ? pos2 : pos1)->setVisible(true);
+      // The guild id is the one of the guild record when the line was drawn.
+      onClick(pos1, [this, i, &line, cid = c.cid] { setPos(members[i], line, cid, 2); });
+      onClick(pos2, [this, i, &line, cid = c.cid] { setPos(members[i], line, cid, 1); });
+      const long long uid = num(e, "uid");
+      onClick(row.get(), [this, uid] {
+        client().dialogManager().showDialog<PlayerCard>(PlayerCard::kName, uid, std::string("club"));
+      });
     } else {
+      onClick(row.get(), [this, i] {
+        client().dialogManager().showDialog<ClubMemberViewDetail>("ClubMemberViewDetail", members[i]);
+      });
       const long long state = num(e, "state");
       stat->setString(postText(state));
       engine::Color3 colour = isMaster(state) ? kMasterGold : state == 100 ? kViceMagenta : kWhite;
@@ -126,6 +146,26 @@ void ClubMemberView::draw() {
     list_->pushBackCustomItem(row);
   }
   list_->jumpToTop();
+}
+
+void ClubMemberView::setPos(const util::Json& entry, ui::Widget& row, long long cid, long long pos) {
+  ClubMember& home = clubMember(client());
+  if (!isMaster(ClubMemberInfo::from(home.myclub).state))
+    return client().messageManager().show("길드장만 설정 가능");
+  const long long uid = num(entry, "uid");
+  const std::string uname = util::toText(util::field(entry, "uname"));
+  std::weak_ptr<engine::Node> alive = row.self();
+  call<Done>(client(), "setMemberPos", util::Json::array({uid, cid, pos}),
+             client().shellService().stayToken(), doneResult(), [this, uid, uname, pos, alive](const Reply<Done>& r) {
+               if (!r) return client().messageManager().show(r.text());
+               for (auto& m : members)
+                 if (num(m, "uid") == uid) m["pos"] = pos;
+               if (auto line = alive.lock()) {
+                 ui::child<ui::Widget>(line.get(), "btn_pos1")->setVisible(pos != 2);
+                 ui::child<ui::Widget>(line.get(), "btn_pos2")->setVisible(pos == 2);
+               }
+               client().messageManager().show(" " + uname + (pos == 2 ? "를 후위로 설정하셨습니다." : "를 전위로 설정하셨습니다."));
+             });
 }
 
 }  // namespace game

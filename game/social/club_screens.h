@@ -131,9 +131,66 @@ class ClubMemberView final : public DialogBase {
  private:
   void onLoad() override;
   void draw();
+  void setPos(const util::Json& entry, ui::Widget& row, long long cid, long long pos);
   ui::ListView* list_ = nullptr;
   ui::Widget::Ptr row_;
 };
+
+// "ClubMemberViewDetail"(entry): one member's card with the actions the
+// player's post allows; closing fetches the list again.
+class ClubMemberViewDetail final : public DialogBase {
+ public:
+  ClubMemberViewDetail() : DialogBase("res/ui/club-member-detail.json") {}
+  using DialogModule::onShow;
+  void onShow(const util::Json& entry);
+  util::Json member;
+
+ private:
+  void onLoad() override;
+  void closeCard();
+  void act(const char* command, const char* done, bool masterOnly);
+  void expel();
+  void handOver();
+};
+
+// "ClubManage"(): the power requirement, the notice and dissolving.
+class ClubManage final : public DialogBase {
+ public:
+  ClubManage() : DialogBase("res/ui/club-manage.json") {}
+  void onShow() override;
+
+ private:
+  void onLoad() override;
+};
+
+// "ClubSetGongGao"(mode, notice, guildId): the notice editor.
+class ClubSetGongGao final : public DialogBase {
+ public:
+  ClubSetGongGao() : DialogBase("res/ui/club-setGongGao.json") {}
+  using DialogModule::onShow;
+  void onShow(int mode, const std::string& notice, long long guildId);
+  long long guildId = 0;
+
+ private:
+  void onLoad() override;
+  void save();
+  ui::EditBox* box_ = nullptr;
+};
+
+// "ClubDelete"(): dissolving, confirmed by typing the word.
+class ClubDelete final : public DialogBase {
+ public:
+  ClubDelete() : DialogBase("res/ui/club-delete.json") {}
+  void onShow() override {}
+
+ private:
+  void onLoad() override;
+  void dissolve();
+  ui::EditBox* box_ = nullptr;
+};
+
+// Whether the typed text, blanks around it removed, is the word that dissolves.
+bool isDissolveWord(const std::string& typed);
 
 // The text of `tsleave` (seconds since last online) and its colour.
 struct LastOnline {

@@ -276,6 +276,10 @@ void registerClub(Client& client) {
   r.add("ClubSet", [] { return std::make_unique<ClubSet>(); });
   r.add("ClubRank", [] { return std::make_unique<ClubRank>(); });
   r.add("ClubMemberView", [] { return std::make_unique<ClubMemberView>(); });
+  r.add("ClubMemberViewDetail", [] { return std::make_unique<ClubMemberViewDetail>(); });
+  r.add("ClubManage", [] { return std::make_unique<ClubManage>(); });
+  r.add("ClubSetGongGao", [] { return std::make_unique<ClubSetGongGao>(); });
+  r.add("ClubDelete", [] { return std::make_unique<ClubDelete>(); });
 }
 
 }  // namespace game

@@ -195,4 +195,62 @@ TEST_F(ClubCommands, TheLastMemberLeavingEndsTheGuildAndStateOutlivesARestart) {
   fs::remove_all(dir);
 }
 
+TEST_F(ClubCommands, PostsExpulsionHandOverNoticeAndDissolving) {
+  const long long cid = found(a, "은하수");
+  Session c = hero("guild-c", "셋째", 20, 0);
+  Session d = hero("guild-d", "넷째", 20, 0);
+  for (const Session* s : {&b, &c, &d}) ASSERT_EQ(send(*s, "joinClub", Json::array({cid}))[0], 1);
+  auto post = [&](const Session& s) { return util::toInt(util::field(send(s, "getMyClub", Json::array({0}))[1], "state")); };
+
+  // Only the master names vice masters, at most two.
+  EXPECT_EQ(send(b, "upMember", Json::array({c.uid, cid})), Json::array({0, "길드장만 설정 가능"}));
+  EXPECT_EQ(send(a, "upMember", Json::array({b.uid, cid})), Json::array({1}));
+  EXPECT_EQ(send(a, "upMember", Json::array({b.uid, cid})), Json::array({0, "이미 부길드장입니다."}));
+  EXPECT_EQ(send(a, "upMember", Json::array({c.uid, cid})), Json::array({1}));
+  EXPECT_EQ(send(a, "upMember", Json::array({d.uid, cid})), Json::array({0, "부길드장은 최대 2명입니다."}));
+  EXPECT_EQ(send(a, "downMember", Json::array({c.uid, cid})), Json::array({1}));
+  EXPECT_EQ(send(a, "downMember", Json::array({c.uid, cid})), Json::array({0, "부길드장이 아닙니다."}));
+  EXPECT_EQ(post(b), 100);
+  EXPECT_EQ(post(c), 1);
+
+  // Positions: the master's, front or back.
+  EXPECT_EQ(send(b, "setMemberPos", Json::array({c.uid, cid, 2})), Json::array({0, "길드장만 설정 가능"}));
+  EXPECT_EQ(send(a, "setMemberPos", Json::array({c.uid, cid, 3}))[0], 0);
+  EXPECT_EQ(send(a, "setMemberPos", Json::array({c.uid, cid, 2})), Json::array({1}));
+  for (const Json& e : send(a, "getClubMember", Json::array({cid}))[1])
+    if (e["uid"] == c.uid) EXPECT_EQ(e["pos"], 2);
+
+  // A vice master expels plain members only; the expelled may join again at once.
+  EXPECT_EQ(send(c, "delMember", Json::array({d.uid, cid})), Json::array({0, "길드장과 부길드장만 조작 가능"}));
+  EXPECT_EQ(send(b, "delMember", Json::array({a.uid, cid})),
+            Json::array({0, "자신보다 낮은 직위의 길드원만 제명할 수 있습니다."}));
+  EXPECT_EQ(send(b, "delMember", Json::array({d.uid, cid})), Json::array({1}));
+  EXPECT_EQ(record(d)["cid"], 0);
+  EXPECT_EQ(send(d, "getMyClub", Json::array({0}))[0], 2);
+  EXPECT_EQ(send(d, "joinClub", Json::array({2}))[0], 1);
+  EXPECT_EQ(send(a, "delMember", Json::array({d.uid, cid})), Json::array({0, "길드원을 찾을 수 없습니다."}));
+
+  // The notice: the master's, at most 100 bytes.
+  std::string notice;
+  for (int i = 0; i < 34; ++i) notice += "가";
+  EXPECT_EQ(send(a, "setClubNote", Json::array({notice, cid})), Json::array({0, "입력된 글자수가 초과되었습니다."}));
+  EXPECT_EQ(send(a, "setClubNote", Json::array({notice.substr(3), cid})), Json::array({1}));
+  EXPECT_EQ(send(b, "setClubNote", Json::array({"", cid})), Json::array({0, "길드장만 설정 가능"}));
+  EXPECT_EQ(send(a, "getMyClub", Json::array({0}))[2]["note"], notice.substr(3));
+
+  // Handing over: the new master, the old one a plain member.
+  EXPECT_EQ(send(a, "changeClub", Json::array({c.uid, cid})), Json::array({1}));
+  EXPECT_EQ(post(c), 1000);
+  EXPECT_EQ(post(a), 1);
+  EXPECT_EQ(send(a, "delClub", Json::array({cid})), Json::array({0, "길드장만 설정 가능"}));
+
+  // Dissolving: every member is out.
+  EXPECT_EQ(send(c, "delClub", Json::array({cid})), Json::array({1}));
+  for (const Session* s : {&a, &b, &c}) {
+    EXPECT_EQ(record(*s)["cid"], 0);
+    EXPECT_EQ(send(*s, "getMyClub", Json::array({0}))[0], 2);
+  }
+  EXPECT_EQ(send(a, "findClub", Json::array({"은하수"}))[1], Json::array());
+}
+
 }  // namespace
