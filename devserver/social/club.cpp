@@ -48,6 +48,15 @@ const char* const kMsgNotVice = "부길드장이 아닙니다.";
 const char* const kMsgAlreadyVice = "이미 부길드장입니다.";
 const char* const kMsgNoteLong = "입력된 글자수가 초과되었습니다.";
 const char* const kMsgSelf = "자신에게는 할 수 없습니다.";
+const char* const kMsgBuildMaster = "길드장만 조작 가능";
+const char* const kMsgCollegeTop = "아카데미가 이미 최고 레벨입니다.";
+const char* const kMsgShopTop = "공헌상점 레벨이 이미 최고 레벨입니다";
+const char* const kMsgGuildLevel = "길드 레벨이 부족합니다.";
+const char* const kMsgFunds = "길드자금이 부족합니다.";
+const char* const kMsgCollegeUp = "스킬 아카데미 승급 성공!";
+const char* const kMsgShopUp = "공헌상점 승급 성공!";
+const char* const kMsgNoCoin = "금화가 부족합니다.";
+const char* const kMsgBadKind = "공헌 종류가 올바르지 않습니다.";
 
 constexpr long long kMaster = 1000, kVice = 100, kMember = 1;
 constexpr long long kSignScore = 20, kSignExp = 10, kSignActive = 10, kSignCoinPerLevel = 1000;
@@ -536,6 +545,93 @@ util::Json delClub(CommandContext& c) {
   return util::Json::array({1});
 }
 
+
+// [] -> [1, funds, guild level, academy level, shop level]
+util::Json clubinfo(CommandContext& c) {
+  Me me = loadMe(c);
+  util::Json world = loadWorld(c.state);
+  util::Json& g = myGuild(world, me, 0);
+  return util::Json::array({1, num(g, "cmoney"), num(g, "clv"), num(g, "schoollv"), num(g, "shoplv")});
+}
+
+// The funds and guild level a building's next level needs.
+struct Step {
+  long long funds = 0, clv = 0;
+};
+Step collegeStep(CommandContext& c, long long lv) {
+  const util::Json& row = tables::row(c.server, "cfg_club_school", "lv", lv);
+  return {num(row, "cost"), num(row, "clv")};
+}
+Step shopStep(long long n) { return {900 + 1100 * (n - 1) + 200 * (n - 2) * (n - 1), n}; }
+
+util::Json upgradeBuilding(CommandContext& c, bool college) {
+  Me me = loadMe(c);
+  util::Json world = loadWorld(c.state);
+  util::Json& g = myGuild(world, me, 0);
+  if (num(me.membership, "state") != kMaster) return declined(kMsgBuildMaster);
+  const char* key = college ? "schoollv" : "shoplv";
+  const long long next = num(g, key) + 1;
+  if (next > (college ? 20 : 10)) return declined(college ? kMsgCollegeTop : kMsgShopTop);
+  const Step step = college ? collegeStep(c, next) : shopStep(next);
+  if (step.funds <= 0) return declined(kMsgCollegeTop);
+  if (num(g, "clv") < step.clv) return declined(kMsgGuildLevel);
+  if (num(g, "cmoney") < step.funds) return declined(kMsgFunds);
+  g["cmoney"] = num(g, "cmoney") - step.funds;
+  g[key] = next;
+  saveWorld(c.state, world);
+  return util::Json::array({1, college ? kMsgCollegeUp : kMsgShopUp});
+}
+util::Json schoolclub(CommandContext& c) { return upgradeBuilding(c, true); }
+util::Json shopclub(CommandContext& c) { return upgradeBuilding(c, false); }
+
+// [cid, kind 1-3] -> [1, text, the fame gained as an ItemRecord]
+util::Json donateclub(CommandContext& c) {
+  struct Kind {
+    long long coin, gems, vip, funds, active, score, fame;
+  };
+  static const Kind kinds[] = {{20000, 0, 0, 10, 30, 30, 0}, {0, 40, 2, 40, 100, 100, 20}, {0, 200, 5, 200, 500, 500, 100}};
+  Me me = loadMe(c);
+  util::Json world = loadWorld(c.state);
+  util::Json& g = myGuild(world, me, c.args.whole(1));
+  const long long kind = c.args.whole(2);
+  if (kind < 1 || kind > 3) return declined(kMsgBadKind);
+  const Kind& k = kinds[kind - 1];
+  if (num(me.p.record, "vip") < k.vip) return declined(kind == 2 ? "VIP2 이상만 공헌 가능" : "VIP5 이상만 공헌 가능");
+  if (util::toNumber(util::field(me.p.record, "ucoin")) < k.coin) return declined(kMsgNoCoin);
+  if (num(me.p.record, "ug") < k.gems) return declined(kMsgNoGems);
+  me.p.record["ucoin"] = util::toNumber(util::field(me.p.record, "ucoin")) - k.coin;
+  me.p.record["ug"] = num(me.p.record, "ug") - k.gems;
+  if (k.fame > 0) me.p.bag.add(8, k.fame);
+  g["cmoney"] = num(g, "cmoney") + k.funds;
+  g["cactive"] = num(g, "cactive") + k.active;
+  me.membership["score"] = num(me.membership, "score") + k.score;
+  me.membership["totalscore"] = num(me.membership, "totalscore") + k.score;
+  me.membership["clbmoney"] = num(me.membership, "clbmoney") + k.funds;
+  savePlayerAndBag(c, me.p);
+  saveMembership(c.state, c.uid, me.membership);
+  saveWorld(c.state, world);
+  return util::Json::array(
+      {1, "공헌 성공! 길드공헌+" + std::to_string(k.score), {{"itemid", 8}, {"count", k.fame}}});
+}
+
+// [cid] -> the ranking rows themselves (no result code): the most donated first.
+util::Json donateRank(CommandContext& c) {
+  Me me = loadMe(c);
+  util::Json world = loadWorld(c.state);
+  util::Json& g = myGuild(world, me, c.args.whole(1));
+  std::vector<util::Json> rows;
+  for (long long u : membersOf(g)) {
+    auto r = c.state.player(u);
+    if (!r) continue;
+    util::Json m = loadMembership(c.state, u);
+    rows.push_back({{"uid", u}, {"uname", util::field(*r, "uname")}, {"ulv", num(*r, "ulv")},
+                    {"state", num(m, "state")}, {"clbmoney", num(m, "clbmoney")}});
+  }
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const util::Json& a, const util::Json& b) { return num(a, "clbmoney") > num(b, "clbmoney"); });
+  return util::Json(rows);
+}
+
 }  // namespace
 
 long long clubMaxCount(long long clv) { return 20 + 2 * std::clamp<long long>(clv, 1, 10); }
@@ -566,6 +662,15 @@ void registerClubCommands(CommandGroup& g) {
   g.add({"setClubNote", answering(setClubNote), {text("note", 400), whole("cid")},
          "[1]; the master only, at most 100 bytes"});
   g.add({"delClub", answering(delClub), {whole("cid")}, "[1]; the master only; every member leaves the guild"});
+  g.add({"clubinfo", answering(clubinfo), {}, "[1, funds, guild level, academy level, shop level]"});
+  g.add({"schoolclub", answering(schoolclub), {},
+         "[1, text]; the master, the academy's funds (cfg_club_school) and guild level; level 20 at most"});
+  g.add({"shopclub", answering(shopclub), {},
+         "[1, text]; the master, funds 900 + 1100(n-1) + 200(n-2)(n-1) and guild level n; level 10 at most"});
+  g.add({"donateclub", answering(donateclub), {whole("cid"), whole("kind")},
+         "[1, text, {itemid 8, count fame}]; 20000 gold, 40 gems (VIP 2) or 200 gems (VIP 5)"});
+  g.add({"donateRank", answering(donateRank), {whole("cid")},
+         "the members' rows {uid, uname, ulv, state, clbmoney} themselves, the most donated first; [0, text] refused"});
   g.add({"getClubRank", answering(getClubRank), {whole("cid")}, "[1, ranking rows {cid, cname, clv, uname} (at most 20)]"});
 }
 

@@ -36,6 +36,7 @@ void ClubMember::onLoad() {
   onClick("btn_member", [this] { openMembers(); });
   onClick("btn_rank", [this] { openClubRank(client(), ClubInfo::from(sysclub).cid); });
   onClick("btn_help", [this] { showHelpPage(client(), "helpClub"); });
+  onClick("btn_clubBuild", [this] { clubBuild(); });
   client().scheduler().scheduleNode(*ui, [this] { tick(); }, 1);
 }
 
@@ -138,6 +139,16 @@ void ClubMember::openMembers() {
                    if (!r) return client().messageManager().show(r.text());
                    client().dialogManager().showDialog<ClubMemberView>("ClubMemberView", r->rows, 1);
                  });
+}
+
+void ClubMember::clubBuild() {
+  // The reply's values are not used: the dialog reads the guild record.
+  call<util::Json>(client(), "clubinfo", nullptr, client().shellService().stayToken(),
+                   Decoder<util::Json>([](const util::Json& r) -> Reply<util::Json> { return r; }),
+                   [this](const Reply<util::Json>&) {
+                     getClubInfo();
+                     client().dialogManager().showDialog("ClubBuild");
+                   });
 }
 
 void ClubMember::leave(std::function<void()> left) {

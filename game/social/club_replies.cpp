@@ -53,6 +53,23 @@ Decoder<ClubRows> clubRowsResult() {
   return resultRead<ClubRows>([](const util::Json& r) { return ClubRows{listOr(util::at(r, 2))}; });
 }
 
+Decoder<ClubRows> clubDonateRankResult() {
+  return [](const util::Json& r) -> Reply<ClubRows> {
+    if (!r.is_array()) throw ReplyShapeError("the ranking is not a list");
+    if (!r.empty() && (r[0].is_number() || r[0].is_string()))
+      return Refusal{static_cast<int>(util::toInt(r[0])), util::toText(util::at(r, 2))};
+    return ClubRows{r};
+  };
+}
+
+Decoder<ClubDonated> clubDonatedResult() {
+  return resultRead<ClubDonated>([](const util::Json& r) {
+    const util::Json& item = util::at(r, 3);
+    return ClubDonated{util::toText(util::at(r, 2)), static_cast<int>(util::toInt(util::field(item, "itemid"))),
+                       util::field(item, "count")};
+  });
+}
+
 Decoder<ClubNotice> clubNoticeResult() {
   return [](const util::Json& r) -> Reply<ClubNotice> {
     needResultArray(r);

@@ -36,6 +36,18 @@ struct ClubRows {
 };
 Decoder<ClubRows> clubRowsResult();
 
+// "donateRank": the payload is the list of ranking rows itself, without a
+// result code; the refusal form [code, text] is recognised before it.
+Decoder<ClubRows> clubDonateRankResult();
+
+// "donateclub": [1, text, ItemRecord].
+struct ClubDonated {
+  std::string text;
+  int itemid = 0;
+  util::Json count;
+};
+Decoder<ClubDonated> clubDonatedResult();
+
 // Replies whose second element is shown whatever their code ("mailToMember").
 struct ClubNotice {
   long long code = 0;

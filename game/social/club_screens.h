@@ -70,6 +70,7 @@ class ClubMember final : public ScreenBase {
   void signIn();
   void groupMail();
   void openMembers();
+  void clubBuild();
   ui::Text* t(const char* name) const;
   ui::LoadingBar* bar_ = nullptr;
   ui::Widget* unsign_ = nullptr;
@@ -188,6 +189,49 @@ class ClubDelete final : public DialogBase {
   void dissolve();
   ui::EditBox* box_ = nullptr;
 };
+
+// "ClubBuild"(): the skill academy and the contribution shop with their next
+// levels, the master's upgrades, the donation and its ranking.
+class ClubBuild final : public DialogBase {
+ public:
+  ClubBuild() : DialogBase("res/ui/Club_build.json") {}
+  void onShow() override;
+
+ private:
+  void onLoad() override;
+  void buildShopText();
+  void buildCollegeText();
+  void upgrade(bool college);
+  void setLabels();
+};
+
+// "ClubDonate"(guild): the three kinds of donation.
+class ClubDonate final : public DialogBase {
+ public:
+  ClubDonate() : DialogBase("res/ui/Club_Give.json") {}
+  using DialogModule::onShow;
+  void onShow(const util::Json& guild);
+
+ private:
+  void onLoad() override;
+  void donate(int kind);
+};
+
+// "ClubDonateRank"(rows): at least eight lines, the player's own place below.
+class ClubDonateRank final : public DialogBase {
+ public:
+  ClubDonateRank() : DialogBase("res/ui/Club_donateRank.json") {}
+  using DialogModule::onShow;
+  void onShow(const util::Json& rows);
+
+ private:
+  void onLoad() override;
+  ui::ListView* list_ = nullptr;
+  ui::Widget::Ptr row_;
+};
+
+// The funds the contribution shop's level n (1 to 10) needs.
+long long clubShopFunds(long long n);
 
 // Whether the typed text, blanks around it removed, is the word that dissolves.
 bool isDissolveWord(const std::string& typed);

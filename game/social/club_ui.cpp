@@ -280,6 +280,9 @@ void registerClub(Client& client) {
   r.add("ClubManage", [] { return std::make_unique<ClubManage>(); });
   r.add("ClubSetGongGao", [] { return std::make_unique<ClubSetGongGao>(); });
   r.add("ClubDelete", [] { return std::make_unique<ClubDelete>(); });
+  r.add("ClubBuild", [] { return std::make_unique<ClubBuild>(); });
+  r.add("ClubDonate", [] { return std::make_unique<ClubDonate>(); });
+  r.add("ClubDonateRank", [] { return std::make_unique<ClubDonateRank>(); });
 }
 
 }  // namespace game

@@ -253,4 +253,53 @@ TEST_F(ClubCommands, PostsExpulsionHandOverNoticeAndDissolving) {
   EXPECT_EQ(send(a, "findClub", Json::array({"은하수"}))[1], Json::array());
 }
 
+TEST_F(ClubCommands, DonationsRaiseTheFundsThatTheMasterSpendsOnBuildings) {
+  const long long cid = found(a, "은하수");
+  server->state().updatePlayer(b.uid, [](Json& r) { r["zhanli"] = 0; });
+  ASSERT_EQ(send(b, "joinClub", Json::array({cid}))[0], 1);
+  server->state().updatePlayer(b.uid, [](Json& r) {
+    r["ucoin"] = 30000;
+    r["ug"] = 500;
+    r["vip"] = 2;
+  });
+  EXPECT_EQ(send(b, "clubinfo", Json::array()), Json::array({1, 0, 1, 0, 0}));
+
+  EXPECT_EQ(send(b, "donateclub", Json::array({cid, 1})), Json::array({1, "공헌 성공! 길드공헌+30", {{"itemid", 8}, {"count", 0}}}));
+  EXPECT_EQ(send(b, "donateclub", Json::array({cid, 1})), Json::array({0, "금화가 부족합니다."}));
+  EXPECT_EQ(send(b, "donateclub", Json::array({cid, 2})), Json::array({1, "공헌 성공! 길드공헌+100", {{"itemid", 8}, {"count", 20}}}));
+  EXPECT_EQ(send(b, "donateclub", Json::array({cid, 3})), Json::array({0, "VIP5 이상만 공헌 가능"}));
+  EXPECT_EQ(send(b, "donateclub", Json::array({cid, 4}))[0], 0);
+  Json rec = record(b);
+  EXPECT_EQ(rec["ucoin"], 10000);
+  EXPECT_EQ(rec["ug"], 460);
+  Json mine = send(b, "getMyClub", Json::array({0}));
+  EXPECT_EQ(mine[1]["score"], 130);
+  EXPECT_EQ(mine[2]["cmoney"], 50);
+  EXPECT_EQ(mine[2]["cactive"], 130);
+
+  // The ranking is the bare list, the most donated first.
+  Json rank = send(a, "donateRank", Json::array({cid}));
+  ASSERT_TRUE(rank.is_array());
+  ASSERT_EQ(rank.size(), 2u);
+  EXPECT_EQ(rank[0]["uname"], "가입자");
+  EXPECT_EQ(rank[0]["clbmoney"], 50);
+  EXPECT_EQ(rank[1]["state"], 1000);
+  Session out = hero("guild-out", "밖", 20, 0);
+  EXPECT_EQ(send(out, "donateRank", Json::array({cid})), Json::array({0, "길드에 가입되어 있지 않습니다."}));
+
+  // The academy needs 500 funds; the shop 900 and the guild level.
+  EXPECT_EQ(send(b, "schoolclub", Json::array()), Json::array({0, "길드장만 조작 가능"}));
+  EXPECT_EQ(send(a, "schoolclub", Json::array()), Json::array({0, "길드자금이 부족합니다."}));
+  Json world = *server->state().dataJson(0, "clubs");
+  world["guilds"][std::to_string(cid)]["cmoney"] = 1500;
+  server->state().setDataJson(0, "clubs", world);
+  EXPECT_EQ(send(a, "schoolclub", Json::array()), Json::array({1, "스킬 아카데미 승급 성공!"}));
+  EXPECT_EQ(send(a, "shopclub", Json::array()), Json::array({1, "공헌상점 승급 성공!"}));
+  EXPECT_EQ(send(a, "shopclub", Json::array()), Json::array({0, "길드 레벨이 부족합니다."}));  // level 2 needs guild level 2
+  Json g = send(a, "getMyClub", Json::array({0}))[2];
+  EXPECT_EQ(g["schoollv"], 1);
+  EXPECT_EQ(g["shoplv"], 1);
+  EXPECT_EQ(g["cmoney"], 100);
+}
+
 }  // namespace
