@@ -57,6 +57,13 @@ const char* const kMsgCollegeUp = "스킬 아카데미 승급 성공!";
 const char* const kMsgShopUp = "공헌상점 승급 성공!";
 const char* const kMsgNoCoin = "금화가 부족합니다.";
 const char* const kMsgBadKind = "공헌 종류가 올바르지 않습니다.";
+const char* const kMsgNoGoods = "판매하지 않는 상품입니다.";
+const char* const kMsgNoScore = "길드 공헌이 부족합니다.";
+const char* const kMsgBought = "구매 성공";
+const char* const kMsgBadLine = "길드 스킬을 찾을 수 없습니다.";
+const char* const kMsgSkillTop = "이미 최고 레벨입니다";
+const char* const kMsgCollegeLow = "스킬 아카데미 레벨이 부족합니다.";
+const char* const kMsgLearnt = "길드 스킬 학습 성공!";
 
 constexpr long long kMaster = 1000, kVice = 100, kMember = 1;
 constexpr long long kSignScore = 20, kSignExp = 10, kSignActive = 10, kSignCoinPerLevel = 1000;
@@ -144,7 +151,9 @@ util::Json memberInfo(const util::Json& m, long long today) {
                     {"buff", 0},
                     {"bossts", 0},
                     {"tempscore", 0}};
-  for (int i = 1; i <= 6; ++i) out["citem" + std::to_string(i)] = num(m, ("citem" + std::to_string(i)).c_str());
+  const bool thisWeek = num(m, "citemweek") == today / 7;  // the shop's counts start again every week
+  for (int i = 1; i <= 6; ++i)
+    out["citem" + std::to_string(i)] = thisWeek ? num(m, ("citem" + std::to_string(i)).c_str()) : 0;
   for (int i = 1; i <= 8; ++i) out["cskill" + std::to_string(i)] = num(m, ("cskill" + std::to_string(i)).c_str());
   return out;
 }
@@ -632,6 +641,65 @@ util::Json donateRank(CommandContext& c) {
   return util::Json(rows);
 }
 
+
+// The purchase counts start again every week.
+void weeklyCounts(Me& me) {
+  const long long week = me.today / 7;
+  if (num(me.membership, "citemweek") == week) return;
+  me.membership["citemweek"] = week;
+  for (int i = 1; i <= 6; ++i) me.membership["citem" + std::to_string(i)] = 0;
+}
+
+// [itemid] -> [1, text, 0, 0, 0, ItemRecord]: price 50n(n+1)+500, less 5 % a shop level.
+util::Json clubexchange(CommandContext& c) {
+  Me me = loadMe(c);
+  util::Json world = loadWorld(c.state);
+  util::Json& g = myGuild(world, me, 0);
+  weeklyCounts(me);
+  const long long itemid = c.args.whole(1);
+  const util::Json* goods = nullptr;
+  for (const util::Json* row : tables::rows(c.server, "cfg_club_shop"))
+    if (num(*row, "itemid") == itemid) goods = row;
+  if (!goods) return declined(kMsgNoGoods);
+  const std::string key = "citem" + std::to_string(num(*goods, "id"));
+  const long long n = num(me.membership, key.c_str()), level = num(g, "shoplv");
+  long long price = 50 * n * (n + 1) + 500;
+  if (level > 0) price = price * (100 - 5 * level) / 100;
+  if (num(me.membership, "score") < price) return declined(kMsgNoScore);
+  me.membership["score"] = num(me.membership, "score") - price;
+  me.membership[key] = n + 1;
+  const long long count = num(*goods, "num");
+  me.p.bag.add(itemid, count);
+  savePlayerAndBag(c, me.p);
+  saveMembership(c.state, c.uid, me.membership);
+  return util::Json::array({1, kMsgBought, 0, 0, 0, {{"itemid", itemid}, {"count", count}}});
+}
+
+// [line 1-8] -> [1, text]: learns a line's first level or its next, up to level 5.
+util::Json clubskill(CommandContext& c) {
+  Me me = loadMe(c);
+  util::Json world = loadWorld(c.state);
+  util::Json& g = myGuild(world, me, 0);
+  const long long line = c.args.whole(1);
+  if (line < 1 || line > 8) return declined(kMsgBadLine);
+  const std::string key = "cskill" + std::to_string(line);
+  const long long learnt = num(me.membership, key.c_str());
+  if (learnt % 100 >= 5) return declined(kMsgSkillTop);
+  const long long next = learnt == 0 ? line * 100 + 1 : learnt + 1;
+  const util::Json& row = tables::row(c.server, "cfg_club_skill", "sid", next);
+  if (!row.is_object()) return declined(kMsgBadLine);
+  if (num(g, "schoollv") < num(row, "needcslv")) return declined(kMsgCollegeLow);
+  if (num(me.membership, "score") < num(row, "score")) return declined(kMsgNoScore);
+  const double coin = util::toNumber(util::field(row, "coin"));
+  if (util::toNumber(util::field(me.p.record, "ucoin")) < coin) return declined(kMsgNoCoin);
+  me.membership["score"] = num(me.membership, "score") - num(row, "score");
+  me.p.record["ucoin"] = util::toNumber(util::field(me.p.record, "ucoin")) - coin;
+  me.membership[key] = next;
+  savePlayerAndBag(c, me.p);
+  saveMembership(c.state, c.uid, me.membership);
+  return util::Json::array({1, kMsgLearnt});
+}
+
 }  // namespace
 
 long long clubMaxCount(long long clv) { return 20 + 2 * std::clamp<long long>(clv, 1, 10); }
@@ -671,6 +739,10 @@ void registerClubCommands(CommandGroup& g) {
          "[1, text, {itemid 8, count fame}]; 20000 gold, 40 gems (VIP 2) or 200 gems (VIP 5)"});
   g.add({"donateRank", answering(donateRank), {whole("cid")},
          "the members' rows {uid, uname, ulv, state, clbmoney} themselves, the most donated first; [0, text] refused"});
+  g.add({"clubexchange", answering(clubexchange), {whole("itemid")},
+         "[1, text, 0, 0, 0, {itemid, count}]; contribution 50n(n+1)+500 less 5 % a shop level; counts weekly"});
+  g.add({"clubskill", answering(clubskill), {whole("line")},
+         "[1, text]; the next level of the line (to 5): academy level, contribution and gold of cfg_club_skill"});
   g.add({"getClubRank", answering(getClubRank), {whole("cid")}, "[1, ranking rows {cid, cname, clv, uname} (at most 20)]"});
 }
 

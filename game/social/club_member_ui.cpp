@@ -37,6 +37,8 @@ void ClubMember::onLoad() {
   onClick("btn_rank", [this] { openClubRank(client(), ClubInfo::from(sysclub).cid); });
   onClick("btn_help", [this] { showHelpPage(client(), "helpClub"); });
   onClick("btn_clubBuild", [this] { clubBuild(); });
+  onClick("btn_shop", [this] { clubShop(); });
+  onClick("btn_skillCollege", [this] { clubSkill(); });
   client().scheduler().scheduleNode(*ui, [this] { tick(); }, 1);
 }
 
@@ -149,6 +151,22 @@ void ClubMember::clubBuild() {
                      getClubInfo();
                      client().dialogManager().showDialog("ClubBuild");
                    });
+}
+
+void ClubMember::clubShop() {
+  call<ClubFetch>(client(), "getMyClub", util::Json::array({client().user().zhanli}),
+                  client().shellService().stayToken(), clubFetchResult(), [this](const Reply<ClubFetch>& r) {
+                    if (!r) return client().messageManager().show(r.text());
+                    // No guild any more: the guild list, as every other reload does.
+                    if (!r->member) return reloadInfo();
+                    store(r->myclub, r->sysclub);
+                    client().dialogManager().showDialog("ClubShop");
+                  });
+}
+
+void ClubMember::clubSkill() {
+  getClubInfo();
+  client().dialogManager().showDialog("ClubSkill");
 }
 
 void ClubMember::leave(std::function<void()> left) {

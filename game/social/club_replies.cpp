@@ -70,6 +70,14 @@ Decoder<ClubDonated> clubDonatedResult() {
   });
 }
 
+Decoder<ClubDonated> clubExchangeResult() {
+  return resultRead<ClubDonated>([](const util::Json& r) {
+    const util::Json& item = util::at(r, 6);
+    return ClubDonated{util::toText(util::at(r, 2)), static_cast<int>(util::toInt(util::field(item, "itemid"))),
+                       util::field(item, "count")};
+  });
+}
+
 Decoder<ClubNotice> clubNoticeResult() {
   return [](const util::Json& r) -> Reply<ClubNotice> {
     needResultArray(r);

@@ -48,6 +48,9 @@ struct ClubDonated {
 };
 Decoder<ClubDonated> clubDonatedResult();
 
+// "clubexchange": [1, text, -, -, -, ItemRecord].
+Decoder<ClubDonated> clubExchangeResult();
+
 // Replies whose second element is shown whatever their code ("mailToMember").
 struct ClubNotice {
   long long code = 0;

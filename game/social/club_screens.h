@@ -71,6 +71,8 @@ class ClubMember final : public ScreenBase {
   void groupMail();
   void openMembers();
   void clubBuild();
+  void clubShop();
+  void clubSkill();
   ui::Text* t(const char* name) const;
   ui::LoadingBar* bar_ = nullptr;
   ui::Widget* unsign_ = nullptr;
@@ -229,6 +231,49 @@ class ClubDonateRank final : public DialogBase {
   ui::ListView* list_ = nullptr;
   ui::Widget::Ptr row_;
 };
+
+// "ClubShop"(): the six goods bought with contribution.
+class ClubShop final : public DialogBase {
+ public:
+  ClubShop() : DialogBase("res/ui/club-shop.json") {}
+  void onShow() override;
+  void onClose() override;
+
+ private:
+  void onLoad() override;
+  void buy(int goods);
+};
+
+// "ClubSkill"(): the eight guild-skill lines.
+class ClubSkill final : public DialogBase {
+ public:
+  ClubSkill() : DialogBase("res/ui/Club_skill.json") {}
+  void onShow() override;
+  long long sid[8] = {};
+  static constexpr long long localSid[8] = {101, 201, 301, 401, 501, 601, 701, 801};
+
+ private:
+  void onLoad() override;
+  ui::ListView* list_ = nullptr;
+  ui::Widget::Ptr row_;
+};
+
+// "ClubSkillYesNo"(row, line, learntId, parent): learning or upgrading one line.
+class ClubSkillYesNo final : public DialogBase {
+ public:
+  ClubSkillYesNo() : DialogBase("res/ui/Club_skill_upbuy.json") {}
+  using DialogModule::onShow;
+  void onShow(int row, int line, long long learntId, ClubSkill* parent);
+  int line = 0;
+
+ private:
+  void onLoad() override;
+  void learn();
+  ClubSkill* parent_ = nullptr;
+};
+
+// The price of shop goods after `bought` purchases at shop level `shopLevel`.
+long long clubShopPrice(long long bought, long long shopLevel);
 
 // The funds the contribution shop's level n (1 to 10) needs.
 long long clubShopFunds(long long n);

@@ -283,6 +283,9 @@ void registerClub(Client& client) {
   r.add("ClubBuild", [] { return std::make_unique<ClubBuild>(); });
   r.add("ClubDonate", [] { return std::make_unique<ClubDonate>(); });
   r.add("ClubDonateRank", [] { return std::make_unique<ClubDonateRank>(); });
+  r.add("ClubShop", [] { return std::make_unique<ClubShop>(); });
+  r.add("ClubSkill", [] { return std::make_unique<ClubSkill>(); });
+  r.add("ClubSkillYesNo", [] { return std::make_unique<ClubSkillYesNo>(); });
 }
 
 }  // namespace game

@@ -302,4 +302,46 @@ TEST_F(ClubCommands, DonationsRaiseTheFundsThatTheMasterSpendsOnBuildings) {
   EXPECT_EQ(g["cmoney"], 100);
 }
 
+TEST_F(ClubCommands, ShopPricesRiseWeeklyCountsAndSkillsNeedTheAcademy) {
+  const long long cid = found(a, "은하수");
+  auto setMembership = [&](const Json& changes) {
+    Json m = *server->state().dataJson(a.uid, "club");
+    m.update(changes);
+    server->state().setDataJson(a.uid, "club", m);
+  };
+  setMembership({{"score", 2000}});
+  Json world = *server->state().dataJson(0, "clubs");
+  world["guilds"][std::to_string(cid)]["shoplv"] = 1;
+  server->state().setDataJson(0, "clubs", world);
+
+  EXPECT_EQ(send(a, "clubexchange", Json::array({12})), Json::array({1, "구매 성공", 0, 0, 0, {{"itemid", 12}, {"count", 8}}}));
+  EXPECT_EQ(send(a, "clubexchange", Json::array({12}))[0], 1);
+  Json mine = send(a, "getMyClub", Json::array({0}));
+  EXPECT_EQ(mine[1]["citem1"], 2);
+  EXPECT_EQ(mine[1]["score"], 2000 - 475 - 570);
+  EXPECT_EQ(send(a, "clubexchange", Json::array({12}))[0], 1);  // 760 of the 955 left
+  EXPECT_EQ(send(a, "clubexchange", Json::array({12})), Json::array({0, "길드 공헌이 부족합니다."}));  // 1045 > 195
+  EXPECT_EQ(send(a, "clubexchange", Json::array({99}))[0], 0);
+  clock.advanceBy(7 * 24 * 3600);
+  EXPECT_EQ(send(a, "getMyClub", Json::array({0}))[1]["citem1"], 0) << "a new week";
+
+  // Skills: the academy level of the row, the contribution and the gold.
+  server->state().updatePlayer(a.uid, [](Json& r) { r["ucoin"] = 100000; });
+  setMembership({{"score", 5000}});
+  EXPECT_EQ(send(a, "clubskill", Json::array({1})), Json::array({0, "스킬 아카데미 레벨이 부족합니다."}));
+  world = *server->state().dataJson(0, "clubs");
+  world["guilds"][std::to_string(cid)]["schoollv"] = 3;
+  server->state().setDataJson(0, "clubs", world);
+  EXPECT_EQ(send(a, "clubskill", Json::array({1})), Json::array({1, "길드 스킬 학습 성공!"}));
+  EXPECT_EQ(send(a, "clubskill", Json::array({1})), Json::array({1, "길드 스킬 학습 성공!"}));
+  EXPECT_EQ(send(a, "clubskill", Json::array({1})), Json::array({0, "스킬 아카데미 레벨이 부족합니다."}));  // 103 needs 5
+  mine = send(a, "getMyClub", Json::array({0}));
+  EXPECT_EQ(mine[1]["cskill1"], 102);
+  EXPECT_EQ(mine[1]["score"], 5000 - 200 - 400);
+  EXPECT_EQ(record(a)["ucoin"], 100000 - 20000 - 40000);
+  EXPECT_EQ(send(a, "clubskill", Json::array({9}))[0], 0);
+  setMembership({{"cskill2", 205}});
+  EXPECT_EQ(send(a, "clubskill", Json::array({2})), Json::array({0, "이미 최고 레벨입니다"}));
+}
+
 }  // namespace
