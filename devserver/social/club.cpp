@@ -7,6 +7,7 @@
 #include "devserver/social/club.h"
 
 #include <algorithm>
+#include <random>
 #include <vector>
 
 #include "devserver/battle_rules.h"
@@ -64,6 +65,11 @@ const char* const kMsgBadLine = "길드 스킬을 찾을 수 없습니다.";
 const char* const kMsgSkillTop = "이미 최고 레벨입니다";
 const char* const kMsgCollegeLow = "스킬 아카데미 레벨이 부족합니다.";
 const char* const kMsgLearnt = "길드 스킬 학습 성공!";
+const char* const kMsgBossRunning = "괴수토벌전이 이미 진행 중입니다.";
+const char* const kMsgNoBoss = "진행 중인 괴수토벌전이 없습니다.";
+const char* const kMsgActive = "길드 활약도가 부족합니다.";
+const char* const kMsgJoined = "이미 괴수토벌전에 참가하셨습니다.";
+const char* const kMsgCheers = "응원 횟수 부족";
 
 constexpr long long kMaster = 1000, kVice = 100, kMember = 1;
 constexpr long long kSignScore = 20, kSignExp = 10, kSignActive = 10, kSignCoinPerLevel = 1000;
@@ -73,6 +79,9 @@ constexpr size_t kMaxVice = 2;
 constexpr size_t kNoteBytes = 100;
 
 long long num(const util::Json& j, const char* k) { return util::toInt(util::field(j, k)); }
+
+// Today by the server's day counter (the player record's, brought up to date).
+long long serverDayOf(CommandContext& c) { return num(loadHero(c).record, "day"); }
 
 // A rule that says no: answered as the command's own refusal [0, text],
 // which the client shows as a floating message.
@@ -102,8 +111,8 @@ util::Json newGuild(long long cid, const std::string& name, long long clv, long 
           {"members", util::Json::array()}, {"npcs", util::Json::array()}, {"mails", util::Json::array()}};
 }
 
-// The world's guilds, made with the two it starts with.
-util::Json loadWorld(State& st) {
+// The world's guilds as they were first made, with the two the world starts with.
+util::Json worldOrNew(State& st) {
   auto w = st.dataJson(0, "clubs");
   if (w && w->is_object() && w->contains("guilds")) return *w;
   util::Json first = newGuild(1, "새벽 기사단", 3, 1200, 500, "매일 출석 체크 부탁드립니다!");
@@ -114,6 +123,56 @@ util::Json loadWorld(State& st) {
   return {{"next", 3}, {"guilds", {{"1", first}, {"2", second}}}};
 }
 void saveWorld(State& st, util::Json w) { st.setDataJson(0, "clubs", std::move(w)); }
+
+util::Json loadMembership(State& st, long long uid);
+void saveMembership(State& st, long long uid, util::Json m);
+
+// The boss experience (contribution) each fighter of a slain boss earns.
+long long bossExp(long long lv) { return (4 * lv * lv / 1000 + 4) * 100; }
+
+// A boss fight that has run out of time or hit points ends: a slain boss
+// rises a level and pays its experience in contribution to who fought it.
+// The free openings start again every week. True when the guild changed.
+bool settleBoss(CommandContext& c, util::Json& g, long long today) {
+  bool changed = false;
+  const long long week = today / 7;
+  if (num(g, "bossweek") != week) {
+    g["bossweek"] = week;
+    g["freeboss"] = 2;
+    changed = true;
+  }
+  const long long now = c.server.nowSeconds();
+  if (num(g, "bosshp") > 0 && (now >= num(g, "bossend") || num(g, "bosstemphp") <= 0)) {
+    if (num(g, "bosstemphp") <= 0) {
+      const long long lv = num(g, "bosslv");
+      for (const auto& u : util::field(g, "members")) {
+        util::Json m = loadMembership(c.state, util::toInt(u));
+        if (num(m, "bossts") == 0) continue;
+        m["score"] = num(m, "score") + bossExp(lv);
+        m["totalscore"] = num(m, "totalscore") + bossExp(lv);
+        saveMembership(c.state, util::toInt(u), m);
+      }
+      g["bosslv"] = lv + 1;
+    }
+    g["bosshp"] = 0;
+    g["bosstemphp"] = 0;
+    g["bossend"] = 0;
+    changed = true;
+  }
+  g["bossleft"] = std::max<long long>(0, num(g, "bossend") - now);
+  return changed;
+}
+
+// The world with its ended fights settled. Commands load it before their own
+// membership, so what settling pays the player is not overwritten.
+util::Json loadWorld(CommandContext& c) {
+  util::Json w = worldOrNew(c.state);
+  const long long today = serverDayOf(c);
+  bool changed = false;
+  for (auto& [k, g] : w["guilds"].items()) changed = settleBoss(c, g, today) || changed;
+  if (changed) saveWorld(c.state, w);
+  return w;
+}
 
 util::Json* guildOf(util::Json& world, long long cid) {
   util::Json& g = world["guilds"];
@@ -148,9 +207,9 @@ util::Json memberInfo(const util::Json& m, long long today) {
                     {"score", num(m, "score")},
                     {"totalscore", num(m, "totalscore")},
                     {"signleft", num(m, "signday") == today ? 0 : -1},
-                    {"buff", 0},
-                    {"bossts", 0},
-                    {"tempscore", 0}};
+                    {"buff", num(m, "buff")},
+                    {"bossts", num(m, "bossts")},
+                    {"tempscore", num(m, "tempscore")}};
   const bool thisWeek = num(m, "citemweek") == today / 7;  // the shop's counts start again every week
   for (int i = 1; i <= 6; ++i)
     out["citem" + std::to_string(i)] = thisWeek ? num(m, ("citem" + std::to_string(i)).c_str()) : 0;
@@ -218,8 +277,8 @@ void checkMayJoin(CommandContext& c, const Me& me) {
 // [zhanli] -> [1, ClubMemberInfo, ClubInfo] for a member, [2, guilds to join] otherwise.
 util::Json getMyClub(CommandContext& c) {
   if (!c.state.player(c.uid)) throw CommandRefused(kMsgNoPlayer);
+  util::Json world = loadWorld(c);
   Me me = loadMe(c);
-  util::Json world = loadWorld(c.state);
   // A record that names a guild without any membership of its own (a state
   // set up directly, as the tools do) counts as a plain member of it.
   const long long recorded = num(me.p.record, "cid");
@@ -244,7 +303,7 @@ util::Json joinClub(CommandContext& c) {
   checkMayJoin(c, me);
   if (c.server.nowSeconds() - num(me.membership, "leftat") < kClubRejoinWait && num(me.membership, "leftat") > 0)
     return declined(kMsgRejoin);
-  util::Json world = loadWorld(c.state);
+  util::Json world = loadWorld(c);
   util::Json* g = guildOf(world, c.args.whole(1));
   if (!g) return declined(kMsgNoGuild);
   if (memberCount(*g) >= clubMaxCount(num(*g, "clv"))) return declined(kMsgFull);
@@ -262,7 +321,7 @@ util::Json createClub(CommandContext& c) {
   name = first == std::string::npos ? "" : name.substr(first, name.find_last_not_of(" \t\r\n") - first + 1);
   if (name.empty()) return declined(kMsgNameEmpty);
   if (name.size() > kClubNameBytes) return declined(kMsgNameLong);
-  util::Json world = loadWorld(c.state);
+  util::Json world = loadWorld(c);
   for (const auto& [k, g] : world["guilds"].items())
     if (util::toText(util::field(g, "cname")) == name) return declined(kMsgNameTaken);
   if (num(me.p.record, "ug") < kClubFoundPrice) return declined(kMsgNoGems);
@@ -276,7 +335,7 @@ util::Json createClub(CommandContext& c) {
 // [text] -> [1, guilds]: the guild of that id, or the guilds whose name holds the text.
 util::Json findClub(CommandContext& c) {
   const std::string text = c.args.text(1);
-  util::Json world = loadWorld(c.state);
+  util::Json world = loadWorld(c);
   util::Json list = util::Json::array();
   const bool digits = !text.empty() && std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
   for (const auto& [k, g] : world["guilds"].items()) {
@@ -289,8 +348,8 @@ util::Json findClub(CommandContext& c) {
 
 // [text, cid] -> [1]: the master sets the combat power needed to join.
 util::Json setClubZhanli(CommandContext& c) {
+  util::Json world = loadWorld(c);
   Me me = loadMe(c);
-  util::Json world = loadWorld(c.state);
   util::Json& g = myGuild(world, me, c.args.whole(2));
   if (num(me.membership, "state") != kMaster) return declined(kMsgMasterOnly);
   const std::string text = c.args.text(1);
@@ -303,8 +362,8 @@ util::Json setClubZhanli(CommandContext& c) {
 
 // [cid] -> [1, contribution, guild experience, gold]; once a day.
 util::Json checkinClub(CommandContext& c) {
+  util::Json world = loadWorld(c);
   Me me = loadMe(c);
-  util::Json world = loadWorld(c.state);
   util::Json& g = myGuild(world, me, c.args.whole(1));
   if (num(me.membership, "signday") == me.today) return declined(kMsgSigned);
   const long long clv = std::max<long long>(1, num(g, "clv"));
@@ -332,8 +391,8 @@ util::Json checkinClub(CommandContext& c) {
 
 // [cid, text] -> [1, message]: the master's mail to every member, kept with the guild.
 util::Json mailToMember(CommandContext& c) {
+  util::Json world = loadWorld(c);
   Me me = loadMe(c);
-  util::Json world = loadWorld(c.state);
   util::Json& g = myGuild(world, me, c.args.whole(1));
   if (num(me.membership, "state") != kMaster) return declined(kMsgMailMaster);
   g["mails"].push_back({{"from", c.uid}, {"text", c.args.text(2)}, {"ts", c.server.nowSeconds()}});
@@ -344,8 +403,8 @@ util::Json mailToMember(CommandContext& c) {
 
 // [zhanli, cid] -> [1]: leaving; the last member's leaving ends the guild.
 util::Json exitClub(CommandContext& c) {
+  util::Json world = loadWorld(c);
   Me me = loadMe(c);
-  util::Json world = loadWorld(c.state);
   util::Json& g = myGuild(world, me, c.args.whole(2));
   util::Json& members = g["members"];
   const bool alone = members.size() <= 1 && util::field(g, "npcs").empty();
@@ -364,8 +423,8 @@ util::Json exitClub(CommandContext& c) {
 
 // [cid] -> [1, member entries]
 util::Json getClubMember(CommandContext& c) {
+  util::Json world = loadWorld(c);
   Me me = loadMe(c);
-  util::Json world = loadWorld(c.state);
   util::Json& g = myGuild(world, me, c.args.whole(1));
   saveMembership(c.state, c.uid, me.membership);
   util::Json list = util::Json::array();
@@ -396,7 +455,7 @@ util::Json getClubMember(CommandContext& c) {
 
 // [cid] -> [1, ranking rows]: higher level first, then more experience, then the older guild.
 util::Json getClubRank(CommandContext& c) {
-  util::Json world = loadWorld(c.state);
+  util::Json world = loadWorld(c);
   std::vector<util::Json> rows;
   for (const auto& [k, g] : world["guilds"].items()) {
     std::string master;
@@ -451,8 +510,8 @@ void removeMember(CommandContext& c, util::Json& g, long long uid, bool leaving)
 
 // [uid, cid, position 1 or 2] -> [1]: the master places a member for the guild war.
 util::Json setMemberPos(CommandContext& c) {
+  util::Json world = loadWorld(c);
   Me me = loadMe(c);
-  util::Json world = loadWorld(c.state);
   util::Json& g = myGuild(world, me, c.args.whole(2));
   if (num(me.membership, "state") != kMaster) return declined(kMsgMasterOnly);
   const long long pos = c.args.whole(3), uid = c.args.whole(1);
@@ -467,8 +526,8 @@ util::Json setMemberPos(CommandContext& c) {
 
 // [uid, cid] -> [1]: a master expels anybody, a vice master plain members.
 util::Json delMember(CommandContext& c) {
+  util::Json world = loadWorld(c);
   Me me = loadMe(c);
-  util::Json world = loadWorld(c.state);
   util::Json& g = myGuild(world, me, c.args.whole(2));
   const long long mine = num(me.membership, "state");
   if (mine < kVice) return declined(kMsgViceOnly);
@@ -482,8 +541,8 @@ util::Json delMember(CommandContext& c) {
 
 // [uid, cid] -> [1]: the master names a vice master (at most two).
 util::Json upMember(CommandContext& c) {
+  util::Json world = loadWorld(c);
   Me me = loadMe(c);
-  util::Json world = loadWorld(c.state);
   util::Json& g = myGuild(world, me, c.args.whole(2));
   if (num(me.membership, "state") != kMaster) return declined(kMsgMasterOnly);
   const long long uid = c.args.whole(1);
@@ -502,8 +561,8 @@ util::Json upMember(CommandContext& c) {
 
 // [uid, cid] -> [1]: the master takes a vice master's post away.
 util::Json downMember(CommandContext& c) {
+  util::Json world = loadWorld(c);
   Me me = loadMe(c);
-  util::Json world = loadWorld(c.state);
   util::Json& g = myGuild(world, me, c.args.whole(2));
   if (num(me.membership, "state") != kMaster) return declined(kMsgMasterOnly);
   const long long uid = c.args.whole(1);
@@ -516,8 +575,8 @@ util::Json downMember(CommandContext& c) {
 
 // [uid, cid] -> [1]: the master hands the guild over and becomes a plain member.
 util::Json changeClub(CommandContext& c) {
+  util::Json world = loadWorld(c);
   Me me = loadMe(c);
-  util::Json world = loadWorld(c.state);
   util::Json& g = myGuild(world, me, c.args.whole(2));
   if (num(me.membership, "state") != kMaster) return declined(kMsgMasterOnly);
   const long long uid = c.args.whole(1);
@@ -531,8 +590,8 @@ util::Json changeClub(CommandContext& c) {
 
 // [text, cid] -> [1]: the master's notice, at most 100 bytes (empty allowed).
 util::Json setClubNote(CommandContext& c) {
+  util::Json world = loadWorld(c);
   Me me = loadMe(c);
-  util::Json world = loadWorld(c.state);
   util::Json& g = myGuild(world, me, c.args.whole(2));
   if (num(me.membership, "state") != kMaster) return declined(kMsgMasterOnly);
   const std::string text = c.args.text(1);
@@ -544,8 +603,8 @@ util::Json setClubNote(CommandContext& c) {
 
 // [cid] -> [1]: the master dissolves the guild; every member is out of it.
 util::Json delClub(CommandContext& c) {
+  util::Json world = loadWorld(c);
   Me me = loadMe(c);
-  util::Json world = loadWorld(c.state);
   util::Json& g = myGuild(world, me, c.args.whole(1));
   if (num(me.membership, "state") != kMaster) return declined(kMsgMasterOnly);
   for (long long u : membersOf(g)) removeMember(c, g, u, false);
@@ -557,8 +616,8 @@ util::Json delClub(CommandContext& c) {
 
 // [] -> [1, funds, guild level, academy level, shop level]
 util::Json clubinfo(CommandContext& c) {
+  util::Json world = loadWorld(c);
   Me me = loadMe(c);
-  util::Json world = loadWorld(c.state);
   util::Json& g = myGuild(world, me, 0);
   return util::Json::array({1, num(g, "cmoney"), num(g, "clv"), num(g, "schoollv"), num(g, "shoplv")});
 }
@@ -574,8 +633,8 @@ Step collegeStep(CommandContext& c, long long lv) {
 Step shopStep(long long n) { return {900 + 1100 * (n - 1) + 200 * (n - 2) * (n - 1), n}; }
 
 util::Json upgradeBuilding(CommandContext& c, bool college) {
+  util::Json world = loadWorld(c);
   Me me = loadMe(c);
-  util::Json world = loadWorld(c.state);
   util::Json& g = myGuild(world, me, 0);
   if (num(me.membership, "state") != kMaster) return declined(kMsgBuildMaster);
   const char* key = college ? "schoollv" : "shoplv";
@@ -599,8 +658,8 @@ util::Json donateclub(CommandContext& c) {
     long long coin, gems, vip, funds, active, score, fame;
   };
   static const Kind kinds[] = {{20000, 0, 0, 10, 30, 30, 0}, {0, 40, 2, 40, 100, 100, 20}, {0, 200, 5, 200, 500, 500, 100}};
+  util::Json world = loadWorld(c);
   Me me = loadMe(c);
-  util::Json world = loadWorld(c.state);
   util::Json& g = myGuild(world, me, c.args.whole(1));
   const long long kind = c.args.whole(2);
   if (kind < 1 || kind > 3) return declined(kMsgBadKind);
@@ -625,8 +684,8 @@ util::Json donateclub(CommandContext& c) {
 
 // [cid] -> the ranking rows themselves (no result code): the most donated first.
 util::Json donateRank(CommandContext& c) {
+  util::Json world = loadWorld(c);
   Me me = loadMe(c);
-  util::Json world = loadWorld(c.state);
   util::Json& g = myGuild(world, me, c.args.whole(1));
   std::vector<util::Json> rows;
   for (long long u : membersOf(g)) {
@@ -652,8 +711,8 @@ void weeklyCounts(Me& me) {
 
 // [itemid] -> [1, text, 0, 0, 0, ItemRecord]: price 50n(n+1)+500, less 5 % a shop level.
 util::Json clubexchange(CommandContext& c) {
+  util::Json world = loadWorld(c);
   Me me = loadMe(c);
-  util::Json world = loadWorld(c.state);
   util::Json& g = myGuild(world, me, 0);
   weeklyCounts(me);
   const long long itemid = c.args.whole(1);
@@ -677,8 +736,8 @@ util::Json clubexchange(CommandContext& c) {
 
 // [line 1-8] -> [1, text]: learns a line's first level or its next, up to level 5.
 util::Json clubskill(CommandContext& c) {
+  util::Json world = loadWorld(c);
   Me me = loadMe(c);
-  util::Json world = loadWorld(c.state);
   util::Json& g = myGuild(world, me, 0);
   const long long line = c.args.whole(1);
   if (line < 1 || line > 8) return declined(kMsgBadLine);
@@ -698,6 +757,77 @@ util::Json clubskill(CommandContext& c) {
   savePlayerAndBag(c, me.p);
   saveMembership(c.state, c.uid, me.membership);
   return util::Json::array({1, kMsgLearnt});
+}
+
+
+constexpr long long kBossSeconds = 1800, kBossHpPerLevel = 10000, kBossOpenActive = 3000;
+constexpr long long kCheerPrice = 20, kMaxCheers = 10;
+
+// [cid] -> [1, ClubInfo]: a free opening of the week, or 3000 activity.
+util::Json openBoss(CommandContext& c) {
+  util::Json world = loadWorld(c);
+  Me me = loadMe(c);
+  util::Json& g = myGuild(world, me, c.args.whole(1));
+  if (num(me.membership, "state") < kVice) return declined(kMsgViceOnly);
+  if (num(g, "bosshp") > 0) return declined(kMsgBossRunning);
+  if (num(g, "freeboss") > 0) {
+    g["freeboss"] = num(g, "freeboss") - 1;
+  } else {
+    if (num(g, "cactive") < kBossOpenActive) return declined(kMsgActive);
+    g["cactive"] = num(g, "cactive") - kBossOpenActive;
+  }
+  const long long hp = kBossHpPerLevel * std::max<long long>(1, num(g, "bosslv"));
+  g["bosshp"] = hp;
+  g["bosstemphp"] = hp;
+  g["bossend"] = c.server.nowSeconds() + kBossSeconds;
+  g["bossleft"] = kBossSeconds;
+  // A new fight: nobody has joined or cheered it yet.
+  for (long long u : membersOf(g)) {
+    util::Json m = u == c.uid ? me.membership : loadMembership(c.state, u);
+    m["buff"] = 0;
+    m["bossts"] = 0;
+    m["tempscore"] = 0;
+    if (u == c.uid) me.membership = m;
+    saveMembership(c.state, u, m);
+  }
+  saveWorld(c.state, world);
+  return util::Json::array({1, clubInfo(g)});
+}
+
+// [cid] -> [1, ClubMemberInfo]: the server fights the boss for the member once,
+// with the member's power, +20 % a cheer, and a seeded spread of 10 %.
+util::Json joinBoss(CommandContext& c) {
+  util::Json world = loadWorld(c);
+  Me me = loadMe(c);
+  util::Json& g = myGuild(world, me, c.args.whole(1));
+  if (num(g, "bosshp") <= 0) return declined(kMsgNoBoss);
+  if (num(me.membership, "bossts") != 0) return declined(kMsgJoined);
+  std::uniform_int_distribution<long long> spread(90, 110);
+  const long long power = std::max<long long>(1, num(me.p.record, "zhanli"));
+  const long long damage = std::max<long long>(
+      1, power * 2 * (100 + 20 * num(me.membership, "buff")) / 100 * spread(c.rng) / 100);
+  const long long dealt = std::min(damage, num(g, "bosstemphp"));
+  g["bosstemphp"] = num(g, "bosstemphp") - dealt;
+  me.membership["bossts"] = c.server.nowSeconds();
+  me.membership["tempscore"] = dealt;
+  saveMembership(c.state, c.uid, me.membership);
+  saveWorld(c.state, world);
+  return util::Json::array({1, memberInfo(me.membership, me.today)});
+}
+
+// [cid] -> [1, cheers bought, gems spent]: 20 gems a cheer, at most 10 a fight.
+util::Json encourageAtk(CommandContext& c) {
+  util::Json world = loadWorld(c);
+  Me me = loadMe(c);
+  util::Json& g = myGuild(world, me, c.args.whole(1));
+  if (num(g, "bosshp") <= 0) return declined(kMsgNoBoss);
+  if (num(me.membership, "buff") >= kMaxCheers) return declined(kMsgCheers);
+  if (num(me.p.record, "ug") < kCheerPrice) return declined(kMsgNoGems);
+  me.p.record["ug"] = num(me.p.record, "ug") - kCheerPrice;
+  me.membership["buff"] = num(me.membership, "buff") + 1;
+  savePlayerAndBag(c, me.p);
+  saveMembership(c.state, c.uid, me.membership);
+  return util::Json::array({1, num(me.membership, "buff"), kCheerPrice});
 }
 
 }  // namespace
@@ -743,6 +873,11 @@ void registerClubCommands(CommandGroup& g) {
          "[1, text, 0, 0, 0, {itemid, count}]; contribution 50n(n+1)+500 less 5 % a shop level; counts weekly"});
   g.add({"clubskill", answering(clubskill), {whole("line")},
          "[1, text]; the next level of the line (to 5): academy level, contribution and gold of cfg_club_skill"});
+  g.add({"openBoss", answering(openBoss), {whole("cid")},
+         "[1, ClubInfo]; master or vice master, a free opening of the week (2) or 3000 activity; 30 minutes"});
+  g.add({"joinBoss", answering(joinBoss), {whole("cid")},
+         "[1, ClubMemberInfo]; once a fight, damage 2 x power, +20 % a cheer, seeded spread 10 %"});
+  g.add({"encourageAtk", answering(encourageAtk), {whole("cid")}, "[1, cheers, 20]; 20 gems a cheer, at most 10"});
   g.add({"getClubRank", answering(getClubRank), {whole("cid")}, "[1, ranking rows {cid, cname, clv, uname} (at most 20)]"});
 }
 

@@ -39,6 +39,10 @@ void ClubMember::onLoad() {
   onClick("btn_clubBuild", [this] { clubBuild(); });
   onClick("btn_shop", [this] { clubShop(); });
   onClick("btn_skillCollege", [this] { clubSkill(); });
+  onClick("btn_openboss", [this] { openBoss(); });
+  onClick("btn_joinboss", [this] { joinBoss(); });
+  onClick("btn_view", [this] { viewBoss(); });
+  onClick("btn_addatk", [this] { addAtk(); });
   client().scheduler().scheduleNode(*ui, [this] { tick(); }, 1);
 }
 
@@ -58,7 +62,7 @@ void ClubMember::refreshUI() {
     t("lbl_note")->setString("공고: " + c.note);
     t("lbl_cactive")->setString(fmt::format("길드활약도 : {}", c.cactive));
     bar_->setPercent(static_cast<float>(clubExpPercent(c.clv, c.exp)));
-    time = std::max<long long>(0, c.bossleft);
+    drawBoss(c);
   }
   t("text_time")->setString(timeFormatNumber(static_cast<double>(time)));
 }

@@ -52,6 +52,10 @@ LastOnline lastOnline(long long tsleave) {
 }
 
 void ClubMemberView::onLoad() {
+  lv_ = child<ui::Text>("lbl_lv");
+  count_ = child<ui::Text>("lbl_count");
+  scoreTitle_ = child<ui::Text>("lbl_score");
+  stateTitle_ = child<ui::Text>("lbl_state");
   list_ = child<ui::ListView>("list_member");
   list_->setItemsMargin(10);
   if (!row_) row_ = client().layouts().load("res/ui/club-member-view-item.json");
@@ -75,11 +79,11 @@ void ClubMemberView::onClose() { clubMember(client()).refreshUI(); }
 void ClubMemberView::draw() {
   const bool positions = type == 2;
   child("btn_setpos")->setVisible(!positions);
-  child<ui::Text>("lbl_score")->setString(positions ? "직업" : "직위");
-  child<ui::Text>("lbl_state")->setString(positions ? "위치" : "마지막 접속");
+  scoreTitle_->setString(positions ? "직업" : "직위");
+  stateTitle_->setString(positions ? "위치" : "마지막 접속");
   const ClubInfo c = ClubInfo::from(clubMember(client()).sysclub);
-  child<ui::Text>("lbl_lv")->setString(fmt::format("길드 레벨: {}", c.clv));
-  child<ui::Text>("lbl_count")->setString(fmt::format("인원 : {}/{}", c.count, c.maxcount));
+  lv_->setString(fmt::format("길드 레벨: {}", c.clv));
+  count_->setString(fmt::format("인원 : {}/{}", c.count, c.maxcount));
   child<ui::Button>("btn_leave")->setTitleText("길드 퇴출");
 
   std::vector<util::Json> sorted(members.begin(), members.end());

@@ -39,6 +39,8 @@ class ClubUI final : public ScreenBase {
   ui::Widget::Ptr row_;
 };
 
+struct ClubInfo;
+
 class ClubMember final : public ScreenBase {
  public:
   explicit ClubMember(Client& client) : ScreenBase(client, "res/ui/club-member.json") {}
@@ -58,6 +60,8 @@ class ClubMember final : public ScreenBase {
   void leave(std::function<void()> left = {});
   // The chat's guild channel (0: none).
   void setChatGuild(long long cid);
+  // "-damage" in the battle's red bitmap font rising over the boss's bar.
+  void showDamageTips(ui::Widget& bar, long long damage);
 
   util::Json myclub;   // ClubMemberInfo; null without a guild
   util::Json sysclub;  // ClubInfo; null without a guild
@@ -73,6 +77,12 @@ class ClubMember final : public ScreenBase {
   void clubBuild();
   void clubShop();
   void clubSkill();
+  // The guild boss: the area of the home screen and its buttons.
+  void drawBoss(const ClubInfo& c);
+  void openBoss();
+  void joinBoss();
+  void viewBoss();
+  void addAtk();
   ui::Text* t(const char* name) const;
   ui::LoadingBar* bar_ = nullptr;
   ui::Widget* unsign_ = nullptr;
@@ -119,6 +129,7 @@ class ClubRank final : public DialogBase {
   void onLoad() override;
   ui::ListView* list_ = nullptr;
   ui::Widget::Ptr row_;
+  ui::Widget *myRank_ = nullptr, *leader_ = nullptr;  // the dialog's own, not the rows'
 };
 
 // "ClubMemberView"(entries, mode): the members; 1 posts and last online.
@@ -137,6 +148,8 @@ class ClubMemberView final : public DialogBase {
   void setPos(const util::Json& entry, ui::Widget& row, long long cid, long long pos);
   ui::ListView* list_ = nullptr;
   ui::Widget::Ptr row_;
+  // The dialog's own labels; the rows carry labels of the same names.
+  ui::Text *lv_ = nullptr, *count_ = nullptr, *scoreTitle_ = nullptr, *stateTitle_ = nullptr;
 };
 
 // "ClubMemberViewDetail"(entry): one member's card with the actions the
@@ -271,6 +284,25 @@ class ClubSkillYesNo final : public DialogBase {
   void learn();
   ClubSkill* parent_ = nullptr;
 };
+
+// "ClubBoss"(entries): the members ranked by their damage to the boss.
+class ClubBoss final : public DialogBase {
+ public:
+  ClubBoss() : DialogBase("res/ui/club-boss.json") {}
+  using DialogModule::onShow;
+  void onShow(const util::Json& entries);
+  long long bosshp = 0;
+  util::Json members = util::Json::array();
+
+ private:
+  void onLoad() override;
+  ui::ListView* list_ = nullptr;
+  ui::Widget::Ptr row_;
+  ui::Text *myRank_ = nullptr, *myScore_ = nullptr;  // the dialog's own, not the rows'
+};
+
+// The boss experience (contribution) a boss of that level gives.
+long long clubBossExp(long long bosslv);
 
 // The price of shop goods after `bought` purchases at shop level `shopLevel`.
 long long clubShopPrice(long long bought, long long shopLevel);

@@ -230,6 +230,8 @@ void openClubRank(Client& client, long long cid) {
 }
 
 void ClubRank::onLoad() {
+  myRank_ = child("lbl_myrank");
+  leader_ = child("lbl_leader");
   list_ = child<ui::ListView>("list_rank");
   list_->setItemsMargin(10);
   if (!row_) row_ = client().layouts().load("res/ui/club-rank-item.json");
@@ -237,8 +239,8 @@ void ClubRank::onLoad() {
 }
 
 void ClubRank::onShow(const util::Json& rows) {
-  child("lbl_myrank")->setVisible(false);
-  child("lbl_leader")->setVisible(false);
+  myRank_->setVisible(false);
+  leader_->setVisible(false);
   list_->removeAllItems();
   const size_t lines = std::max<size_t>(rows.is_array() ? rows.size() : 0, 8);
   for (size_t i = 0; i < lines; ++i) {
@@ -286,6 +288,7 @@ void registerClub(Client& client) {
   r.add("ClubShop", [] { return std::make_unique<ClubShop>(); });
   r.add("ClubSkill", [] { return std::make_unique<ClubSkill>(); });
   r.add("ClubSkillYesNo", [] { return std::make_unique<ClubSkillYesNo>(); });
+  r.add("ClubBoss", [] { return std::make_unique<ClubBoss>(); });
 }
 
 }  // namespace game

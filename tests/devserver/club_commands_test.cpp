@@ -344,4 +344,58 @@ TEST_F(ClubCommands, ShopPricesRiseWeeklyCountsAndSkillsNeedTheAcademy) {
   EXPECT_EQ(send(a, "clubskill", Json::array({2})), Json::array({0, "이미 최고 레벨입니다"}));
 }
 
+TEST_F(ClubCommands, BossFightsOpenJoinCheerAndEnd) {
+  const long long cid = found(a, "은하수");
+  server->state().updatePlayer(b.uid, [](Json& r) {
+    r["zhanli"] = 2000;
+    r["ug"] = 100;
+  });
+  ASSERT_EQ(send(b, "joinClub", Json::array({cid}))[0], 1);
+  server->state().updatePlayer(a.uid, [](Json& r) { r["zhanli"] = 3000; });
+
+  EXPECT_EQ(send(b, "openBoss", Json::array({cid})), Json::array({0, "길드장과 부길드장만 조작 가능"}));
+  EXPECT_EQ(send(a, "joinBoss", Json::array({cid})), Json::array({0, "진행 중인 괴수토벌전이 없습니다."}));
+  Json opened = send(a, "openBoss", Json::array({cid}));
+  ASSERT_EQ(opened[0], 1) << opened.dump();
+  EXPECT_EQ(opened[1]["bosshp"], 10000);
+  EXPECT_EQ(opened[1]["bossleft"], 1800);
+  EXPECT_EQ(opened[1]["freeboss"], 1);
+  EXPECT_EQ(send(a, "openBoss", Json::array({cid})), Json::array({0, "괴수토벌전이 이미 진행 중입니다."}));
+
+  // Cheers: 20 gems each, at most ten; they raise the damage.
+  for (int i = 1; i <= 5; ++i) EXPECT_EQ(send(b, "encourageAtk", Json::array({cid})), Json::array({1, i, 20}));
+  EXPECT_EQ(send(b, "encourageAtk", Json::array({cid})), Json::array({0, "젬이 부족합니다."}));
+  EXPECT_EQ(record(b)["ug"], 0);
+  const long long power = util::toInt(record(b)["zhanli"]);  // the worn set's
+  Json joined = send(b, "joinBoss", Json::array({cid}));
+  ASSERT_EQ(joined[0], 1);
+  const long long dealt = util::toInt(joined[1]["tempscore"]);
+  EXPECT_GE(dealt, power * 2 * 2 * 90 / 100 - 1);  // power x 2, +100 % for five cheers, within 10 %
+  EXPECT_LE(dealt, power * 2 * 2 * 110 / 100 + 1);
+  EXPECT_GT(util::toInt(joined[1]["bossts"]), 0);
+  EXPECT_EQ(send(b, "joinBoss", Json::array({cid})), Json::array({0, "이미 괴수토벌전에 참가하셨습니다."}));
+  Json mine = send(a, "getMyClub", Json::array({0}));
+  EXPECT_EQ(mine[2]["bosstemphp"], 10000 - dealt);
+
+  // The master's blow ends the boss, left with 5 hit points: it rises a level and pays who fought.
+  Json world = *server->state().dataJson(0, "clubs");
+  world["guilds"][std::to_string(cid)]["bosstemphp"] = 5;
+  server->state().setDataJson(0, "clubs", world);
+  Json last = send(a, "joinBoss", Json::array({cid}));
+  ASSERT_EQ(last[0], 1);
+  EXPECT_EQ(last[1]["tempscore"], 5);
+  Json after = send(b, "getMyClub", Json::array({0}));
+  EXPECT_EQ(after[2]["bosshp"], 0);
+  EXPECT_EQ(after[2]["bosslv"], 2);
+  EXPECT_EQ(after[1]["score"], 400);
+
+  // Time runs out on the second free fight; the third opening costs 3000 activity.
+  ASSERT_EQ(send(a, "openBoss", Json::array({cid}))[0], 1);
+  clock.advanceBy(1801);
+  EXPECT_EQ(send(a, "getMyClub", Json::array({0}))[2]["bosshp"], 0);
+  EXPECT_EQ(send(a, "openBoss", Json::array({cid})), Json::array({0, "길드 활약도가 부족합니다."}));
+  clock.advanceBy(7 * 24 * 3600);
+  EXPECT_EQ(send(a, "getMyClub", Json::array({0}))[2]["freeboss"], 2) << "a new week";
+}
+
 }  // namespace

@@ -63,6 +63,14 @@ class ClubTest : public shelltest::ShellTest {
     auto* t = in<ui::Text>(root, name);
     return t ? t->getString() : "(none)";
   }
+  // A label of a dialog's frame itself (rows inside its list carry the same names).
+  std::string own(engine::Node* dialogRoot, const std::string& name) {
+    engine::Node* frame = ui::find(dialogRoot, "pnl_frame");
+    if (!frame) return "(none)";
+    for (const auto& c : frame->getChildren())
+      if (auto* t = dynamic_cast<ui::Text*>(c.get()); t && t->getName() == name) return t->getString();
+    return "(none)";
+  }
   void yes() { click(ui::find(s.director.getRunningScene(), "btn_yes")); }
   void clearMessages() { client->messageManager().purgeMessages(); }
   // Types as the keyboard does into a box that has the focus.

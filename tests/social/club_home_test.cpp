@@ -56,7 +56,9 @@ TEST_F(ClubTest, HomeShowsTheGuildRecord) {
   EXPECT_EQ(text(home(), "lbl_cactive"), "길드활약도 : 40");
   EXPECT_FLOAT_EQ(in<ui::LoadingBar>(home(), "expbar")->getPercent(), 100);
   EXPECT_TRUE(in(home(), "img_unsign")->isVisible());
-  for (const char* p : {"pnl_openboss", "pnl_joinboss", "pnl_view"}) EXPECT_FALSE(in(home(), p)->isVisible());
+  // No boss fight: only the opening panel, and no countdown.
+  EXPECT_TRUE(in(home(), "pnl_openboss")->isVisible());
+  for (const char* p : {"pnl_joinboss", "pnl_view", "text_time"}) EXPECT_FALSE(in(home(), p)->isVisible()) << p;
 
   // Numbers as texts count; a signed-in day hides the mark.
   openHome(member(1, 0), {{"cid", "7"}, {"cname", "은하수"}, {"clv", "1"}, {"exp", "750"}});
@@ -173,11 +175,13 @@ TEST_F(ClubTest, MemberListSortsAndShowsPostsAndLastOnline) {
   EXPECT_EQ(in<ui::Text>(l->getItem(0), "lbl_name")->getTextColor(), (engine::Color3{255, 204, 0}));
   EXPECT_EQ(in<ui::Text>(l->getItem(1), "lbl_name")->getTextColor(), (engine::Color3{255, 0, 255}));
   EXPECT_FALSE(in(l->getItem(5), "lbl_name")->isVisible());
-  EXPECT_EQ(text(view, "lbl_state"), "마지막 접속");
+  EXPECT_EQ(own(view, "lbl_state"), "마지막 접속");
+  EXPECT_EQ(own(view, "lbl_lv"), "길드 레벨: 3");
 
   click(in(view, "btn_setpos"));  // the guild-war positions: placed members first, then power
-  EXPECT_EQ(text(view, "lbl_score"), "직업");
-  EXPECT_EQ(text(view, "lbl_state"), "위치");
+  EXPECT_EQ(own(view, "lbl_score"), "직업");
+  EXPECT_EQ(own(view, "lbl_state"), "위치");
+  EXPECT_EQ(own(view, "lbl_lv"), "길드 레벨: 3");
   EXPECT_EQ(text(l->getItem(0), "lbl_name"), "강자");
   EXPECT_EQ(text(l->getItem(0), "lbl_stat"), "전사");
   EXPECT_EQ(text(l->getItem(1), "lbl_name"), "막내");
