@@ -878,6 +878,7 @@ void registerClubCommands(CommandGroup& g) {
   g.add({"joinBoss", answering(joinBoss), {whole("cid")},
          "[1, ClubMemberInfo]; once a fight, damage 2 x power, +20 % a cheer, seeded spread 10 %"});
   g.add({"encourageAtk", answering(encourageAtk), {whole("cid")}, "[1, cheers, 20]; 20 gems a cheer, at most 10"});
+  registerClubWarCommands(g);
   g.add({"getClubRank", answering(getClubRank), {whole("cid")}, "[1, ranking rows {cid, cname, clv, uname} (at most 20)]"});
 }
 

@@ -20,5 +20,7 @@ constexpr size_t kClubNameBytes = 24;
 long long clubMaxCount(long long clv);
 
 void registerClubCommands(CommandGroup& g);
+// The weekly guild war (devserver/social/club_war.cpp), part of the guild's commands.
+void registerClubWarCommands(CommandGroup& g);
 
 }  // namespace devserver

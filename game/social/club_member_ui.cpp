@@ -39,6 +39,7 @@ void ClubMember::onLoad() {
   onClick("btn_clubBuild", [this] { clubBuild(); });
   onClick("btn_shop", [this] { clubShop(); });
   onClick("btn_skillCollege", [this] { clubSkill(); });
+  onClick("btn_cvc2", [this] { openClubView(client(), ClubInfo::from(sysclub).cid); });
   onClick("btn_openboss", [this] { openBoss(); });
   onClick("btn_joinboss", [this] { joinBoss(); });
   onClick("btn_view", [this] { viewBoss(); });

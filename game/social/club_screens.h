@@ -301,6 +301,37 @@ class ClubBoss final : public DialogBase {
   ui::Text *myRank_ = nullptr, *myScore_ = nullptr;  // the dialog's own, not the rows'
 };
 
+// "ClubView"(state, value, seconds, reply): the weekly guild war.
+class ClubView final : public DialogBase {
+ public:
+  ClubView() : DialogBase("res/ui/club-view.json") {}
+  using DialogModule::onShow;
+  void onShow(int state, const util::Json& value, const util::Json& seconds, const util::Json& reply);
+  int type = 0;
+  long long time = 0;
+  long long oldDamage = 0, oldHp = 0;
+  util::Json list = util::Json::array();
+  static constexpr int LIST = 6;
+
+ private:
+  void onLoad() override;
+  void tick();
+  void showCheer(const util::Json& reply);
+  void setList();
+  void setNextList();
+  void setItemInfo(ui::Widget& row, const util::Json& entry, size_t n);
+  void setItemInfo2(ui::Widget& row, const util::Json& first, const util::Json* second);
+  void view(bool now);
+  void inspire();
+  void save();
+  void quit();
+  long long guildId() const;
+  ui::ListView* list_ = nullptr;
+};
+
+// Opens "ClubView" after "getCvcInfo" [cid] (0 without a guild).
+void openClubView(Client& client, long long cid);
+
 // The boss experience (contribution) a boss of that level gives.
 long long clubBossExp(long long bosslv);
 

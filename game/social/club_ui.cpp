@@ -66,6 +66,7 @@ void ClubUI::onLoad() {
     client().dialogManager().showDialog<ClubSet>("ClubSet", 2, std::string("길드 ID를 입력하세요"), 0LL);
   });
   onClick("btn_rank", [this] { openClubRank(client(), 0); });
+  onClick("btn_cvc", [this] { openClubView(client(), 0); });
   onClick("btn_help", [this] { showHelpPage(client(), "helpClub"); });
 }
 
@@ -289,6 +290,7 @@ void registerClub(Client& client) {
   r.add("ClubSkill", [] { return std::make_unique<ClubSkill>(); });
   r.add("ClubSkillYesNo", [] { return std::make_unique<ClubSkillYesNo>(); });
   r.add("ClubBoss", [] { return std::make_unique<ClubBoss>(); });
+  r.add("ClubView", [] { return std::make_unique<ClubView>(); });
 }
 
 }  // namespace game

@@ -398,4 +398,76 @@ TEST_F(ClubCommands, BossFightsOpenJoinCheerAndEnd) {
   EXPECT_EQ(send(a, "getMyClub", Json::array({0}))[2]["freeboss"], 2) << "a new week";
 }
 
+TEST_F(ClubCommands, TheWeeklyWarRegistersRunsItsStagesAndKeepsCheers) {
+  // The test clock starts one day into a week: registration is open.
+  Json info = send(a, "getCvcInfo", Json::array({0}));
+  EXPECT_EQ(info, Json::array({2, 0, 4 * 24 * 3600, 0, 0}));
+  EXPECT_EQ(send(a, "joinCvc", Json::array({0})), Json::array({0, "길드에 가입되어 있지 않습니다."}));
+  std::vector<Session> masters;
+  std::vector<long long> cids;
+  for (int i = 0; i < 16; ++i) {
+    Session s = hero("war-" + std::to_string(i), "전쟁" + std::to_string(i), 20, 300);
+    cids.push_back(found(s, "전쟁길드" + std::to_string(i)));
+    masters.push_back(s);
+  }
+  server->state().updatePlayer(b.uid, [](Json& r) { r["zhanli"] = 0; });
+  ASSERT_EQ(send(b, "joinClub", Json::array({cids[0]}))[0], 1);
+  EXPECT_EQ(send(b, "joinCvc", Json::array({cids[0]})), Json::array({0, "길드장과 부길드장만 신청 가능"}));
+  for (size_t i = 0; i < 15; ++i) ASSERT_EQ(send(masters[i], "joinCvc", Json::array({cids[i]})), Json::array({1}));
+  EXPECT_EQ(send(masters[0], "joinCvc", Json::array({cids[0]})), Json::array({0, "이미 신청하셨습니다."}));
+  EXPECT_EQ(send(masters[0], "getCvcInfo", Json::array({cids[0]}))[0], 3);
+  EXPECT_EQ(send(masters[15], "getCvcInfo", Json::array({cids[15]}))[1], 15);
+
+  // Cheers: 100 gems a roll of one bonus, kept only when saved.
+  EXPECT_EQ(send(masters[15], "addBuffForCvcbattle", Json::array()), Json::array({0, "길드전에 신청한 길드만 응원할 수 있습니다."}));
+  Json roll = send(masters[0], "addBuffForCvcbattle", Json::array());
+  ASSERT_EQ(roll[0], 1);
+  EXPECT_TRUE((roll[1] == 0) != (roll[2] == 0)) << roll.dump();
+  EXPECT_EQ(record(masters[0])["ug"], 100);
+  Json saved = send(masters[0], "checkBuffForCvcbattle", Json::array());
+  EXPECT_EQ(saved, Json::array({1, roll[1], roll[2]}));
+  send(masters[0], "addBuffForCvcbattle", Json::array());
+  EXPECT_EQ(send(masters[0], "addBuffForCvcbattle", Json::array()), Json::array({0, "젬 부족"}));
+  Json kept = send(masters[0], "getCvcInfo", Json::array({cids[0]}));
+  EXPECT_EQ(kept[3], saved[1]) << "an unsaved roll changes nothing";
+  EXPECT_EQ(kept[4], saved[2]);
+
+  // Fifteen guilds are too few: no war this week.
+  clock.advanceBy(4 * 24 * 3600);
+  EXPECT_EQ(send(masters[0], "getCvcInfo", Json::array({cids[0]})),
+            Json::array({0, "신청한 길드가 부족하여 이번 주 길드전은 열리지 않습니다."}));
+  EXPECT_EQ(send(masters[15], "joinCvc", Json::array({cids[15]})), Json::array({0, "길드전 신청 기간이 아닙니다."}));
+
+  // Next week, with sixteen: the field of 32, stage by stage.
+  clock.advanceBy(2 * 24 * 3600 + 3600);
+  for (size_t i = 0; i < 16; ++i) ASSERT_EQ(send(masters[i], "joinCvc", Json::array({cids[i]})), Json::array({1}));
+  EXPECT_EQ(send(masters[0], "getCvcInfo", Json::array({cids[0]}))[3], 0) << "cheers start again every week";
+  clock.advanceBy(4 * 24 * 3600 - 3600 + 24 * 3600);
+  info = send(masters[0], "getCvcInfo", Json::array({cids[0]}));
+  EXPECT_EQ(info[0], 7);
+  EXPECT_EQ(info[1], 1);
+  EXPECT_EQ(send(b, "getCvcInfo", Json::array({0}))[0], 7) << "a member of a registered guild";
+  EXPECT_EQ(send(a, "getCvcInfo", Json::array({0}))[0], 6);
+  EXPECT_EQ(send(a, "getNowCvcList", Json::array({0}))[1], Json::array()) << "nothing decided in the preliminaries";
+  Json field = send(a, "getNextCvcList", Json::array({0}))[1];
+  EXPECT_EQ(field.size(), 32u);
+  clock.advanceBy(172800 / 7);
+  Json decided = send(a, "getNowCvcList", Json::array({0}))[1];
+  ASSERT_EQ(decided.size(), 16u);
+  EXPECT_EQ(send(a, "getNextCvcList", Json::array({0}))[1].size(), 16u);
+  const Json& m = decided[0];
+  const std::string winner = m["result"] == 1 ? m["cname"].get<std::string>() : m["armname"].get<std::string>();
+  Json log = send(a, "getCvclog", Json::array({m["logid"]}));
+  ASSERT_EQ(log[0], 1);
+  EXPECT_EQ(log[1]["win"], m["cbid"]);
+  EXPECT_EQ(log[1]["log"].size(), 2u);
+  EXPECT_EQ(send(a, "getCvclog", Json::array({12345}))[0], 0);
+  // The same week's tournament every time it is asked.
+  EXPECT_EQ(send(b, "getNowCvcList", Json::array({0}))[1], decided);
+  clock.advanceBy(6 * 172800 / 7);
+  EXPECT_EQ(send(a, "getCvcInfo", Json::array({0}))[1], 7);
+  EXPECT_EQ(send(a, "getNowCvcList", Json::array({0}))[1].size(), 1u) << "the final";
+  (void)winner;
+}
+
 }  // namespace
