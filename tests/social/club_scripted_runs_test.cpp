@@ -145,4 +145,14 @@ TEST_F(ClubScripts, FoundSignInAndLeave) {
   EXPECT_EQ(world["guilds"].size(), 2u);
 }
 
+TEST_F(ClubScripts, BossAndBuildings) {
+  Outcome r = run("club_boss.txt");
+  ASSERT_EQ(r.rc, 0) << tail(r);
+  for (const char* command : {"openBoss", "joinBoss", "getClubMember", "clubinfo", "getCvcInfo"})
+    EXPECT_NE(r.log.find(std::string("devserver: ") + command + " uid"), std::string::npos) << command;
+  auto m = state().dataJson(hunter, "club");
+  ASSERT_TRUE(m);
+  EXPECT_GT(util::toInt(util::field(*m, "tempscore")), 0) << "the server fought the boss for the hunter";
+}
+
 }  // namespace
