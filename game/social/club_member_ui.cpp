@@ -162,8 +162,11 @@ void ClubMember::clubShop() {
   call<ClubFetch>(client(), "getMyClub", util::Json::array({client().user().zhanli}),
                   client().shellService().stayToken(), clubFetchResult(), [this](const Reply<ClubFetch>& r) {
                     if (!r) return client().messageManager().show(r.text());
-                    // No guild any more: the guild list, as every other reload does.
-                    if (!r->member) return reloadInfo();
+                    if (!r->member) {  // no guild any more: the guild list, as every other reload does
+                      forget();
+                      clubUI(client()).clubs = r->clubs;
+                      return client().shellService().switchTo("clubUI");
+                    }
                     store(r->myclub, r->sysclub);
                     client().dialogManager().showDialog("ClubShop");
                   });

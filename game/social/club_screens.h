@@ -86,6 +86,7 @@ class ClubMember final : public ScreenBase {
   ui::Text* t(const char* name) const;
   ui::LoadingBar* bar_ = nullptr;
   ui::Widget* unsign_ = nullptr;
+  bool cheering_ = false;  // the cheer costs gems: one request at a time
 };
 
 // "ClubFound"(): the founding dialog; the box keeps its text between openings.
@@ -230,6 +231,7 @@ class ClubDonate final : public DialogBase {
  private:
   void onLoad() override;
   void donate(int kind);
+  bool sending_ = false;  // a paid action: one request at a time
 };
 
 // "ClubDonateRank"(rows): at least eight lines, the player's own place below.
@@ -255,6 +257,7 @@ class ClubShop final : public DialogBase {
  private:
   void onLoad() override;
   void buy(int goods);
+  bool sending_ = false;  // a paid action: one request at a time
 };
 
 // "ClubSkill"(): the eight guild-skill lines.
@@ -283,6 +286,7 @@ class ClubSkillYesNo final : public DialogBase {
   void onLoad() override;
   void learn();
   ClubSkill* parent_ = nullptr;
+  bool sending_ = false;  // a paid action: one request at a time
 };
 
 // "ClubBoss"(entries): the members ranked by their damage to the boss.
@@ -327,6 +331,7 @@ class ClubView final : public DialogBase {
   void quit();
   long long guildId() const;
   ui::ListView* list_ = nullptr;
+  bool sending_ = false;  // the cheer costs gems: one roll at a time
 };
 
 // Opens "ClubView" after "getCvcInfo" [cid] (0 without a guild).

@@ -82,9 +82,13 @@ void ClubShop::onClose() { clubMember(client()).refreshUI(); }
 
 void ClubShop::buy(int goods) {
   auto it = ConfigData::cfg_club_shop.find(goods);
-  if (it == ConfigData::cfg_club_shop.end()) return;
-  call<ClubDonated>(client(), "clubexchange", util::Json::array({it->second.itemid}),
-                    client().shellService().stayToken(), clubExchangeResult(), [this](const Reply<ClubDonated>& r) {
+  if (it == ConfigData::cfg_club_shop.end() || sending_) return;
+  sending_ = true;
+  call<ClubDonated>(
+      client(), "clubexchange", util::Json::array({it->second.itemid}), client().shellService().stayToken(),
+      clubExchangeResult(),
+      [this](const Reply<ClubDonated>& r) {
+                      sending_ = false;
                       if (!r) {
                         client().messageManager().show(r.text());
                       } else {
@@ -97,7 +101,8 @@ void ClubShop::buy(int goods) {
                       clubMember(client()).reloadInfo([this] {
                         if (isOpen()) onShow();
                       });
-                    });
+      },
+      CallOptions{.failuresToDone = true});
 }
 
 // ------------------------------------------------------------------ the skills
@@ -179,15 +184,20 @@ void ClubSkillYesNo::onShow(int, int ln, long long learntId, ClubSkill* parent) 
 
 void ClubSkillYesNo::learn() {
   close();
+  if (sending_) return;
+  sending_ = true;
   ClubSkill* parent = parent_;
-  call<ClubNotice>(client(), "clubskill", util::Json::array({line}), client().shellService().stayToken(),
-                   clubNoticeResult(), [this, parent](const Reply<ClubNotice>& r) {
+  call<ClubNotice>(
+      client(), "clubskill", util::Json::array({line}), client().shellService().stayToken(), clubNoticeResult(),
+      [this, parent](const Reply<ClubNotice>& r) {
+                     sending_ = false;
                      client().messageManager().show(r ? r->text : r.text());
                      if (!r || r->code != 1) return;  // a refusal changes nothing
                      clubMember(client()).reloadInfo([parent] {
                        if (parent && parent->isOpen()) parent->onShow();
                      });
-                   });
+      },
+      CallOptions{.failuresToDone = true});
 }
 
 }  // namespace game

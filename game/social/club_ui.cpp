@@ -209,6 +209,8 @@ void ClubSet::search() {
 void ClubSet::setZhanli() {
   const std::string text = box_->getText();
   if (text.empty()) return client().messageManager().show("전투력 요구치를 입력해주세요");
+  if (!std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return client().messageManager().show("전투력 요구치는 숫자로 입력해주세요.");
   if (guildId == 0) return;
   call<Done>(client(), "setClubZhanli", util::Json::array({text, guildId}), client().shellService().stayToken(),
              doneResult(), [this](const Reply<Done>& r) {

@@ -57,7 +57,8 @@ void openClubView(Client& client, long long cid) {
                      if (!r) return client.messageManager().show(r.text());
                      const util::Json& s = *r;
                      const int state = static_cast<int>(util::toInt(util::at(s, 1)));
-                     if (state == 0 || state == 1) client.messageManager().show(util::toText(util::at(s, 2)));
+                     // A message instead of a status: the message, and no dialog.
+                     if (state == 0 || state == 1) return client.messageManager().show(util::toText(util::at(s, 2)));
                      client.dialogManager().showDialog<ClubView>("ClubView", state, util::at(s, 2), util::at(s, 3), s);
                    });
 }
@@ -315,15 +316,19 @@ void ClubView::view(bool now) {
 void ClubView::inspire() {
   client().alertManager().yesno("응원", {client().RTE("응원 시, 100젬 소비", 25, kWhite)}, [this] {
     if (client().user().ug < kCheerPrice) return client().messageManager().show("젬 부족");
-    call<util::Json>(client(), "addBuffForCvcbattle", util::Json::array(), client().shellService().stayToken(),
-                     wholeReply(), [this](const Reply<util::Json>& r) {
-                       // Whatever the answer, the roll waits for save or discard.
-                       child("btn_inspire")->setVisible(false);
-                       child("btn_save")->setVisible(true);
-                       child("btn_quit")->setVisible(true);
+    if (sending_) return;
+    sending_ = true;
+    call<util::Json>(
+        client(), "addBuffForCvcbattle", util::Json::array(), client().shellService().stayToken(), wholeReply(),
+        [this](const Reply<util::Json>& r) {
+                       sending_ = false;
+                       // A refused roll changes nothing: the cheer button stays.
                        if (!r) return client().messageManager().show(r.text());
                        const util::Json& a = *r;
                        if (util::toInt(util::at(a, 1)) != 1) return client().messageManager().show(util::toText(util::at(a, 2)));
+                       child("btn_inspire")->setVisible(false);
+                       child("btn_save")->setVisible(true);
+                       child("btn_quit")->setVisible(true);
                        const long long d = util::toInt(util::at(a, 2)), h = util::toInt(util::at(a, 3));
                        auto* dl = child<ui::Text>("lb_damage");
                        auto* hl = child<ui::Text>("lb_hp");
@@ -340,19 +345,21 @@ void ClubView::inspire() {
                          hl->setString(hpText(h));
                          hl->setTextColor(h > oldHp ? kGreen : kRed);
                        }
-                     });
+        },
+        CallOptions{.failuresToDone = true});
   });
 }
 
 void ClubView::save() {
   call<util::Json>(client(), "checkBuffForCvcbattle", util::Json::array(), client().shellService().stayToken(),
                    wholeReply(), [this](const Reply<util::Json>& r) {
-                     child("btn_inspire")->setVisible(true);
-                     child("btn_save")->setVisible(false);
-                     child("btn_quit")->setVisible(false);
+                     // A refused save changes nothing: save and discard stay.
                      if (!r) return client().messageManager().show(r.text());
                      const util::Json& a = *r;
                      if (util::toInt(util::at(a, 1)) != 1) return client().messageManager().show(util::toText(util::at(a, 2)));
+                     child("btn_inspire")->setVisible(true);
+                     child("btn_save")->setVisible(false);
+                     child("btn_quit")->setVisible(false);
                      oldDamage = util::toInt(util::at(a, 2));
                      oldHp = util::toInt(util::at(a, 3));
                      auto* dl = child<ui::Text>("lb_damage");

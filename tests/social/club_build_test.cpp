@@ -118,6 +118,9 @@ TEST_F(ClubBuildTest, DonationAsksThenCreditsItsItemAndRefreshesThePlayer) {
   EXPECT_EQ(count("getUinfo"), 1u) << "the spent gems come with the player info";
   click(in(give, "btn_select_3"));
   yes();
+  click(in(give, "btn_select_3"));
+  yes();
+  EXPECT_EQ(count("donateclub"), 2u) << "a paid press waits for the one in flight";
   answer("donateclub", Json::array({0, "VIP5 이상만 공헌 가능"}));
   EXPECT_TRUE(shownMessage("VIP5 이상만 공헌 가능"));
   EXPECT_EQ(game::bagUI(*client).getItemCount(8), fame + 20);

@@ -138,6 +138,9 @@ TEST_F(ClubTest, PowerRequirementInputSendsOnlyWithAGuild) {
   EXPECT_TRUE(in(set.ui.get(), "pnl_setzhanli")->isVisible());
   click(in(set.ui.get(), "btn_setzhanli"));
   EXPECT_TRUE(shownMessage("전투력 요구치를 입력해주세요"));
+  typeInto(box, "3천");
+  click(in(set.ui.get(), "btn_setzhanli"));
+  EXPECT_TRUE(shownMessage("전투력 요구치는 숫자로 입력해주세요."));
   typeInto(box, "3000");
   click(in(set.ui.get(), "btn_setzhanli"));
   EXPECT_EQ(count("setClubZhanli"), 0u) << "no guild id";

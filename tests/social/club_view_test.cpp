@@ -48,11 +48,10 @@ TEST_F(ClubViewTest, RegistrationStatesCountSixteenAsEnough) {
   EXPECT_EQ(text(d, "lb_damage"), "추가 피해 +5%，");
   EXPECT_EQ(text(d, "lb_hp"), "추가 체력 +0%");
 
-  // A message state shows the server's text twice: floating and in the time line.
+  // A message instead of a status is shown and opens nothing.
   d = open(Json::array({0, "점검 중입니다"}));
   EXPECT_TRUE(shownMessage("점검 중입니다"));
-  EXPECT_EQ(text(d, "txt_time"), "점검 중입니다");
-  EXPECT_FALSE(shown(d, "btn_clubjoin"));
+  EXPECT_EQ(d, nullptr);
 }
 
 TEST_F(ClubViewTest, StageTableAndItsLimits) {
@@ -185,11 +184,25 @@ TEST_F(ClubViewTest, CheerRollSaveAndDiscard) {
     EXPECT_TRUE(shown(d, "btn_inspire"));
   }
 
-  // A refused roll still waits for save or discard.
+  // A refused roll changes nothing: no save or discard to press.
   click(in(d, "btn_inspire"));
   yes();
   answer("addBuffForCvcbattle", Json::array({0, "응원 불가"}));
   EXPECT_TRUE(shownMessage("응원 불가"));
+  EXPECT_TRUE(shown(d, "btn_inspire"));
+  EXPECT_FALSE(shown(d, "btn_save"));
+  EXPECT_EQ(client->user().ug, gems);
+
+  // One roll at a time; a refused save keeps the roll waiting, a saved one is the new bonus.
+  click(in(d, "btn_inspire"));
+  yes();
+  click(in(d, "btn_inspire"));
+  yes();
+  EXPECT_EQ(count("addBuffForCvcbattle"), 6u) << "four rolls, the refused one, and one for the two presses";
+  answer("addBuffForCvcbattle", Json::array({1, 20, 0}));
+  click(in(d, "btn_save"));
+  answer("checkBuffForCvcbattle", Json::array({0, "저장 실패"}));
+  EXPECT_TRUE(shownMessage("저장 실패"));
   EXPECT_TRUE(shown(d, "btn_save"));
   click(in(d, "btn_save"));
   answer("checkBuffForCvcbattle", Json::array({1, 20, 5}));
