@@ -14,6 +14,7 @@ const std::vector<Subsystem>& subsystems() {
       {"chat", "the recent speakers of the chat", registerChatCommands},
       {"social", "the guild, friend requests", registerSocialCommands},
       {"events", "gifts, sales, purchases", registerEventsCommands},
+      {"manor", "buildings, research, mining with partners", registerManorCommands},
   };
   return list;
 }

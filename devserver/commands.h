@@ -24,6 +24,9 @@ void registerArenaCommands(CommandGroup& g);
 void registerChatCommands(CommandGroup& g);
 void registerSocialCommands(CommandGroup& g);
 void registerEventsCommands(CommandGroup& g);
+// The shop's two stocks and the gold purchase, part of the events' group.
+void registerShopCommands(CommandGroup& g);
+void registerManorCommands(CommandGroup& g);
 
 // Every subsystem, in the order the listing and the docs show them.
 const std::vector<Subsystem>& subsystems();

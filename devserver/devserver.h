@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "devserver/events/gift_codes.h"
+
 namespace util {
 class Clock;
 }
@@ -67,6 +69,8 @@ struct Options {
   // synced once when the server stops, and a crash of the program loses
   // nothing committed (a crash of the machine may lose the last changes).
   bool syncEachCommit = true;
+  // The gift codes "getCdKeyGift" redeems, each once per player.
+  std::map<std::string, GiftCodeReward> giftCodes = defaultGiftCodes();
 };
 
 class DevServer {

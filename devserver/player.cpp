@@ -89,6 +89,7 @@ bool refreshDaily(util::Json& record, const ServerContext& server) {
     record["pvp"] = std::max(util::toInt(util::field(record, "pvp")), kDailyArenaAttempts);
     record["pvbbuy"] = 0;
     record["pvequick"] = 0;
+    record["buycoin"] = 0;
   }
   record["day"] = today;
   return true;

@@ -28,6 +28,13 @@ class Action {
   void setTag(int t) { tag_ = t; }
   Node* getTarget() const { return target_; }
 
+  // An endless action that only changes how its node looks (a looping frame
+  // animation) waits while the node or an ancestor is hidden: nothing of it
+  // would be seen, and the hidden tabs hold many such loops that would
+  // otherwise cost every frame. It goes on where it stopped once shown.
+  bool runsOnlyWhileShown() const { return onlyWhileShown_; }
+  void setRunsOnlyWhileShown(bool on) { onlyWhileShown_ = on; }
+
  protected:
   Node* target_ = nullptr;
   int tag_ = kInvalidTag;
@@ -35,6 +42,7 @@ class Action {
  private:
   friend class Node;
   uint64_t startFrame_ = 0;
+  bool onlyWhileShown_ = false;
 };
 
 using ActionPtr = std::shared_ptr<Action>;

@@ -1,6 +1,7 @@
 #include "engine/node.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/action.h"
@@ -16,6 +17,12 @@ uint64_t nextArrival() {
   return ++counter;
 }
 }  // namespace
+
+namespace {
+std::atomic<uint64_t> shownChanges{1};
+}
+
+void Node::noteShownChange() { shownChanges.fetch_add(1, std::memory_order_relaxed); }
 
 Node::Node() = default;
 
@@ -45,6 +52,7 @@ void Node::addChild(Ptr child, int localZ, int tag) {
   child->arrival_ = nextArrival();
   children_.push_back(child);
   childrenDirty_ = true;
+  noteShownChange();
   if (running_) {
     child->setDirectorRecursive(director_);
     child->onEnter();
@@ -82,6 +90,7 @@ void Node::detachChild(size_t index, bool cleanup) {
   if (cleanup) child->cleanupRecursive();
   child->setDirectorRecursive(nullptr);
   child->parent_ = nullptr;
+  noteShownChange();
 }
 
 void Node::removeFromParent(bool cleanup) {
@@ -222,6 +231,7 @@ Action* Node::runAction(std::shared_ptr<Action> action) {
   // of 0 fires at the next frame and never at once.
   action->startFrame_ = director_ ? director_->frameNumber() : 0;
   actions_.push_back(action);
+  hiddenSince_ = 0;
   updateActionListing();
   return action.get();
 }
@@ -268,11 +278,25 @@ size_t Node::getNumberOfRunningActions() const { return actions_.size(); }
 
 void Node::stepActions(double dt, uint64_t frame) {
   if (actions_.empty()) return;
+  uint64_t changes = shownChanges.load(std::memory_order_relaxed);
+  if (hiddenSince_ == changes) return;  // still hidden, nothing changed since
+  hiddenSince_ = 0;
+  bool looksOnly = std::all_of(actions_.begin(), actions_.end(), [](const auto& a) { return a->onlyWhileShown_; });
+  if (looksOnly && !isEffectivelyVisible()) {
+    hiddenSince_ = changes;
+    return;
+  }
   auto waiting = [frame](const Action& a) { return a.startFrame_ >= frame && frame != 0; };
   if (actions_.size() == 1 && waiting(*actions_.front())) return;  // started in this frame
   auto keep = self();  // an action may remove this node from its parent
+  int shown = -1;  // looked up once, and only when an action asks
+  auto waitsHidden = [&](const Action& a) {
+    if (!a.onlyWhileShown_) return false;
+    if (shown < 0) shown = isEffectivelyVisible() ? 1 : 0;
+    return shown == 0;
+  };
   auto stepOne = [&](const std::shared_ptr<Action>& a) {
-    if (waiting(*a)) return;
+    if (waiting(*a) || waitsHidden(*a)) return;
     a->step(dt);
     if (a->isDone()) {
       auto it = std::find(actions_.begin(), actions_.end(), a);

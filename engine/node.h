@@ -5,7 +5,8 @@
 // A node is "running" while it
 // is attached (through its ancestors) to the running scene: only running nodes
 // step their actions, so a detached subtree keeps its actions paused and the
-// time it spends detached does not count. Hidden nodes still run. The
+// time it spends detached does not count. Hidden nodes still run (only the
+// endless looks-only loops wait while hidden, see Action). The
 // director keeps a list of the running nodes that have actions (a node joins
 // it when it has actions and is on stage, and leaves it when its last action
 // ends or it leaves the stage), so a frame costs what runs, not the size of
@@ -103,7 +104,11 @@ class Node : public std::enable_shared_from_this<Node> {
 
   // --- look ---
   bool isVisible() const { return visible_; }
-  virtual void setVisible(bool v) { visible_ = v; }
+  virtual void setVisible(bool v) {
+    if (visible_ == v) return;
+    visible_ = v;
+    noteShownChange();
+  }
   uint8_t getOpacity() const { return opacity_; }
   virtual void setOpacity(uint8_t o) { opacity_ = o; }
   // With cascading opacity (on by default) a node is drawn at its own opacity
@@ -157,6 +162,11 @@ class Node : public std::enable_shared_from_this<Node> {
   void sortChildren() const;
   void detachChild(size_t index, bool cleanup);
   void cleanupRecursive();
+  // Any change to what is shown (a node hidden or shown, moved under
+  // another parent) moves this counter on; a node whose actions all wait
+  // while hidden remembers the count it was found hidden at and is skipped
+  // at the cost of one comparison until something changes.
+  static void noteShownChange();
 
   Node* parent_ = nullptr;
   mutable std::vector<Ptr> children_;
@@ -178,6 +188,7 @@ class Node : public std::enable_shared_from_this<Node> {
   std::vector<std::shared_ptr<Action>> actions_;
   Director* listedIn_ = nullptr;  // the director whose action list holds this node
   size_t listSlot_ = kNotListed;  // its place there
+  uint64_t hiddenSince_ = 0;      // the count above when found hidden with only such actions; 0: not
 };
 
 }  // namespace engine

@@ -15,7 +15,7 @@ constexpr int kMaxRunsPerFrame = 10;
 TimerHandle Scheduler::schedule(Callback cb, double interval, int repeat, double delay) {
   Timer t;
   t.id = nextId_++;
-  t.cb = std::move(cb);
+  t.cb = std::make_shared<const Callback>(std::move(cb));
   t.interval = interval < 0 ? 0 : interval;
   t.untilNext = delay >= 0 ? delay : t.interval;
   t.sinceLast = 0;
@@ -66,9 +66,9 @@ void Scheduler::update(double dt, uint64_t frame) {
       if (timers_[i].remaining == 0) last = true;
       else if (timers_[i].remaining > 0) --timers_[i].remaining;
       if (last) timers_[i].dead = true;
-      Callback cb = timers_[i].cb;  // the vector may grow inside the call
+      auto cb = timers_[i].cb;  // the vector may grow inside the call
       try {
-        cb(elapsed);
+        (*cb)(elapsed);
       } catch (const std::exception& e) {
         if (errorHook_) errorHook_(e.what());
       } catch (...) {

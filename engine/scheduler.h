@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,7 @@ class Scheduler {
  private:
   struct Timer {
     TimerHandle id;
-    Callback cb;
+    std::shared_ptr<const Callback> cb;  // shared: a frame's call takes a reference, not a copy
     double interval;
     double untilNext;
     double sinceLast;

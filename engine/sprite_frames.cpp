@@ -226,7 +226,11 @@ void Animate::update(double t) {
 }
 
 ActionPtr animateFrames(Animation a, int loops) {
-  if (loops <= 0) return RepeatForever::create(Animate::create(std::move(a)));
+  if (loops <= 0) {
+    auto forever = RepeatForever::create(Animate::create(std::move(a)));
+    forever->setRunsOnlyWhileShown(true);
+    return forever;
+  }
   return Sequence::create({Repeat::create(Animate::create(std::move(a)), static_cast<unsigned>(loops)),
                            RemoveSelf::create(true)});
 }

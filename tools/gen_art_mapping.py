@@ -177,6 +177,8 @@ row("res/ui/images/img_413.png", WES, nine_pieces("selection"), "compose9 10,10,
 row("res/ui/images/img_208.png", WES, WI + "/misc/laurel.png", "fit 48x48")
 row("res/ui/images/img_209.png", WES, WI + "/misc/laurel-silver.png", "fit 48x48")
 row("res/ui/images/img_210.png", WES, WI + "/misc/laurel-bronze.png", "fit 48x48")
+# The shop cell of a VIP goods.
+row("res/ui/images/img_207.png", WES, nine_pieces("opaque"), "compose9 8,8,8,8 190x215; tint 255,200,60,0.5")
 row("res/ui/icon/icon_01.png", WES, WI + "/items/gold-coins-small.png", "trim; fit 36x36")
 row("res/ui/icon/icon_02.png", WES, WI + "/items/ball-blue.png", "trim; fit 36x36")
 row("res/ui/button/btn_117.png", WES, [SQ + ".png", WU + "/misc/icon-advance.png"], "fit 50x50; over 1 8,8,34,34")
@@ -512,6 +514,52 @@ row("res/ui/images/img_293.png", WES, WI + "/misc/time-schedules/schedule-midnig
 row("res/hero/em_01.png", WES, WI + "/misc/qmark.png", "fit 110x110; matte 30,36,60")
 row("res/ui/images/img_200.png", WES, nine_pieces("opaque"), "compose9 8,8,8,8 280x100; tint 0,120,160,0.4")
 row("res/ui/images/img_201.png", WES, nine_pieces("opaque"), "compose9 8,8,8,8 280x100; tint 160,30,30,0.4")
+
+# ---------------------------------------------------------------- events, charge, VIP and gifts
+# The event list's banners (the local server's events: the VIP page, the level event, the weekend
+# experience and the special event) and the version-gate banner.
+EVENT_BANNERS = [("61", "landscape-castle.jpg", ""), ("l1", "landscape-mountains-01.jpg", ""),
+                 ("05", "landscape-plain.jpg", ""), ("07", "landscape-coast.jpg", ""),
+                 ("21_01", "landscape-hills-02.jpg", "; bright 0.45")]
+for key, src, extra in EVENT_BANNERS:
+    row(f"res/ui/img_activity/images_{key}.jpg", WES, ST + "/" + src, f"cover 540x140{extra}; jpeg 85")
+# Rung states (not reached, claimable, claimed) and the first-purchase mark of the charge rows.
+row("res/ui/img_activity/images_23_05.png", WES, WI + "/misc/qmark.png", "fit 60x60; bright 0.6")
+row("res/ui/img_activity/images_23_06.png", WES, WI + "/items/chest-plain-closed.png", "trim; fit 60x60")
+row("res/ui/img_activity/images_23_07.png", WES, WI + "/items/chest-plain-open.png", "trim; fit 60x60; bright 0.7")
+row("res/ui/img_activity/images_10_05.png", WES, WI + "/misc/laurel.png", "trim; fit 90x40; tint 255,80,60,0.5")
+# The gift window: the month-card banner, the growth gifts' pictures by level, the set pictures.
+row("res/ui/images/img_206.jpg", WES, ST + "/landscape-bridge_sun.jpg", "cover 560x130; bright 0.7; jpeg 85")
+for n, src in ((10, "ball-blue.png"), (20, "ball-green.png"), (30, "ball-magenta.png")):
+    row(f"res/ui/images/img_{n}.jpg", WES, WI + "/items/" + src, "trim; fit 100x100; matte 40,30,20; jpeg 85")
+for n, src in ((1, "box.png"), (2, "chest-plain-closed.png"), (3, "chest.png")):
+    row(f"res/item/gift{n}.png", WES, WI + "/items/" + src, "trim; fit 96x96")
+# The daily tab's activity chests: closed and glowing, and the four previews.
+row("res/ui/images/img_358.png", WES, WI + "/items/chest-plain-closed.png", "trim; fit 70x70; bright 0.7")
+row("res/ui/images/img_359.png", WES, WI + "/items/chest.png", "trim; fit 70x70")
+for n, (src, tint) in enumerate((("box.png", ""), ("chest-plain-closed.png", "; tint 120,200,255,0.4"),
+                                 ("chest.png", "; tint 255,120,255,0.4"), ("chest.png", "; tint 255,204,0,0.4"))):
+    row(f"res/ui/images/img_{184 + n}.png", WES, WI + "/items/" + src, f"trim; fit 80x80{tint}")
+# ---------------------------------------------------------------- the manor
+# The five buildings (the manor's buttons and the upgrade sheet's pictures).
+row("res/ui/images/img_428.jpg", WES, WI + "/story/landscape-castle.jpg", "cover 260x170; jpeg 85")
+row("res/ui/images/img_429.jpg", WES, WI + "/story/landscape-mountains-01.jpg", "cover 260x170; jpeg 85")
+row("res/ui/images/img_427.jpg", WES, WI + "/story/landscape-plain.jpg", "cover 260x170; jpeg 85")
+row("res/ui/images/img_430.jpg", WES, WI + "/story/landscape-battlefield_nohumans.jpg", "cover 260x170; jpeg 85")
+row("res/ui/images/img_426.jpg", WES, WI + "/story/landscape-mountains-03.jpg", "cover 260x170; jpeg 85")
+# The mine's veins, idle and worked.
+row("res/ui/images/img_425.png", WES, WI + "/scenery/mine-abandoned.png", "trim; fit 200x200")
+row("res/ui/images/img_450.png", WES, WI + "/scenery/mine-abandoned.png", "trim; fit 200x200; tint 255,200,0,0.35")
+row("res/ui/images/img_452.png", WES, WI + "/scenery/monolith1.png", "trim; fit 200x200")
+row("res/ui/images/img_454.png", WES, WI + "/scenery/monolith1.png", "trim; fit 200x200; tint 0,120,255,0.4")
+# The training ground: a closed research and the one in training.
+row("res/ui/button/btn_120_03.png", WES, WI + "/misc/red-x.png", "fit 96x96")
+row("res/ui/icon/icon_41.png", WES, WI + "/items/hammer.png", "fit 96x96")
+# The twelve research icons (cfg_research img 1-12).
+for n, a in enumerate(["heater-shield", "rectangular-shield", "lightbeam", "magic-missile", "crossbow-human",
+                       "foot-boot", "fist", "greatsword-human", "hammer-dwarven", "dagger-human", "fireball",
+                       "mace-spiked"], 1):
+    row(f"res/skill/{n}.png", WES, WI + f"/attacks/{a}.png", "fit 96x96")
 
 
 def main():

@@ -9,6 +9,7 @@
 #include "devserver/dispatcher.h"
 #include "devserver/hero/progression.h"
 #include "devserver/inventory.h"
+#include "devserver/manor/manor_state.h"
 #include "devserver/partners.h"
 #include "devserver/player.h"
 #include "devserver/server_context.h"
@@ -89,9 +90,9 @@ util::Json getEquip(CommandContext& c) {
                      {"bossskill", joinIds(sets.sets["bossskill"])},
                      {"seniorskill", seniorSkillText(r)},
                      {"element", elementText(r)},
-                     {"research", ""},
+                     {"research", manorResearchText(c.state, c.uid, c.server.nowSeconds())},
                      {"partnerid", partners.fighting},
-                     {"partnerbuild", 0}};
+                     {"partnerbuild", manorPartner(c.state, c.uid, c.server.nowSeconds())}};
   return util::Json::array({1, info});
 }
 
@@ -296,8 +297,8 @@ void registerBagCommands(CommandGroup& g) {
          getEquip,
          {},
          "[1, {ep (PropString of the worn totals), skill, pvpskill, cvcskill, bossskill (the four skill sets), "
-         "seniorskill \"\", element \"\", research \"\", partnerid (the fighting partner, 0 none), "
-         "partnerbuild 0}]"});
+         "seniorskill \"\", element \"\", research (the manor's research levels, \"id|level\" pairs), "
+         "partnerid (the fighting partner, 0 none), partnerbuild (the mining partner, 0 none)}]"});
   g.add({"setEquip",
          setEquip,
          {whole("eid"), whole("etype")},

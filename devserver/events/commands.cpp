@@ -5,6 +5,7 @@
 
 #include "devserver/commands.h"
 #include "devserver/dispatcher.h"
+#include "devserver/events/events.h"
 #include "devserver/game_tables.h"
 #include "devserver/inventory.h"
 #include "devserver/player.h"
@@ -82,8 +83,10 @@ util::Json giftEntry(long long gid, long long stat, const std::string& name, con
           {"num", target}, {"count", progress}, {"pindex", gid % 100}, {"gift", std::move(gift)}};
 }
 
+}  // namespace
+
 // {} -> [1, GiftEntry list, first-charge flag, days left of the monthly card]
-util::Json getGiftInfoNew(CommandContext& c) {
+util::Json giftInfoResult(CommandContext& c) {
   auto r = c.state.player(c.uid);
   if (!r) throw CommandRefused("캐릭터 정보를 찾을 수 없습니다.");
   long long lv = std::max(1LL, num(*r, "ulv"));
@@ -109,6 +112,10 @@ util::Json getGiftInfoNew(CommandContext& c) {
   long long paygift = num(*r, "vippay") > 0 ? 1 : 0;
   return util::Json::array({1, list, paygift, num(*r, "mooncard")});
 }
+
+namespace {
+
+util::Json getGiftInfoNew(CommandContext& c) { return giftInfoResult(c); }
 
 // [] -> [1, {saleId: endTime}]: the sales running now.
 util::Json getGiftActivity3(CommandContext& c) {
@@ -150,6 +157,13 @@ void registerEventsCommands(CommandGroup& g) {
          "[1, trade code] (a new integer each time; nothing is ever charged); [0, message] for a kind not 1-3 "
          "or a bad price",
          util::Json::array({0, kMsgBadPayment})});
+  registerActivityListCommands(g);
+  registerVipCommands(g);
+  registerGiftClaimCommands(g);
+  registerCdKeyCommands(g);
+  registerTaskCommands(g);
+  registerLevelEventCommands(g);
+  registerShopCommands(g);
 }
 
 }  // namespace devserver

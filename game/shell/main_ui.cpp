@@ -9,6 +9,7 @@
 #include "engine/actions_basic.h"
 #include "engine/director.h"
 #include "game/arena/arena_screens.h"
+#include "game/events/event_screens.h"
 #include "game/kit/alert_manager.h"
 #include "game/core/client.h"
 #include "game/data/config_data.h"
@@ -348,7 +349,7 @@ void MainUI::tap(const std::string& b) {
     dm.showDialog("Charge");
   } else if (b == "btn_gift") {
     partnerUI(client_).getPartnerList();
-    dm.showDialog<PlaceholderDialog>("Gift", util::Json(""));
+    dm.showDialog("Gift");
     giftMark_->setVisible(false);
   } else if (b == "btn_more") {
     moreMark_->setVisible(false);
@@ -369,7 +370,7 @@ void MainUI::tap(const std::string& b) {
   } else if (b == "img_header") {
     dm.showDialog("PlayerInfo");
   } else if (b == "btn_activity") {
-    dm.showDialog<PlaceholderDialog>("ActivityList", util::Json("act"));
+    dm.showDialog<ActivityList>("ActivityList", std::string("act"));
     activityMark_->setVisible(false);
   } else if (b == "btn_union") {
     tapUnion();

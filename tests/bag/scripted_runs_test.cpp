@@ -303,7 +303,7 @@ TEST_F(BagScripts, TheSkillSetsCardAndSheet) {
     EXPECT_EQ(countIn(r.log, std::string("devserver: ") + func + " uid"), 1u) << func;
   EXPECT_NE(r.log.find("devserver: getUserSig uid"), std::string::npos);
   EXPECT_NE(r.log.find("devserver: viewGuide uid"), std::string::npos);  // the rune button's hint was seen
-  EXPECT_TRUE(shown(r, "준비 중입니다"));  // the VIP page is still to come
+  EXPECT_NE(r.log.find("devserver: getAct61Info uid"), std::string::npos);  // the card's VIP button opens the VIP page
   EXPECT_EQ(r.log.find("logreport"), std::string::npos);
 }
 

@@ -27,6 +27,7 @@
 #include "game/chat/chat_panel.h"
 #include "game/chat/chat_ui.h"
 #include "game/core/client.h"
+#include "game/core/config.h"
 #include "game/kit/dialog_manager.h"
 #include "game/core/platform_bridge.h"
 #include "game/kit/message_manager.h"
@@ -129,6 +130,9 @@ struct Player {
   // The end of the login sequence: the chosen world, the session, the player record handed to the shell.
   void enter(const devserver::DevServer& server, const Account& a) {
     account = a;
+    // The configuration endpoint the login went through (the entry's event list asks it for the news).
+    client->config().serverUrl_rel = server.configUrl();
+    client->config().serverUrl_dev = server.configUrl(true);
     client->user().server = {{"url", server.commandUrl()},
                              {"index", 1},
                              {"chatserver", "127.0.0.1:" + std::to_string(server.chatPort())}};

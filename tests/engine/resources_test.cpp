@@ -264,6 +264,32 @@ TEST_F(AnimationTest, ACountedAnimationRemovesItsNodeAfterTheLastLoop) {
   EXPECT_EQ(s->getNumberOfRunningActions(), 0u);
 }
 
+TEST_F(AnimationTest, AnEndlessLoopWaitsWhileHiddenACountedOneDoesNot) {
+  auto holder = st.add();
+  auto loop = Sprite::create();
+  auto counted = Sprite::create();
+  holder->addChild(loop);
+  holder->addChild(counted);
+  loop->runAction(animateFrames(anim, 0));
+  counted->runAction(animateFrames(anim, 1));
+  st.run(0.11, 0.01);
+  EXPECT_EQ(shownFrame(*loop), 3);
+  // Hidden through its parent, the loop holds its frame for as long as it stays hidden.
+  holder->setVisible(false);
+  st.run(0.5, 0.01);
+  EXPECT_EQ(shownFrame(*loop), 3);
+  EXPECT_EQ(counted->getParent(), nullptr);  // a counted one ends on time, shown or not
+  // Shown again, it goes on from where it stopped.
+  holder->setVisible(true);
+  st.run(0.05, 0.01);
+  EXPECT_EQ(shownFrame(*loop), 4);
+  // Hiding the sprite itself does the same.
+  loop->setVisible(false);
+  st.run(0.3, 0.01);
+  loop->setVisible(true);
+  EXPECT_EQ(shownFrame(*loop), 4);
+}
+
 TEST_F(AnimationTest, MissingFramesAreLeftOutAndBadRatesRefused) {
   Animation a = makeAnimation(frames, "new_%02d.png", 8, 5, 10);
   EXPECT_EQ(a.frames.size(), 3u);  // 8, 9, 10; 11 and 12 are not in the sheet

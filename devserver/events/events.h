@@ -1,0 +1,20 @@
+// What the event command files of this folder share, and their registrations.
+#pragma once
+#include "util/json.h"
+
+namespace devserver {
+
+struct CommandContext;
+class CommandGroup;
+
+// The whole "getGiftInfoNew" result for the player: [1, gifts, paygift, mooncard].
+util::Json giftInfoResult(CommandContext& c);
+
+void registerActivityListCommands(CommandGroup& g);
+void registerVipCommands(CommandGroup& g);
+void registerGiftClaimCommands(CommandGroup& g);
+void registerCdKeyCommands(CommandGroup& g);
+void registerTaskCommands(CommandGroup& g);
+void registerLevelEventCommands(CommandGroup& g);
+
+}  // namespace devserver

@@ -1,0 +1,60 @@
+#include "game/events/activity_level.h"
+
+#include <fmt/format.h>
+
+#include "game/bag/bag_ui.h"
+#include "game/core/shell_service.h"
+#include "game/events/activity_list.h"
+#include "game/kit/dialog_manager.h"
+
+namespace game {
+namespace {
+
+// "getAct20001Reward": [1, granted ItemRecord list].
+Decoder<util::Json> rewardListReply() {
+  return resultRead<util::Json>([](const util::Json& r) {
+    const util::Json& rewards = util::at(r, 2);
+    if (!rewards.is_array()) throw ReplyShapeError("the granted rewards are no list");
+    return rewards;
+  });
+}
+
+}  // namespace
+
+void ActLevel1::build() {
+  for (int i = 1; i <= 4; ++i) onClick(fmt::format("btn_buy_{}", i), [this, i] { buy(i); });
+}
+
+void ActLevel1::onShow() {
+  // The info reply's data are not shown; a refusal is.
+  send<Done>("getAct20001Info", nullptr, doneResult(), nullptr);
+}
+
+void ActLevel1::buy(int package) {
+  confirmGems("구매 확인", fmt::format("해당 패키지 구매 {}젬 필요，구매 하시겠습니까?", kPrice), kPrice, true,
+              [this, package] {
+                if (buying_) return;  // one purchase at a time
+                buying_ = true;
+                call<util::Json>(
+                    client(), "getAct20001Reward", util::Json::array({package}), client().aliveToken(),
+                    rewardListReply(),
+                    [this](const Reply<util::Json>& r) {
+                      buying_ = false;
+                      if (!r) return client().messageManager().show(r.text());
+                      bagUI(client()).reduceItem(2, kPrice);
+                      client().messageManager().show(fmt::format("젬 -{}", kPrice));
+                      grantItems(*r, EquipGrantText::LvGrade);
+                    },
+                    CallOptions{.failuresToDone = true});
+              });
+}
+
+void ActLevelNotice::build() {
+  onClick(button_, [this] {
+    close();
+    if (parent) client().dialogManager().closeDialog(*parent);
+    client().shellService().switchTo(tab_);
+  });
+}
+
+}  // namespace game
