@@ -383,6 +383,25 @@ def research():
     return rows
 
 
+# Guild levels: the experience at which each level's bar is full (level 10 has no next level).
+def club_levels():
+    full = [3000, 10000, 25000, 64000, 155000, 338000, 665000, 1200000, 2019000, 0]
+    return [{"lv": lv, "exp": exp} for lv, exp in enumerate(full, start=1)]
+
+
+# The guild's skill academy: the funds and the guild level each academy level needs.
+def club_school():
+    cost = [500, 900, 1400, 2000, 2700, 3500, 4400, 5400, 6500, 7700, 9000, 10400, 11900, 13500, 15200,
+            17000, 18900, 20900, 23000, 25200]
+    return [{"lv": lv, "cost": c, "clv": (lv + 1) // 2} for lv, c in enumerate(cost, start=1)]
+
+
+# The six goods of the guild's contribution shop, in order.
+def club_shop():
+    goods = [(12, 8), (11, 1), (41, 6), (42, 2), (21, 12), (22, 4)]
+    return [{"id": i, "itemid": item, "num": num, "dkp": 500, "type": i} for i, (item, num) in enumerate(goods, start=1)]
+
+
 def build_tables():
     skills, buffs = skills_and_buffs()
     gem_rows = gems()
@@ -398,6 +417,9 @@ def build_tables():
         "cfg_item": items(skills, gem_rows),
         "cfg_gem": gem_rows,
         "cfg_club_skill": club_skills(),
+        "cfg_club_lv": club_levels(),
+        "cfg_club_school": club_school(),
+        "cfg_club_shop": club_shop(),
         "cfg_gboss": gboss(),
         "cfg_war": war(),
         "cfg_element": elements(),

@@ -1,0 +1,88 @@
+#include "game/social/club_replies.h"
+
+namespace game {
+
+namespace {
+
+void needResultArray(const util::Json& r) {
+  if (!r.is_array() || r.empty()) throw ReplyShapeError("the result is not an array with a code");
+}
+
+util::Json listOr(const util::Json& v) { return v.is_array() ? v : util::Json::array(); }
+
+// A record a success must carry; anything else would wipe the kept one.
+const util::Json& needRecord(const util::Json& r, size_t place, const char* what) {
+  const util::Json& v = util::at(r, place);
+  if (!v.is_object()) throw ReplyShapeError(std::string("the ") + what + " is not an object");
+  return v;
+}
+
+}  // namespace
+
+Decoder<ClubFetch> clubFetchResult() {
+  return [](const util::Json& r) -> Reply<ClubFetch> {
+    needResultArray(r);
+    ClubFetch f;
+    long long code = util::toInt(util::at(r, 1));
+    if (code == 1) {
+      f.member = true;
+      f.myclub = needRecord(r, 2, "membership");
+      f.sysclub = needRecord(r, 3, "guild");
+    } else if (code == 2) {
+      f.clubs = listOr(util::at(r, 2));
+    } else {
+      return Refusal{static_cast<int>(code), util::toText(util::at(r, 2))};
+    }
+    return f;
+  };
+}
+
+Decoder<ClubRecords> clubRecordsResult() {
+  return resultRead<ClubRecords>([](const util::Json& r) {
+    return ClubRecords{needRecord(r, 2, "membership"), needRecord(r, 3, "guild")};
+  });
+}
+
+Decoder<ClubCheckin> clubCheckinResult() {
+  return resultRead<ClubCheckin>([](const util::Json& r) {
+    return ClubCheckin{util::toInt(util::at(r, 2)), util::toInt(util::at(r, 3)), util::toInt(util::at(r, 4))};
+  });
+}
+
+Decoder<ClubRows> clubRowsResult() {
+  return resultRead<ClubRows>([](const util::Json& r) { return ClubRows{listOr(util::at(r, 2))}; });
+}
+
+Decoder<ClubRows> clubDonateRankResult() {
+  return [](const util::Json& r) -> Reply<ClubRows> {
+    if (!r.is_array()) throw ReplyShapeError("the ranking is not a list");
+    if (!r.empty() && (r[0].is_number() || r[0].is_string()))
+      return Refusal{static_cast<int>(util::toInt(r[0])), util::toText(util::at(r, 2))};
+    return ClubRows{r};
+  };
+}
+
+Decoder<ClubDonated> clubDonatedResult() {
+  return resultRead<ClubDonated>([](const util::Json& r) {
+    const util::Json& item = util::at(r, 3);
+    return ClubDonated{util::toText(util::at(r, 2)), static_cast<int>(util::toInt(util::field(item, "itemid"))),
+                       util::field(item, "count")};
+  });
+}
+
+Decoder<ClubDonated> clubExchangeResult() {
+  return resultRead<ClubDonated>([](const util::Json& r) {
+    const util::Json& item = util::at(r, 6);
+    return ClubDonated{util::toText(util::at(r, 2)), static_cast<int>(util::toInt(util::field(item, "itemid"))),
+                       util::field(item, "count")};
+  });
+}
+
+Decoder<ClubNotice> clubNoticeResult() {
+  return [](const util::Json& r) -> Reply<ClubNotice> {
+    needResultArray(r);
+    return ClubNotice{util::toInt(util::at(r, 1)), util::toText(util::at(r, 2))};
+  };
+}
+
+}  // namespace game
