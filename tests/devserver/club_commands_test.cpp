@@ -226,7 +226,9 @@ TEST_F(ClubCommands, PostsExpulsionHandOverNoticeAndDissolving) {
   EXPECT_EQ(send(a, "setMemberPos", Json::array({c.uid, cid, 3}))[0], 0);
   EXPECT_EQ(send(a, "setMemberPos", Json::array({c.uid, cid, 2})), Json::array({1}));
   for (const Json& e : send(a, "getClubMember", Json::array({cid}))[1])
-    if (e["uid"] == c.uid) EXPECT_EQ(e["pos"], 2);
+    if (e["uid"] == c.uid) {
+      EXPECT_EQ(e["pos"], 2);
+    }
 
   // A vice master expels plain members only; the expelled may join again at once.
   EXPECT_EQ(send(c, "delMember", Json::array({d.uid, cid})), Json::array({0, "길드장과 부길드장만 조작 가능"}));

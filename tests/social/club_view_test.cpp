@@ -110,7 +110,9 @@ TEST_F(ClubViewTest, ResultsAndPairings) {
       EXPECT_EQ(text(items(d)->getItem(1), "lbl_win"), "나1");
       EXPECT_FALSE(in(items(d)->getItem(1), "btn_viewlog")->isVisible()) << "no log";
     }
-    if (t.n < 8) EXPECT_FALSE(in(items(d)->getItem(7), "pnl_winlose")->isVisible());
+    if (t.n < 8) {
+      EXPECT_FALSE(in(items(d)->getItem(7), "pnl_winlose")->isVisible());
+    }
     open(Json::array({6, 2, 0}));
   }
   click(in(d, "btn_viewnow"));
