@@ -161,6 +161,8 @@ void registerEventsCommands(CommandGroup& g) {
   registerVipCommands(g);
   registerGiftClaimCommands(g);
   registerCdKeyCommands(g);
+  registerActClaimCommands(g);
+  registerGrowthFundCommands(g);
 }
 
 }  // namespace devserver

@@ -14,5 +14,7 @@ void registerActivityListCommands(CommandGroup& g);
 void registerVipCommands(CommandGroup& g);
 void registerGiftClaimCommands(CommandGroup& g);
 void registerCdKeyCommands(CommandGroup& g);
+void registerActClaimCommands(CommandGroup& g);
+void registerGrowthFundCommands(CommandGroup& g);
 
 }  // namespace devserver

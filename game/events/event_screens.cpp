@@ -2,9 +2,11 @@
 
 #include "game/core/client.h"
 #include "game/core/shell_service.h"
+#include "game/events/act_claims.h"
 #include "game/events/cdkey_ui.h"
 #include "game/events/charge_ui.h"
 #include "game/events/gift_ui.h"
+#include "game/events/growth_fund_ui.h"
 #include "game/events/vip_ui.h"
 
 namespace game {
@@ -22,6 +24,14 @@ void registerEvents(Client& client) {
   r.add("Vip", [] { return std::make_unique<Activity61>(); });
   r.add("Activity61", [] { return std::make_unique<Activity61>(); });
   r.add("CDkey", [] { return std::make_unique<CDkey>(); });
+  r.add("Activity21", [] { return std::make_unique<Activity21>(); });
+  r.add("Activity23", [] { return std::make_unique<Activity23>(); });
+  r.add("Activity33", [] { return std::make_unique<Activity33>(); });
+  r.add("Activity35", [] { return std::make_unique<Activity35>(); });
+  r.add("Activity38", [] { return std::make_unique<Activity38>(); });
+  r.add("Activity39", [] { return std::make_unique<Activity39>(); });
+  r.add("Activity44", [] { return std::make_unique<Activity44>(); });
+  r.add("Activity24", [] { return std::make_unique<Activity24>(); });
 }
 
 }  // namespace game
