@@ -163,6 +163,7 @@ void registerEventsCommands(CommandGroup& g) {
   registerCdKeyCommands(g);
   registerActClaimCommands(g);
   registerGrowthFundCommands(g);
+  registerActLadderCommands(g);
 }
 
 }  // namespace devserver

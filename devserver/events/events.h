@@ -16,5 +16,6 @@ void registerGiftClaimCommands(CommandGroup& g);
 void registerCdKeyCommands(CommandGroup& g);
 void registerActClaimCommands(CommandGroup& g);
 void registerGrowthFundCommands(CommandGroup& g);
+void registerActLadderCommands(CommandGroup& g);
 
 }  // namespace devserver

@@ -3,6 +3,7 @@
 #include "game/core/client.h"
 #include "game/core/shell_service.h"
 #include "game/events/act_claims.h"
+#include "game/events/act_ladders.h"
 #include "game/events/cdkey_ui.h"
 #include "game/events/charge_ui.h"
 #include "game/events/gift_ui.h"
@@ -32,6 +33,9 @@ void registerEvents(Client& client) {
   r.add("Activity39", [] { return std::make_unique<Activity39>(); });
   r.add("Activity44", [] { return std::make_unique<Activity44>(); });
   r.add("Activity24", [] { return std::make_unique<Activity24>(); });
+  r.add("Activity12", [] { return std::make_unique<Activity12>(); });
+  r.add("Activity20", [] { return std::make_unique<Activity20>(); });
+  r.add("Activity28", [] { return std::make_unique<Activity28>(); });
 }
 
 }  // namespace game

@@ -1,7 +1,7 @@
 // Scripted runs of the program, headless and fast, against a local server on
 // the same game clock: the demo mage (the third character of demo-multi,
-// level 82, VIP 1) opens the monthly card's page and the growth fund from the
-// event list and claims from them. Each run ends with exit code 0 only when
+// level 82, VIP 1) opens the monthly card's page, the growth fund and the
+// charge ladder from the event list and claims from them. Each run ends with exit code 0 only when
 // every `expect` of its script held; the floating messages it showed, the
 // commands the server carried out and what the server credited are checked here.
 //
@@ -162,6 +162,19 @@ TEST_F(ActClaimScripts, TheGrowthFundFromTheEventList) {
   // Level 82 reaches all fourteen rungs (100 + 50 per rung after the first).
   Json record = *server->state().player(mage);
   EXPECT_EQ(util::toNumber(record["ug"]), 1200 - 999 + 5950);
+}
+
+TEST_F(ActClaimScripts, TheChargeLadderFromTheEventList) {
+  server->state().updatePlayer(mage, [](Json& r) { r["vippay"] = 100; });
+  Outcome r = run("act_ladders.txt");
+  ASSERT_EQ(r.rc, 0) << tail(r);
+  for (const char* command : {"getGiftActivity2", "checkActOpen2", "getAct20AllRewardInfo", "getAct20UgInfo",
+                              "getAct20UgReward"})
+    EXPECT_NE(r.log.find(std::string("devserver: ") + command + " uid"), std::string::npos) << command;
+  EXPECT_TRUE(shown(r, "획득: 강화석*100"));
+  EXPECT_TRUE(shown(r, "획득: 금화*50000"));
+  EXPECT_TRUE(shown(r, "수령 가능한 보상이 없습니다."));
+  EXPECT_EQ(util::toInt(util::parseOrDiscarded(server->state().data(mage, "act20").value_or("{}"))["claimed"]), 1);
 }
 
 }  // namespace
