@@ -164,6 +164,7 @@ void registerEventsCommands(CommandGroup& g) {
   registerActClaimCommands(g);
   registerGrowthFundCommands(g);
   registerActLadderCommands(g);
+  registerActMilestoneCommands(g);
 }
 
 }  // namespace devserver

@@ -17,5 +17,6 @@ void registerCdKeyCommands(CommandGroup& g);
 void registerActClaimCommands(CommandGroup& g);
 void registerGrowthFundCommands(CommandGroup& g);
 void registerActLadderCommands(CommandGroup& g);
+void registerActMilestoneCommands(CommandGroup& g);
 
 }  // namespace devserver

@@ -4,6 +4,7 @@
 #include "game/core/shell_service.h"
 #include "game/events/act_claims.h"
 #include "game/events/act_ladders.h"
+#include "game/events/act_milestones.h"
 #include "game/events/cdkey_ui.h"
 #include "game/events/charge_ui.h"
 #include "game/events/gift_ui.h"
@@ -36,6 +37,8 @@ void registerEvents(Client& client) {
   r.add("Activity12", [] { return std::make_unique<Activity12>(); });
   r.add("Activity20", [] { return std::make_unique<Activity20>(); });
   r.add("Activity28", [] { return std::make_unique<Activity28>(); });
+  r.add("Activity48", [] { return std::make_unique<Activity48>(); });
+  r.add("Activity50", [] { return std::make_unique<Activity50>(); });
 }
 
 }  // namespace game

@@ -1,7 +1,7 @@
 // Scripted runs of the program, headless and fast, against a local server on
 // the same game clock: the demo mage (the third character of demo-multi,
-// level 82, VIP 1) opens the monthly card's page, the growth fund and the
-// charge ladder from the event list and claims from them. Each run ends with exit code 0 only when
+// level 82, VIP 1) opens the monthly card's page, the growth fund, the charge
+// ladder and a charge milestone from the event list and claims from them. Each run ends with exit code 0 only when
 // every `expect` of its script held; the floating messages it showed, the
 // commands the server carried out and what the server credited are checked here.
 //
@@ -175,6 +175,17 @@ TEST_F(ActClaimScripts, TheChargeLadderFromTheEventList) {
   EXPECT_TRUE(shown(r, "획득: 금화*50000"));
   EXPECT_TRUE(shown(r, "수령 가능한 보상이 없습니다."));
   EXPECT_EQ(util::toInt(util::parseOrDiscarded(server->state().data(mage, "act20").value_or("{}"))["claimed"]), 1);
+}
+
+TEST_F(ActClaimScripts, AChargeMilestoneFromTheEventList) {
+  server->state().updatePlayer(mage, [](Json& r) { r["vippay"] = 500; });
+  Outcome r = run("act_milestones.txt");
+  ASSERT_EQ(r.rc, 0) << tail(r);
+  for (const char* command : {"getGiftActivity2", "checkActOpen2", "getAct50Info", "getAct50Reward"})
+    EXPECT_NE(r.log.find(std::string("devserver: ") + command + " uid"), std::string::npos) << command;
+  EXPECT_TRUE(shown(r, "획득: 젬*50"));
+  EXPECT_TRUE(shown(r, "획득: 강화석*200"));
+  EXPECT_EQ(util::toNumber((*server->state().player(mage))["ug"]), 500 + 50);
 }
 
 }  // namespace
