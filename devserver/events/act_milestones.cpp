@@ -100,9 +100,43 @@ util::Json getAct50Reward(CommandContext& c) {
   return declined(kMsgBad);
 }
 
+// The display pages: the five milestones of charged gems "9" to "300", each reached or not.
+const std::array<const char*, 5> kPageKeys = {"9", "30", "90", "150", "300"};
+const std::array<Grant, 5> kPageRewards = {{
+    {{3, 50}},
+    {{3, 100}, {1, 100000}},
+    {{13, 2}, {1, 200000}},
+    {{13, 4}, {10, 50}},
+    {{43, 1}, {13, 8}},
+}};
+
+util::Json displayPage(CommandContext& c) {
+  const long long total = chargedGems(loadHero(c));
+  util::Json flagsOut = util::Json::object(), map = util::Json::object();
+  for (size_t k = 0; k < kPageKeys.size(); ++k) {
+    flagsOut[kPageKeys[k]] = total >= std::stoll(kPageKeys[k]) ? 1 : 0;
+    map[kPageKeys[k]] = itemRecords(kPageRewards[k]);
+  }
+  return util::Json::array({1, flagsOut, map, fmt::format("누적 충전 {}젬", total)});
+}
+
+util::Json getAct12030Info(CommandContext& c) { return displayPage(c); }
+util::Json getAct12130Info(CommandContext& c) { return displayPage(c); }
+util::Json getAct30Info(CommandContext& c) { return displayPage(c); }
+
+util::Json getAct45Info(CommandContext& c) {
+  return util::Json::array({1, util::Json{{"v9", chargedGems(loadHero(c))}}});
+}
+
 }  // namespace
 
 void registerActMilestoneCommands(CommandGroup& g) {
+  const char* page = "[1, flags {\"9\", \"30\", \"90\", \"150\", \"300\"}: 1 when the charged gems reach it, reward map by the "
+                     "same keys, text]";
+  g.add({"getAct12030Info", getAct12030Info, {}, page});
+  g.add({"getAct12130Info", getAct12130Info, {}, page});
+  g.add({"getAct30Info", getAct30Info, {}, page});
+  g.add({"getAct45Info", getAct45Info, {}, "[1, {v9: charged gems}]"});
   g.add({"getAct48Info", getAct48Info, {}, "[1, {v1: charged gems (`vippay`), v2..v7: milestones 1-6 claimed}]"});
   g.add({"getAct48Reward", getAct48Reward, {whole("milestone")},
          "[1, state record, granted ItemRecord list]: the gems of milestone 1-6 (500-20000 charged), once per run; "

@@ -186,3 +186,77 @@ void Activity50::getReward(int threshold) {
 }
 
 }  // namespace game
+
+namespace game {
+namespace {
+
+constexpr const char* kPageKeys[5] = {"9", "30", "90", "150", "300"};
+
+struct PageInfo {
+  std::array<int, 5> flags{};
+  std::array<util::Json, 5> rewards;
+  std::string text;
+};
+
+}  // namespace
+
+void MilestonePage::Refreshinfo() {
+  send<PageInfo>(info_, util::Json::array(),
+                 resultRead<PageInfo>([](const util::Json& r) {
+                   PageInfo p;
+                   const util::Json& f = util::at(r, 2);
+                   const util::Json& m = util::at(r, 3);
+                   if (!f.is_object() || !m.is_object()) throw ReplyShapeError("the milestones are no objects");
+                   for (size_t k = 0; k < 5; ++k) {
+                     p.flags[k] = static_cast<int>(util::toInt(util::field(f, kPageKeys[k])));
+                     p.rewards[k] = util::field(m, kPageKeys[k]);
+                   }
+                   p.text = util::toText(util::at(r, 4));
+                   return p;
+                 }),
+                 [this](const PageInfo& p) {
+                   for (int k = 1; k <= 5; ++k) {
+                     auto* msg = child<ui::Text>(fmt::format("lbl_msg{}", k));
+                     msg->setString(rewardSummary(p.rewards[static_cast<size_t>(k - 1)]));
+                     msg->setTextColor({255, 255, 0});
+                     const bool reached = p.flags[static_cast<size_t>(k - 1)] == 1;
+                     child<ui::ImageView>(fmt::format("Img_type{}", k))->loadTexture(reached ? kRungClaimed : kRungNotReached);
+                     child<ui::ImageView>(fmt::format("img{}", k))
+                         ->loadTexture(reached ? "res/ui/img_activity/images_23_04.png" : "res/ui/img_activity/images_23_03.png");
+                   }
+                   child<ui::Text>("Label_55")->setString(p.text);
+                 });
+}
+
+void Activity45::build() {
+  row_ = client().layouts().load("res/ui/activity45-item.json");
+  list_ = child<ui::ListView>("list_item");
+}
+
+void Activity45::onShow() {
+  showListTimeText(*child<ui::Text>("lbl_time"));
+  send<double>("getAct45Info", util::Json::array(), resultRead<double>([](const util::Json& r) {
+                 const util::Json& rec = util::at(r, 2);
+                 if (!rec.is_object()) throw ReplyShapeError("the rose record is no object");
+                 return util::toNumber(util::field(rec, "v9"));
+               }),
+               [this](const double& total) { draw(total); });
+}
+
+void Activity45::draw(double total) {
+  if (!row_ || !list_) return;
+  list_->removeAllItems();
+  for (size_t k = 0; k < kAct45Milestones.size(); ++k) {
+    auto row = std::dynamic_pointer_cast<ui::Widget>(row_->clone());
+    child<ui::Text>(row.get(), "lbl_num")->setString("장미 증정" + std::to_string(kAct45Roses[k]));
+    child<ui::Text>(row.get(), "lbl_cost")->setString(fmt::format("누적 충전 {}젬", kAct45Milestones[k]));
+    auto* state = child<ui::Text>(row.get(), "lbl_state");
+    const bool sent = total >= kAct45Milestones[k];
+    state->setString(sent ? "발송 성공" : "미활성");
+    state->setTextColor(sent ? engine::Color3{0, 255, 0} : kWhiteText);
+    list_->pushBackCustomItem(row);
+  }
+  list_->refreshView();
+}
+
+}  // namespace game

@@ -39,6 +39,10 @@ void registerEvents(Client& client) {
   r.add("Activity28", [] { return std::make_unique<Activity28>(); });
   r.add("Activity48", [] { return std::make_unique<Activity48>(); });
   r.add("Activity50", [] { return std::make_unique<Activity50>(); });
+  r.add("Activity2030", [] { return std::make_unique<MilestonePage>("res/ui/activity2030.json", 2030, "getAct12030Info"); });
+  r.add("Activity2130", [] { return std::make_unique<MilestonePage>("res/ui/activity2130.json", 2130, "getAct12130Info"); });
+  r.add("Activity30", [] { return std::make_unique<MilestonePage>("res/ui/activity30.json", 30, "getAct30Info"); });
+  r.add("Activity45", [] { return std::make_unique<Activity45>(); });
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "../devserver/helpers.h"
 #include "events_fixture.h"
 #include "game/events/act_milestones.h"
+#include "ui/image_view.h"
 
 namespace {
 
@@ -61,6 +62,33 @@ TEST_F(Milestones, Activity50SortsTheServersMilestones) {
   EXPECT_TRUE(shownMessage("획득: 젬*50"));
 }
 
+TEST_F(Milestones, TheDisplayPagesShowWhatIsReached) {
+  for (const char* name : {"Activity2030", "Activity2130", "Activity30"}) {
+    SCOPED_TRACE(name);
+    auto& d = client->dialogManager().showDialog<game::MilestonePage>(name);
+    const std::string info = std::string(name) == "Activity30" ? "getAct30Info" : std::string(name) == "Activity2030" ? "getAct12030Info" : "getAct12130Info";
+    answer(info, Json::array({1, Json{{"9", 1}, {"30", 1}, {"90", 0}, {"150", 2}, {"300", 0}},
+                              Json{{"9", gems(5)}, {"300", gems(50)}}, "누적 충전 30젬"}));
+    EXPECT_EQ(text(d.ui.get(), "lbl_msg1"), " 젬*5");
+    EXPECT_EQ(text(d.ui.get(), "lbl_msg5"), " 젬*50");
+    EXPECT_EQ(text(d.ui.get(), "Label_55"), "누적 충전 30젬");
+    EXPECT_EQ(in<ui::ImageView>(d, "Img_type2")->getTexture(), game::kRungClaimed);
+    EXPECT_EQ(in<ui::ImageView>(d, "Img_type4")->getTexture(), game::kRungNotReached) << "only 1 is reached";
+    client->dialogManager().closeAllDialog();
+  }
+}
+
+TEST_F(Milestones, RosesAreSentAtTheMilestoneItself) {
+  auto& d = client->dialogManager().showDialog<game::Activity45>("Activity45");
+  answer("getAct45Info", Json::array({1, Json{{"v9", 500}}}));
+  auto* list = in<ui::ListView>(d, "list_item");
+  ASSERT_EQ(list->getItems().size(), 7u);
+  EXPECT_EQ(text(list->getItems()[0].get(), "lbl_num"), "장미 증정10");
+  EXPECT_EQ(text(list->getItems()[1].get(), "lbl_cost"), "누적 충전 500젬");
+  EXPECT_EQ(text(list->getItems()[1].get(), "lbl_state"), "발송 성공");
+  EXPECT_EQ(text(list->getItems()[2].get(), "lbl_state"), "미활성");
+}
+
 class MilestoneCommands : public dstest::DevServerTest {
  protected:
   void SetUp() override {
@@ -97,6 +125,18 @@ TEST_F(MilestoneCommands, EachMilestoneOnceWhenTheChargeReachesIt) {
   EXPECT_EQ(result("getAct50Reward", Json::array({1000}))[0], 1);
   EXPECT_EQ(result("getAct50Info")[1]["v3"], 1);
   EXPECT_EQ(util::toNumber((*server->state().player(s.uid))["ug"]), 300);
+}
+
+TEST_F(MilestoneCommands, TheDisplayPagesAndRosesCountTheChargedGems) {
+  for (const char* info : {"getAct12030Info", "getAct12130Info", "getAct30Info"}) {
+    Json r = result(info);
+    EXPECT_EQ(r[1], (Json{{"9", 1}, {"30", 1}, {"90", 1}, {"150", 1}, {"300", 1}})) << info;
+    EXPECT_EQ(r[2].size(), 5u) << info;
+  }
+  server->state().updatePlayer(s.uid, [](Json& r) { r["vippay"] = 90; });
+  EXPECT_EQ(result("getAct30Info")[1]["150"], 0);
+  EXPECT_EQ(result("getAct30Info")[1]["90"], 1);
+  EXPECT_EQ(result("getAct45Info"), Json::array({1, Json{{"v9", 90}}}));
 }
 
 }  // namespace
