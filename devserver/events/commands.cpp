@@ -165,6 +165,7 @@ void registerEventsCommands(CommandGroup& g) {
   registerGrowthFundCommands(g);
   registerActLadderCommands(g);
   registerActMilestoneCommands(g);
+  registerWorldLevelCommands(g);
 }
 
 }  // namespace devserver

@@ -18,5 +18,6 @@ void registerActClaimCommands(CommandGroup& g);
 void registerGrowthFundCommands(CommandGroup& g);
 void registerActLadderCommands(CommandGroup& g);
 void registerActMilestoneCommands(CommandGroup& g);
+void registerWorldLevelCommands(CommandGroup& g);
 
 }  // namespace devserver

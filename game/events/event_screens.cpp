@@ -10,6 +10,7 @@
 #include "game/events/gift_ui.h"
 #include "game/events/growth_fund_ui.h"
 #include "game/events/vip_ui.h"
+#include "game/events/world_level_ui.h"
 
 namespace game {
 
@@ -43,6 +44,7 @@ void registerEvents(Client& client) {
   r.add("Activity2130", [] { return std::make_unique<MilestonePage>("res/ui/activity2130.json", 2130, "getAct12130Info"); });
   r.add("Activity30", [] { return std::make_unique<MilestonePage>("res/ui/activity30.json", 30, "getAct30Info"); });
   r.add("Activity45", [] { return std::make_unique<Activity45>(); });
+  r.add("Activity31", [] { return std::make_unique<Activity31>(); });
 }
 
 }  // namespace game
