@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "../devserver/helpers.h"
 #include "events_fixture.h"
+#include "game/events/activity_list.h"
 #include "game/events/act_claims.h"
 #include "game/data/time_format.h"
 #include "game/events/growth_fund_ui.h"
@@ -279,6 +281,47 @@ TEST_F(ActClaims, AFundRungClaimAndItsRefusal) {
   EXPECT_FALSE(in(row2, "btn_getgift")->isVisible());
   EXPECT_EQ(text(row2, "lbl_got"), "이미 수령");
   EXPECT_EQ(client->user().ug, ug + 150);
+}
+
+}  // namespace
+
+namespace {
+
+// Every event the local server lists in either tab opens its registered dialog from the event
+// list: each is given to the list as its only row, tapped, and let open by the server's check.
+class ListedEvents : public eventstest::EventsTest {};
+
+TEST_F(ListedEvents, EveryListedEventOpensItsDialog) {
+  devserver::Options o = dstest::memoryOptions();
+  devserver::DevServer local(o);
+  ASSERT_TRUE(local.start());
+  dstest::Session s = dstest::heroSession(local.httpPort(), "lister", "목록");
+  std::vector<Json> events;
+  for (const char* list : {"getGiftActivity", "getGiftActivity2"}) {
+    const Json reply = dstest::playerCommand(local.httpPort(), s, list, Json::array());
+    for (const Json& e : reply[1][1]) events.push_back(e);
+  }
+  int dialogs = 0;
+  for (const Json& e : events) {
+    const long long said = e["said"].get<long long>();
+    if (said <= 10000 || said > 20000) continue;  // information-only and level events are not routed here
+    SCOPED_TRACE(said);
+    const std::string name = game::activityDialogName(said);
+    auto& d = client->dialogManager().showDialog<game::ActivityList>("ActivityList", std::string("act"));
+    answer("getGiftActivity", Json::array({1, Json::array({e})}));
+    auto* view = in<ui::ListView>(d, "scv_list");
+    ASSERT_EQ(view->getItems().size(), 1u);
+    click(view->getItems()[0].get());
+    ASSERT_GT(count("checkActOpen2"), 0u);
+    EXPECT_EQ(params("checkActOpen2"), Json::array({said}));
+    answer("checkActOpen2", Json::array({1}));
+    const auto visible = client->dialogManager().getVisibleDialogs();
+    EXPECT_NE(std::find(visible.begin(), visible.end(), name), visible.end()) << name;
+    ++dialogs;
+    client->dialogManager().closeAllDialog();
+    forgetRequests();
+  }
+  EXPECT_GE(dialogs, 19);
 }
 
 }  // namespace
