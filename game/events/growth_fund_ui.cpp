@@ -137,22 +137,25 @@ void Activity24::setItemInfo2(ui::Widget& row, int k) {
 }
 
 void Activity24::GetGift(int level, ui::Widget* row) {
-  ui::Widget* btn = row ? child(row, "btn_getgift") : child("btn_get");
-  ui::Text* label = row ? child<ui::Text>(row, "lbl_got") : child<ui::Text>("lbl_have");
+  // The row is found again by its name when the reply comes: the list may have been rebuilt meanwhile.
+  const std::string rowName = row ? row->getName() : std::string();
   Client& c = client();
   call<util::Json>(c, "getAct24Reward", util::Json::array({level}), c.aliveToken(), itemListReply(),
-                   [this, btn, label](const Reply<util::Json>& r) {
+                   [this, rowName](const Reply<util::Json>& r) {
                      if (!ui) return;
-                     if (!r) {
-                       client().messageManager().show(r.text());
-                       setVisible(*btn, true);
-                       label->setVisible(false);
-                       return;
+                     ui::Widget* btn = child("btn_get");
+                     ui::Text* label = child<ui::Text>("lbl_have");
+                     if (!rowName.empty()) {
+                       auto* found = dynamic_cast<ui::Widget*>(ui::find(list_, rowName));
+                       btn = found ? optionalChild<ui::Widget>(found, "btn_getgift") : nullptr;
+                       label = found ? optionalChild<ui::Text>(found, "lbl_got") : nullptr;
                      }
-                     setVisible(*btn, false);
-                     label->setVisible(true);
-                     label->setString(kClaimed);
-                     grantList(*r);
+                     if (!r) client().messageManager().show(r.text());
+                     else grantList(*r);
+                     if (!btn || !label) return;
+                     setVisible(*btn, !r);
+                     label->setVisible(static_cast<bool>(r));
+                     if (r) label->setString(kClaimed);
                    });
 }
 

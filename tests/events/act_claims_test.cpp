@@ -283,6 +283,26 @@ TEST_F(ActClaims, AFundRungClaimAndItsRefusal) {
   EXPECT_EQ(client->user().ug, ug + 150);
 }
 
+TEST_F(ActClaims, ARungClaimAnsweredAfterTheListWasRebuilt) {
+  client->user().ulv = 20;
+  auto& d = client->dialogManager().showDialog<game::Activity24>("Activity24");
+  const Json map = {{"15", 100}, {"20", 150}};
+  answer("getAct24Info", Json::array({1, map, Json{{"ts", 1}, {"v1", 0}, {"v2", 0}}}));
+  auto* list = in<ui::ListView>(d, "list_item");
+  click(in(list->getItems()[0].get(), "btn_getgift"));
+  ASSERT_EQ(count("getAct24Reward"), 1u);
+  // The list is rebuilt (another showing's reply) before the claim is answered.
+  d.onShow();
+  answer("getAct24Info", Json::array({1, map, Json{{"ts", 1}, {"v1", 0}, {"v2", 0}}}));
+  const double ug = client->user().ug;
+  s.http.answerOk(requestsFor("getAct24Reward")[0], Json::array({1, Json::array({1, Json::array({item(2, 100)})})}).dump());
+  frame();
+  EXPECT_EQ(client->user().ug, ug + 100);
+  engine::Node* row = list->getItems()[0].get();
+  EXPECT_EQ(text(row, "lbl_got"), "이미 수령") << "the new row shows the claim";
+  EXPECT_FALSE(in(row, "btn_getgift")->isVisible());
+}
+
 }  // namespace
 
 namespace {
