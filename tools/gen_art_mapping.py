@@ -531,6 +531,10 @@ row("res/ui/img_activity/images_23_05.png", WES, WI + "/misc/qmark.png", "fit 60
 row("res/ui/img_activity/images_23_06.png", WES, WI + "/items/chest-plain-closed.png", "trim; fit 60x60")
 row("res/ui/img_activity/images_23_07.png", WES, WI + "/items/chest-plain-open.png", "trim; fit 60x60; bright 0.7")
 row("res/ui/img_activity/images_10_05.png", WES, WI + "/misc/laurel.png", "trim; fit 90x40; tint 255,80,60,0.5")
+row("res/ui/img_activity/images_13_02.png", WES, WI + "/items/chest-plain-closed.png", "trim; fit 60x60; bright 0.6")
+row("res/ui/img_activity/images_13_03.png", WES, WI + "/items/chest-plain-open.png", "trim; fit 60x60")
+row("res/ui/img_activity/images_23_03.png", WES, WU + "/misc/orb.png", "fit 40x40; bright 0.5")
+row("res/ui/img_activity/images_23_04.png", WES, WU + "/misc/orb.png", "fit 40x40")
 # The gift window: the month-card banner, the growth gifts' pictures by level, the set pictures.
 row("res/ui/images/img_206.jpg", WES, ST + "/landscape-bridge_sun.jpg", "cover 560x130; bright 0.7; jpeg 85")
 for n, src in ((10, "ball-blue.png"), (20, "ball-green.png"), (30, "ball-magenta.png")):

@@ -164,6 +164,11 @@ void registerEventsCommands(CommandGroup& g) {
   registerTaskCommands(g);
   registerLevelEventCommands(g);
   registerShopCommands(g);
+  registerActClaimCommands(g);
+  registerGrowthFundCommands(g);
+  registerActLadderCommands(g);
+  registerActMilestoneCommands(g);
+  registerWorldLevelCommands(g);
 }
 
 }  // namespace devserver

@@ -16,5 +16,10 @@ void registerGiftClaimCommands(CommandGroup& g);
 void registerCdKeyCommands(CommandGroup& g);
 void registerTaskCommands(CommandGroup& g);
 void registerLevelEventCommands(CommandGroup& g);
+void registerActClaimCommands(CommandGroup& g);
+void registerGrowthFundCommands(CommandGroup& g);
+void registerActLadderCommands(CommandGroup& g);
+void registerActMilestoneCommands(CommandGroup& g);
+void registerWorldLevelCommands(CommandGroup& g);
 
 }  // namespace devserver

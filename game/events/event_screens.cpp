@@ -2,12 +2,17 @@
 
 #include "game/core/client.h"
 #include "game/core/shell_service.h"
+#include "game/events/act_claims.h"
+#include "game/events/act_ladders.h"
+#include "game/events/act_milestones.h"
 #include "game/events/activity_level.h"
 #include "game/events/cdkey_ui.h"
 #include "game/events/charge_ui.h"
 #include "game/events/gift_ui.h"
+#include "game/events/growth_fund_ui.h"
 #include "game/events/shop_ui.h"
 #include "game/events/vip_ui.h"
+#include "game/events/world_level_ui.h"
 
 namespace game {
 
@@ -26,6 +31,24 @@ void registerEvents(Client& client) {
   r.add("ActLevel_2", [] { return std::make_unique<ActLevelNotice>("res/ui/actLevel_2.json", 2, "btn_shop", "shopUI"); });
   r.add("ActLevel_3", [] { return std::make_unique<ActLevelNotice>("res/ui/actLevel_3.json", 3, "btn_go", "equipUI"); });
   registerShop(client);
+  r.add("Activity21", [] { return std::make_unique<Activity21>(); });
+  r.add("Activity23", [] { return std::make_unique<Activity23>(); });
+  r.add("Activity33", [] { return std::make_unique<Activity33>(); });
+  r.add("Activity35", [] { return std::make_unique<Activity35>(); });
+  r.add("Activity38", [] { return std::make_unique<Activity38>(); });
+  r.add("Activity39", [] { return std::make_unique<Activity39>(); });
+  r.add("Activity44", [] { return std::make_unique<Activity44>(); });
+  r.add("Activity24", [] { return std::make_unique<Activity24>(); });
+  r.add("Activity12", [] { return std::make_unique<Activity12>(); });
+  r.add("Activity20", [] { return std::make_unique<Activity20>(); });
+  r.add("Activity28", [] { return std::make_unique<Activity28>(); });
+  r.add("Activity48", [] { return std::make_unique<Activity48>(); });
+  r.add("Activity50", [] { return std::make_unique<Activity50>(); });
+  r.add("Activity2030", [] { return std::make_unique<MilestonePage>("res/ui/activity2030.json", 2030, "getAct12030Info"); });
+  r.add("Activity2130", [] { return std::make_unique<MilestonePage>("res/ui/activity2130.json", 2130, "getAct12130Info"); });
+  r.add("Activity30", [] { return std::make_unique<MilestonePage>("res/ui/activity30.json", 30, "getAct30Info"); });
+  r.add("Activity45", [] { return std::make_unique<Activity45>(); });
+  r.add("Activity31", [] { return std::make_unique<Activity31>(); });
 }
 
 }  // namespace game

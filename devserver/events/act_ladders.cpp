@@ -1,0 +1,146 @@
+// The five-rung charge ladders: "getAct12Ug*", "getAct20Ug*" and "getAct28*".
+// A rung is reached when the gems the player has charged reach its threshold;
+// one claim grants the lowest rung reached and not yet claimed. The server's
+// only record of charged gems is the player's `vippay` (its charge path grants
+// no gems of its own), so each ladder counts that. Each player's claimed step
+// is kept in player_data ("act12", "act20", "act28") and starts again with
+// every run of the event.
+#include <fmt/format.h>
+
+#include <array>
+
+#include "devserver/battle_rules.h"
+#include "devserver/command_table.h"
+#include "devserver/dispatcher.h"
+#include "devserver/events/event_rules.h"
+#include "devserver/events/events.h"
+#include "devserver/server_context.h"
+#include "devserver/state.h"
+
+namespace devserver {
+namespace {
+
+const char* const kMsgNothing = "수령 가능한 보상이 없습니다.";
+
+using Rungs = std::array<long long, 5>;
+const Rungs kRungs12 = {90, 300, 1000, 3000, 5000};
+const Rungs kRungs20 = {100, 500, 1000, 3000, 5000};
+const std::array<const char*, 5> kKeys28 = {"10", "50", "100", "300", "500"};
+const std::array<Grant, 5> kLadderRewards = {{
+    {{3, 100}, {1, 50000}},
+    {{3, 300}, {13, 1}},
+    {{3, 600}, {13, 3}},
+    {{10, 100}, {13, 5}},
+    {{43, 1}, {13, 10}},
+}};
+
+struct Ladder {
+  const char* key;  // player_data key
+  Rungs rungs;
+  bool countSteps;  // the step is the number of rungs claimed (Activity28), not a threshold
+};
+const Ladder k12{"act12", kRungs12, false};
+const Ladder k20{"act20", kRungs20, false};
+const Ladder k28{"act28", kRungs20, true};
+
+long long total(CommandContext& c) { return chargedGems(loadHero(c)); }
+
+// The rungs claimed in this run.
+long long claimed(CommandContext& c, const Ladder& l) {
+  util::Json s = playerData(c, l.key);
+  if (util::toInt(util::field(s, "run")) != runStart(c)) return 0;
+  return std::clamp(util::toInt(util::field(s, "claimed")), 0LL, 5LL);
+}
+
+long long stepOf(const Ladder& l, long long n) {
+  if (n == 0) return 0;
+  return l.countSteps ? n : l.rungs[static_cast<size_t>(n - 1)];
+}
+
+std::string timeText(CommandContext& c) {
+  return fmt::format("이벤트 종료까지 {}일", (runEnd(c) - c.server.nowSeconds() + kDaySeconds - 1) / kDaySeconds);
+}
+
+util::Json info(CommandContext& c, const Ladder& l, const char* num, const char* step) {
+  return {{num, total(c)}, {step, stepOf(l, claimed(c, l))}};
+}
+
+// Grants the next rung: [1, granted] or a refusal.
+util::Json claimNext(CommandContext& c, const Ladder& l, long long& step) {
+  util::Json result;
+  c.state.transaction([&] {
+    Player p = loadHero(c);
+    const long long n = claimed(c, l);
+    if (n >= 5 || chargedGems(p) < l.rungs[static_cast<size_t>(n)]) {
+      result = declined(kMsgNothing);
+      return;
+    }
+    util::Json granted = credit(p, kLadderRewards[static_cast<size_t>(n)]);
+    savePlayerAndBag(c, p);
+    setPlayerData(c, l.key, {{"run", runStart(c)}, {"claimed", n + 1}});
+    step = stepOf(l, n + 1);
+    result = util::Json::array({1, granted});
+  });
+  return result;
+}
+
+util::Json allRewards() {
+  util::Json list = util::Json::array();
+  for (const Grant& g : kLadderRewards) list.push_back(util::Json::array({itemRecords(g)}));
+  return util::Json::array({1, list});
+}
+
+util::Json getAct12UgInfo(CommandContext& c) {
+  return util::Json::array({1, info(c, k12, "act12num", "act12step"), timeText(c)});
+}
+util::Json getAct20UgInfo(CommandContext& c) {
+  return util::Json::array({1, info(c, k20, "act20num", "act20step"), timeText(c)});
+}
+util::Json getAct28Info(CommandContext& c) {
+  util::Json rewards = util::Json::object();
+  for (size_t k = 0; k < 5; ++k) rewards[kKeys28[k]] = itemRecords(kLadderRewards[k]);
+  return util::Json::array({1, info(c, k28, "v1", "v2"), rewards, timeText(c)});
+}
+
+util::Json withStep(util::Json r, long long step) {
+  if (util::toInt(r[0]) != 1) return r;
+  return util::Json::array({1, step, r[1]});
+}
+
+util::Json getAct12UgReward(CommandContext& c) {
+  long long step = 0;
+  util::Json r = claimNext(c, k12, step);
+  return withStep(r, step);
+}
+util::Json getAct20UgReward(CommandContext& c) {
+  long long step = 0;
+  util::Json r = claimNext(c, k20, step);
+  return withStep(r, step);
+}
+util::Json getAct28Reward(CommandContext& c) {
+  long long step = 0;
+  return claimNext(c, k28, step);
+}
+util::Json getAct12AllRewardInfo(CommandContext&) { return allRewards(); }
+util::Json getAct20AllRewardInfo(CommandContext&) { return allRewards(); }
+
+}  // namespace
+
+void registerActLadderCommands(CommandGroup& g) {
+  const char* claim =
+      "the lowest rung reached by the charged gems (`vippay`) and not claimed in this run; [0, message] when none";
+  g.add({"getAct12UgInfo", getAct12UgInfo, {},
+         "[1, {act12num: charged gems, act12step: threshold of the highest rung claimed (90/300/1000/3000/5000) or "
+         "0}, time text]"});
+  g.add({"getAct12UgReward", getAct12UgReward, {}, std::string("[1, new step, granted ItemRecord list]: ") + claim});
+  g.add({"getAct12AllRewardInfo", getAct12AllRewardInfo, {}, "[1, five entries [reward list]]"});
+  g.add({"getAct20UgInfo", getAct20UgInfo, {},
+         "[1, {act20num, act20step (100/500/1000/3000/5000 or 0)}, time text]"});
+  g.add({"getAct20UgReward", getAct20UgReward, {}, std::string("[1, new step, granted ItemRecord list]: ") + claim});
+  g.add({"getAct20AllRewardInfo", getAct20AllRewardInfo, {}, "[1, five entries [reward list]]"});
+  g.add({"getAct28Info", getAct28Info, {},
+         "[1, {v1: charged gems, v2: rungs claimed 0-5}, rewards {\"10\", \"50\", \"100\", \"300\", \"500\"}, time text]"});
+  g.add({"getAct28Reward", getAct28Reward, {}, std::string("[1, granted ItemRecord list]: ") + claim});
+}
+
+}  // namespace devserver

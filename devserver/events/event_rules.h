@@ -1,0 +1,37 @@
+// What the event dialogs' commands share: the event run and the server day,
+// a player's own state of one event, and crediting a fixed grant.
+#pragma once
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "util/json.h"
+
+namespace devserver {
+
+struct CommandContext;
+struct Player;
+
+inline constexpr long long kDaySeconds = 86400;
+
+// The events run in 30-day windows of server seconds (as the event list names them).
+long long runStart(const CommandContext& c);
+long long runEnd(const CommandContext& c);
+// The server's day (it turns at 22:00 UTC, as the login gift's).
+long long serverDay(const CommandContext& c);
+
+// The player's state of one event (an object; {} when none or unreadable).
+util::Json playerData(CommandContext& c, const std::string& key);
+void setPlayerData(CommandContext& c, const std::string& key, const util::Json& value);
+
+// Item id and count; 1 is coins and 2 gems (the record's), the rest go into the bag.
+using Grant = std::vector<std::pair<long long, long long>>;
+util::Json itemRecords(const Grant& g);
+// Credits the grant to the player and returns it as an ItemRecord list.
+util::Json credit(Player& p, const Grant& g);
+// Takes the price from the player's gems; false (nothing taken) when short.
+bool payGems(Player& p, long long price);
+// The gems the player has charged, as this server recorded them (`vippay`).
+long long chargedGems(const Player& p);
+
+}  // namespace devserver
