@@ -52,7 +52,6 @@ void Node::addChild(Ptr child, int localZ, int tag) {
   child->arrival_ = nextArrival();
   children_.push_back(child);
   childrenDirty_ = true;
-  noteShownChange();
   if (running_) {
     child->setDirectorRecursive(director_);
     child->onEnter();
@@ -90,7 +89,6 @@ void Node::detachChild(size_t index, bool cleanup) {
   if (cleanup) child->cleanupRecursive();
   child->setDirectorRecursive(nullptr);
   child->parent_ = nullptr;
-  noteShownChange();
 }
 
 void Node::removeFromParent(bool cleanup) {
@@ -202,6 +200,7 @@ void Node::updateActionListing() {
 
 void Node::onEnter() {
   running_ = true;
+  lookedAt_ = 0;  // under a new parent, perhaps: look again
   updateActionListing();
   // Time on stage counts from now: attached during a frame (by a timer
   // callback), the node's actions first step in the next frame, as if run now.
@@ -231,7 +230,6 @@ Action* Node::runAction(std::shared_ptr<Action> action) {
   // of 0 fires at the next frame and never at once.
   action->startFrame_ = director_ ? director_->frameNumber() : 0;
   actions_.push_back(action);
-  hiddenSince_ = 0;
   updateActionListing();
   return action.get();
 }
@@ -276,25 +274,23 @@ Action* Node::getActionByTag(int tag) const {
 
 size_t Node::getNumberOfRunningActions() const { return actions_.size(); }
 
+bool Node::shownAt(uint64_t changes) {
+  if (lookedAt_ != changes) {
+    lookedShown_ = isEffectivelyVisible();
+    lookedAt_ = changes;
+  }
+  return lookedShown_;
+}
+
 void Node::stepActions(double dt, uint64_t frame) {
   if (actions_.empty()) return;
-  uint64_t changes = shownChanges.load(std::memory_order_relaxed);
-  if (hiddenSince_ == changes) return;  // still hidden, nothing changed since
-  hiddenSince_ = 0;
-  bool looksOnly = std::all_of(actions_.begin(), actions_.end(), [](const auto& a) { return a->onlyWhileShown_; });
-  if (looksOnly && !isEffectivelyVisible()) {
-    hiddenSince_ = changes;
-    return;
-  }
+  const uint64_t changes = shownChanges.load(std::memory_order_relaxed);
+  auto waitsHidden = [&](const Action& a) { return a.onlyWhileShown_ && !shownAt(changes); };
+  // The usual hidden case: nothing but such actions, so nothing to do.
+  if (std::all_of(actions_.begin(), actions_.end(), [&](const auto& a) { return waitsHidden(*a); })) return;
   auto waiting = [frame](const Action& a) { return a.startFrame_ >= frame && frame != 0; };
   if (actions_.size() == 1 && waiting(*actions_.front())) return;  // started in this frame
   auto keep = self();  // an action may remove this node from its parent
-  int shown = -1;  // looked up once, and only when an action asks
-  auto waitsHidden = [&](const Action& a) {
-    if (!a.onlyWhileShown_) return false;
-    if (shown < 0) shown = isEffectivelyVisible() ? 1 : 0;
-    return shown == 0;
-  };
   auto stepOne = [&](const std::shared_ptr<Action>& a) {
     if (waiting(*a) || waitsHidden(*a)) return;
     a->step(dt);

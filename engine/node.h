@@ -20,6 +20,7 @@
 #include "engine/types.h"
 
 namespace engine {
+class Node;
 
 class Action;
 class Director;
@@ -162,11 +163,12 @@ class Node : public std::enable_shared_from_this<Node> {
   void sortChildren() const;
   void detachChild(size_t index, bool cleanup);
   void cleanupRecursive();
-  // Any change to what is shown (a node hidden or shown, moved under
-  // another parent) moves this counter on; a node whose actions all wait
-  // while hidden remembers the count it was found hidden at and is skipped
-  // at the cost of one comparison until something changes.
+  // Every node hidden or shown moves this counter on; a node with actions
+  // that wait while hidden remembers whether it was shown at which count, and
+  // looks up its ancestors again only once the count has moved. A node moved
+  // under another parent enters the stage again, which makes it look anew.
   static void noteShownChange();
+  bool shownAt(uint64_t changes);
 
   Node* parent_ = nullptr;
   mutable std::vector<Ptr> children_;
@@ -188,7 +190,8 @@ class Node : public std::enable_shared_from_this<Node> {
   std::vector<std::shared_ptr<Action>> actions_;
   Director* listedIn_ = nullptr;  // the director whose action list holds this node
   size_t listSlot_ = kNotListed;  // its place there
-  uint64_t hiddenSince_ = 0;      // the count above when found hidden with only such actions; 0: not
+  uint64_t lookedAt_ = 0;         // the count above when last looked up; 0: never
+  bool lookedShown_ = false;      // what was found then
 };
 
 }  // namespace engine

@@ -288,6 +288,13 @@ TEST_F(AnimationTest, AnEndlessLoopWaitsWhileHiddenACountedOneDoesNot) {
   st.run(0.3, 0.01);
   loop->setVisible(true);
   EXPECT_EQ(shownFrame(*loop), 4);
+  // Moved from a hidden parent to a shown one, it goes on at once.
+  holder->setVisible(false);
+  st.run(0.2, 0.01);
+  auto shown = st.add();
+  shown->addChild(loop);
+  st.run(0.05, 0.01);
+  EXPECT_EQ(shownFrame(*loop), 5);
 }
 
 TEST_F(AnimationTest, MissingFramesAreLeftOutAndBadRatesRefused) {
