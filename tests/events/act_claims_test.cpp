@@ -106,7 +106,9 @@ TEST_F(ActClaims, TheMonthlyCardByItsState) {
     EXPECT_EQ(in(d, "img_1")->isVisible(), c.three);
     EXPECT_EQ(in(d, "img_3")->isVisible(), c.three);
     EXPECT_EQ(text(d.ui.get(), "lbl_gift2"), c.three ? "금화*10만" : "젬*100");
-    if (c.title) EXPECT_EQ(in<ui::Button>(d, "btn_get")->getTitleText(), c.title);
+    if (c.title) {
+      EXPECT_EQ(in<ui::Button>(d, "btn_get")->getTitleText(), c.title);
+    }
     client->dialogManager().closeAllDialog();
   }
   // The charge button opens "Charge" and closes the card's dialog.
