@@ -533,6 +533,16 @@ for n, src in ((10, "ball-blue.png"), (20, "ball-green.png"), (30, "ball-magenta
 for n, src in ((1, "box.png"), (2, "chest-plain-closed.png"), (3, "chest.png")):
     row(f"res/item/gift{n}.png", WES, WI + "/items/" + src, "trim; fit 96x96")
 
+# ---------------------------------------------------------------- buff packages and spending rewards
+# The banners of the exclusive equipment sale, the New Year package and the growth event; the sale's
+# two pieces that no equipment model draws (the helmet is the model picture 3024).
+for key, src in (("40", "landscape-castle.jpg"), ("41", "landscape-bridge_sun.jpg"), ("51", "landscape-hills-02.jpg")):
+    row(f"res/ui/img_activity/images_{key}.jpg", WES, ST + "/" + src, "cover 540x140; jpeg 85")
+row("res/equip/5025.png", WES, WI + "/icons/breastplate.png",
+    "fit 96x96; tint 220,30,30,0.4")
+row("res/equip/12027.png", WES, WI + "/attacks/sword-human.png",
+    "fit 96x96; tint 220,30,30,0.4")
+
 
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))

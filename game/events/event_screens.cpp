@@ -2,6 +2,7 @@
 
 #include "game/core/client.h"
 #include "game/core/shell_service.h"
+#include "game/events/act_buff.h"
 #include "game/events/cdkey_ui.h"
 #include "game/events/charge_ui.h"
 #include "game/events/gift_ui.h"
@@ -22,6 +23,9 @@ void registerEvents(Client& client) {
   r.add("Vip", [] { return std::make_unique<Activity61>(); });
   r.add("Activity61", [] { return std::make_unique<Activity61>(); });
   r.add("CDkey", [] { return std::make_unique<CDkey>(); });
+  r.add("Activity40", [] { return std::make_unique<Activity40>(); });
+  r.add("Activity41", [] { return std::make_unique<Activity41>(); });
+  r.add("Activity51", [] { return std::make_unique<Activity51>(); });
 }
 
 }  // namespace game
