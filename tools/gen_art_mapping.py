@@ -543,6 +543,16 @@ row("res/equip/5025.png", WES, WI + "/icons/breastplate.png",
 row("res/equip/12027.png", WES, WI + "/attacks/sword-human.png",
     "fit 96x96; tint 220,30,30,0.4")
 
+# ---------------------------------------------------------------- festival collections
+# The banners of the holiday-food and national-day collections, and their five collectibles each
+# (pictures 02-06: the kind + 1).
+for key, src in (("06", "landscape-plain.jpg"), ("08", "landscape-coast.jpg")):
+    row(f"res/ui/img_activity/images_{key}.jpg", WES, ST + "/" + src, "cover 540x140; bright 0.8; jpeg 85")
+FOODS = ["grain-sheaf.png", "flower1.png", "flower2.png", "flower3.png", "flower4.png"]
+for n, src in enumerate(FOODS, start=2):
+    row(f"res/ui/img_activity/images_08_0{n}.png", WES, WI + "/items/" + src, "trim; fit 80x80")
+    row(f"res/ui/img_activity/images_09_0{n}.png", WES, WI + "/items/" + src, "trim; fit 80x80; hue 200")
+
 
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))

@@ -162,6 +162,7 @@ void registerEventsCommands(CommandGroup& g) {
   registerGiftClaimCommands(g);
   registerCdKeyCommands(g);
   registerBuffPackageCommands(g);
+  registerFestivalCommands(g);
 }
 
 }  // namespace devserver

@@ -15,5 +15,6 @@ void registerVipCommands(CommandGroup& g);
 void registerGiftClaimCommands(CommandGroup& g);
 void registerCdKeyCommands(CommandGroup& g);
 void registerBuffPackageCommands(CommandGroup& g);
+void registerFestivalCommands(CommandGroup& g);
 
 }  // namespace devserver

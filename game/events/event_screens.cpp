@@ -3,6 +3,7 @@
 #include "game/core/client.h"
 #include "game/core/shell_service.h"
 #include "game/events/act_buff.h"
+#include "game/events/act_festival.h"
 #include "game/events/cdkey_ui.h"
 #include "game/events/charge_ui.h"
 #include "game/events/gift_ui.h"
@@ -26,6 +27,9 @@ void registerEvents(Client& client) {
   r.add("Activity40", [] { return std::make_unique<Activity40>(); });
   r.add("Activity41", [] { return std::make_unique<Activity41>(); });
   r.add("Activity51", [] { return std::make_unique<Activity51>(); });
+  r.add("Activity6", [] { return std::make_unique<Activity6>(); });
+  r.add("Activity8", [] { return std::make_unique<Activity8>(); });
+  r.add("Chihuoitem", [] { return std::make_unique<Chihuoitem>(); });
 }
 
 }  // namespace game
