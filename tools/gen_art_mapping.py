@@ -553,6 +553,12 @@ for n, src in enumerate(FOODS, start=2):
     row(f"res/ui/img_activity/images_08_0{n}.png", WES, WI + "/items/" + src, "trim; fit 80x80")
     row(f"res/ui/img_activity/images_09_0{n}.png", WES, WI + "/items/" + src, "trim; fit 80x80; hue 200")
 
+# The Halloween events: their banners, the two pumpkins (pictures 02 and 03: the kind + 1).
+for key, src in (("15", "landscape-hills-02.jpg"), ("16", "landscape-castle.jpg")):
+    row(f"res/ui/img_activity/images_{key}.jpg", WES, ST + "/" + src, "cover 540x140; bright 0.5; jpeg 85")
+row("res/ui/img_activity/images_17_02.png", WES, WI + "/items/ball-green.png", "trim; fit 80x80; hue 150")
+row("res/ui/img_activity/images_17_03.png", WES, WI + "/items/ball-magenta.png", "trim; fit 120x120; hue 120")
+
 
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))

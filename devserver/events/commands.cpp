@@ -163,6 +163,7 @@ void registerEventsCommands(CommandGroup& g) {
   registerCdKeyCommands(g);
   registerBuffPackageCommands(g);
   registerFestivalCommands(g);
+  registerHalloweenCommands(g);
 }
 
 }  // namespace devserver

@@ -16,5 +16,6 @@ void registerGiftClaimCommands(CommandGroup& g);
 void registerCdKeyCommands(CommandGroup& g);
 void registerBuffPackageCommands(CommandGroup& g);
 void registerFestivalCommands(CommandGroup& g);
+void registerHalloweenCommands(CommandGroup& g);
 
 }  // namespace devserver

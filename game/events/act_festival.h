@@ -3,8 +3,10 @@
 // combinations cashed in, and the detail sheet "Chihuoitem" on one kind, where
 // a single collectible is handed in for its reward.
 #pragma once
+#include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "game/events/event_dialog.h"
 
@@ -17,44 +19,97 @@ struct CollectionInfo {
 };
 Decoder<CollectionInfo> collectionInfoReply();
 
-class CollectionEvent : public EventDialog {
- public:
-  struct Texts {
-    const char* info;
-    const char* comb;
-    const char* handIn;
-    std::array<const char*, 5> names;
-    const char* picture;  // "%s" the kind + 1
-    const char* title;
-    const char* text;     // "%s" the name, then the reward
-    const char* reward124;
-    const char* reward35;
-  };
-  CollectionEvent(std::string layout, int id, const Texts& texts)
-      : EventDialog(std::move(layout), id, 0), activity_id(id), texts_(texts) {}
-  void onShow() override;
-  const Texts& texts() const { return texts_; }
-  // The reward text of a kind 1-5.
-  const char* rewardText(int kind) const { return kind == 3 || kind == 5 ? texts_.reward35 : texts_.reward124; }
+// What the detail sheet shows and sends for the event that opened it.
+struct SheetTexts {
+  const char* handIn;
+  std::array<const char*, 5> names;    // of kinds 1-5
+  std::array<const char*, 5> rewards;  // the reward text of kinds 1-5
+  const char* picture;                 // "{}" the kind + 1
+  const char* title;
+  const char* text;                    // "{}" the name, then the reward
+};
 
+// An event dialog that opens the detail sheet on its collectibles.
+class FestivalEvent : public EventDialog {
+ public:
+  FestivalEvent(std::string layout, int id, const SheetTexts& sheet)
+      : EventDialog(std::move(layout), id, 0), activity_id(id), sheet_(sheet) {}
+  const SheetTexts& sheet() const { return sheet_; }
+  const char* rewardText(int kind) const { return sheet_.rewards[static_cast<size_t>(std::clamp(kind, 1, 5) - 1)]; }
   const int activity_id;
+
+ protected:
+  void openSheet(int button);
+
+ private:
+  const SheetTexts& sheet_;
+};
+
+class CollectionEvent : public FestivalEvent {
+ public:
+  CollectionEvent(std::string layout, int id, const char* info, const char* comb, const SheetTexts& sheet)
+      : FestivalEvent(std::move(layout), id, sheet), info_(info), comb_(comb) {}
+  void onShow() override;
   std::array<double, 5> counts{};
 
  private:
   void build() override;
-  const Texts& texts_;
+  const char* info_;
+  const char* comb_;
 };
 
 class Activity6 final : public CollectionEvent {
  public:
-  static const Texts kTexts;
-  Activity6() : CollectionEvent("res/ui/activity6.json", 6, kTexts) {}
+  static const SheetTexts kSheet;
+  Activity6() : CollectionEvent("res/ui/activity6.json", 6, "getChihuoInfo", "getChihuoComb", kSheet) {}
 };
 
 class Activity8 final : public CollectionEvent {
  public:
-  static const Texts kTexts;
-  Activity8() : CollectionEvent("res/ui/activity8.json", 8, kTexts) {}
+  static const SheetTexts kSheet;
+  Activity8() : CollectionEvent("res/ui/activity8.json", 8, "getGuoqingInfo", "getGuoqingComb", kSheet) {}
+};
+
+// "getAct15Info": [1, counts, time text]: minions, chiefs, summons, candies, least fame.
+struct HalloweenInfo {
+  std::array<double, 5> counts{};
+  std::string time;
+};
+Decoder<HalloweenInfo> halloweenInfoReply();
+
+// The pumpkin exchange.
+class Activity15 final : public FestivalEvent {
+ public:
+  static const SheetTexts kSheet;
+  Activity15() : FestivalEvent("res/ui/activity15.json", 15, kSheet) {}
+  void onShow() override;
+  // A reward list of an exchange: the candies (item 0) announced only, the rest credited.
+  void grantExchange(const util::Json& list);
+
+ private:
+  void build() override;
+};
+
+// The boss summon: 10 candies call the boss, whose fall is played a blow a second.
+class Activity16 final : public EventDialog {
+ public:
+  static constexpr double kBossHp = 10000;
+  Activity16() : EventDialog("res/ui/activity16.json", 16, 0) {}
+  void onShow() override;
+  bool fighting() const { return fighting_; }
+  double hp() const { return hp_; }
+
+ private:
+  void build() override;
+  bool closesOnCharge() const override { return true; }
+  void summon();
+  void startFight(const std::vector<double>& blows);
+  void tick();
+  void endFight();
+  double hp_ = 0;
+  size_t next_ = 0;
+  bool fighting_ = false;
+  std::vector<double> blows_;
 };
 
 // The detail sheet, opened inside the event dialog with the button number.
@@ -63,13 +118,14 @@ class Chihuoitem final : public DialogBase {
   Chihuoitem() : DialogBase("res/ui/chihuodetail.json") {}
   using DialogModule::onShow;
   void onShow() override {}
-  void onShow(int button, CollectionEvent& event);
+  void onShow(int button, FestivalEvent& event);
   int type = 0;
 
  private:
   void onLoad() override;
   void handIn();
-  CollectionEvent* event_ = nullptr;
+  void closeSheet();
+  FestivalEvent* event_ = nullptr;
 };
 
 }  // namespace game

@@ -30,6 +30,8 @@ void registerEvents(Client& client) {
   r.add("Activity6", [] { return std::make_unique<Activity6>(); });
   r.add("Activity8", [] { return std::make_unique<Activity8>(); });
   r.add("Chihuoitem", [] { return std::make_unique<Chihuoitem>(); });
+  r.add("Activity15", [] { return std::make_unique<Activity15>(); });
+  r.add("Activity16", [] { return std::make_unique<Activity16>(); });
 }
 
 }  // namespace game
