@@ -559,6 +559,14 @@ for key, src in (("15", "landscape-hills-02.jpg"), ("16", "landscape-castle.jpg"
 row("res/ui/img_activity/images_17_02.png", WES, WI + "/items/ball-green.png", "trim; fit 80x80; hue 150")
 row("res/ui/img_activity/images_17_03.png", WES, WI + "/items/ball-magenta.png", "trim; fit 120x120; hue 120")
 
+# ---------------------------------------------------------------- wishes and draws
+# The banners of the couple wish, the search and the jackpot draw; the wish's cost pictures (a gem
+# wish, a free wish).
+for key, src in (("37", "landscape-bridge_sun.jpg"), ("01", "landscape-mountains-01.jpg"), ("64", "landscape-coast.jpg")):
+    row(f"res/ui/img_activity/images_{key}.jpg", WES, ST + "/" + src, "cover 540x140; bright 0.9; jpeg 85")
+row("res/ui/img_activity/images_37_04.png", WES, WI + "/items/ball-blue.png", "trim; fit 40x40")
+row("res/ui/img_activity/images_37_05.png", WES, WI + "/items/brazier-lit1.png", "trim; fit 220x220")
+
 
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))

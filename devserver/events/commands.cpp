@@ -164,6 +164,7 @@ void registerEventsCommands(CommandGroup& g) {
   registerBuffPackageCommands(g);
   registerFestivalCommands(g);
   registerHalloweenCommands(g);
+  registerDrawCommands(g);
 }
 
 }  // namespace devserver

@@ -17,5 +17,6 @@ void registerCdKeyCommands(CommandGroup& g);
 void registerBuffPackageCommands(CommandGroup& g);
 void registerFestivalCommands(CommandGroup& g);
 void registerHalloweenCommands(CommandGroup& g);
+void registerDrawCommands(CommandGroup& g);
 
 }  // namespace devserver

@@ -3,6 +3,7 @@
 #include "game/core/client.h"
 #include "game/core/shell_service.h"
 #include "game/events/act_buff.h"
+#include "game/events/act_draws.h"
 #include "game/events/act_festival.h"
 #include "game/events/cdkey_ui.h"
 #include "game/events/charge_ui.h"
@@ -32,6 +33,9 @@ void registerEvents(Client& client) {
   r.add("Chihuoitem", [] { return std::make_unique<Chihuoitem>(); });
   r.add("Activity15", [] { return std::make_unique<Activity15>(); });
   r.add("Activity16", [] { return std::make_unique<Activity16>(); });
+  r.add("Activity37", [] { return std::make_unique<Activity37>(); });
+  r.add("Activity1", [] { return std::make_unique<Activity1>(); });
+  r.add("Activity64", [] { return std::make_unique<Activity64>(); });
 }
 
 }  // namespace game
