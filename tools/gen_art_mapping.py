@@ -567,6 +567,9 @@ for key, src in (("37", "landscape-bridge_sun.jpg"), ("01", "landscape-mountains
 row("res/ui/img_activity/images_37_04.png", WES, WI + "/items/ball-blue.png", "trim; fit 40x40")
 row("res/ui/img_activity/images_37_05.png", WES, WI + "/items/brazier-lit1.png", "trim; fit 220x220")
 
+# The porridge event's banner.
+row("res/ui/img_activity/images_34.jpg", WES, ST + "/landscape-plain.jpg", "cover 540x140; bright 0.6; jpeg 85")
+
 
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))

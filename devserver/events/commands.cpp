@@ -165,6 +165,7 @@ void registerEventsCommands(CommandGroup& g) {
   registerFestivalCommands(g);
   registerHalloweenCommands(g);
   registerDrawCommands(g);
+  registerPorridgeCommands(g);
 }
 
 }  // namespace devserver

@@ -18,5 +18,6 @@ void registerBuffPackageCommands(CommandGroup& g);
 void registerFestivalCommands(CommandGroup& g);
 void registerHalloweenCommands(CommandGroup& g);
 void registerDrawCommands(CommandGroup& g);
+void registerPorridgeCommands(CommandGroup& g);
 
 }  // namespace devserver
