@@ -570,6 +570,9 @@ row("res/ui/img_activity/images_37_05.png", WES, WI + "/items/brazier-lit1.png",
 # The porridge event's banner.
 row("res/ui/img_activity/images_34.jpg", WES, ST + "/landscape-plain.jpg", "cover 540x140; bright 0.6; jpeg 85")
 
+# The charge-earned packages' banner.
+row("res/ui/img_activity/images_69.jpg", WES, ST + "/landscape-castle.jpg", "cover 540x140; bright 0.6; jpeg 85")
+
 
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))

@@ -166,6 +166,7 @@ void registerEventsCommands(CommandGroup& g) {
   registerHalloweenCommands(g);
   registerDrawCommands(g);
   registerPorridgeCommands(g);
+  registerPackageCommands(g);
 }
 
 }  // namespace devserver

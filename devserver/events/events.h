@@ -19,5 +19,6 @@ void registerFestivalCommands(CommandGroup& g);
 void registerHalloweenCommands(CommandGroup& g);
 void registerDrawCommands(CommandGroup& g);
 void registerPorridgeCommands(CommandGroup& g);
+void registerPackageCommands(CommandGroup& g);
 
 }  // namespace devserver

@@ -5,6 +5,7 @@
 #include "game/events/act_buff.h"
 #include "game/events/act_draws.h"
 #include "game/events/act_festival.h"
+#include "game/events/act_packages.h"
 #include "game/events/act_porridge.h"
 #include "game/events/cdkey_ui.h"
 #include "game/events/charge_ui.h"
@@ -38,6 +39,7 @@ void registerEvents(Client& client) {
   r.add("Activity1", [] { return std::make_unique<Activity1>(); });
   r.add("Activity64", [] { return std::make_unique<Activity64>(); });
   r.add("Activity34", [] { return std::make_unique<Activity34>(); });
+  r.add("Activity69", [] { return std::make_unique<Activity69>(); });
 }
 
 }  // namespace game
