@@ -568,6 +568,46 @@ for n, a in enumerate(["heater-shield", "rectangular-shield", "lightbeam", "magi
                        "mace-spiked"], 1):
     row(f"res/skill/{n}.png", WES, WI + f"/attacks/{a}.png", "fit 96x96")
 
+# ---------------------------------------------------------------- buff packages and spending rewards
+# The banners of the exclusive equipment sale, the New Year package and the growth event; the sale's
+# two pieces that no equipment model draws (the helmet is the model picture 3024).
+for key, src in (("40", "landscape-castle.jpg"), ("41", "landscape-bridge_sun.jpg"), ("51", "landscape-hills-02.jpg")):
+    row(f"res/ui/img_activity/images_{key}.jpg", WES, ST + "/" + src, "cover 540x140; jpeg 85")
+row("res/equip/5025.png", WES, WI + "/icons/breastplate.png",
+    "fit 96x96; tint 220,30,30,0.4")
+row("res/equip/12027.png", WES, WI + "/attacks/sword-human.png",
+    "fit 96x96; tint 220,30,30,0.4")
+
+# ---------------------------------------------------------------- festival collections
+# The banners of the holiday-food and national-day collections, and their five collectibles each
+# (pictures 02-06: the kind + 1).
+for key, src in (("06", "landscape-plain.jpg"), ("08", "landscape-coast.jpg")):
+    row(f"res/ui/img_activity/images_{key}.jpg", WES, ST + "/" + src, "cover 540x140; bright 0.8; jpeg 85")
+FOODS = ["grain-sheaf.png", "flower1.png", "flower2.png", "flower3.png", "flower4.png"]
+for n, src in enumerate(FOODS, start=2):
+    row(f"res/ui/img_activity/images_08_0{n}.png", WES, WI + "/items/" + src, "trim; fit 80x80")
+    row(f"res/ui/img_activity/images_09_0{n}.png", WES, WI + "/items/" + src, "trim; fit 80x80; hue 200")
+
+# The Halloween events: their banners, the two pumpkins (pictures 02 and 03: the kind + 1).
+for key, src in (("15", "landscape-hills-02.jpg"), ("16", "landscape-castle.jpg")):
+    row(f"res/ui/img_activity/images_{key}.jpg", WES, ST + "/" + src, "cover 540x140; bright 0.5; jpeg 85")
+row("res/ui/img_activity/images_17_02.png", WES, WI + "/items/ball-green.png", "trim; fit 80x80; hue 150")
+row("res/ui/img_activity/images_17_03.png", WES, WI + "/items/ball-magenta.png", "trim; fit 120x120; hue 120")
+
+# ---------------------------------------------------------------- wishes and draws
+# The banners of the couple wish, the search and the jackpot draw; the wish's cost pictures (a gem
+# wish, a free wish).
+for key, src in (("37", "landscape-bridge_sun.jpg"), ("01", "landscape-mountains-01.jpg"), ("64", "landscape-coast.jpg")):
+    row(f"res/ui/img_activity/images_{key}.jpg", WES, ST + "/" + src, "cover 540x140; bright 0.9; jpeg 85")
+row("res/ui/img_activity/images_37_04.png", WES, WI + "/items/ball-blue.png", "trim; fit 40x40")
+row("res/ui/img_activity/images_37_05.png", WES, WI + "/items/brazier-lit1.png", "trim; fit 220x220")
+
+# The porridge event's banner.
+row("res/ui/img_activity/images_34.jpg", WES, ST + "/landscape-plain.jpg", "cover 540x140; bright 0.6; jpeg 85")
+
+# The charge-earned packages' banner.
+row("res/ui/img_activity/images_69.jpg", WES, ST + "/landscape-castle.jpg", "cover 540x140; bright 0.6; jpeg 85")
+
 
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))

@@ -169,6 +169,12 @@ void registerEventsCommands(CommandGroup& g) {
   registerActLadderCommands(g);
   registerActMilestoneCommands(g);
   registerWorldLevelCommands(g);
+  registerBuffPackageCommands(g);
+  registerFestivalCommands(g);
+  registerHalloweenCommands(g);
+  registerDrawCommands(g);
+  registerPorridgeCommands(g);
+  registerPackageCommands(g);
 }
 
 }  // namespace devserver

@@ -21,5 +21,11 @@ void registerGrowthFundCommands(CommandGroup& g);
 void registerActLadderCommands(CommandGroup& g);
 void registerActMilestoneCommands(CommandGroup& g);
 void registerWorldLevelCommands(CommandGroup& g);
+void registerBuffPackageCommands(CommandGroup& g);
+void registerFestivalCommands(CommandGroup& g);
+void registerHalloweenCommands(CommandGroup& g);
+void registerDrawCommands(CommandGroup& g);
+void registerPorridgeCommands(CommandGroup& g);
+void registerPackageCommands(CommandGroup& g);
 
 }  // namespace devserver

@@ -2,9 +2,14 @@
 
 #include "game/core/client.h"
 #include "game/core/shell_service.h"
+#include "game/events/act_buff.h"
 #include "game/events/act_claims.h"
+#include "game/events/act_draws.h"
+#include "game/events/act_festival.h"
 #include "game/events/act_ladders.h"
 #include "game/events/act_milestones.h"
+#include "game/events/act_packages.h"
+#include "game/events/act_porridge.h"
 #include "game/events/activity_level.h"
 #include "game/events/cdkey_ui.h"
 #include "game/events/charge_ui.h"
@@ -49,6 +54,19 @@ void registerEvents(Client& client) {
   r.add("Activity30", [] { return std::make_unique<MilestonePage>("res/ui/activity30.json", 30, "getAct30Info"); });
   r.add("Activity45", [] { return std::make_unique<Activity45>(); });
   r.add("Activity31", [] { return std::make_unique<Activity31>(); });
+  r.add("Activity40", [] { return std::make_unique<Activity40>(); });
+  r.add("Activity41", [] { return std::make_unique<Activity41>(); });
+  r.add("Activity51", [] { return std::make_unique<Activity51>(); });
+  r.add("Activity6", [] { return std::make_unique<Activity6>(); });
+  r.add("Activity8", [] { return std::make_unique<Activity8>(); });
+  r.add("Chihuoitem", [] { return std::make_unique<Chihuoitem>(); });
+  r.add("Activity15", [] { return std::make_unique<Activity15>(); });
+  r.add("Activity16", [] { return std::make_unique<Activity16>(); });
+  r.add("Activity37", [] { return std::make_unique<Activity37>(); });
+  r.add("Activity1", [] { return std::make_unique<Activity1>(); });
+  r.add("Activity64", [] { return std::make_unique<Activity64>(); });
+  r.add("Activity34", [] { return std::make_unique<Activity34>(); });
+  r.add("Activity69", [] { return std::make_unique<Activity69>(); });
 }
 
 }  // namespace game

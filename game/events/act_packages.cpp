@@ -1,0 +1,124 @@
+#include "game/events/act_packages.h"
+
+#include <fmt/format.h>
+
+#include <utility>
+
+#include "game/bag/bag_ui.h"
+#include "game/data/colors.h"
+#include "game/data/config_data.h"
+#include "game/data/user.h"
+#include "game/kit/dialog_manager.h"
+#include "game/kit/rich_helpers.h"
+#include "ui/image_view.h"
+#include "ui/layout.h"
+#include "ui/text.h"
+
+namespace game {
+namespace {
+
+const util::Json& recordAt(const util::Json& r, size_t k) {
+  const util::Json& j = util::at(r, k);
+  if (!j.is_object()) throw ReplyShapeError("the package record is not a record");
+  return j;
+}
+
+const util::Json& listAt(const util::Json& r, size_t k) {
+  const util::Json& j = util::at(r, k);
+  if (!j.is_array()) throw ReplyShapeError("the list is no list");
+  return j;
+}
+
+struct Content {
+  int item;
+  long long count;
+};
+constexpr Content kContents[6] = {{2, 388}, {2, 188}, {2, 88}, {3, 100}, {62, 1}, {1, 14000}};
+
+}  // namespace
+
+void Activity69::build() {
+  onClick("btn_open", [this] {
+    using Open = std::pair<util::Json, util::Json>;
+    send<Open>("getAct69Reward", nullptr,
+               resultRead<Open>([](const util::Json& r) { return Open{listAt(r, 2), recordAt(r, 3)}; }),
+               [this](const Open& o) {
+                 Client& c = client();
+                 BagUI& bag = bagUI(c);
+                 for (const util::Json& e : o.first) {
+                   const int id = static_cast<int>(util::toInt(util::field(e, "itemid")));
+                   if (id <= 0) continue;
+                   bag.addItem(id, util::field(e, "count"));
+                   bag.setNeedRefresh();
+                   const ItemRow* row = c.configData().item(id);
+                   c.messageManager().show(fmt::format("획득: {}*{}", row ? row->name : std::string(),
+                                                       util::toText(util::field(e, "count"))));
+                 }
+                 drawRecord(o.second);
+               });
+  });
+  onClick("btn_rank", [this] {
+    showPanel("pnl_rank", true);
+    send<util::Json>("getAct69Rank", nullptr, resultRead<util::Json>([](const util::Json& r) { return listAt(r, 2); }),
+                     [this](const util::Json& list) {
+                       for (size_t i = 0; i < 3; ++i) {
+                         const bool has = i < list.size() && list[i].is_object();
+                         child<ui::Text>(fmt::format("lb_name{}", i + 1))
+                             ->setString(has ? util::toText(util::field(list[i], "uname")) : std::string("없음"));
+                         child<ui::Text>(fmt::format("lb_award{}", i + 1))
+                             ->setString(has ? util::toText(util::field(list[i], "v4")) : std::string("없음"));
+                       }
+                     });
+  });
+  for (const char* b : {"btn_close2", "btn_close3"}) onClick(b, [this] { showPanel("pnl_rank", false); });
+  onClick("btn_close_2", [this] { showPanel("pnl_ref", false); });
+  onClick("img_award", [this] { showContents(); });
+}
+
+void Activity69::showPanel(const char* which, bool on) {
+  child("pnl")->setVisible(on);
+  child(which)->setVisible(on);
+}
+
+void Activity69::onShow() {
+  showListTimeText(*child<ui::Text>("lbl_time"));
+  showListTimeText(*child<ui::Text>("lbl_time1"));
+  for (const char* p : {"pnl", "pnl_ref", "pnl_rank"}) child(p)->setVisible(false);
+  send<util::Json>("getAct69Info", nullptr, resultRead<util::Json>([](const util::Json& r) { return recordAt(r, 2); }),
+                   [this](const util::Json& r) { drawRecord(r); });
+}
+
+void Activity69::drawRecord(const util::Json& r) {
+  charge = static_cast<int>(util::toInt(util::field(r, "v1")));
+  award = static_cast<int>(util::toInt(util::field(r, "v2")));
+  open = static_cast<int>(util::toInt(util::field(r, "v3")));
+  left = award - open;
+  child<ui::Text>("lb_1")->setString(util::toText(util::field(r, "v1")));
+  child<ui::Text>("lb_2")->setString(util::toText(util::field(r, "v2")));
+  auto* panel = child("pnl_award");
+  panel->removeAllChildren(true);
+  Client& c = client();
+  createRichText3(c, *panel,
+                  {c.RTE("현재 보유", 18, kWhiteText), c.RTE(std::to_string(left), 18, colors::Blue3),
+                   c.RTE("패키지", 18, kWhiteText)});
+}
+
+void Activity69::showContents() {
+  showPanel("pnl_ref", true);
+  Client& c = client();
+  for (int k = 1; k <= 6; ++k) child(fmt::format("pnl_buy_{}", k))->setVisible(false);
+  for (int k = 1; k <= 6; ++k) {
+    const Content& x = kContents[k - 1];
+    auto* row = child(fmt::format("pnl_buy_{}", k));
+    row->setVisible(true);
+    const ItemRow* item = c.configData().item(x.item);
+    loadExternalTexture(c, *child<ui::ImageView>(row, "Image_19"),
+                        fmt::format("res/item/{}.png", item ? item->imgs : std::to_string(x.item)));
+    child<ui::ImageView>(row, "Image_18")->loadTexture("res/ui/images/img_36.png");
+    child<ui::Text>(row, "lbl_ug")->setString(item ? item->name : std::string());
+    const long long count = x.item == 1 ? x.count * c.user().ulv : x.count;
+    child<ui::Text>(row, "lbl_price")->setString(fmt::format("수량：{}", count));
+  }
+}
+
+}  // namespace game
