@@ -50,6 +50,7 @@ std::string usageText() {
          "  wait SECONDS         let that much game time pass\n"
          "  tap NAME             tap the first visible widget of that name (a row scrolled out of\n"
          "                       its list's view is not tapped)\n"
+         "  scroll NAME          drag the list that hides the widget NAME until it is in view\n"
          "  type NAME TEXT       tap the edit box NAME (it must take the keyboard), empty it with\n"
          "                       Backspace and type TEXT\n"
          "  key NAME KEY         press Return, Backspace or Escape in the edit box NAME\n"

@@ -1,5 +1,6 @@
 #include "app/script.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <exception>
@@ -7,6 +8,7 @@
 #include "app/widget_query.h"
 #include "engine/director.h"
 #include "engine/touch.h"
+#include "ui/layout.h"
 #include "ui/rich_text.h"
 #include "ui/text_input.h"
 #include "util/text.h"
@@ -14,6 +16,10 @@
 namespace app {
 
 namespace {
+
+// A scroll step drags at most this often, with a touch id no finger uses.
+constexpr int kMaxScrollDrags = 40;
+constexpr int kScrollTouch = 9001;
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
@@ -63,6 +69,12 @@ bool parseScript(const std::string& text, Script& out, std::string& error) {
       if (!extra.empty()) return bad("tap takes one widget name, found more: '" + extra + "'");
       s.kind = ScriptStep::Kind::Tap;
       s.name = name;
+    } else if (cmd == "scroll") {
+      auto [name, extra] = firstWord(rest);
+      if (name.empty()) return bad("scroll needs a widget name");
+      if (!extra.empty()) return bad("scroll takes one widget name, found more: '" + extra + "'");
+      s.kind = ScriptStep::Kind::Scroll;
+      s.name = name;
     } else if (cmd == "key") {
       auto [name, key] = firstWord(rest);
       if (name.empty() || (key != "Return" && key != "Backspace" && key != "Escape"))
@@ -81,7 +93,7 @@ bool parseScript(const std::string& text, Script& out, std::string& error) {
       s.kind = cmd == "shot" ? ScriptStep::Kind::Shot : ScriptStep::Kind::Dump;
       s.text = rest;
     } else {
-      return bad("unknown command '" + cmd + "' (wait, tap, type, key, expect, shot, dump)");
+      return bad("unknown command '" + cmd + "' (wait, tap, scroll, type, key, expect, shot, dump)");
     }
     out.steps.push_back(std::move(s));
   }
@@ -160,6 +172,40 @@ bool ScriptRunner::run(const ScriptStep& s) {
         return false;
       }
       director_.touches().tap(tapPoint(*w));
+      return true;
+    }
+    case ScriptStep::Kind::Scroll: {
+      // As a player does it: drag the list that holds the widget until the
+      // widget is in its view.
+      if (findTappableWidget(scene, s.name)) return true;
+      std::vector<engine::Node*> all = findVisibleWidgets(scene, s.name);
+      if (all.empty()) {
+        fail(s, "scroll: no visible widget named " + s.name);
+        return false;
+      }
+      engine::Node& w = *all.front();
+      for (int drag = 0; drag < kMaxScrollDrags && !tapPointShown(w); ++drag) {
+        ui::Layout* view = clippingViewOf(w);
+        if (!view) break;
+        engine::Size vs = view->getContentSize();
+        engine::Vec2 a = view->convertToWorldSpace({0, 0}), b = view->convertToWorldSpace({vs.width, vs.height});
+        engine::Vec2 centre{(a.x + b.x) / 2, (a.y + b.y) / 2}, p = tapPoint(w);
+        const float lo = std::min(a.y, b.y), hi = std::max(a.y, b.y);
+        const float left = std::min(a.x, b.x), right = std::max(a.x, b.x);
+        // The distance that brings the widget's middle into the view, a third of the view at most.
+        float dy = p.y < lo ? lo - p.y + vs.height / 4 : p.y > hi ? hi - p.y - vs.height / 4 : 0;
+        float dx = p.x < left ? left - p.x + vs.width / 4 : p.x > right ? right - p.x - vs.width / 4 : 0;
+        dy = std::clamp(dy, -vs.height / 3, vs.height / 3);
+        dx = std::clamp(dx, -vs.width / 3, vs.width / 3);
+        auto& touches = director_.touches();
+        touches.touchBegan(kScrollTouch, centre);
+        for (int k = 1; k <= 4; ++k) touches.touchMoved(kScrollTouch, {centre.x + dx * k / 4, centre.y + dy * k / 4});
+        touches.touchEnded(kScrollTouch, {centre.x + dx, centre.y + dy});
+      }
+      if (!tapPointShown(w)) {
+        fail(s, "scroll: dragging its list did not bring " + s.name + " into view");
+        return false;
+      }
       return true;
     }
     case ScriptStep::Kind::Type: {

@@ -18,7 +18,7 @@ class TextInputFocus;
 namespace app {
 
 struct ScriptStep {
-  enum class Kind { Wait, Tap, Type, Key, Expect, Shot, Dump };
+  enum class Kind { Wait, Tap, Scroll, Type, Key, Expect, Shot, Dump };
   Kind kind = Kind::Wait;
   int line = 0;          // in the script file, for messages
   double seconds = 0;    // wait

@@ -94,6 +94,20 @@ bool tapPointShown(Node& n) {
   return true;
 }
 
+ui::Layout* clippingViewOf(Node& n) {
+  for (Node* up = n.getParent(); up; up = up->getParent()) {
+    auto* panel = dynamic_cast<ui::Layout*>(up);
+    if (!panel || !panel->isClippingEnabled()) continue;
+    // The innermost clipping panel that hides the tap point is the one to drag.
+    const engine::Vec2 p = tapPoint(n);
+    engine::Size s = panel->getContentSize();
+    engine::Vec2 a = panel->convertToWorldSpace({0, 0}), b = panel->convertToWorldSpace({s.width, s.height});
+    if (p.x < std::min(a.x, b.x) || p.x > std::max(a.x, b.x) || p.y < std::min(a.y, b.y) || p.y > std::max(a.y, b.y))
+      return panel;
+  }
+  return nullptr;
+}
+
 Node* findTappableWidget(Node* root, const std::string& name) {
   for (Node* n : findVisibleWidgets(root, name))
     if (tapPointShown(*n)) return n;

@@ -11,6 +11,7 @@
 #include "engine/node.h"
 
 namespace ui {
+class Layout;
 class TextInputTarget;
 }
 
@@ -36,6 +37,9 @@ engine::Vec2 tapPoint(engine::Node& n);
 // Whether that point lies inside every clipping panel above the node (a row
 // scrolled out of its list's view is drawn nowhere, so no player can tap it).
 bool tapPointShown(engine::Node& n);
+// The innermost clipping panel (a list, a scroll view) whose view hides the
+// widget's tap point, or nullptr.
+ui::Layout* clippingViewOf(engine::Node& n);
 // The first visible widget of that name whose tap point is shown, or null.
 engine::Node* findTappableWidget(engine::Node* root, const std::string& name);
 

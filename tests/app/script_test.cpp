@@ -10,6 +10,7 @@
 #include "engine/drawables.h"
 #include "ui/button.h"
 #include "ui/edit_box.h"
+#include "ui/list_view.h"
 #include "ui/rich_text.h"
 #include "ui/text.h"
 #include "ui/text_input.h"
@@ -49,6 +50,8 @@ TEST(ScriptParse, ABadLineIsNamedByNumber) {
       {"wait 2x\n", "line 1: wait needs"},
       {"\n\n\ntap\n", "line 4: tap needs a widget name"},
       {"tap a b\n", "line 1: tap takes one"},
+      {"scroll\n", "line 1: scroll needs a widget name"},
+      {"scroll a b\n", "line 1: scroll takes one"},
       {"type txt\n", "line 1: type needs a widget name and a text"},
       {"expect lbl\n", "line 1: expect needs"},
       {"# ok\nshot\n", "line 2: shot needs a file name"},
@@ -283,4 +286,39 @@ TEST(ScriptRun, RichTextLinesAreDumpedAndExpected) {
   EXPECT_EQ(bad.error(),
             "line 1: expect failed: battle_log has no line \"없는 줄\"; its last lines:\n  \"발견:Lv.2 들개\"\n"
             "  \"[1]데모전사님이 들개 에게 14피해\"");
+}
+
+// A row scrolled out of its list's view can't be tapped; a scroll step drags
+// the list, as a player's finger does, until the row is in view.
+TEST(ScriptRun, AScrollStepDragsAListUntilTheRowIsInView) {
+  Stage st;
+  auto list = ui::ListView::create();
+  list->setContentSize({300, 200});
+  list->setPosition(100, 300);
+  list->setClippingEnabled(true);
+  int tapped = 0;
+  for (int i = 1; i <= 20; ++i) {
+    auto row = ui::Button::create();
+    row->setName("row_" + std::to_string(i));
+    row->setContentSize({300, 60});
+    row->setTouchEnabled(true);
+    row->addClickEventListener([&tapped, i](ui::Widget*, const engine::Touch&) { tapped = i; });
+    list->pushBackCustomItem(row);
+  }
+  st.d.getRunningScene()->addChild(list);
+  {
+    auto r = st.runner("tap row_17\n");
+    st.run(r);
+    EXPECT_TRUE(r.failed());
+    EXPECT_NE(r.error().find("lies outside its list's view"), std::string::npos) << r.error();
+  }
+  auto r = st.runner("scroll row_17\ntap row_17\nscroll row_2\ntap row_2\nscroll row_2\n");
+  st.run(r);
+  EXPECT_FALSE(r.failed()) << r.error();
+  EXPECT_EQ(tapped, 2);
+  // A widget no list hides, or no widget at all.
+  auto none = st.runner("scroll btn_ok\nscroll row_99\n");
+  st.run(none);
+  EXPECT_TRUE(none.failed());
+  EXPECT_NE(none.error().find("line 2: scroll: no visible widget named row_99"), std::string::npos) << none.error();
 }
