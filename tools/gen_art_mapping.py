@@ -526,6 +526,12 @@ row("res/ui/img_activity/images_23_05.png", WES, WI + "/misc/qmark.png", "fit 60
 row("res/ui/img_activity/images_23_06.png", WES, WI + "/items/chest-plain-closed.png", "trim; fit 60x60")
 row("res/ui/img_activity/images_23_07.png", WES, WI + "/items/chest-plain-open.png", "trim; fit 60x60; bright 0.7")
 row("res/ui/img_activity/images_10_05.png", WES, WI + "/misc/laurel.png", "trim; fit 90x40; tint 255,80,60,0.5")
+# The item-exchange events' banners (gnome tears, Christmas tickets, roses, outings); the outing
+# banner also heads its dialog.
+EXCHANGE_BANNERS = [("02", "swamp-01.jpg"), ("29", "landscape-mountains-03.jpg"), ("36", "landscape-bridge.jpg"),
+                    ("56", "landscape-hills-01.jpg")]
+for key, src in EXCHANGE_BANNERS:
+    row(f"res/ui/img_activity/images_{key}.jpg", WES, ST + "/" + src, "cover 540x140; jpeg 85")
 # The gift window: the month-card banner, the growth gifts' pictures by level, the set pictures.
 row("res/ui/images/img_206.jpg", WES, ST + "/landscape-bridge_sun.jpg", "cover 560x130; bright 0.7; jpeg 85")
 for n, src in ((10, "ball-blue.png"), (20, "ball-green.png"), (30, "ball-magenta.png")):

@@ -161,6 +161,7 @@ void registerEventsCommands(CommandGroup& g) {
   registerVipCommands(g);
   registerGiftClaimCommands(g);
   registerCdKeyCommands(g);
+  registerExchangeCommands(g);
 }
 
 }  // namespace devserver

@@ -14,5 +14,6 @@ void registerActivityListCommands(CommandGroup& g);
 void registerVipCommands(CommandGroup& g);
 void registerGiftClaimCommands(CommandGroup& g);
 void registerCdKeyCommands(CommandGroup& g);
+void registerExchangeCommands(CommandGroup& g);
 
 }  // namespace devserver

@@ -4,6 +4,7 @@
 #include "game/core/shell_service.h"
 #include "game/events/cdkey_ui.h"
 #include "game/events/charge_ui.h"
+#include "game/events/exchange_ui.h"
 #include "game/events/gift_ui.h"
 #include "game/events/vip_ui.h"
 
@@ -22,6 +23,11 @@ void registerEvents(Client& client) {
   r.add("Vip", [] { return std::make_unique<Activity61>(); });
   r.add("Activity61", [] { return std::make_unique<Activity61>(); });
   r.add("CDkey", [] { return std::make_unique<CDkey>(); });
+  r.add("Activity2", [] { return std::make_unique<Activity2>(); });
+  r.add("Activity29", [] { return std::make_unique<Activity29>(); });
+  r.add("Activity36", [] { return std::make_unique<Activity36>(); });
+  r.add("Activity56", [] { return std::make_unique<Activity56>(); });
+  r.add("Activity56_1", [] { return std::make_unique<Activity56_1>(); });
 }
 
 }  // namespace game
