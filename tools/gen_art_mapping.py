@@ -532,6 +532,10 @@ EXCHANGE_BANNERS = [("02", "swamp-01.jpg"), ("29", "landscape-mountains-03.jpg")
                     ("56", "landscape-hills-01.jpg")]
 for key, src in EXCHANGE_BANNERS:
     row(f"res/ui/img_activity/images_{key}.jpg", WES, ST + "/" + src, "cover 540x140; jpeg 85")
+# The discount events' banners (the bargain shop, the medal items) and the first medal item's picture.
+for key, src in [("46", "landscape-mountains-04.jpg"), ("49", "landscape-mountains-05.jpg")]:
+    row(f"res/ui/img_activity/images_{key}.jpg", WES, ST + "/" + src, "cover 540x140; jpeg 85")
+row("res/item/60.png", WES, WI + "/misc/laurel-bronze.png", "trim; fit 96x96; bright 0.8")
 # The gift window: the month-card banner, the growth gifts' pictures by level, the set pictures.
 row("res/ui/images/img_206.jpg", WES, ST + "/landscape-bridge_sun.jpg", "cover 560x130; bright 0.7; jpeg 85")
 for n, src in ((10, "ball-blue.png"), (20, "ball-green.png"), (30, "ball-magenta.png")):

@@ -162,6 +162,7 @@ void registerEventsCommands(CommandGroup& g) {
   registerGiftClaimCommands(g);
   registerCdKeyCommands(g);
   registerExchangeCommands(g);
+  registerDiscountCommands(g);
 }
 
 }  // namespace devserver

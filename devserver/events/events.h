@@ -15,5 +15,6 @@ void registerVipCommands(CommandGroup& g);
 void registerGiftClaimCommands(CommandGroup& g);
 void registerCdKeyCommands(CommandGroup& g);
 void registerExchangeCommands(CommandGroup& g);
+void registerDiscountCommands(CommandGroup& g);
 
 }  // namespace devserver

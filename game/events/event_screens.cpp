@@ -4,6 +4,7 @@
 #include "game/core/shell_service.h"
 #include "game/events/cdkey_ui.h"
 #include "game/events/charge_ui.h"
+#include "game/events/discount_ui.h"
 #include "game/events/exchange_ui.h"
 #include "game/events/gift_ui.h"
 #include "game/events/vip_ui.h"
@@ -28,6 +29,8 @@ void registerEvents(Client& client) {
   r.add("Activity36", [] { return std::make_unique<Activity36>(); });
   r.add("Activity56", [] { return std::make_unique<Activity56>(); });
   r.add("Activity56_1", [] { return std::make_unique<Activity56_1>(); });
+  r.add("Activity46", [] { return std::make_unique<Activity46>(); });
+  r.add("Activity49", [] { return std::make_unique<Activity49>(); });
 }
 
 }  // namespace game
