@@ -1,4 +1,6 @@
 // The discount packages sold for gems at event prices:
+//   10011 the opening discount packages "getAct11Info", "buyAct11Gift" (player_data "act11"):
+//         five packages with a stock per player and a discount price, until the run's end;
 //   10046 the bargain shop "getAct46Info", "getAct46Refresh", "getAct46Reward" (player_data "act46"):
 //         two offers drawn from the player's own sequence, rerolled free a few times a server
 //         day by VIP level and then for 10 gems, both bought together for 288 gems;
@@ -19,6 +21,7 @@ namespace {
 
 const char* const kMsgNoGems = "젬 부족";
 const char* const kMsgBadItem = "존재하지 않는 상품입니다.";
+const char* const kMsgSoldOut = "남은 수량이 없습니다.";
 constexpr long long kRerollPrice = 10;
 constexpr long long kBargainPrice = 288;
 
@@ -189,9 +192,100 @@ util::Json getAct49Reward(CommandContext& c) {
   return result;
 }
 
+// ---------------------------------------------------------------- opening discount packages
+
+struct Package {
+  long long cost, stock;  // the discount price in gems; purchases a player may make
+  std::vector<std::pair<long long, long long>> goods;  // item 6: a grade-4 piece for the class
+  bool oneOfThem;                                      // the buyer gets one of the goods at random
+};
+const std::vector<Package>& packages() {
+  static const std::vector<Package> p = {
+      {40, 10, {{4, 10}, {23, 1}, {13, 1}, {43, 1}, {11, 1}}, true},
+      {5000, 1, {{8, 2000}, {6, 1}, {6, 1}, {6, 1}, {11, 10}}, false},
+      {2000, 1, {{406, 1}, {13, 4}, {12, 20}}, false},
+      {600, 10, {{1, 800000}, {43, 1}, {23, 2}}, false},
+      {200, 10, {{1, 200000}, {42, 1}, {22, 2}}, false},
+  };
+  return p;
+}
+
+// The offer ends with the current 30-day run of events.
+long long offerLeft(const ServerContext& s) {
+  const long long now = s.nowSeconds(), run = 30 * 86400;
+  return now - now % run + run - now;
+}
+
+util::Json getAct11Info(CommandContext& c) {
+  const util::Json bought = loadRecord(c, "act11");
+  util::Json info = util::Json::array();
+  for (size_t i = 0; i < packages().size(); ++i) {
+    const long long left = packages()[i].stock - num(bought, std::to_string(i + 1).c_str());
+    info.push_back({{"type", static_cast<long long>(i + 1)}, {"num", std::max(0LL, left)}, {"cost", packages()[i].cost}});
+  }
+  util::Json note = util::Json::array({{{"text", "서버 오픈 기념 할인! "}, {"size", 22}, {"color", {255, 255, 255}}},
+                                       {{"text", "기간 한정"}, {"size", 22}, {"color", {255, 204, 0}}}});
+  return util::Json::array({1, {{"note", note}, {"leftts", offerLeft(c.server)}, {"giftinfo", info}}});
+}
+
+// [tab 1-5] -> [1, reward list] for the package's discount price while its stock lasts.
+util::Json buyAct11Gift(CommandContext& c) {
+  const long long tab = c.args.whole(1);
+  if (tab < 1 || tab > static_cast<long long>(packages().size())) return declined(kMsgBadItem);
+  const Package& k = packages()[static_cast<size_t>(tab - 1)];
+  util::Json result;
+  c.state.transaction([&] {
+    util::Json bought = loadRecord(c, "act11");
+    const std::string key = std::to_string(tab);
+    if (num(bought, key.c_str()) >= k.stock) {
+      result = declined(kMsgSoldOut);
+      return;
+    }
+    Player p = loadHero(c);
+    if (!takeGems(p, k.cost)) {
+      result = declined(kMsgNoGems);
+      return;
+    }
+    const long long n = num(bought, "draws") + 1;
+    std::seed_seq seq{static_cast<std::uint32_t>(c.uid), static_cast<std::uint32_t>(n), 11u};
+    std::mt19937 rng(seq);
+    auto goods = k.goods;
+    if (k.oneOfThem) goods = {goods[rng() % goods.size()]};
+    util::Json list = util::Json::array();
+    for (auto [id, count] : goods) {
+      if (id == 6) {
+        const util::Json* model = dropModel(c.server, num(p.record, "ujob"), std::max(1LL, num(p.record, "ulv")), rng);
+        if (!model) continue;
+        util::Json piece = makeEquip(*model, 4, p.bag, rng);
+        p.bag.equips.push_back(piece);
+        list.push_back({{"itemid", 6}, {"count", piece}});
+        continue;
+      }
+      if (id == 1)
+        p.record["ucoin"] = util::toNumber(util::field(p.record, "ucoin")) + static_cast<double>(count);
+      else
+        p.bag.add(id, count);
+      addItemRecord(list, id, count);
+    }
+    bought[key] = num(bought, key.c_str()) + 1;
+    bought["draws"] = n;
+    savePlayerAndBag(c, p);
+    c.state.setData(c.uid, "act11", bought.dump());
+    result = util::Json::array({1, list});
+  });
+  return result;
+}
+
 }  // namespace
 
 void registerDiscountCommands(CommandGroup& g) {
+  g.add({"getAct11Info", getAct11Info, {},
+         "[1, {note: rich-text element list, leftts: seconds to the end of the run, giftinfo: [{type 1-5, num "
+         "stock left, cost}]}] (prices 40, 5000, 2000, 600, 200 gems; stock 10, 1, 1, 10, 10 per player)"});
+  g.add({"buyAct11Gift", buyAct11Gift, {whole("tab")},
+         "[1, reward list]: the package of the tab for its discount price (tab 1 one of its five goods drawn from "
+         "the player's own sequence, tab 2 with three grade-4 pieces for the class); [0, message] sold out, short "
+         "of gems or another tab"});
   g.add({"getAct46Info", getAct46Info, {},
          "[1, {v1, v2 offer items, v3, v4 their counts, v5 free rerolls used today}] (offers drawn from the "
          "player's own sequence; an id of 1000 or more is a rune of the hero's class)"});

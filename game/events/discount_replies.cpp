@@ -51,4 +51,23 @@ Decoder<Act49Reward> act49RewardReply() {
   });
 }
 
+Decoder<Act11Info> act11InfoReply() {
+  return resultRead<Act11Info>([](const util::Json& r) {
+    const util::Json& o = util::at(r, 2);
+    if (!o.is_object()) throw ReplyShapeError("the package record is no record");
+    Act11Info a;
+    a.note = util::field(o, "note");
+    a.leftts = std::max(0.0, util::toNumber(util::field(o, "leftts")));
+    const util::Json& list = util::field(o, "giftinfo");
+    if (!list.is_array()) throw ReplyShapeError("the packages are no list");
+    static const auto f = util::FieldTable<PackageInfo>()
+                              .field("type", &PackageInfo::type)
+                              .field("num", &PackageInfo::num)
+                              .field("cost", &PackageInfo::cost);
+    // Five tabs: more packages than that are not read.
+    for (size_t i = 0; i < list.size() && i < 5; ++i) a.giftinfo.push_back(f.read(list[i]));
+    return a;
+  });
+}
+
 }  // namespace game

@@ -1,6 +1,7 @@
 // The replies of the discount events (the bargain shop, the medal items).
 #pragma once
 #include <array>
+#include <vector>
 
 #include "game/core/reply.h"
 #include "util/json.h"
@@ -30,5 +31,16 @@ struct Act49Reward {
   MedalPrices prices{};
 };
 Decoder<Act49Reward> act49RewardReply();
+
+// "getAct11Info": [1, {note, leftts, giftinfo: [{type, num, cost}]}].
+struct PackageInfo {
+  long long type = 0, num = 0, cost = 0;
+};
+struct Act11Info {
+  util::Json note;  // the rich-text element list, or null
+  double leftts = 0;
+  std::vector<PackageInfo> giftinfo;
+};
+Decoder<Act11Info> act11InfoReply();
 
 }  // namespace game

@@ -30,6 +30,7 @@ void registerEvents(Client& client) {
   r.add("Activity56", [] { return std::make_unique<Activity56>(); });
   r.add("Activity56_1", [] { return std::make_unique<Activity56_1>(); });
   r.add("Activity46", [] { return std::make_unique<Activity46>(); });
+  r.add("Activity11", [] { return std::make_unique<Activity11>(); });
   r.add("Activity49", [] { return std::make_unique<Activity49>(); });
 }
 

@@ -84,4 +84,28 @@ TEST_F(DiscountCommands, MedalPricesRiseWithEachPurchaseOfTheDay) {
   EXPECT_EQ(result("getAct49Info")[1]["n1"], 50);
 }
 
+TEST_F(DiscountCommands, OpeningPackagesKeepTheirStockPerPlayer) {
+  setRecord([](Json& r) { r["ug"] = 5300; });
+  Json info = result("getAct11Info")[1];
+  ASSERT_EQ(info["giftinfo"].size(), 5u);
+  EXPECT_GT(util::toInt(info["leftts"]), 0);
+  EXPECT_TRUE(info["note"].is_array());
+  EXPECT_EQ(info["giftinfo"][1], Json({{"type", 2}, {"num", 1}, {"cost", 5000}}));
+  Json top = result("buyAct11Gift", Json::array({2}));
+  ASSERT_EQ(top[0], 1) << top.dump();
+  int pieces = 0;
+  for (const Json& e : top[1]) pieces += e["itemid"] == 6 ? 1 : 0;
+  EXPECT_EQ(pieces, 3);
+  EXPECT_EQ(gems(), 300);
+  EXPECT_EQ(result("buyAct11Gift", Json::array({2})), Json::array({0, "남은 수량이 없습니다."}));
+  EXPECT_EQ(result("buyAct11Gift", Json::array({3})), Json::array({0, "젬 부족"}));
+  Json lucky = result("buyAct11Gift", Json::array({1}));
+  ASSERT_EQ(lucky[0], 1);
+  EXPECT_EQ(lucky[1].size(), 1u) << "one of the five";
+  Json after = result("getAct11Info")[1]["giftinfo"];
+  EXPECT_EQ(after[0]["num"], 9);
+  EXPECT_EQ(after[1]["num"], 0);
+  EXPECT_EQ(result("buyAct11Gift", Json::array({6}))[0], 0);
+}
+
 }  // namespace

@@ -124,4 +124,65 @@ TEST_F(Discounts, AMedalItemDebitsThePriceItShowedWhenBought) {
   EXPECT_EQ(text(d.ui.get(), "lbl_price1"), "가격 :75젬");
 }
 
+TEST_F(Discounts, TheOpeningPackagesShowTabTwoFirstWithItsGlowsAndTheServersPrices) {
+  auto& d = dynamic_cast<game::Activity11&>(client->dialogManager().showDialog("Activity11"));
+  EXPECT_EQ(d.type, 2);
+  // Before the first reply the countdown stands at 0.
+  run(1.1);
+  EXPECT_EQ(text(d.ui.get(), "lbl_time"), "보상 소멸 시간：00:00:00");
+  auto glows = [&] {
+    int n = 0;
+    for (int k = 2; k <= 4; ++k) n += in(d, "img_th" + std::to_string(k))->getChildByTag(10000) ? 1 : 0;
+    return n;
+  };
+  EXPECT_EQ(glows(), 3);
+  EXPECT_EQ(text(d.ui.get(), "lbl_type_gift"), "지존 패키지");
+  EXPECT_EQ(text(d.ui.get(), "lbl_type_num"), "1회 구매 가능");
+  EXPECT_TRUE(in(d, "pnl_th5")->isVisible());
+  EXPECT_FALSE(in(d, "pnl_th6")->isVisible());
+  const Json info = Json::array(
+      {1, {{"note", Json::array({{{"text", "기간 한정"}, {"size", 22}, {"color", {255, 204, 0}}}})},
+           {"leftts", 3661},
+           {"giftinfo", Json::array({{{"type", 1}, {"num", 10}, {"cost", 40}}, {{"type", 2}, {"num", 0}, {"cost", 4000}},
+                                     {{"type", 3}, {"num", 1}, {"cost", 2000}}, {{"type", 4}, {"num", 9}, {"cost", 600}},
+                                     {{"type", 5}, {"num", 10}, {"cost", 200}}})}}});
+  answer("getAct11Info", info);
+  EXPECT_EQ(text(d.ui.get(), "Label_116"), "서버 오픈 할인：4000젬");
+  EXPECT_EQ(text(d.ui.get(), "lbl_surp_num"), "잔여：0");
+  EXPECT_EQ(text(in(d, "btn_gift_4"), "lbl_num4"), "잔여：9");
+  EXPECT_NE(textUnder(*in(d, "sv_report")).find("기간 한정"), std::string::npos);
+  run(1.0);
+  EXPECT_EQ(text(d.ui.get(), "lbl_time"), "보상 소멸 시간：01:01:01");
+  // Sold out on the client's side still goes to the server, with the server's price said.
+  click(in(d, "btn_buy"));
+  EXPECT_NE(textUnder(*s.director.getRunningScene()).find("지존패키지 구매 시，4000 젬 소비"), std::string::npos);
+  yes();
+  ASSERT_EQ(count("buyAct11Gift"), 1u);
+  EXPECT_EQ(params("buyAct11Gift"), Json::array({2}));
+  answer("buyAct11Gift", Json::array({0, "남은 수량이 없습니다."}));
+  EXPECT_TRUE(shownMessage("남은 수량이 없습니다."));
+  EXPECT_EQ(count("getAct11Info"), 2u) << "redrawn after the reply";
+  EXPECT_EQ(count("getUinfo"), 1u);
+  // Tab 4: its counts, no glows, the marks hidden.
+  click(in(d, "btn_gift_4"));
+  EXPECT_EQ(d.type, 4);
+  EXPECT_EQ(glows(), 0);
+  EXPECT_EQ(text(d.ui.get(), "lbl_msg1"), "80만");
+  EXPECT_EQ(text(d.ui.get(), "lbl_msg2"), "1");
+  EXPECT_EQ(text(d.ui.get(), "lbl_msg3"), "2");
+  EXPECT_FALSE(in(d, "img_x1")->isVisible());
+  EXPECT_FALSE(in(d, "pnl_th4")->isVisible());
+  EXPECT_EQ(text(d.ui.get(), "lbl_msg"), "도움말：구매 시 모든 아이템 획득 가능");
+  answer("getAct11Info", info);
+  EXPECT_EQ(text(d.ui.get(), "Label_116"), "서버 오픈 할인：600젬");
+  click(in(d, "btn_gift_1"));
+  EXPECT_TRUE(in(d, "img_x1")->isVisible());
+  EXPECT_FALSE(in(d, "lbl_msg1")->isVisible());
+  EXPECT_EQ(text(d.ui.get(), "lbl_msg"), "도움말: 아이템 중 1가지 랜덤 획득");
+  // The tab chosen stays for the next opening.
+  client->dialogManager().closeDialog(d);
+  client->dialogManager().showDialog("Activity11");
+  EXPECT_EQ(d.type, 1);
+}
+
 }  // namespace
