@@ -163,6 +163,7 @@ void registerEventsCommands(CommandGroup& g) {
   registerCdKeyCommands(g);
   registerExchangeCommands(g);
   registerDiscountCommands(g);
+  registerCardCommands(g);
 }
 
 }  // namespace devserver

@@ -16,5 +16,6 @@ void registerGiftClaimCommands(CommandGroup& g);
 void registerCdKeyCommands(CommandGroup& g);
 void registerExchangeCommands(CommandGroup& g);
 void registerDiscountCommands(CommandGroup& g);
+void registerCardCommands(CommandGroup& g);
 
 }  // namespace devserver

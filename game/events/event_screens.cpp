@@ -2,6 +2,7 @@
 
 #include "game/core/client.h"
 #include "game/core/shell_service.h"
+#include "game/events/card_ui.h"
 #include "game/events/cdkey_ui.h"
 #include "game/events/charge_ui.h"
 #include "game/events/discount_ui.h"
@@ -31,6 +32,7 @@ void registerEvents(Client& client) {
   r.add("Activity56_1", [] { return std::make_unique<Activity56_1>(); });
   r.add("Activity46", [] { return std::make_unique<Activity46>(); });
   r.add("Activity11", [] { return std::make_unique<Activity11>(); });
+  r.add("Activity3", [] { return std::make_unique<Activity3>(); });
   r.add("Activity49", [] { return std::make_unique<Activity49>(); });
 }
 

@@ -1,0 +1,163 @@
+// The mid-autumn mystery gift (event 10003): three cards face down; turning one
+// reveals an offer drawn from the player's own sequence (an item, or a piece of
+// equipment for the hero's class, with a price in gems), which the player may
+// buy or put back. Draws a server day: 3 + VIP level. player_data "act3".
+#include <array>
+
+#include "devserver/battle_rules.h"
+#include "devserver/command_table.h"
+#include "devserver/dispatcher.h"
+#include "devserver/events/events.h"
+#include "devserver/inventory.h"
+#include "devserver/server_context.h"
+#include "devserver/state.h"
+
+namespace devserver {
+namespace {
+
+const char* const kMsgTurned = "이미 카드를 뒤집었습니다.";
+const char* const kMsgNoDraws = "금일 뽑기 횟수를 모두 사용했습니다.";
+const char* const kMsgNoCard = "뒤집은 카드가 없습니다.";
+const char* const kMsgNoGems = "젬이 부족합니다.";
+const char* const kMsgBadCard = "잘못된 카드입니다.";
+
+long long num(const util::Json& j, const char* k) { return util::toInt(util::field(j, k)); }
+long long today(const ServerContext& s) { return (s.nowSeconds() + 2 * 3600) / 86400; }
+
+struct ItemOffer {
+  long long itemid, price, count;
+};
+const std::array<ItemOffer, 5> kItemOffers = {{{8, 300, 5}, {13, 200, 3}, {23, 150, 2}, {43, 400, 1}, {3, 100, 50}}};
+constexpr long long kEquipPrice = 1500;
+
+// The gift number: id × 10,000,000 + price × 1000 + amount × 10 + card.
+long long giftNumber(long long id, long long price, long long amount, long long card) {
+  return id * 10000000 + price * 1000 + amount * 10 + card;
+}
+
+util::Json drawRecord(CommandContext& c) {
+  util::Json r = util::parseOrDiscarded(c.state.data(c.uid, "act3").value_or(""));
+  if (!r.is_object()) r = util::Json::object();
+  if (num(r, "day") != today(c.server)) {
+    r["day"] = today(c.server);
+    r["midnum"] = 0;
+  }
+  return r;
+}
+util::Json drawOf(const util::Json& r) { return {{"midnum", num(r, "midnum")}, {"midgift", num(r, "midgift")}}; }
+void save(CommandContext& c, const util::Json& r) { c.state.setData(c.uid, "act3", r.dump()); }
+
+util::Json getMidAutumnInfo(CommandContext& c) {
+  util::Json r = drawRecord(c);
+  save(c, r);
+  return util::Json::array({1, drawOf(r), "추석 이벤트: 이벤트 기간 동안 진행"});
+}
+
+// [card 1-3] -> [1, draw record]
+util::Json viewMidAutumnGift(CommandContext& c) {
+  const long long card = c.args.whole(1);
+  if (card < 1 || card > 3) return declined(kMsgBadCard);
+  util::Json result;
+  c.state.transaction([&] {
+    util::Json r = drawRecord(c);
+    Player p = loadHero(c);
+    if (num(r, "midgift") > 0) {
+      result = declined(kMsgTurned);
+      return;
+    }
+    if (num(r, "midnum") >= 3 + std::max(0LL, num(p.record, "vip"))) {
+      result = declined(kMsgNoDraws);
+      return;
+    }
+    const long long n = num(r, "draws") + 1;
+    std::seed_seq seq{static_cast<std::uint32_t>(c.uid), static_cast<std::uint32_t>(n), 3u};
+    std::mt19937 rng(seq);
+    long long gift = 0;
+    if (rng() % 6 == 0) {
+      if (const util::Json* m = dropModel(c.server, num(p.record, "ujob"), std::max(1LL, num(p.record, "ulv")), rng))
+        gift = giftNumber(num(*m, "eid"), kEquipPrice, num(*m, "etype"), card);
+    }
+    if (gift == 0) {
+      const ItemOffer& o = kItemOffers[rng() % kItemOffers.size()];
+      gift = giftNumber(o.itemid, o.price, o.count, card);
+    }
+    r["draws"] = n;
+    r["midnum"] = num(r, "midnum") + 1;
+    r["midgift"] = gift;
+    save(c, r);
+    result = util::Json::array({1, drawOf(r)});
+  });
+  return result;
+}
+
+// [] -> [1]: the turned card is put back unbought.
+util::Json resetMidAutumnGift(CommandContext& c) {
+  util::Json r = drawRecord(c);
+  r["midgift"] = 0;
+  save(c, r);
+  return util::Json::array({1});
+}
+
+// [] -> [1, ItemRecord]: the turned card's offer for its price.
+util::Json buyMidAutumnGift(CommandContext& c) {
+  util::Json result;
+  c.state.transaction([&] {
+    util::Json r = drawRecord(c);
+    const long long gift = num(r, "midgift");
+    if (gift <= 0) {
+      result = declined(kMsgNoCard);
+      return;
+    }
+    const long long id = gift / 10000000, price = gift % 10000000 / 1000, amount = gift % 1000 / 10;
+    Player p = loadHero(c);
+    const double gems = util::toNumber(util::field(p.record, "ug"));
+    if (gems < static_cast<double>(price)) {
+      result = declined(kMsgNoGems);
+      return;
+    }
+    util::Json record;
+    if (id >= 1000) {
+      const util::Json* model = nullptr;
+      const util::Json& t = util::field(c.server.tables, "cfg_equip");
+      if (t.is_array())
+        for (const util::Json& m : t)
+          if (num(m, "eid") == id) model = &m;
+      if (!model) {
+        result = declined(kMsgNoCard);
+        return;
+      }
+      std::seed_seq seq{static_cast<std::uint32_t>(c.uid), static_cast<std::uint32_t>(gift % 100000), 33u};
+      std::mt19937 rng(seq);
+      util::Json piece = makeEquip(*model, 4, p.bag, rng);
+      piece["advp"] = 1;  // a mythic piece
+      p.bag.equips.push_back(piece);
+      record = {{"itemid", 6}, {"count", piece}};
+    } else {
+      p.bag.add(id, amount);
+      record = {{"itemid", id}, {"count", amount}};
+    }
+    p.record["ug"] = gems - static_cast<double>(price);
+    r["midgift"] = 0;
+    savePlayerAndBag(c, p);
+    save(c, r);
+    result = util::Json::array({1, record});
+  });
+  return result;
+}
+
+}  // namespace
+
+void registerCardCommands(CommandGroup& g) {
+  g.add({"getMidAutumnInfo", getMidAutumnInfo, {},
+         "[1, {midnum: today's draws, midgift: the turned card's gift number or 0}, time text]"});
+  g.add({"viewMidAutumnGift", viewMidAutumnGift, {whole("card")},
+         "[1, draw record]: card 1-3 turned, its offer (gift number id×10^7 + price×1000 + amount×10 + card: an item, "
+         "or one time in six a mythic piece for the class at 1500 gems) drawn from the player's own sequence; [0, "
+         "message] a card turned already, 3 + VIP draws used today or another card"});
+  g.add({"resetMidAutumnGift", resetMidAutumnGift, {}, "[1]: the turned card put back"});
+  g.add({"buyMidAutumnGift", buyMidAutumnGift, {},
+         "[1, ItemRecord]: the turned card's offer for its price (a piece as item 6 with its EquipRecord); [0, "
+         "message] no card turned or short of gems"});
+}
+
+}  // namespace devserver

@@ -1,0 +1,162 @@
+#include "game/events/card_ui.h"
+
+#include <fmt/format.h>
+
+#include "engine/action.h"
+#include "engine/actions_basic.h"
+#include "game/bag/bag_ui.h"
+#include "game/core/client.h"
+#include "game/data/config_data.h"
+#include "game/data/user.h"
+#include "game/kit/rich_helpers.h"
+#include "ui/image_view.h"
+#include "ui/text.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kClosed = "res/ui/img_activity/images_05_02.png";
+constexpr const char* kOpen = "res/ui/img_activity/images_05_03.png";
+constexpr int kMythicTag = 10000;
+
+struct DrawRecord {
+  long long midnum = 0, midgift = 0;
+};
+DrawRecord drawOf(const util::Json& o) {
+  if (!o.is_object()) throw ReplyShapeError("the draw record is no record");
+  return {util::toInt(util::field(o, "midnum")), util::toInt(util::field(o, "midgift"))};
+}
+struct Act3Info {
+  DrawRecord draw;
+  std::string time;
+};
+Decoder<Act3Info> act3InfoReply() {
+  return resultRead<Act3Info>(
+      [](const util::Json& r) { return Act3Info{drawOf(util::at(r, 2)), util::toText(util::at(r, 3))}; });
+}
+Decoder<DrawRecord> act3DrawReply() {
+  return resultRead<DrawRecord>([](const util::Json& r) { return drawOf(util::at(r, 2)); });
+}
+Decoder<util::Json> itemRecordReply() {
+  return resultRead<util::Json>([](const util::Json& r) {
+    const util::Json& o = util::at(r, 2);
+    if (!o.is_object()) throw ReplyShapeError("the bought offer is no record");
+    return o;
+  });
+}
+
+}  // namespace
+
+GiftNumber unpackGift(long long v) {
+  if (v <= 0) return {};
+  return {v / 10000000, v % 10000000 / 1000, v % 1000 / 10, v % 10};
+}
+
+std::string mythicOfferName(long long slot) {
+  if (slot == 8) return "신화 신발";
+  auto it = ConfigData::cfg_equip_etype.find(static_cast<int>(slot));
+  return "신화 " + (it == ConfigData::cfg_equip_etype.end() ? std::string() : it->second);
+}
+
+void Activity3::build() {
+  for (int k = 1; k <= 3; ++k) {
+    onClick(fmt::format("img_gift{}", k), [this, k] { turn(k); });
+    onClick(fmt::format("img_click{}", k), [this, k] { turn(k); });
+  }
+  onClick("btn_buy", [this] {
+    send<util::Json>("buyMidAutumnGift", nullptr, itemRecordReply(), [this](const util::Json& rec) {
+      grantItems(util::Json::array({rec}), EquipGrantText::Mythic);
+      midgift = 0;
+      draw();
+    });
+  });
+  onClick("btn_refresh", [this] {
+    send<Done>("resetMidAutumnGift", nullptr, doneResult(), [this](const Done&) {
+      midgift = 0;
+      draw();
+    });
+  });
+}
+
+void Activity3::onShow() {
+  send<Act3Info>("getMidAutumnInfo", nullptr, act3InfoReply(), [this](const Act3Info& r) {
+    child<ui::Text>("lbl_time")->setString(r.time);
+    counter(r.draw.midnum);
+    midgift = r.draw.midgift;
+    draw();
+  });
+}
+
+void Activity3::counter(long long midnum) {
+  child<ui::Text>("lbl_left")->setString(fmt::format("금일 뽑기 횟수: {}/{}", midnum, 3 + client().user().vip));
+}
+
+void Activity3::draw() {
+  const GiftNumber g = unpackGift(midgift);
+  const bool turned = midgift > 0 && g.card >= 1 && g.card <= 3;
+  Client& c = client();
+  for (int k = 1; k <= 3; ++k) {
+    auto* card = child<ui::ImageView>(fmt::format("img_gift{}", k));
+    card->setTouchEnabled(!turned);
+    card->loadTexture(turned && k == g.card ? kOpen : kClosed);
+    child(fmt::format("img_click{}", k))->setVisible(!turned);
+    auto* item = child<ui::ImageView>(fmt::format("img_item{}", k));
+    item->setVisible(false);
+    item->setTouchEnabled(false);
+    for (const char* w : {"lbl_price", "lbl_name", "lbl_count"}) child(fmt::format("{}{}", w, k))->setVisible(false);
+  }
+  child("pnl_gift")->setVisible(turned);
+  child("pnl_nogift")->setVisible(!turned);
+  if (turned) drawOffer(static_cast<int>(g.card), g);
+  (void)c;
+}
+
+void Activity3::drawOffer(int p, const GiftNumber& g) {
+  Client& c = client();
+  auto* item = child<ui::ImageView>(fmt::format("img_item{}", p));
+  item->setVisible(true);
+  auto* price = child<ui::Text>(fmt::format("lbl_price{}", p));
+  price->setString(fmt::format("가격: {}젬", g.price));
+  price->setVisible(true);
+  auto* name = child<ui::Text>(fmt::format("lbl_name{}", p));
+  name->setVisible(true);
+  auto* count = child<ui::Text>(fmt::format("lbl_count{}", p));
+  if (g.id < 1000) {
+    const ItemRow* row = c.configData().item(static_cast<int>(g.id));
+    name->setString(fmt::format("{}*{}", row ? row->name : std::string(), g.amount));
+    count->setString(fmt::format("x{}", g.amount));
+    count->setVisible(true);
+    loadExternalTexture(c, *item, fmt::format("res/item/{}.png", g.id));
+    if (auto* fx = item->getChildByTag(kMythicTag)) fx->removeFromParent(true);
+    return;
+  }
+  name->setString(mythicOfferName(g.amount));
+  count->setVisible(false);
+  if (const EquipModel* m = c.configData().equip(static_cast<int>(g.id)))
+    loadExternalTexture(c, *item, "res/equip/" + m->picindex + ".png");
+  if (!item->getChildByTag(kMythicTag)) {
+    auto fx = createAnimation(c, "res/effects/main-equip.plist", "res/effects/main-equip.png", "_%03d.png", 25, 12,
+                              engine::Vec2(0.5f, 0.48f), 0.9f);
+    if (fx) {
+      const engine::Size s = item->getContentSize();
+      fx->setPosition(s.width / 2, s.height / 2);
+      item->addChild(fx, 1, kMythicTag);
+    }
+  }
+}
+
+void Activity3::turn(int k) {
+  // The cards stay touchable until the reply: two quick taps send two reveals.
+  send<DrawRecord>("viewMidAutumnGift", util::Json::array({k}), act3DrawReply(), [this, k](const DrawRecord& r) {
+    counter(r.midnum);
+    for (int i = 1; i <= 3; ++i) child(fmt::format("img_gift{}", i))->setTouchEnabled(false);
+    midgift = r.midgift;
+    auto* card = child(fmt::format("img_gift{}", k));
+    const float sx = card->getScaleX();
+    card->runAction(engine::Sequence::create(
+        {engine::ScaleTo::createX(0.3, sx * 0.01f), engine::CallFunc::create([this] { draw(); })}));
+    card->runAction(engine::Sequence::create({engine::DelayTime::create(0.3), engine::ScaleTo::createX(0.3, 1.0f)}));
+  });
+}
+
+}  // namespace game

@@ -1,0 +1,31 @@
+// The card draws: three cards face down, the server decides what the turned
+// one hides and its price, and the player may buy it.
+//   Activity3  the mid-autumn mystery gift (a gift number packs the offer)
+#pragma once
+#include "game/events/event_dialog.h"
+
+namespace game {
+
+// The offer packed in a gift number: id × 10,000,000 + price × 1000 + amount × 10 + card.
+struct GiftNumber {
+  long long id = 0, price = 0, amount = 0, card = 0;
+};
+GiftNumber unpackGift(long long value);
+// The name of a mythic offer of a slot: "신화 " and the slot's name, boots "신화 신발".
+std::string mythicOfferName(long long slot);
+
+class Activity3 final : public EventDialog {
+ public:
+  Activity3() : EventDialog("res/ui/activity3.json", 3, 0) {}
+  void onShow() override;
+  long long midgift = 0;
+
+ private:
+  void build() override;
+  void counter(long long midnum);
+  void draw();
+  void turn(int k);
+  void drawOffer(int p, const GiftNumber& g);
+};
+
+}  // namespace game

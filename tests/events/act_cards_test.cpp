@@ -1,0 +1,119 @@
+// The mystery-gift cards: the gift number, the drawing of a turned card, and
+// the local server's draws, prices and purchase.
+#include <gtest/gtest.h>
+
+#include "../devserver/helpers.h"
+#include "events_fixture.h"
+#include "game/data/config_data.h"
+#include "game/events/card_ui.h"
+#include "ui/image_view.h"
+
+namespace {
+
+using eventstest::EventsTest;
+using util::Json;
+
+TEST(GiftNumbers, FieldsAndMythicNames) {
+  const struct {
+    long long value;
+    game::GiftNumber g;
+  } cases[] = {{8 * 10000000LL + 300 * 1000 + 5 * 10 + 2, {8, 300, 5, 2}},
+               {1011 * 10000000LL + 1500 * 1000 + 8 * 10 + 3, {1011, 1500, 8, 3}},
+               {0, {}},
+               {-5, {}}};
+  for (const auto& c : cases) {
+    game::GiftNumber g = game::unpackGift(c.value);
+    EXPECT_EQ(std::tie(g.id, g.price, g.amount, g.card), std::tie(c.g.id, c.g.price, c.g.amount, c.g.card)) << c.value;
+  }
+  EXPECT_EQ(game::mythicOfferName(8), "신화 신발");
+  EXPECT_EQ(game::mythicOfferName(1), "신화 " + game::ConfigData::cfg_equip_etype.at(1));
+}
+
+class Cards : public EventsTest {};
+
+TEST_F(Cards, ATurnedCardShowsItsOfferAndTheEffectFollowsTheKind) {
+  client->user().vip = 2;
+  auto& d = dynamic_cast<game::Activity3&>(client->dialogManager().showDialog("Activity3"));
+  answer("getMidAutumnInfo", Json::array({1, {{"midnum", 0}, {"midgift", 0}}, "추석"}));
+  EXPECT_EQ(text(d.ui.get(), "lbl_left"), "금일 뽑기 횟수: 0/5");
+  EXPECT_TRUE(in(d, "pnl_nogift")->isVisible());
+  EXPECT_FALSE(in(d, "pnl_gift")->isVisible());
+  for (int k = 1; k <= 3; ++k) EXPECT_TRUE(in(d, "img_click" + std::to_string(k))->isVisible());
+  const auto& model = client->configData().cfg_equip.begin()->second;
+  const long long mythic = model.eid * 10000000LL + 1500 * 1000 + 8 * 10 + 2;
+  click(in(d, "img_gift2"));
+  ASSERT_EQ(count("viewMidAutumnGift"), 1u);
+  EXPECT_EQ(params("viewMidAutumnGift"), Json::array({2}));
+  answer("viewMidAutumnGift", Json::array({1, {{"midnum", 1}, {"midgift", mythic}}}));
+  run(0.7);  // the card turn
+  EXPECT_EQ(text(d.ui.get(), "lbl_left"), "금일 뽑기 횟수: 1/5");
+  EXPECT_TRUE(in(d, "pnl_gift")->isVisible());
+  EXPECT_EQ(text(in(d, "img_gift2"), "lbl_name2"), "신화 신발");
+  EXPECT_EQ(text(in(d, "img_gift2"), "lbl_price2"), "가격: 1500젬");
+  EXPECT_FALSE(in(d, "lbl_count2")->isVisible());
+  EXPECT_FALSE(in(d, "img_item1")->isVisible());
+  EXPECT_NEAR(in(d, "img_gift2")->getScaleX(), 1.0f, 1e-3);
+  auto* item = in(d, "img_item2");
+  ASSERT_NE(item->getChildByTag(10000), nullptr);
+  // Drawn again, still one effect; an item offer on the same card removes it.
+  d.onShow();
+  answer("getMidAutumnInfo", Json::array({1, {{"midnum", 1}, {"midgift", mythic}}, "추석"}));
+  int effects = 0;
+  for (const auto& ch : item->getChildren()) effects += ch->getTag() == 10000 ? 1 : 0;
+  EXPECT_EQ(effects, 1);
+  d.onShow();
+  answer("getMidAutumnInfo", Json::array({1, {{"midnum", 1}, {"midgift", 8 * 10000000LL + 300 * 1000 + 5 * 10 + 2}}, "추석"}));
+  EXPECT_EQ(item->getChildByTag(10000), nullptr);
+  EXPECT_EQ(text(in(d, "img_gift2"), "lbl_name2"), "명성*5");
+  EXPECT_EQ(text(in(d, "img_gift2"), "lbl_count2"), "x5");
+  // Bought: credited, and the cards lie face down again.
+  const double fame = client->user().userItems[8];
+  click(in(d, "btn_buy"));
+  answer("buyMidAutumnGift", Json::array({1, {{"itemid", 8}, {"count", 5}}}));
+  EXPECT_EQ(client->user().userItems[8], fame + 5);
+  EXPECT_TRUE(shownMessage("획득: 명성*5"));
+  EXPECT_TRUE(in(d, "pnl_nogift")->isVisible());
+}
+
+class CardCommands : public dstest::DevServerTest {
+ protected:
+  void SetUp() override {
+    DevServerTest::SetUp();
+    s = dstest::heroSession(port, "cards", "카드왕");
+  }
+  Json result(const std::string& func, const Json& params = Json::array()) {
+    Json e = dstest::playerCommand(port, s, func, params);
+    EXPECT_EQ(e[0], 1) << func << ": " << e.dump();
+    return e[1];
+  }
+  dstest::Session s;
+};
+
+TEST_F(CardCommands, DrawsADayThenTheOfferForItsPrice) {
+  server->state().updatePlayer(s.uid, [](Json& r) {
+    r["vip"] = 0;
+    r["ug"] = 0;
+  });
+  EXPECT_EQ(result("getMidAutumnInfo")[1], Json({{"midnum", 0}, {"midgift", 0}}));
+  for (int i = 1; i <= 3; ++i) {
+    Json r = result("viewMidAutumnGift", Json::array({i}));
+    ASSERT_EQ(r[0], 1) << r.dump();
+    const long long gift = util::toInt(r[1]["midgift"]);
+    EXPECT_EQ(gift % 10, i) << "the card turned";
+    EXPECT_EQ(r[1]["midnum"], i);
+    EXPECT_EQ(result("viewMidAutumnGift", Json::array({1})), Json::array({0, "이미 카드를 뒤집었습니다."}));
+    if (i < 3) ASSERT_EQ(result("resetMidAutumnGift"), Json::array({1}));
+  }
+  EXPECT_EQ(result("buyMidAutumnGift"), Json::array({0, "젬이 부족합니다."}));
+  const long long gift = util::toInt(result("getMidAutumnInfo")[1]["midgift"]);
+  const long long price = gift % 10000000 / 1000;
+  server->state().updatePlayer(s.uid, [price](Json& r) { r["ug"] = price; });
+  Json bought = result("buyMidAutumnGift");
+  ASSERT_EQ(bought[0], 1) << bought.dump();
+  EXPECT_EQ(util::toNumber((*server->state().player(s.uid))["ug"]), 0);
+  EXPECT_EQ(result("buyMidAutumnGift"), Json::array({0, "뒤집은 카드가 없습니다."}));
+  EXPECT_EQ(result("viewMidAutumnGift", Json::array({2})), Json::array({0, "금일 뽑기 횟수를 모두 사용했습니다."}));
+  EXPECT_EQ(result("viewMidAutumnGift", Json::array({4})), Json::array({0, "잘못된 카드입니다."}));
+}
+
+}  // namespace
