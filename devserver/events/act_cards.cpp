@@ -2,6 +2,9 @@
 // reveals an offer drawn from the player's own sequence (an item, or a piece of
 // equipment for the hero's class, with a price in gems), which the player may
 // buy or put back. Draws a server day: 3 + VIP level. player_data "act3".
+// The card opening (event 10009) is the same play without the putting back:
+// free opens a day 3 + VIP level, the offer bought or left until the next day.
+// player_data "act9".
 #include <array>
 
 #include "devserver/battle_rules.h"
@@ -98,6 +101,35 @@ util::Json resetMidAutumnGift(CommandContext& c) {
   return util::Json::array({1});
 }
 
+// The packed offer bought for its price: [1, ItemRecord] (a piece as item 6), or the refusal.
+util::Json buyOffer(CommandContext& c, long long gift) {
+  const long long id = gift / 10000000, price = gift % 10000000 / 1000, amount = gift % 1000 / 10;
+  Player p = loadHero(c);
+  const double gems = util::toNumber(util::field(p.record, "ug"));
+  if (gems < static_cast<double>(price)) return declined(kMsgNoGems);
+  util::Json record;
+  if (id >= 1000) {
+    const util::Json* model = nullptr;
+    const util::Json& t = util::field(c.server.tables, "cfg_equip");
+    if (t.is_array())
+      for (const util::Json& m : t)
+        if (num(m, "eid") == id) model = &m;
+    if (!model) return declined(kMsgNoCard);
+    std::seed_seq seq{static_cast<std::uint32_t>(c.uid), static_cast<std::uint32_t>(gift % 100000), 33u};
+    std::mt19937 rng(seq);
+    util::Json piece = makeEquip(*model, 4, p.bag, rng);
+    piece["advp"] = 1;  // a mythic piece
+    p.bag.equips.push_back(piece);
+    record = {{"itemid", 6}, {"count", piece}};
+  } else {
+    p.bag.add(id, amount);
+    record = {{"itemid", id}, {"count", amount}};
+  }
+  p.record["ug"] = gems - static_cast<double>(price);
+  savePlayerAndBag(c, p);
+  return util::Json::array({1, record});
+}
+
 // [] -> [1, ItemRecord]: the turned card's offer for its price.
 util::Json buyMidAutumnGift(CommandContext& c) {
   util::Json result;
@@ -108,39 +140,88 @@ util::Json buyMidAutumnGift(CommandContext& c) {
       result = declined(kMsgNoCard);
       return;
     }
-    const long long id = gift / 10000000, price = gift % 10000000 / 1000, amount = gift % 1000 / 10;
+    result = buyOffer(c, gift);
+    if (util::toInt(util::at(result, 1)) != 1) return;
+    r["midgift"] = 0;
+    save(c, r);
+  });
+  return result;
+}
+
+// ---------------------------------------------------------------- the card opening
+
+util::Json cardRecord(CommandContext& c) {
+  util::Json r = util::parseOrDiscarded(c.state.data(c.uid, "act9").value_or(""));
+  if (!r.is_object()) r = util::Json::object();
+  if (num(r, "day") != today(c.server)) r = {{"day", today(c.server)}, {"num", 0}, {"itemid", 0}, {"count", 0},
+                                             {"pos", 0}, {"price", 0}, {"draws", num(r, "draws")}};
+  return r;
+}
+util::Json cardOf(const util::Json& r) {
+  return {{"num", num(r, "num")}, {"itemid", num(r, "itemid")}, {"count", num(r, "count")}, {"pos", num(r, "pos")}};
+}
+
+util::Json getAct9CardInfo(CommandContext& c) {
+  util::Json r = cardRecord(c);
+  c.state.setData(c.uid, "act9", r.dump());
+  return util::Json::array({1, cardOf(r), "카드 오픈 이벤트: 이벤트 기간 동안 진행"});
+}
+
+// [card 1-3] -> [1, card record]
+util::Json openAct9Card(CommandContext& c) {
+  const long long pos = c.args.whole(1);
+  if (pos < 1 || pos > 3) return declined(kMsgBadCard);
+  util::Json result;
+  c.state.transaction([&] {
+    util::Json r = cardRecord(c);
     Player p = loadHero(c);
-    const double gems = util::toNumber(util::field(p.record, "ug"));
-    if (gems < static_cast<double>(price)) {
-      result = declined(kMsgNoGems);
+    if (num(r, "itemid") != 0) {
+      result = declined(kMsgTurned);
       return;
     }
-    util::Json record;
-    if (id >= 1000) {
-      const util::Json* model = nullptr;
-      const util::Json& t = util::field(c.server.tables, "cfg_equip");
-      if (t.is_array())
-        for (const util::Json& m : t)
-          if (num(m, "eid") == id) model = &m;
-      if (!model) {
-        result = declined(kMsgNoCard);
-        return;
-      }
-      std::seed_seq seq{static_cast<std::uint32_t>(c.uid), static_cast<std::uint32_t>(gift % 100000), 33u};
-      std::mt19937 rng(seq);
-      util::Json piece = makeEquip(*model, 4, p.bag, rng);
-      piece["advp"] = 1;  // a mythic piece
-      p.bag.equips.push_back(piece);
-      record = {{"itemid", 6}, {"count", piece}};
-    } else {
-      p.bag.add(id, amount);
-      record = {{"itemid", id}, {"count", amount}};
+    if (num(r, "num") >= 3 + std::max(0LL, num(p.record, "vip"))) {
+      result = declined(kMsgNoDraws);
+      return;
     }
-    p.record["ug"] = gems - static_cast<double>(price);
-    r["midgift"] = 0;
-    savePlayerAndBag(c, p);
-    save(c, r);
-    result = util::Json::array({1, record});
+    const long long n = num(r, "draws") + 1;
+    std::seed_seq seq{static_cast<std::uint32_t>(c.uid), static_cast<std::uint32_t>(n), 9u};
+    std::mt19937 rng(seq);
+    const util::Json* m = rng() % 6 == 0 ? dropModel(c.server, num(p.record, "ujob"), std::max(1LL, num(p.record, "ulv")), rng)
+                                         : nullptr;
+    if (m) {
+      r["itemid"] = num(*m, "eid");
+      r["count"] = num(*m, "etype");
+      r["price"] = kEquipPrice;
+    } else {
+      const ItemOffer& o = kItemOffers[rng() % kItemOffers.size()];
+      r["itemid"] = o.itemid;
+      r["count"] = o.count;
+      r["price"] = o.price;
+    }
+    r["pos"] = pos;
+    r["draws"] = n;
+    r["num"] = num(r, "num") + 1;
+    c.state.setData(c.uid, "act9", r.dump());
+    result = util::Json::array({1, cardOf(r)});
+  });
+  return result;
+}
+
+// [] -> [1, ItemRecord]: the opened card's offer for its price.
+util::Json buyAct9Card(CommandContext& c) {
+  util::Json result;
+  c.state.transaction([&] {
+    util::Json r = cardRecord(c);
+    const long long id = num(r, "itemid");
+    if (id == 0) {
+      result = declined(kMsgNoCard);
+      return;
+    }
+    result = buyOffer(c, giftNumber(id, num(r, "price"), num(r, "count"), num(r, "pos")));
+    if (util::toInt(util::at(result, 1)) != 1) return;
+    r["itemid"] = 0;
+    r["pos"] = 0;
+    c.state.setData(c.uid, "act9", r.dump());
   });
   return result;
 }
@@ -148,6 +229,14 @@ util::Json buyMidAutumnGift(CommandContext& c) {
 }  // namespace
 
 void registerCardCommands(CommandGroup& g) {
+  g.add({"getAct9CardInfo", getAct9CardInfo, {},
+         "[1, {num: today's opens, itemid (0: none turned; 1000 and up an equipment id), count (for a piece its "
+         "slot), pos}, time text]"});
+  g.add({"openAct9Card", openAct9Card, {whole("card")},
+         "[1, card record]: card 1-3 opened, its offer drawn as the mystery gift's; [0, message] a card open "
+         "already, 3 + VIP opens used today or another card"});
+  g.add({"buyAct9Card", buyAct9Card, {},
+         "[1, ItemRecord]: the opened card's offer for its price; [0, message] no card open or short of gems"});
   g.add({"getMidAutumnInfo", getMidAutumnInfo, {},
          "[1, {midnum: today's draws, midgift: the turned card's gift number or 0}, time text]"});
   g.add({"viewMidAutumnGift", viewMidAutumnGift, {whole("card")},

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <functional>
+
 #include "engine/action.h"
 #include "engine/actions_basic.h"
 #include "game/bag/bag_ui.h"
@@ -17,6 +19,7 @@ namespace {
 
 constexpr const char* kClosed = "res/ui/img_activity/images_05_02.png";
 constexpr const char* kOpen = "res/ui/img_activity/images_05_03.png";
+constexpr const char* kClosed9 = "res/ui/img_activity/images_11_02.png";
 constexpr int kMythicTag = 10000;
 
 struct DrawRecord {
@@ -43,6 +46,41 @@ Decoder<util::Json> itemRecordReply() {
     if (!o.is_object()) throw ReplyShapeError("the bought offer is no record");
     return o;
   });
+}
+
+CardRecord cardOf(const util::Json& o) {
+  if (!o.is_object()) throw ReplyShapeError("the card record is no record");
+  return {util::toInt(util::field(o, "num")), util::toInt(util::field(o, "itemid")), util::toInt(util::field(o, "count")),
+          util::toInt(util::field(o, "pos"))};
+}
+struct Act9Info {
+  CardRecord card;
+  std::string time;
+};
+Decoder<Act9Info> act9InfoReply() {
+  return resultRead<Act9Info>(
+      [](const util::Json& r) { return Act9Info{cardOf(util::at(r, 2)), util::toText(util::at(r, 3))}; });
+}
+Decoder<CardRecord> act9CardReply() {
+  return resultRead<CardRecord>([](const util::Json& r) { return cardOf(util::at(r, 2)); });
+}
+
+// The card turn: narrowed to nothing in 0.3 s, drawn, back to full width by 0.6 s.
+void playTurn(engine::Node& card, std::function<void()> drawn) {
+  const float sx = card.getScaleX();
+  card.runAction(engine::Sequence::create({engine::ScaleTo::createX(0.3, sx * 0.01f), engine::CallFunc::create(drawn)}));
+  card.runAction(engine::Sequence::create({engine::DelayTime::create(0.3), engine::ScaleTo::createX(0.3, 1.0f)}));
+}
+
+// The mythic offer effect over an offer picture, at most one.
+void addMythicEffect(Client& c, ui::ImageView& item) {
+  if (item.getChildByTag(kMythicTag)) return;
+  auto fx = createAnimation(c, "res/effects/main-equip.plist", "res/effects/main-equip.png", "_%03d.png", 25, 12,
+                            engine::Vec2(0.5f, 0.48f), 0.9f);
+  if (!fx) return;
+  const engine::Size s = item.getContentSize();
+  fx->setPosition(s.width / 2, s.height / 2);
+  item.addChild(fx, 1, kMythicTag);
 }
 
 }  // namespace
@@ -100,6 +138,7 @@ void Activity3::draw() {
     card->setTouchEnabled(!turned);
     card->loadTexture(turned && k == g.card ? kOpen : kClosed);
     child(fmt::format("img_click{}", k))->setVisible(!turned);
+    child(fmt::format("img_click{}", k))->setTouchEnabled(!turned);
     auto* item = child<ui::ImageView>(fmt::format("img_item{}", k));
     item->setVisible(false);
     item->setTouchEnabled(false);
@@ -134,29 +173,109 @@ void Activity3::drawOffer(int p, const GiftNumber& g) {
   count->setVisible(false);
   if (const EquipModel* m = c.configData().equip(static_cast<int>(g.id)))
     loadExternalTexture(c, *item, "res/equip/" + m->picindex + ".png");
-  if (!item->getChildByTag(kMythicTag)) {
-    auto fx = createAnimation(c, "res/effects/main-equip.plist", "res/effects/main-equip.png", "_%03d.png", 25, 12,
-                              engine::Vec2(0.5f, 0.48f), 0.9f);
-    if (fx) {
-      const engine::Size s = item->getContentSize();
-      fx->setPosition(s.width / 2, s.height / 2);
-      item->addChild(fx, 1, kMythicTag);
-    }
-  }
+  addMythicEffect(c, *item);
 }
 
 void Activity3::turn(int k) {
   // The cards stay touchable until the reply: two quick taps send two reveals.
   send<DrawRecord>("viewMidAutumnGift", util::Json::array({k}), act3DrawReply(), [this, k](const DrawRecord& r) {
     counter(r.midnum);
-    for (int i = 1; i <= 3; ++i) child(fmt::format("img_gift{}", i))->setTouchEnabled(false);
+    for (int i = 1; i <= 3; ++i) {
+      child(fmt::format("img_gift{}", i))->setTouchEnabled(false);
+      child(fmt::format("img_click{}", i))->setTouchEnabled(false);
+    }
     midgift = r.midgift;
-    auto* card = child(fmt::format("img_gift{}", k));
-    const float sx = card->getScaleX();
-    card->runAction(engine::Sequence::create(
-        {engine::ScaleTo::createX(0.3, sx * 0.01f), engine::CallFunc::create([this] { draw(); })}));
-    card->runAction(engine::Sequence::create({engine::DelayTime::create(0.3), engine::ScaleTo::createX(0.3, 1.0f)}));
+    playTurn(*child(fmt::format("img_gift{}", k)), [this] { draw(); });
   });
+}
+
+// ---------------------------------------------------------------- Activity9
+
+void Activity9::build() {
+  for (int k = 1; k <= 3; ++k) {
+    onClick(fmt::format("img_gift{}", k), [this, k] { turn(k); });
+    onClick(fmt::format("img_click{}", k), [this, k] { turn(k); });
+  }
+  onClick("btn_buy", [this] {
+    send<util::Json>("buyAct9Card", nullptr, itemRecordReply(), [this](const util::Json& rec) {
+      grantItems(util::Json::array({rec}), EquipGrantText::Mythic);
+      card.itemid = 0;
+      card.pos = 0;
+      draw();
+    });
+  });
+}
+
+void Activity9::onShow() {
+  send<Act9Info>("getAct9CardInfo", nullptr, act9InfoReply(), [this](const Act9Info& r) {
+    child<ui::Text>("lbl_time")->setString(r.time);
+    counter(r.card.num);
+    card = r.card;
+    draw();
+  });
+}
+
+void Activity9::counter(long long num) {
+  child<ui::Text>("lbl_left")->setString(fmt::format("금일 무료 오픈 횟수: {}/{}", num, 3 + client().user().vip));
+}
+
+void Activity9::setCardsTouchable(bool on) {
+  for (int k = 1; k <= 3; ++k) {
+    child(fmt::format("img_gift{}", k))->setTouchEnabled(on);
+    child(fmt::format("img_click{}", k))->setTouchEnabled(on);  // its hot spot with it
+  }
+}
+
+void Activity9::draw() {
+  const bool turned = card.itemid != 0 && card.pos >= 1 && card.pos <= 3;
+  Client& c = client();
+  for (int k = 1; k <= 3; ++k) {
+    auto* cardImage = child<ui::ImageView>(fmt::format("img_gift{}", k));
+    cardImage->setTouchEnabled(!turned);
+    cardImage->loadTexture(turned && k == card.pos ? kOpen : kClosed9);
+    child(fmt::format("img_click{}", k))->setVisible(!turned);
+    child(fmt::format("img_click{}", k))->setTouchEnabled(!turned);
+    auto* item = child<ui::ImageView>(fmt::format("img_item{}", k));
+    item->setVisible(false);
+    item->setTouchEnabled(false);
+    child(fmt::format("lbl_name{}", k))->setVisible(false);
+  }
+  child("pnl_gift")->setVisible(turned);
+  if (!turned) return;
+  const int p = static_cast<int>(card.pos);
+  auto* item = child<ui::ImageView>(fmt::format("img_item{}", p));
+  item->setVisible(true);
+  child<ui::Text>("lbl_price")->setString(fmt::format("수량 *{}", card.count));
+  auto* name = child<ui::Text>(fmt::format("lbl_name{}", p));
+  name->setVisible(true);
+  if (card.itemid < 1000) {
+    const ItemRow* row = c.configData().item(static_cast<int>(card.itemid));
+    name->setString(row ? row->name : std::string());
+    loadExternalTexture(c, *item, fmt::format("res/item/{}.png", card.itemid));
+    if (auto* fx = item->getChildByTag(kMythicTag)) fx->removeFromParent(true);
+    return;
+  }
+  name->setString(mythicOfferName(card.count));
+  if (const EquipModel* m = c.configData().equip(static_cast<int>(card.itemid)))
+    loadExternalTexture(c, *item, "res/equip/" + m->picindex + ".png");
+  addMythicEffect(c, *item);
+}
+
+void Activity9::turn(int k) {
+  // No second tap while the open is under way.
+  setCardsTouchable(false);
+  call<CardRecord>(
+      client(), "openAct9Card", util::Json::array({k}), client().aliveToken(), act9CardReply(),
+      [this, k](const Reply<CardRecord>& r) {
+        if (!r) {
+          client().messageManager().show(r.text());
+          return setCardsTouchable(true);
+        }
+        counter(r->num);
+        card = *r;
+        playTurn(*child(fmt::format("img_gift{}", k)), [this] { draw(); });
+      },
+      CallOptions{.failuresToDone = true});
 }
 
 }  // namespace game

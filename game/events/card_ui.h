@@ -1,6 +1,7 @@
 // The card draws: three cards face down, the server decides what the turned
 // one hides and its price, and the player may buy it.
 //   Activity3  the mid-autumn mystery gift (a gift number packs the offer)
+//   Activity9  the card opening with free opens a day
 #pragma once
 #include "game/events/event_dialog.h"
 
@@ -26,6 +27,25 @@ class Activity3 final : public EventDialog {
   void draw();
   void turn(int k);
   void drawOffer(int p, const GiftNumber& g);
+};
+
+// The card record of Activity9: the day's free opens, the turned card's offer.
+struct CardRecord {
+  long long num = 0, itemid = 0, count = 0, pos = 0;
+};
+
+class Activity9 final : public EventDialog {
+ public:
+  Activity9() : EventDialog("res/ui/activity9.json", 9, 0) {}
+  void onShow() override;
+  CardRecord card;
+
+ private:
+  void build() override;
+  void counter(long long num);
+  void draw();
+  void turn(int k);
+  void setCardsTouchable(bool on);
 };
 
 }  // namespace game

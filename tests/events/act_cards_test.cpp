@@ -75,6 +75,36 @@ TEST_F(Cards, ATurnedCardShowsItsOfferAndTheEffectFollowsTheKind) {
   EXPECT_TRUE(in(d, "pnl_nogift")->isVisible());
 }
 
+TEST_F(Cards, AnOpenBlocksTheCardsUntilItsReplyAndARefusalFreesThem) {
+  client->user().vip = 1;
+  auto& d = dynamic_cast<game::Activity9&>(client->dialogManager().showDialog("Activity9"));
+  answer("getAct9CardInfo", Json::array({1, {{"num", 1}, {"itemid", 0}, {"count", 0}, {"pos", 0}}, "카드"}));
+  EXPECT_EQ(text(d.ui.get(), "lbl_left"), "금일 무료 오픈 횟수: 1/4");
+  EXPECT_FALSE(in(d, "pnl_gift")->isVisible());
+  click(in(d, "img_click3"));
+  ASSERT_EQ(count("openAct9Card"), 1u);
+  EXPECT_EQ(params("openAct9Card"), Json::array({3}));
+  click(in(d, "img_gift1"));
+  EXPECT_EQ(count("openAct9Card"), 1u) << "blocked from the sending on";
+  answer("openAct9Card", Json::array({0, "금일 뽑기 횟수를 모두 사용했습니다."}));
+  EXPECT_TRUE(shownMessage("금일 뽑기 횟수를 모두 사용했습니다."));
+  click(in(d, "img_gift1"));
+  ASSERT_EQ(count("openAct9Card"), 2u) << "touchable again after the refusal";
+  const auto& model = client->configData().cfg_equip.begin()->second;
+  answer("openAct9Card", Json::array({1, {{"num", 2}, {"itemid", model.eid}, {"count", 1}, {"pos", 1}}}));
+  run(0.7);
+  EXPECT_EQ(text(d.ui.get(), "lbl_left"), "금일 무료 오픈 횟수: 2/4");
+  EXPECT_TRUE(in(d, "pnl_gift")->isVisible());
+  EXPECT_EQ(text(d.ui.get(), "lbl_price"), "수량 *1");
+  EXPECT_EQ(text(in(d, "img_gift1"), "lbl_name1"), game::mythicOfferName(1));
+  EXPECT_NE(in(d, "img_item1")->getChildByTag(10000), nullptr);
+  click(in(d, "btn_buy"));
+  ASSERT_EQ(count("buyAct9Card"), 1u);
+  answer("buyAct9Card", Json::array({1, {{"itemid", 3}, {"count", 50}}}));
+  EXPECT_TRUE(shownMessage("획득: 강화석*50"));
+  EXPECT_FALSE(in(d, "pnl_gift")->isVisible());
+}
+
 class CardCommands : public dstest::DevServerTest {
  protected:
   void SetUp() override {
@@ -114,6 +144,28 @@ TEST_F(CardCommands, DrawsADayThenTheOfferForItsPrice) {
   EXPECT_EQ(result("buyMidAutumnGift"), Json::array({0, "뒤집은 카드가 없습니다."}));
   EXPECT_EQ(result("viewMidAutumnGift", Json::array({2})), Json::array({0, "금일 뽑기 횟수를 모두 사용했습니다."}));
   EXPECT_EQ(result("viewMidAutumnGift", Json::array({4})), Json::array({0, "잘못된 카드입니다."}));
+}
+
+TEST_F(CardCommands, OpensADayAndTheOpenedOffer) {
+  server->state().updatePlayer(s.uid, [](Json& r) {
+    r["vip"] = 0;
+    r["ug"] = 5000;
+  });
+  EXPECT_EQ(result("getAct9CardInfo")[1], Json({{"num", 0}, {"itemid", 0}, {"count", 0}, {"pos", 0}}));
+  for (int i = 1; i <= 3; ++i) {
+    Json r = result("openAct9Card", Json::array({i}));
+    ASSERT_EQ(r[0], 1) << r.dump();
+    EXPECT_EQ(r[1]["pos"], i);
+    EXPECT_EQ(r[1]["num"], i);
+    EXPECT_NE(r[1]["itemid"], 0);
+    EXPECT_EQ(result("openAct9Card", Json::array({2})), Json::array({0, "이미 카드를 뒤집었습니다."}));
+    Json bought = result("buyAct9Card");
+    ASSERT_EQ(bought[0], 1) << bought.dump();
+    EXPECT_TRUE(bought[1].contains("itemid"));
+  }
+  EXPECT_EQ(result("buyAct9Card"), Json::array({0, "뒤집은 카드가 없습니다."}));
+  EXPECT_EQ(result("openAct9Card", Json::array({1})), Json::array({0, "금일 뽑기 횟수를 모두 사용했습니다."}));
+  EXPECT_LT(util::toNumber((*server->state().player(s.uid))["ug"]), 5000);
 }
 
 }  // namespace
