@@ -535,7 +535,7 @@ for key, src in EXCHANGE_BANNERS:
 # The discount events' banners (the bargain shop, the medal items) and the first medal item's picture.
 for key, src in [("46", "landscape-mountains-04.jpg"), ("49", "landscape-mountains-05.jpg"),
                  ("11", "landscape-battlefield_nohumans.jpg"), ("03", "landscape-bridge_sun.jpg"),
-                 ("09", "landscape-plain.jpg")]:
+                 ("09", "landscape-plain.jpg"), ("17", "landscape-mountains-02.jpg")]:
     row(f"res/ui/img_activity/images_{key}.jpg", WES, ST + "/" + src, "cover 540x140; jpeg 85")
 row("res/item/60.png", WES, WI + "/misc/laurel-bronze.png", "trim; fit 96x96; bright 0.8")
 # The opening discount packages: the tab pictures (chosen, not chosen) and the three mythic pieces
@@ -548,6 +548,11 @@ row("res/equip/14018.png", WES, WI + "/items/ring-gold.png", "trim; fit 96x96; t
 # The mystery-gift cards: face down and turned.
 row("res/ui/img_activity/images_05_02.png", WES, BTN + "@2x.png", "nine 10,10,10,10 150x200; hue 200")
 row("res/ui/img_activity/images_11_02.png", WES, BTN + "@2x.png", "nine 10,10,10,10 150x200; hue 100")
+# The singles-day card: its back after a choice, and its four faces.
+row("res/ui/img_activity/images_20_06.png", WES, BTN + "@2x.png", "nine 10,10,10,10 200x260; hue 300")
+for face, src in [(2, "landscape-hills-01.jpg"), (3, "landscape-coast.jpg"), (4, "landscape-plain.jpg"),
+                  (5, "landscape-castle.jpg")]:
+    row(f"res/ui/img_activity/images_20_0{face}.jpg", WES, ST + "/" + src, "cover 200x260; jpeg 85")
 row("res/ui/img_activity/images_05_03.png", WES, BTN + "-pressed@2x.png", "nine 10,10,10,10 150x200; bright 1.2")
 # The gift window: the month-card banner, the growth gifts' pictures by level, the set pictures.
 row("res/ui/images/img_206.jpg", WES, ST + "/landscape-bridge_sun.jpg", "cover 560x130; bright 0.7; jpeg 85")

@@ -5,7 +5,11 @@
 // The card opening (event 10009) is the same play without the putting back:
 // free opens a day 3 + VIP level, the offer bought or left until the next day.
 // player_data "act9".
+// The singles-day gauge (event 10017): three choices paid in goddess currency
+// fill a gauge with gains drawn from the player's own sequence; a full gauge
+// (10000) lets the player flip a card for a prize. player_data "act17".
 #include <array>
+#include <tuple>
 
 #include "devserver/battle_rules.h"
 #include "devserver/command_table.h"
@@ -226,9 +230,107 @@ util::Json buyAct9Card(CommandContext& c) {
   return result;
 }
 
+// ---------------------------------------------------------------- the singles-day gauge
+
+const char* const kMsgGaugeFull = "카드를 먼저 뒤집으세요.";
+const char* const kMsgGaugeShort = "게이지가 아직 가득 차지 않았습니다.";
+const char* const kMsgNoCurrency = "여신의 화폐가 부족합니다.";
+constexpr long long kFull = 10000, kStartCurrency = 1000;
+
+const std::array<std::tuple<long long, long long, long long, long long, long long>, 3> kChoices = {{
+    {10, 50, 250, 1, 20000},  // cost, gains, prize item and count
+    {50, 100, 600, 3, 30},
+    {200, 0, 7000, 13, 1},
+}};
+
+util::Json gaugeRecord(CommandContext& c) {
+  util::Json r = util::parseOrDiscarded(c.state.data(c.uid, "act17").value_or(""));
+  if (!r.is_object()) r = {{"rmb", kStartCurrency}, {"index", 0}, {"draws", 0}};
+  return r;
+}
+std::mt19937 gaugeRng(CommandContext& c, util::Json& r) {
+  const long long n = num(r, "draws") + 1;
+  r["draws"] = n;
+  std::seed_seq seq{static_cast<std::uint32_t>(c.uid), static_cast<std::uint32_t>(n), 17u};
+  return std::mt19937(seq);
+}
+
+util::Json act17info(CommandContext& c) {
+  util::Json r = gaugeRecord(c);
+  c.state.setData(c.uid, "act17", r.dump());
+  return util::Json::array({1, num(r, "rmb"), num(r, "index"), "솔로 데이 이벤트: 이벤트 기간 동안 진행"});
+}
+
+// [choice 1-3] -> [1, reward list, new gauge, currency]
+util::Json Act17RewardNew(CommandContext& c) {
+  const long long choice = c.args.whole(1);
+  if (choice < 1 || choice > 3) return declined(kMsgBadCard);
+  const auto [cost, lo, hi, prize, count] = kChoices[static_cast<size_t>(choice - 1)];
+  util::Json result;
+  c.state.transaction([&] {
+    util::Json r = gaugeRecord(c);
+    if (num(r, "index") >= kFull) {
+      result = declined(kMsgGaugeFull);
+      return;
+    }
+    if (num(r, "rmb") < cost) {
+      result = declined(kMsgNoCurrency);
+      return;
+    }
+    std::mt19937 rng = gaugeRng(c, r);
+    const long long gain = lo + static_cast<long long>(rng() % static_cast<std::uint32_t>(hi - lo + 1));
+    r["rmb"] = num(r, "rmb") - cost;
+    r["index"] = std::min(kFull, num(r, "index") + gain);
+    Player p = loadHero(c);
+    util::Json list = util::Json::array();
+    if (prize == 1)
+      p.record["ucoin"] = util::toNumber(util::field(p.record, "ucoin")) + static_cast<double>(count);
+    else
+      p.bag.add(prize, count);
+    addItemRecord(list, prize, count);
+    savePlayerAndBag(c, p);
+    c.state.setData(c.uid, "act17", r.dump());
+    result = util::Json::array({1, list, num(r, "index"), num(r, "rmb")});
+  });
+  return result;
+}
+
+// [] -> [1, reward list, face number 1-4] with a full gauge, which empties.
+util::Json fanpai(CommandContext& c) {
+  util::Json result;
+  c.state.transaction([&] {
+    util::Json r = gaugeRecord(c);
+    if (num(r, "index") < kFull) {
+      result = declined(kMsgGaugeShort);
+      return;
+    }
+    std::mt19937 rng = gaugeRng(c, r);
+    const long long face = static_cast<long long>(rng() % 4) + 1;
+    static const std::array<std::pair<long long, long long>, 4> kPrizes = {{{42, 2}, {43, 1}, {13, 5}, {8, 1000}}};
+    const auto [id, n] = kPrizes[static_cast<size_t>(face - 1)];
+    Player p = loadHero(c);
+    p.bag.add(id, n);
+    util::Json list = util::Json::array();
+    addItemRecord(list, id, n);
+    r["index"] = 0;
+    savePlayerAndBag(c, p);
+    c.state.setData(c.uid, "act17", r.dump());
+    result = util::Json::array({1, list, face});
+  });
+  return result;
+}
+
 }  // namespace
 
 void registerCardCommands(CommandGroup& g) {
+  g.add({"act17info", act17info, {}, "[1, goddess currency, gauge (full at 10000), time text] (1000 currency at first)"});
+  g.add({"Act17RewardNew", Act17RewardNew, {whole("choice")},
+         "[1, reward list, new gauge, currency]: choice 1-3 for 10, 50 or 200 currency, gains 50-250, 100-600 or "
+         "0-7000 drawn from the player's own sequence, a prize each; [0, message] the gauge full, too little "
+         "currency or another choice"});
+  g.add({"fanpai", fanpai, {},
+         "[1, reward list, face number 1-4]: the card flipped with a full gauge, which empties; [0, message] "
+         "before the gauge is full"});
   g.add({"getAct9CardInfo", getAct9CardInfo, {},
          "[1, {num: today's opens, itemid (0: none turned; 1000 and up an equipment id), count (for a piece its "
          "slot), pos}, time text]"});

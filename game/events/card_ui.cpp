@@ -11,7 +11,11 @@
 #include "game/data/config_data.h"
 #include "game/data/user.h"
 #include "game/kit/rich_helpers.h"
+#include "game/data/equip_record.h"
+#include "game/data/quality.h"
+#include "ui/button.h"
 #include "ui/image_view.h"
+#include "ui/loading_bar.h"
 #include "ui/text.h"
 
 namespace game {
@@ -278,4 +282,167 @@ void Activity9::turn(int k) {
       CallOptions{.failuresToDone = true});
 }
 
+// ---------------------------------------------------------------- Activity17
+
+namespace {
+
+struct Act17Info {
+  long long rmb = 0, gauge = 0;
+  std::string time;
+};
+Decoder<Act17Info> act17InfoReply() {
+  return resultRead<Act17Info>([](const util::Json& r) {
+    return Act17Info{util::toInt(util::at(r, 2)), util::toInt(util::at(r, 3)), util::toText(util::at(r, 4))};
+  });
+}
+struct Act17Choice {
+  util::Json rewards;
+  long long gauge = 0, rmb = 0;
+};
+Decoder<Act17Choice> act17ChoiceReply() {
+  return resultRead<Act17Choice>([](const util::Json& r) {
+    const util::Json& list = util::at(r, 2);
+    if (!list.is_array()) throw ReplyShapeError("the prizes are no list");
+    return Act17Choice{list, util::toInt(util::at(r, 3)), util::toInt(util::at(r, 4))};
+  });
+}
+struct Act17Flip {
+  util::Json rewards;
+  int face = 0;
+};
+Decoder<Act17Flip> act17FlipReply() {
+  return resultRead<Act17Flip>([](const util::Json& r) {
+    const util::Json& list = util::at(r, 2);
+    if (!list.is_array()) throw ReplyShapeError("the prizes are no list");
+    // The card faces are pictures 2-5: another face is read as the first.
+    const long long f = util::toInt(util::at(r, 3));
+    return Act17Flip{list, static_cast<int>(f >= 1 && f <= 4 ? f : 1)};
+  });
+}
+constexpr long long kFullGauge = 10000;
+
+}  // namespace
+
+int gaugeDisplay(long long index) {
+  if (index >= kFullGauge) return 100;
+  if (index > 9900) return 99;
+  return static_cast<int>(util::roundHalfUp(static_cast<double>(index) / 100.0));
+}
+
+std::string choiceMessage(int choice, long long gain) {
+  if (choice == 3 && gain > 5000) return "첫눈에 반해버렸어!(☆_☆)";
+  if (choice == 2 && gain > 150) return "첫눈에 반해버렸어!<(￣▽￣)> ...";
+  if (choice == 1 && gain > 150) return "첫눈에 반했어요! ●<(￣︶￣)>●";
+  return "뒤에서一웃지 →▽→";
+}
+
+void Activity17::build() {
+  for (int i = 1; i <= 3; ++i) onClick(fmt::format("btn_guanggun{}", i), [this, i] { choose(i); });
+  onClick("btn_dongqing", [this] { flip(); });
+}
+
+void Activity17::setChoices(bool on) {
+  for (int i = 1; i <= 3; ++i) child(fmt::format("btn_guanggun{}", i))->setTouchEnabled(on);
+}
+
+void Activity17::drawGauge(long long gauge) {
+  const int shown = gaugeDisplay(gauge);
+  child<ui::Text>("lbl_dongqingnum")->setString(std::to_string(shown));
+  child<ui::LoadingBar>("pBr_dongqing")->setPercent(static_cast<float>(shown));
+}
+
+void Activity17::onShow() {
+  setChoices(true);
+  type = 0;
+  index = 0;
+  child("btn_dongqing")->setTouchEnabled(false);
+  send<Act17Info>("act17info", nullptr, act17InfoReply(), [this](const Act17Info& r) {
+    index = index1 = r.gauge;
+    child<ui::Text>("lbl_rmb")->setString(fmt::format("여신의 화폐：{}", r.rmb));
+    drawGauge(r.gauge);
+    child<ui::Text>("lbl_time")->setString(r.time);
+    type = r.gauge >= kFullGauge ? 1 : 0;
+    child("btn_dongqing")->setTouchEnabled(type == 1);
+  });
+}
+
+void Activity17::choose(int choice) {
+  Client& c = client();
+  if (type != 0) return c.messageManager().show("신비로운 누군가가 당신을 만나길 원하고 있어요, 확인해보세요.");
+  setChoices(false);
+  call<Act17Choice>(
+      c, "Act17RewardNew", util::Json::array({choice}), c.aliveToken(), act17ChoiceReply(),
+      [this, choice](const Reply<Act17Choice>& r) {
+        Client& cl = client();
+        loadExternalTextureNormal(cl, *child<ui::Button>("btn_dongqing"), "res/ui/img_activity/images_20_06.png");
+        if (!r) {
+          cl.messageManager().show(r.text());
+          return setChoices(true);
+        }
+        cl.messageManager().showMessageNode(*child("Label_20"), choiceMessage(choice, r->gauge - index1), {255, 255, 0},
+                                            30);
+        index1 = index = r->gauge;
+        child<ui::Text>("lbl_rmb")->setString(fmt::format("여신의 화폐：{}", r->rmb));
+        drawGauge(r->gauge);
+        type = r->gauge >= kFullGauge ? 1 : 0;
+        child("btn_dongqing")->setTouchEnabled(type == 1);
+        credit(r->rewards);
+      },
+      CallOptions{.failuresToDone = true});
+}
+
+void Activity17::flip() {
+  auto* card = child<ui::Button>("btn_dongqing");
+  card->setTouchEnabled(false);
+  call<Act17Flip>(
+      client(), "fanpai", nullptr, client().aliveToken(), act17FlipReply(),
+      [this, card](const Reply<Act17Flip>& r) {
+        if (!r) {
+          client().messageManager().show(r.text());
+          return setChoices(true);
+        }
+        credit(r->rewards);
+        type = r->face;
+        child("btn_close")->setTouchEnabled(false);
+        const int face = r->face;
+        card->runAction(engine::Sequence::create({engine::ScaleTo::createX(0.3, 0.01f), engine::CallFunc::create([this, card, face] {
+                                                    loadExternalTextureNormal(
+                                                        client(), *card,
+                                                        fmt::format("res/ui/img_activity/images_20_0{}.jpg", face + 1));
+                                                    type = 0;
+                                                    child("btn_close")->setTouchEnabled(true);
+                                                  })}));
+        card->runAction(engine::Sequence::create({engine::DelayTime::create(0.3), engine::ScaleTo::createX(0.3, 1.0f)}));
+      },
+      CallOptions{.failuresToDone = true});
+}
+
+void Activity17::credit(const util::Json& rewards) {
+  Client& c = client();
+  BagUI& bag = bagUI(c);
+  for (const util::Json& e : rewards) {
+    if (!e.is_object()) continue;
+    const int itemid = static_cast<int>(util::toInt(util::field(e, "itemid")));
+    const util::Json& count = util::field(e, "count");
+    if (itemid <= 0) continue;
+    bag.addItem(itemid, count);
+    bag.setNeedRefresh();
+    if (itemid == 6 && count.is_object()) {
+      const EquipRecord piece = EquipRecord::fromJson(count);
+      const std::string grade = piece.advp > 1000 ? "듀얼 신화" : piece.advp > 0 ? "신화 제작" : starToText(piece.star);
+      auto it = ConfigData::cfg_equip_etype2.find(piece.etype);
+      child<ui::Text>("lbl_giftname")
+          ->setString(fmt::format("{}{}{}", piece.lv / 5 * 5, grade,
+                                  it == ConfigData::cfg_equip_etype2.end() ? std::string() : it->second));
+      continue;
+    }
+    const ItemRow* row = c.configData().item(itemid);
+    const std::string name = row ? row->name : std::string();
+    child<ui::Text>("lbl_giftname")->setString(name + util::toText(count));
+    c.messageManager().show(fmt::format("획득: {}*{}", name, util::toText(count)));
+  }
+  setChoices(true);
+}
+
 }  // namespace game
+

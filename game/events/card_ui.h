@@ -2,6 +2,7 @@
 // one hides and its price, and the player may buy it.
 //   Activity3  the mid-autumn mystery gift (a gift number packs the offer)
 //   Activity9  the card opening with free opens a day
+//   Activity17 the singles-day gauge: three choices fill it, a full one flips a card
 #pragma once
 #include "game/events/event_dialog.h"
 
@@ -46,6 +47,27 @@ class Activity9 final : public EventDialog {
   void draw();
   void turn(int k);
   void setCardsTouchable(bool on);
+};
+
+// The gauge as shown: 100 from 10000, 99 above 9900, else the hundredth part rounded.
+int gaugeDisplay(long long index);
+// The message of a choice's gain.
+std::string choiceMessage(int choice, long long gain);
+
+class Activity17 final : public EventDialog {
+ public:
+  Activity17() : EventDialog("res/ui/Activity_Singles_Day.json", 17, 0) {}
+  void onShow() override;
+  long long index = 0, index1 = 0;
+  int type = 0;
+
+ private:
+  void build() override;
+  void drawGauge(long long gauge);
+  void setChoices(bool on);
+  void choose(int c);
+  void flip();
+  void credit(const util::Json& rewards);
 };
 
 }  // namespace game

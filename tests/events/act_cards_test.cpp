@@ -29,7 +29,60 @@ TEST(GiftNumbers, FieldsAndMythicNames) {
   EXPECT_EQ(game::mythicOfferName(1), "신화 " + game::ConfigData::cfg_equip_etype.at(1));
 }
 
+TEST(SinglesDay, GaugeShownAndChoiceMessages) {
+  const struct {
+    long long index;
+    int shown;
+  } gauges[] = {{10000, 100}, {12000, 100}, {9999, 99}, {9901, 99}, {9900, 99}, {9850, 99}, {9849, 98},
+                {150, 2},     {149, 1},     {0, 0}};
+  for (const auto& g : gauges) EXPECT_EQ(game::gaugeDisplay(g.index), g.shown) << g.index;
+  const struct {
+    int choice;
+    long long gain;
+    const char* text;
+  } messages[] = {{3, 5001, "첫눈에 반해버렸어!(☆_☆)"},        {3, 5000, "뒤에서一웃지 →▽→"},
+                  {2, 151, "첫눈에 반해버렸어!<(￣▽￣)> ..."}, {2, 150, "뒤에서一웃지 →▽→"},
+                  {1, 151, "첫눈에 반했어요! ●<(￣︶￣)>●"},    {1, 150, "뒤에서一웃지 →▽→"},
+                  {3, 200, "뒤에서一웃지 →▽→"}};
+  for (const auto& m : messages) EXPECT_EQ(game::choiceMessage(m.choice, m.gain), m.text) << m.choice << " " << m.gain;
+}
+
 class Cards : public EventsTest {};
+
+TEST_F(Cards, TheGaugeFillsByChoicesAndAFullOneFlipsTheCard) {
+  auto& d = dynamic_cast<game::Activity17&>(client->dialogManager().showDialog("Activity17"));
+  EXPECT_FALSE(in(d, "btn_dongqing")->isTouchEnabled());
+  answer("act17info", Json::array({1, 500, 9850, "솔로"}));
+  EXPECT_EQ(text(d.ui.get(), "lbl_dongqingnum"), "99");
+  EXPECT_EQ(text(d.ui.get(), "lbl_rmb"), "여신의 화폐：500");
+  click(in(d, "btn_guanggun1"));
+  ASSERT_EQ(count("Act17RewardNew"), 1u);
+  EXPECT_EQ(params("Act17RewardNew"), Json::array({1}));
+  EXPECT_FALSE(in(d, "btn_guanggun2")->isTouchEnabled()) << "no second choice while one is under way";
+  answer("Act17RewardNew", Json::array({1, Json::array({{{"itemid", 3}, {"count", 30}}}), 10000, 490}));
+  EXPECT_NE(textUnder(*s.director.getRunningScene()).find("뒤에서一웃지 →▽→"), std::string::npos) << "a gain of 150";
+  EXPECT_EQ(text(d.ui.get(), "lbl_dongqingnum"), "100");
+  EXPECT_EQ(text(d.ui.get(), "lbl_giftname"), "강화석30");
+  EXPECT_TRUE(shownMessage("획득: 강화석*30"));
+  EXPECT_EQ(d.type, 1);
+  EXPECT_TRUE(in(d, "btn_dongqing")->isTouchEnabled());
+  // Full: a choice sends nothing.
+  click(in(d, "btn_guanggun3"));
+  EXPECT_TRUE(shownMessage("신비로운 누군가가 당신을 만나길 원하고 있어요, 확인해보세요."));
+  EXPECT_EQ(count("Act17RewardNew"), 1u);
+  click(in(d, "btn_dongqing"));
+  ASSERT_EQ(count("fanpai"), 1u);
+  EXPECT_FALSE(in(d, "btn_dongqing")->isTouchEnabled());
+  answer("fanpai", Json::array({1, Json::array({{{"itemid", 13}, {"count", 5}}}), 3}));
+  EXPECT_EQ(d.type, 3);
+  EXPECT_FALSE(in(d, "btn_close")->isTouchEnabled());
+  run(0.7);
+  EXPECT_EQ(d.type, 0);
+  EXPECT_TRUE(in(d, "btn_close")->isTouchEnabled());
+  EXPECT_FALSE(in(d, "btn_dongqing")->isTouchEnabled()) << "until a later reply finds the gauge full";
+  EXPECT_TRUE(shownMessage("획득: 고급 보석 상자*5"));
+}
+
 
 TEST_F(Cards, ATurnedCardShowsItsOfferAndTheEffectFollowsTheKind) {
   client->user().vip = 2;
@@ -166,6 +219,35 @@ TEST_F(CardCommands, OpensADayAndTheOpenedOffer) {
   EXPECT_EQ(result("buyAct9Card"), Json::array({0, "뒤집은 카드가 없습니다."}));
   EXPECT_EQ(result("openAct9Card", Json::array({1})), Json::array({0, "금일 뽑기 횟수를 모두 사용했습니다."}));
   EXPECT_LT(util::toNumber((*server->state().player(s.uid))["ug"]), 5000);
+}
+
+TEST_F(CardCommands, ChoicesFillTheGaugeAndAFullOneFlips) {
+  Json info = result("act17info");
+  EXPECT_EQ(info[1], 1000);
+  EXPECT_EQ(info[2], 0);
+  EXPECT_EQ(result("fanpai"), Json::array({0, "게이지가 아직 가득 차지 않았습니다."}));
+  long long gauge = 0, currency = 1000;
+  while (gauge < 10000) {
+    Json r = result("Act17RewardNew", Json::array({3}));
+    if (r[0] != 1) {
+      EXPECT_EQ(r, Json::array({0, "여신의 화폐가 부족합니다."}));
+      server->state().setData(s.uid, "act17", Json({{"rmb", 1000}, {"index", gauge}, {"draws", 50}}).dump());
+      currency = 1000;
+      continue;
+    }
+    EXPECT_GE(util::toInt(r[2]), gauge);
+    gauge = util::toInt(r[2]);
+    EXPECT_EQ(r[3], currency - 200);
+    currency -= 200;
+  }
+  EXPECT_EQ(gauge, 10000);
+  EXPECT_EQ(result("Act17RewardNew", Json::array({1})), Json::array({0, "카드를 먼저 뒤집으세요."}));
+  Json flip = result("fanpai");
+  ASSERT_EQ(flip[0], 1) << flip.dump();
+  EXPECT_GE(util::toInt(flip[2]), 1);
+  EXPECT_LE(util::toInt(flip[2]), 4);
+  EXPECT_EQ(result("act17info")[2], 0);
+  EXPECT_EQ(result("Act17RewardNew", Json::array({4}))[0], 0);
 }
 
 }  // namespace
