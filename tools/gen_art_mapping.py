@@ -553,6 +553,11 @@ row("res/ui/img_activity/images_20_06.png", WES, BTN + "@2x.png", "nine 10,10,10
 for face, src in [(2, "landscape-hills-01.jpg"), (3, "landscape-coast.jpg"), (4, "landscape-plain.jpg"),
                   (5, "landscape-castle.jpg")]:
     row(f"res/ui/img_activity/images_20_0{face}.jpg", WES, ST + "/" + src, "cover 200x260; jpeg 85")
+# The gem-package cards (face down, turned) and the milestone buttons (claimable, not).
+row("res/ui/img_activity/images_07_02.png", WES, BTN + "@2x.png", "nine 10,10,10,10 150x200; hue 40")
+row("res/ui/img_activity/images_07_04.png", WES, BTN + "-pressed@2x.png", "nine 10,10,10,10 150x200; hue 40")
+row("res/ui/img_activity/btn_07_02.png", WES, WI + "/items/chest-plain-closed.png", "trim; fit 70x70")
+row("res/ui/img_activity/btn_07_03.png", WES, WI + "/items/chest-plain-open.png", "trim; fit 70x70; bright 0.6")
 row("res/ui/img_activity/images_05_03.png", WES, BTN + "-pressed@2x.png", "nine 10,10,10,10 150x200; bright 1.2")
 # The gift window: the month-card banner, the growth gifts' pictures by level, the set pictures.
 row("res/ui/images/img_206.jpg", WES, ST + "/landscape-bridge_sun.jpg", "cover 560x130; bright 0.7; jpeg 85")

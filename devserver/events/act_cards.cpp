@@ -5,6 +5,10 @@
 // The card opening (event 10009) is the same play without the putting back:
 // free opens a day 3 + VIP level, the offer bought or left until the next day.
 // player_data "act9".
+// The gem-package card (event 10005): a turned card shows a package of two
+// items for gold or gems; refreshes are free 3 + VIP level times a server day,
+// then 50 gems; buying one package makes milestone 1 claimable, three make
+// milestone 2. player_data "act5".
 // The singles-day gauge (event 10017): three choices paid in goddess currency
 // fill a gauge with gains drawn from the player's own sequence; a full gauge
 // (10000) lets the player flip a card for a prize. player_data "act17".
@@ -230,6 +234,154 @@ util::Json buyAct9Card(CommandContext& c) {
   return result;
 }
 
+// ---------------------------------------------------------------- the gem-package card
+
+const char* const kMsgNoMilestone = "받을 수 있는 보상이 없습니다.";
+const char* const kMsgNoGold = "금화가 부족합니다.";
+constexpr long long kRefreshPrice = 50;
+
+util::Json packageRecord(CommandContext& c) {
+  util::Json r = util::parseOrDiscarded(c.state.data(c.uid, "act5").value_or(""));
+  if (!r.is_object()) r = util::Json::object();
+  if (num(r, "day") != today(c.server)) {
+    r["day"] = today(c.server);
+    r["n"] = 0;
+  }
+  return r;
+}
+util::Json packageOf(const util::Json& r, long long price) {
+  const long long bought = num(r, "bought");
+  auto state = [&](long long need, const char* taken) { return bought >= need && num(r, taken) == 0 ? 1 : 0; };
+  return {{"pos", num(r, "pos")},  {"item1", num(r, "item1")}, {"item2", num(r, "item2")}, {"price", price},
+          {"reward1", state(1, "taken1")}, {"reward2", state(3, "taken2")}, {"n", num(r, "n")}};
+}
+util::Json packageOf(const util::Json& r) { return packageOf(r, num(r, "price")); }
+
+util::Json getGemActInfo(CommandContext& c) {
+  util::Json r = packageRecord(c);
+  c.state.setData(c.uid, "act5", r.dump());
+  return util::Json::array({1, packageOf(r), "보석 패키지 이벤트: 이벤트 기간 동안 진행"});
+}
+
+// [card 1-3] -> [1, package record]
+util::Json viewGemActGift(CommandContext& c) {
+  const long long pos = c.args.whole(1);
+  if (pos < 1 || pos > 3) return declined(kMsgBadCard);
+  util::Json result;
+  c.state.transaction([&] {
+    util::Json r = packageRecord(c);
+    if (num(r, "pos") > 0) {
+      result = declined(kMsgTurned);
+      return;
+    }
+    const long long n = num(r, "draws") + 1;
+    std::seed_seq seq{static_cast<std::uint32_t>(c.uid), static_cast<std::uint32_t>(n), 5u};
+    std::mt19937 rng(seq);
+    static const std::array<std::array<long long, 5>, 4> kPackages = {{
+        // item1, count1, item2, count2, price × 10 + currency (1 gold, 2 gems)
+        {12, 5, 0, 0, 3000 * 10 + 2},
+        {13, 3, 3, 99, 500 * 10 + 2},
+        {42, 2, 23, 2, 800 * 10 + 2},
+        {3, 50, 12, 2, 500000 * 10 + 1},
+    }};
+    const auto& k = kPackages[rng() % kPackages.size()];
+    r["draws"] = n;
+    r["pos"] = pos;
+    r["item1"] = k[0] * 100 + k[1];
+    r["item2"] = k[2] > 0 ? k[2] * 100 + k[3] : 0;
+    r["price"] = k[4];
+    c.state.setData(c.uid, "act5", r.dump());
+    result = util::Json::array({1, packageOf(r)});
+  });
+  return result;
+}
+
+// [] -> [1, package record with the gems it cost as price]: the card put back.
+util::Json resetGemAct(CommandContext& c) {
+  util::Json result;
+  c.state.transaction([&] {
+    util::Json r = packageRecord(c);
+    Player p = loadHero(c);
+    const long long cost = num(r, "n") > 3 + std::max(0LL, num(p.record, "vip")) ? kRefreshPrice : 0;
+    if (cost > 0) {
+      const double gems = util::toNumber(util::field(p.record, "ug"));
+      if (gems < static_cast<double>(cost)) {
+        result = declined(kMsgNoGems);
+        return;
+      }
+      p.record["ug"] = gems - static_cast<double>(cost);
+      savePlayerAndBag(c, p);
+    }
+    r["n"] = num(r, "n") + 1;
+    r["pos"] = 0;
+    c.state.setData(c.uid, "act5", r.dump());
+    result = util::Json::array({1, packageOf(r, cost)});
+  });
+  return result;
+}
+
+void creditPackage(Player& p, const util::Json& r, util::Json& list) {
+  for (const char* k : {"item1", "item2"}) {
+    const long long v = num(r, k);
+    if (v <= 0) continue;
+    p.bag.add(v / 100, v % 100);
+    addItemRecord(list, v / 100, v % 100);
+  }
+}
+
+// [] -> [1, reward list, package record]
+util::Json buyGemAct(CommandContext& c) {
+  util::Json result;
+  c.state.transaction([&] {
+    util::Json r = packageRecord(c);
+    if (num(r, "pos") <= 0) {
+      result = declined(kMsgNoCard);
+      return;
+    }
+    Player p = loadHero(c);
+    const long long price = num(r, "price") / 10;
+    const char* field = num(r, "price") % 10 == 1 ? "ucoin" : "ug";
+    const double have = util::toNumber(util::field(p.record, field));
+    if (have < static_cast<double>(price)) {
+      result = declined(field[1] == 'c' ? kMsgNoGold : kMsgNoGems);
+      return;
+    }
+    p.record[field] = have - static_cast<double>(price);
+    util::Json list = util::Json::array();
+    creditPackage(p, r, list);
+    r["pos"] = 0;
+    r["bought"] = num(r, "bought") + 1;
+    savePlayerAndBag(c, p);
+    c.state.setData(c.uid, "act5", r.dump());
+    result = util::Json::array({1, list, packageOf(r)});
+  });
+  return result;
+}
+
+// [1 or 2] -> [1, reward list, package record]
+util::Json getGemActReward(CommandContext& c) {
+  const long long k = c.args.whole(1);
+  if (k != 1 && k != 2) return declined(kMsgNoMilestone);
+  util::Json result;
+  c.state.transaction([&] {
+    util::Json r = packageRecord(c);
+    if (util::toInt(packageOf(r)[k == 1 ? "reward1" : "reward2"]) <= 0) {
+      result = declined(kMsgNoMilestone);
+      return;
+    }
+    Player p = loadHero(c);
+    util::Json list = util::Json::array();
+    const long long id = k == 1 ? 13 : 43, n = k == 1 ? 2 : 1;
+    p.bag.add(id, n);
+    addItemRecord(list, id, n);
+    r[k == 1 ? "taken1" : "taken2"] = 1;
+    savePlayerAndBag(c, p);
+    c.state.setData(c.uid, "act5", r.dump());
+    result = util::Json::array({1, list, packageOf(r)});
+  });
+  return result;
+}
+
 // ---------------------------------------------------------------- the singles-day gauge
 
 const char* const kMsgGaugeFull = "카드를 먼저 뒤집으세요.";
@@ -323,6 +475,21 @@ util::Json fanpai(CommandContext& c) {
 }  // namespace
 
 void registerCardCommands(CommandGroup& g) {
+  g.add({"getGemActInfo", getGemActInfo, {},
+         "[1, {pos, item1, item2 (id×100 + count), price (×10 + 1 gold, else gems), reward1, reward2 (1: "
+         "claimable), n: today's refreshes}, time text]"});
+  g.add({"viewGemActGift", viewGemActGift, {whole("card")},
+         "[1, package record]: card 1-3 turned, its package drawn from the player's own sequence; [0, message] a "
+         "card turned already or another card"});
+  g.add({"resetGemAct", resetGemAct, {},
+         "[1, package record whose price is the gems the refresh cost]: free while today's refreshes are at most 3 "
+         "+ VIP level, then 50 gems; [0, message] short of gems"});
+  g.add({"buyGemAct", buyGemAct, {},
+         "[1, reward list, package record]: the turned package for its gold or gems; [0, message] none turned or "
+         "short of the price"});
+  g.add({"getGemActReward", getGemActReward, {whole("milestone")},
+         "[1, reward list, package record]: milestone 1 (after one purchase) or 2 (after three), once; [0, "
+         "message] not claimable"});
   g.add({"act17info", act17info, {}, "[1, goddess currency, gauge (full at 10000), time text] (1000 currency at first)"});
   g.add({"Act17RewardNew", Act17RewardNew, {whole("choice")},
          "[1, reward list, new gauge, currency]: choice 1-3 for 10, 50 or 200 currency, gains 50-250, 100-600 or "

@@ -17,6 +17,7 @@
 #include "ui/image_view.h"
 #include "ui/loading_bar.h"
 #include "ui/text.h"
+#include "util/field_table.h"
 
 namespace game {
 namespace {
@@ -277,6 +278,150 @@ void Activity9::turn(int k) {
         }
         counter(r->num);
         card = *r;
+        playTurn(*child(fmt::format("img_gift{}", k)), [this] { draw(); });
+      },
+      CallOptions{.failuresToDone = true});
+}
+
+// ---------------------------------------------------------------- Activity5
+
+namespace {
+
+PackageRecord packageOf(const util::Json& o) {
+  if (!o.is_object()) throw ReplyShapeError("the package record is no record");
+  static const auto f = util::FieldTable<PackageRecord>()
+                            .field("pos", &PackageRecord::pos)
+                            .field("item1", &PackageRecord::item1)
+                            .field("item2", &PackageRecord::item2)
+                            .field("price", &PackageRecord::price)
+                            .field("reward1", &PackageRecord::reward1)
+                            .field("reward2", &PackageRecord::reward2)
+                            .field("n", &PackageRecord::n);
+  return f.read(o);
+}
+struct Act5Info {
+  PackageRecord record;
+  std::string time;
+};
+Decoder<Act5Info> act5InfoReply() {
+  return resultRead<Act5Info>(
+      [](const util::Json& r) { return Act5Info{packageOf(util::at(r, 2)), util::toText(util::at(r, 3))}; });
+}
+Decoder<PackageRecord> act5RecordReply() {
+  return resultRead<PackageRecord>([](const util::Json& r) { return packageOf(util::at(r, 2)); });
+}
+struct Act5Grant {
+  util::Json rewards;
+  PackageRecord record;
+};
+Decoder<Act5Grant> act5GrantReply() {
+  return resultRead<Act5Grant>([](const util::Json& r) {
+    const util::Json& list = util::at(r, 2);
+    if (!list.is_array()) throw ReplyShapeError("the rewards are no list");
+    return Act5Grant{list, packageOf(util::at(r, 3))};
+  });
+}
+constexpr const char* kClosed5 = "res/ui/img_activity/images_07_02.png";
+constexpr const char* kOpen5 = "res/ui/img_activity/images_07_04.png";
+
+}  // namespace
+
+std::string packagePriceText(long long price) {
+  return fmt::format("가격: {}{}", price / 10, price % 10 == 1 ? "대량의 금화" : "젬");
+}
+
+void Activity5::build() {
+  for (int k = 1; k <= 3; ++k) {
+    onClick(fmt::format("img_gift{}", k), [this, k] { turn(k); });
+    onClick(fmt::format("img_click{}", k), [this, k] { turn(k); });
+    auto* card = child(fmt::format("img_gift{}", k));
+    // Every card's buy button buys the one turned package.
+    onClick(ui::find(card, "btn_buy"), [this] {
+      send<Act5Grant>("buyGemAct", nullptr, act5GrantReply(), [this](const Act5Grant& r) {
+        grantItems(r.rewards, EquipGrantText::LvGrade);
+        refreshPlayer();
+        record = r.record;
+        draw();
+      });
+    });
+  }
+  onClick("btn_refresh", [this] {
+    send<PackageRecord>("resetGemAct", nullptr, act5RecordReply(), [this](const PackageRecord& r) {
+      const long long cost = r.price;
+      record = r;
+      record.pos = 0;
+      draw();
+      if (cost > 0) client().messageManager().show(fmt::format("젬 -{}", cost));
+      refreshPlayer();
+    });
+  });
+  for (int m = 1; m <= 2; ++m)
+    onClick(fmt::format("btn_reward{}", m), [this, m] {
+      send<Act5Grant>("getGemActReward", util::Json::array({m}), act5GrantReply(), [this](const Act5Grant& r) {
+        grantItems(r.rewards, EquipGrantText::LvGrade);
+        record = r.record;
+        draw();
+      });
+    });
+}
+
+void Activity5::onShow() {
+  send<Act5Info>("getGemActInfo", nullptr, act5InfoReply(), [this](const Act5Info& r) {
+    child<ui::Text>("lbl_time")->setString(r.time);
+    record = r.record;
+    draw();
+  });
+}
+
+void Activity5::setCardsTouchable(bool on) {
+  for (int k = 1; k <= 3; ++k) {
+    child(fmt::format("img_gift{}", k))->setTouchEnabled(on);
+    child(fmt::format("img_click{}", k))->setTouchEnabled(on);
+  }
+}
+
+void Activity5::draw() {
+  Client& c = client();
+  const bool turned = record.pos >= 1 && record.pos <= 3;
+  for (int k = 1; k <= 3; ++k) {
+    auto* card = child<ui::ImageView>(fmt::format("img_gift{}", k));
+    card->loadTexture(turned && k == record.pos ? kOpen5 : kClosed5);
+    child(fmt::format("img_click{}", k))->setVisible(!turned);
+    auto* pnl = dynamic_cast<ui::Widget*>(ui::find(card, "pnl_item"));
+    pnl->setVisible(turned && k == record.pos);
+    if (!turned || k != record.pos) continue;
+    dynamic_cast<ui::Text*>(ui::find(pnl, "lbl_price"))->setString(packagePriceText(record.price));
+    dynamic_cast<ui::Text*>(ui::find(pnl, "lbl_name"))->setString("보석 패키지");
+    const long long items[2] = {record.item1, record.item2};
+    for (int i = 0; i < 2; ++i) {
+      auto* img = dynamic_cast<ui::ImageView*>(ui::find(pnl, fmt::format("img_item{}", i + 1)));
+      auto* count = dynamic_cast<ui::Text*>(ui::find(pnl, fmt::format("lbl_count{}", i + 1)));
+      img->setVisible(items[i] > 0);
+      count->setVisible(items[i] > 0);
+      if (items[i] <= 0) continue;
+      loadExternalTexture(c, *img, fmt::format("res/item/{}.png", items[i] / 100));
+      count->setString(fmt::format("x{}", items[i] % 100));
+    }
+  }
+  setCardsTouchable(!turned);
+  child<ui::Text>("lbl_cost")->setString(record.n > c.user().vip + 3 ? "갱신 비용: 50젬" : "무료 갱신 ");
+  child<ui::Text>("lbl_left")->setString(fmt::format("금일 갱신 횟수: {}", record.n));
+  for (int m = 1; m <= 2; ++m)
+    loadExternalTextureNormal(c, *child<ui::Button>(fmt::format("btn_reward{}", m)),
+                              (m == 1 ? record.reward1 : record.reward2) > 0 ? "res/ui/img_activity/btn_07_02.png"
+                                                                            : "res/ui/img_activity/btn_07_03.png");
+}
+
+void Activity5::turn(int k) {
+  setCardsTouchable(false);
+  call<PackageRecord>(
+      client(), "viewGemActGift", util::Json::array({k}), client().aliveToken(), act5RecordReply(),
+      [this, k](const Reply<PackageRecord>& r) {
+        if (!r) {
+          client().messageManager().show(r.text());
+          return setCardsTouchable(true);
+        }
+        record = *r;
         playTurn(*child(fmt::format("img_gift{}", k)), [this] { draw(); });
       },
       CallOptions{.failuresToDone = true});

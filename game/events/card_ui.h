@@ -2,6 +2,7 @@
 // one hides and its price, and the player may buy it.
 //   Activity3  the mid-autumn mystery gift (a gift number packs the offer)
 //   Activity9  the card opening with free opens a day
+//   Activity5  the gem-package card with paid refreshes and two milestones
 //   Activity17 the singles-day gauge: three choices fill it, a full one flips a card
 #pragma once
 #include "game/events/event_dialog.h"
@@ -44,6 +45,26 @@ class Activity9 final : public EventDialog {
  private:
   void build() override;
   void counter(long long num);
+  void draw();
+  void turn(int k);
+  void setCardsTouchable(bool on);
+};
+
+// The package record of Activity5.
+struct PackageRecord {
+  long long pos = 0, item1 = 0, item2 = 0, price = 0, reward1 = 0, reward2 = 0, n = 0;
+};
+// "가격: %s%s": the price and its currency word ("대량의 금화" for digit 1, else "젬").
+std::string packagePriceText(long long price);
+
+class Activity5 final : public EventDialog {
+ public:
+  Activity5() : EventDialog("res/ui/activity5.json", 5, 0) {}
+  void onShow() override;
+  PackageRecord record;
+
+ private:
+  void build() override;
   void draw();
   void turn(int k);
   void setCardsTouchable(bool on);

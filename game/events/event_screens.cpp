@@ -35,6 +35,7 @@ void registerEvents(Client& client) {
   r.add("Activity3", [] { return std::make_unique<Activity3>(); });
   r.add("Activity9", [] { return std::make_unique<Activity9>(); });
   r.add("Activity17", [] { return std::make_unique<Activity17>(); });
+  r.add("Activity5", [] { return std::make_unique<Activity5>(); });
   r.add("Activity49", [] { return std::make_unique<Activity49>(); });
 }
 

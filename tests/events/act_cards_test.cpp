@@ -49,6 +49,43 @@ TEST(SinglesDay, GaugeShownAndChoiceMessages) {
 
 class Cards : public EventsTest {};
 
+TEST_F(Cards, AGemPackageShowsItsItemsPriceAndRefreshCost) {
+  EXPECT_EQ(game::packagePriceText(5000 * 10 + 1), "가격: 5000대량의 금화");
+  EXPECT_EQ(game::packagePriceText(3000), "가격: 300젬");
+  client->user().vip = 1;
+  auto& d = dynamic_cast<game::Activity5&>(client->dialogManager().showDialog("Activity5"));
+  auto rec = [](long long pos, long long n, long long r1) {
+    return Json{{"pos", pos}, {"item1", 12 * 100 + 5}, {"item2", 0}, {"price", 3000}, {"reward1", r1}, {"reward2", 0}, {"n", n}};
+  };
+  answer("getGemActInfo", Json::array({1, rec(0, 4, 0), "보석"}));
+  EXPECT_EQ(text(d.ui.get(), "lbl_cost"), "무료 갱신 ") << "n equal to VIP + 3";
+  EXPECT_EQ(text(d.ui.get(), "lbl_left"), "금일 갱신 횟수: 4");
+  click(in(d, "img_click2"));
+  ASSERT_EQ(count("viewGemActGift"), 1u);
+  click(in(d, "img_click1"));
+  EXPECT_EQ(count("viewGemActGift"), 1u) << "blocked from the sending on";
+  answer("viewGemActGift", Json::array({1, rec(2, 5, 0)}));
+  run(0.7);
+  EXPECT_EQ(text(d.ui.get(), "lbl_cost"), "갱신 비용: 50젬");
+  auto* pnl = ui::find(in(d, "img_gift2"), "pnl_item");
+  ASSERT_TRUE(pnl->isVisible());
+  EXPECT_FALSE(ui::find(in(d, "img_gift1"), "pnl_item")->isVisible());
+  EXPECT_EQ(text(pnl, "lbl_count1"), "x5");
+  EXPECT_FALSE(ui::find(pnl, "img_item2")->isVisible());
+  EXPECT_EQ(text(pnl, "lbl_price"), "가격: 300젬");
+  click(ui::find(pnl, "btn_buy"));
+  ASSERT_EQ(count("buyGemAct"), 1u);
+  answer("buyGemAct", Json::array({1, Json::array({{{"itemid", 12}, {"count", 5}}}), rec(0, 5, 1)}));
+  EXPECT_TRUE(shownMessage("획득: 보석 상자*5"));
+  EXPECT_EQ(count("getUinfo"), 1u);
+  EXPECT_FALSE(pnl->isVisible());
+  click(in(d, "btn_refresh"));
+  answer("resetGemAct", Json::array({1, {{"pos", 0}, {"item1", 0}, {"item2", 0}, {"price", 50}, {"reward1", 1}, {"reward2", 0}, {"n", 6}}}));
+  EXPECT_TRUE(shownMessage("젬 -50"));
+  click(in(d, "btn_reward1"));
+  EXPECT_EQ(params("getGemActReward"), Json::array({1}));
+}
+
 TEST_F(Cards, TheGaugeFillsByChoicesAndAFullOneFlipsTheCard) {
   auto& d = dynamic_cast<game::Activity17&>(client->dialogManager().showDialog("Activity17"));
   EXPECT_FALSE(in(d, "btn_dongqing")->isTouchEnabled());
@@ -248,6 +285,29 @@ TEST_F(CardCommands, ChoicesFillTheGaugeAndAFullOneFlips) {
   EXPECT_LE(util::toInt(flip[2]), 4);
   EXPECT_EQ(result("act17info")[2], 0);
   EXPECT_EQ(result("Act17RewardNew", Json::array({4}))[0], 0);
+}
+
+TEST_F(CardCommands, GemPackagesRefreshesAndMilestones) {
+  server->state().updatePlayer(s.uid, [](Json& r) {
+    r["vip"] = 0;
+    r["ug"] = 100000;
+    r["ucoin"] = 10000000;
+  });
+  EXPECT_EQ(result("getGemActInfo")[1]["pos"], 0);
+  EXPECT_EQ(result("getGemActReward", Json::array({1})), Json::array({0, "받을 수 있는 보상이 없습니다."}));
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(result("viewGemActGift", Json::array({1 + i}))[0], 1);
+    EXPECT_EQ(result("viewGemActGift", Json::array({1}))[0], 0);
+    Json bought = result("buyGemAct");
+    ASSERT_EQ(bought[0], 1) << bought.dump();
+    EXPECT_EQ(bought[2]["pos"], 0);
+  }
+  EXPECT_EQ(result("buyGemAct"), Json::array({0, "뒤집은 카드가 없습니다."}));
+  ASSERT_EQ(result("getGemActReward", Json::array({2}))[0], 1);
+  EXPECT_EQ(result("getGemActReward", Json::array({2})), Json::array({0, "받을 수 있는 보상이 없습니다."}));
+  // Refreshes: free up to n = VIP + 3, then 50 gems.
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(result("resetGemAct")[1]["price"], 0) << i;
+  EXPECT_EQ(result("resetGemAct")[1]["price"], 50);
 }
 
 }  // namespace
