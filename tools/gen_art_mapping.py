@@ -535,6 +535,39 @@ row("res/ui/img_activity/images_13_02.png", WES, WI + "/items/chest-plain-closed
 row("res/ui/img_activity/images_13_03.png", WES, WI + "/items/chest-plain-open.png", "trim; fit 60x60")
 row("res/ui/img_activity/images_23_03.png", WES, WU + "/misc/orb.png", "fit 40x40; bright 0.5")
 row("res/ui/img_activity/images_23_04.png", WES, WU + "/misc/orb.png", "fit 40x40")
+# The item-exchange events' banners (gnome tears, Christmas tickets, roses, outings); the outing
+# banner also heads its dialog.
+EXCHANGE_BANNERS = [("02", "swamp-01.jpg"), ("29", "landscape-mountains-03.jpg"), ("36", "landscape-bridge.jpg"),
+                    ("56", "landscape-hills-01.jpg")]
+for key, src in EXCHANGE_BANNERS:
+    row(f"res/ui/img_activity/images_{key}.jpg", WES, ST + "/" + src, "cover 540x140; jpeg 85")
+# The discount events' banners (the bargain shop, the medal items) and the first medal item's picture.
+for key, src in [("46", "landscape-mountains-04.jpg"), ("49", "landscape-mountains-05.jpg"),
+                 ("11", "landscape-battlefield_nohumans.jpg"), ("03", "landscape-bridge_sun.jpg"),
+                 ("09", "landscape-plain.jpg"), ("17", "landscape-mountains-02.jpg")]:
+    row(f"res/ui/img_activity/images_{key}.jpg", WES, ST + "/" + src, "cover 540x140; jpeg 85")
+row("res/item/60.png", WES, WI + "/misc/laurel-bronze.png", "trim; fit 96x96; bright 0.8")
+# The opening discount packages: the tab pictures (chosen, not chosen) and the three mythic pieces
+# of the top package (boots, necklace, ring).
+row("res/ui/img_activity/images_12_04.png", WES, BTN + "-pressed@2x.png", "nine 10,10,10,10 110x56; hue 170")
+row("res/ui/img_activity/images_12_03.png", WES, BTN + "@2x.png", "nine 10,10,10,10 110x56; bright 0.7")
+row("res/equip/8007.png", WES, WI + "/items/armor-golden.png", "trim; fit 96x96; tint 255,80,60,0.4")
+row("res/equip/12005.png", WES, WI + "/items/ankh-necklace.png", "trim; fit 96x96; tint 255,80,60,0.4")
+row("res/equip/14018.png", WES, WI + "/items/ring-gold.png", "trim; fit 96x96; tint 255,80,60,0.4")
+# The mystery-gift cards: face down and turned.
+row("res/ui/img_activity/images_05_02.png", WES, BTN + "@2x.png", "nine 10,10,10,10 150x200; hue 200")
+row("res/ui/img_activity/images_11_02.png", WES, BTN + "@2x.png", "nine 10,10,10,10 150x200; hue 100")
+# The singles-day card: its back after a choice, and its four faces.
+row("res/ui/img_activity/images_20_06.png", WES, BTN + "@2x.png", "nine 10,10,10,10 200x260; hue 300")
+for face, src in [(2, "landscape-hills-01.jpg"), (3, "landscape-coast.jpg"), (4, "landscape-plain.jpg"),
+                  (5, "landscape-castle.jpg")]:
+    row(f"res/ui/img_activity/images_20_0{face}.jpg", WES, ST + "/" + src, "cover 200x260; jpeg 85")
+# The gem-package cards (face down, turned) and the milestone buttons (claimable, not).
+row("res/ui/img_activity/images_07_02.png", WES, BTN + "@2x.png", "nine 10,10,10,10 150x200; hue 40")
+row("res/ui/img_activity/images_07_04.png", WES, BTN + "-pressed@2x.png", "nine 10,10,10,10 150x200; hue 40")
+row("res/ui/img_activity/btn_07_02.png", WES, WI + "/items/chest-plain-closed.png", "trim; fit 70x70")
+row("res/ui/img_activity/btn_07_03.png", WES, WI + "/items/chest-plain-open.png", "trim; fit 70x70; bright 0.6")
+row("res/ui/img_activity/images_05_03.png", WES, BTN + "-pressed@2x.png", "nine 10,10,10,10 150x200; bright 1.2")
 # The gift window: the month-card banner, the growth gifts' pictures by level, the set pictures.
 row("res/ui/images/img_206.jpg", WES, ST + "/landscape-bridge_sun.jpg", "cover 560x130; bright 0.7; jpeg 85")
 for n, src in ((10, "ball-blue.png"), (20, "ball-green.png"), (30, "ball-magenta.png")):

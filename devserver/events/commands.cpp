@@ -175,6 +175,9 @@ void registerEventsCommands(CommandGroup& g) {
   registerDrawCommands(g);
   registerPorridgeCommands(g);
   registerPackageCommands(g);
+  registerExchangeCommands(g);
+  registerDiscountCommands(g);
+  registerCardCommands(g);
 }
 
 }  // namespace devserver

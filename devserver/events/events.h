@@ -27,5 +27,8 @@ void registerHalloweenCommands(CommandGroup& g);
 void registerDrawCommands(CommandGroup& g);
 void registerPorridgeCommands(CommandGroup& g);
 void registerPackageCommands(CommandGroup& g);
+void registerExchangeCommands(CommandGroup& g);
+void registerDiscountCommands(CommandGroup& g);
+void registerCardCommands(CommandGroup& g);
 
 }  // namespace devserver

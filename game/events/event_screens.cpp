@@ -11,8 +11,11 @@
 #include "game/events/act_packages.h"
 #include "game/events/act_porridge.h"
 #include "game/events/activity_level.h"
+#include "game/events/card_ui.h"
 #include "game/events/cdkey_ui.h"
 #include "game/events/charge_ui.h"
+#include "game/events/discount_ui.h"
+#include "game/events/exchange_ui.h"
 #include "game/events/gift_ui.h"
 #include "game/events/growth_fund_ui.h"
 #include "game/events/shop_ui.h"
@@ -67,6 +70,18 @@ void registerEvents(Client& client) {
   r.add("Activity64", [] { return std::make_unique<Activity64>(); });
   r.add("Activity34", [] { return std::make_unique<Activity34>(); });
   r.add("Activity69", [] { return std::make_unique<Activity69>(); });
+  r.add("Activity2", [] { return std::make_unique<Activity2>(); });
+  r.add("Activity29", [] { return std::make_unique<Activity29>(); });
+  r.add("Activity36", [] { return std::make_unique<Activity36>(); });
+  r.add("Activity56", [] { return std::make_unique<Activity56>(); });
+  r.add("Activity56_1", [] { return std::make_unique<Activity56_1>(); });
+  r.add("Activity46", [] { return std::make_unique<Activity46>(); });
+  r.add("Activity11", [] { return std::make_unique<Activity11>(); });
+  r.add("Activity3", [] { return std::make_unique<Activity3>(); });
+  r.add("Activity9", [] { return std::make_unique<Activity9>(); });
+  r.add("Activity17", [] { return std::make_unique<Activity17>(); });
+  r.add("Activity5", [] { return std::make_unique<Activity5>(); });
+  r.add("Activity49", [] { return std::make_unique<Activity49>(); });
 }
 
 }  // namespace game
