@@ -222,7 +222,9 @@ TEST_F(CardCommands, DrawsADayThenTheOfferForItsPrice) {
     EXPECT_EQ(gift % 10, i) << "the card turned";
     EXPECT_EQ(r[1]["midnum"], i);
     EXPECT_EQ(result("viewMidAutumnGift", Json::array({1})), Json::array({0, "이미 카드를 뒤집었습니다."}));
-    if (i < 3) ASSERT_EQ(result("resetMidAutumnGift"), Json::array({1}));
+    if (i < 3) {
+      ASSERT_EQ(result("resetMidAutumnGift"), Json::array({1}));
+    }
   }
   EXPECT_EQ(result("buyMidAutumnGift"), Json::array({0, "젬이 부족합니다."}));
   const long long gift = util::toInt(result("getMidAutumnInfo")[1]["midgift"]);
