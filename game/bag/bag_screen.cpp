@@ -142,14 +142,24 @@ void BagUI::dropWidgets(long long eid) {
   widgets_.erase(it);
 }
 
-::ui::Widget* BagUI::cellOf(long long eid) const {
+BagUI::RecordWidgets* BagUI::widgetsOf(long long eid) {
   auto it = widgets_.find(eid);
-  return it == widgets_.end() ? nullptr : it->second.cell.get();
+  if (it != widgets_.end()) return &it->second;
+  const User& u = client_->user();
+  auto r = u.userEquips.find(eid);
+  if (r == u.userEquips.end()) return nullptr;
+  makeWidgets(r->second);
+  return &widgets_.at(eid);
 }
 
-::ui::Widget* BagUI::selectRowOf(long long eid) const {
-  auto it = widgets_.find(eid);
-  return it == widgets_.end() ? nullptr : it->second.row.get();
+::ui::Widget* BagUI::cellOf(long long eid) {
+  RecordWidgets* w = widgetsOf(eid);
+  return w ? w->cell.get() : nullptr;
+}
+
+::ui::Widget* BagUI::selectRowOf(long long eid) {
+  RecordWidgets* w = widgetsOf(eid);
+  return w ? w->row.get() : nullptr;
 }
 
 // ---------------------------------------------------------------- the grid
@@ -180,12 +190,7 @@ void BagUI::fillEquipment() {
   for (const EquipRecord* r : shown) {
     Entry e;
     e.eid = r->eid;
-    auto w = widgets_.find(r->eid);
-    if (w == widgets_.end()) {
-      makeWidgets(*r);
-      w = widgets_.find(r->eid);
-    }
-    e.cell = w->second.cell;
+    e.cell = widgetsOf(r->eid)->cell;
     itemList.push_back(std::move(e));
   }
   bagNum = unworn;

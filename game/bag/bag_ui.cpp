@@ -85,7 +85,9 @@ void BagUI::applyBag(const BagContents& bag) {
   u.userTimeItems = bag.timed;
   client_->shellService().checkMaxBag();
   setNeedRefresh();
-  refreshUI(true);
+  // A reload while the bag is not on screen (the battle loop's, after a sale)
+  // leaves the grid and its cells to the next showing.
+  if (ui && ui->isRunning() && ui->isEffectivelyVisible()) refreshUI(true);
 }
 
 void BagUI::onLeaveGame() {
@@ -229,7 +231,6 @@ void BagUI::addEquipToBag(const EquipRecord& record, bool isNew) {
     client_->shellService().addNewEquipNum(1);
     if (!raiseHeroBadge(r)) raisePartnerBadge(r);
   }
-  makeWidgets(u.userEquips[r.eid]);
   if (!isEquiped(r)) {
     ++bagNum;
     if (bagNum == u.bag) client_->shellService().checkMaxBag();
@@ -263,7 +264,6 @@ void BagUI::updateEquip(const EquipRecord& record, bool showChange) {
   } else {
     raiseHeroBadge(r);
   }
-  makeWidgets(u.userEquips[r.eid]);
 }
 
 void BagUI::removeEquipFromBag(long long eid) {

@@ -116,9 +116,11 @@ class BagUI : public ScreenBase, public GuideIconOwner {
   // GuideIconOwner: "item" and "skillupgradeBag" mark the item tab.
   engine::Node* guideButton(const std::string& key) override;
 
-  // The record's cell of the grid and its row of the picker (null when not stored).
-  ::ui::Widget* cellOf(long long eid) const;
-  ::ui::Widget* selectRowOf(long long eid) const;
+  // The record's cell of the grid and its row of the picker (null when not
+  // stored). They are made when first asked for: a bag reloaded in the
+  // background makes none until it or the picker is shown.
+  ::ui::Widget* cellOf(long long eid);
+  ::ui::Widget* selectRowOf(long long eid);
 
   // One entry of the grid in display order: a stored piece, an item, or a timed stack.
   struct Entry {
@@ -174,6 +176,8 @@ class BagUI : public ScreenBase, public GuideIconOwner {
     std::shared_ptr<::ui::Widget> cell;
     std::shared_ptr<::ui::Widget> row;
   };
+  // The record's widgets, made now if it is stored and has none yet; null when not stored.
+  RecordWidgets* widgetsOf(long long eid);
   std::map<long long, RecordWidgets> widgets_;
   std::map<std::string, std::shared_ptr<::ui::Widget>> templates_;
 

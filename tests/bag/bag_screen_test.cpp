@@ -209,8 +209,9 @@ TEST_F(BagTest, CapacityPurchaseAsksSendsAndShowsTheNewCapacity) {
 
 TEST_F(BagTest, EachStoredPieceOwnsOneCellAndOnePickerRowForItsLifetime) {
   enterWith(Json::array({piece(1), piece(2)}));
-  EXPECT_EQ(bag().widgetsMade, 2);
+  EXPECT_EQ(bag().widgetsMade, 0);  // nothing is made while the bag is not shown
   game().mainBtn->tapBag();
+  EXPECT_EQ(bag().widgetsMade, 2);
   ASSERT_NE(bag().cellOf(1), nullptr);
   std::weak_ptr<engine::Node> cell = bag().cellOf(1)->shared_from_this();
   std::weak_ptr<engine::Node> row = bag().selectRowOf(2)->shared_from_this();
@@ -221,8 +222,9 @@ TEST_F(BagTest, EachStoredPieceOwnsOneCellAndOnePickerRowForItsLifetime) {
   // The server's newer copy replaces the cell, and the old one is released with its grid place;
   // a drop releases both widgets.
   bag().updateEquip(game::EquipRecord::fromJson(with(piece(1), {{"uplv", 2}})), false);
-  EXPECT_EQ(bag().widgetsMade, 3);
   EXPECT_TRUE(cell.expired());
+  bag().refreshUI();
+  EXPECT_EQ(bag().widgetsMade, 3);
   bag().removeEquipFromBag(2);
   EXPECT_EQ(bag().cellOf(2), nullptr);
   EXPECT_EQ(bag().selectRowOf(2), nullptr);

@@ -31,8 +31,8 @@ TEST_F(BagTest, WearModeListsTheSlotsUnwornPiecesInOrderAndGatesTheLevel) {
                 with(piece(6, 2, 5, 2), {{"ceid", 2021}}),  // another slot
             }),
             Json::array(), Json::array(), 50);
-  int made = bag().widgetsMade;
   picker().doOpenSelectEquip(1, 1, 1, [](const game::EquipRecord&) {});
+  int made = bag().widgetsMade;
   EXPECT_EQ(picker().equipsList, (std::vector<long long>{3, 2, 5, 4}));  // fitting first, then by score
   ui::Widget* hunters = bag().selectRowOf(4);
   EXPECT_EQ(marks(hunters), (std::vector<std::string>{"직업이 적합하지 않습니다"}));
