@@ -250,3 +250,37 @@ TEST_F(ExploreCommands, SouvenirsNeedTheirCountriesAndAreClaimedOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+class ExploreStay : public ExploreDialogs {};
+
+// The yes to a paid try holds for the stay in the game: the next stay is asked again.
+TEST_F(ExploreStay, ThePaidTryConfirmationEndsWithTheStay) {
+  auto paidTry = [this](bool expectAsked) {
+    client->user().vip = 0;
+    client->user().ug = 500;
+    auto& d = client->dialogManager().showDialog<game::Activity42>("Activity42");
+    answer("getAct32Info", Json::array({1, countries(1), day(2), ""}));
+    click(in(d, "btn_go"));
+    EXPECT_EQ(asked("이번 탐색 시, 100젬 소비."), expectAsked);
+    if (expectAsked) yes();
+    answer("getAct32Reward", Json::array({1, 2, stones(1), countries(2), day(3)}));
+    // The logout comes while the roulette runs.
+  };
+  paidTry(true);
+  game().doExitGame();
+  frame();
+  answer("logout", Json::array({1}));
+  frames(2);
+  forgetRequests();
+  enter(40);
+  run(2.0);
+  client->dialogManager().closeAllDialog();
+  forgetRequests();
+  paidTry(true);
+  run(2.6);
+  paidTry(false);
+}
+
+}  // namespace
