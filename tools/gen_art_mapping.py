@@ -641,6 +641,13 @@ row("res/ui/img_activity/images_34.jpg", WES, ST + "/landscape-plain.jpg", "cove
 # The charge-earned packages' banner.
 row("res/ui/img_activity/images_69.jpg", WES, ST + "/landscape-castle.jpg", "cover 540x140; bright 0.6; jpeg 85")
 
+# The world exploration: the banners, the map, a reached country's flag and the roulette's ring light.
+for key, src in (("32", "landscape-mountains-02.jpg"), ("42", "landscape-bridge.jpg")):
+    row(f"res/ui/img_activity/images_{key}.jpg", WES, ST + "/" + src, "cover 540x140; bright 0.8; jpeg 85")
+row("res/ui/img_activity/images_32_01.jpg", WES, WI + "/maps/background.jpg", "cover 560x400; bright 0.8; jpeg 85")
+row("res/ui/img_activity/images_32_02.png", WES, WI + "/flags/flag-1.png", "trim; fit 44x44")
+row("res/ui/img_activity/images_32_03.png", WES, WI + "/items/ring-gold.png", "trim; fit 70x70")
+
 
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))

@@ -5,6 +5,7 @@
 #include "game/events/act_buff.h"
 #include "game/events/act_claims.h"
 #include "game/events/act_draws.h"
+#include "game/events/act_explore.h"
 #include "game/events/act_festival.h"
 #include "game/events/act_ladders.h"
 #include "game/events/act_milestones.h"
@@ -82,6 +83,9 @@ void registerEvents(Client& client) {
   r.add("Activity17", [] { return std::make_unique<Activity17>(); });
   r.add("Activity5", [] { return std::make_unique<Activity5>(); });
   r.add("Activity49", [] { return std::make_unique<Activity49>(); });
+  r.add("Activity32", [] { return std::make_unique<Activity32>(); });
+  r.add("Activity42", [] { return std::make_unique<Activity42>(); });
+  r.add("ActLevel_4", [] { return std::make_unique<ActLevel4>(); });
 }
 
 }  // namespace game

@@ -27,8 +27,6 @@ class LevelEvents : public EventsTest {
 };
 
 TEST_F(LevelEvents, APackageIsCheckedAgainstTheGemsAndDebitedThroughTheBag) {
-  openFromList(20004);
-  EXPECT_TRUE(shownMessage("지원하지 않는 이벤트입니다.")) << "the exploration has no dialog here";
   openFromList(20001);
   EXPECT_EQ(params("checkActOpen2"), Json::array({20001}));
   answer("checkActOpen2", Json::array({1}));
