@@ -641,6 +641,19 @@ row("res/ui/img_activity/images_34.jpg", WES, ST + "/landscape-plain.jpg", "cove
 # The charge-earned packages' banner.
 row("res/ui/img_activity/images_69.jpg", WES, ST + "/landscape-castle.jpg", "cover 540x140; bright 0.6; jpeg 85")
 
+# ---------------------------------------------------------------- roulettes
+# The roulettes' banners, the wheel and its pointer, the spin buttons (the free spin, the rare
+# table's spin, the configured wheel's spin) and the lamps round the configured wheel.
+for key, src in (("13", "landscape-mountains-01.jpg"), ("2001", "landscape-hills-02.jpg")):
+    row(f"res/ui/img_activity/images_{key}.jpg", WES, ST + "/" + src, "cover 540x140; bright 0.8; jpeg 85")
+row("res/ui/img_activity/img_13_01.png", WES, WU + "/misc/orb.png", "fit 440x440; bright 0.8")
+row("res/ui/img_activity/img_13_02.png", WES, WU + "/misc/icon-advance.png", "fit 60x150; hue 20")
+row("res/ui/img_activity/btn_15_01.png", WES, BTN + "@2x.png", "nine 10,10,10,10 200x70; hue 100")
+row("res/ui/img_activity/btn_15_02.png", WES, BTN + "@2x.png", "nine 10,10,10,10 200x70; hue 300")
+row("res/ui/img_activity/btn_2001_01.png", WES, BTN + "@2x.png", "nine 10,10,10,10 200x70; hue 200")
+row("res/ui/img_activity/img_act2001.png", WES, HALO + "/mage-halo1.png",
+    "sheet 3 40x40 spin pulse hue=40; frames img_activity/nihong_%03d 1")
+
 
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))

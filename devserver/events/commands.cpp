@@ -178,6 +178,7 @@ void registerEventsCommands(CommandGroup& g) {
   registerExchangeCommands(g);
   registerDiscountCommands(g);
   registerCardCommands(g);
+  registerRouletteCommands(g);
 }
 
 }  // namespace devserver

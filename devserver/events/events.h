@@ -30,5 +30,6 @@ void registerPackageCommands(CommandGroup& g);
 void registerExchangeCommands(CommandGroup& g);
 void registerDiscountCommands(CommandGroup& g);
 void registerCardCommands(CommandGroup& g);
+void registerRouletteCommands(CommandGroup& g);
 
 }  // namespace devserver

@@ -10,6 +10,7 @@
 #include "game/events/act_milestones.h"
 #include "game/events/act_packages.h"
 #include "game/events/act_porridge.h"
+#include "game/events/act_roulette.h"
 #include "game/events/activity_level.h"
 #include "game/events/card_ui.h"
 #include "game/events/cdkey_ui.h"
@@ -82,6 +83,9 @@ void registerEvents(Client& client) {
   r.add("Activity17", [] { return std::make_unique<Activity17>(); });
   r.add("Activity5", [] { return std::make_unique<Activity5>(); });
   r.add("Activity49", [] { return std::make_unique<Activity49>(); });
+  r.add("Activity13", [] { return std::make_unique<Activity13>(); });
+  r.add("Activity13-exchang", [] { return std::make_unique<Activity13Exchang>(); });
+  r.add("Activity2001", [] { return std::make_unique<Activity2001>(); });
 }
 
 }  // namespace game
