@@ -179,6 +179,7 @@ void registerEventsCommands(CommandGroup& g) {
   registerDiscountCommands(g);
   registerCardCommands(g);
   registerRouletteCommands(g);
+  registerLuckyNumberCommands(g);
 }
 
 }  // namespace devserver

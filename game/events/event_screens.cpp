@@ -7,6 +7,7 @@
 #include "game/events/act_draws.h"
 #include "game/events/act_festival.h"
 #include "game/events/act_ladders.h"
+#include "game/events/act_lucky.h"
 #include "game/events/act_milestones.h"
 #include "game/events/act_packages.h"
 #include "game/events/act_porridge.h"
@@ -86,6 +87,7 @@ void registerEvents(Client& client) {
   r.add("Activity13", [] { return std::make_unique<Activity13>(); });
   r.add("Activity13-exchang", [] { return std::make_unique<Activity13Exchang>(); });
   r.add("Activity2001", [] { return std::make_unique<Activity2001>(); });
+  r.add("Activity19", [] { return std::make_unique<Activity19>(); });
 }
 
 }  // namespace game

@@ -2,8 +2,9 @@
 // the same game clock: the demo mage (the third character of demo-multi, level
 // 82, VIP 1) opens the medal roulette from the event list, spins its free wheel
 // once, trades medals in the exchange, then opens the rune roulette and spins it
-// once. The run ends with exit code 0 only when every `expect` of its script
-// held; the server's records are checked here.
+// once, and picks a card of the lucky number. The run ends with exit code 0
+// only when every `expect` of its script held; the server's records are
+// checked here.
 //
 // The screenshots of docs/images come from this run:
 //   AB_SHOTS_DIR="$PWD/docs/images" ./build/tests/test_events --gtest_filter='RouletteScripts.*'
@@ -150,7 +151,10 @@ TEST_F(RouletteScripts, TheRoulettesSpunOnce) {
   EXPECT_EQ(runes["v1"], 1);
   EXPECT_EQ(runes["v2"], 0) << "the free spin used";
   EXPECT_EQ(runes["v3"], 5);
-  EXPECT_EQ(util::toNumber((*server->state().player(mage))["ug"]), 2000) << "both spins were free";
+  Json lucky = util::parseOrDiscarded(server->state().data(mage, "act19").value_or("{}"));
+  EXPECT_EQ(lucky["v1"], 1) << "one pick of the lucky number";
+  EXPECT_NE(r.log.find("devserver: getAct19One uid"), std::string::npos);
+  EXPECT_EQ(util::toNumber((*server->state().player(mage))["ug"]), 2000) << "the spins and the pick were free";
 }
 
 }  // namespace
