@@ -80,7 +80,9 @@ util::Json topThree(CommandContext& c) {
   for (size_t i = 0; i < all.size() && i < 3; ++i) {
     auto p = c.state.player(all[i].uid);
     if (!p) continue;
-    out.push_back({{"ujob", num(*p, "ujob")}, {"sex", num(*p, "sex")}, {"uname", util::field(*p, "uname")},
+    out.push_back({{"ujob", num(*p, "ujob")},
+                   {"sex", num(*p, "sex")},
+                   {"uname", util::field(*p, "uname")},
                    {"v6", all[i].v2}});
   }
   return out;
@@ -88,8 +90,9 @@ util::Json topThree(CommandContext& c) {
 
 util::Json getAct19Info(CommandContext& c) {
   util::Json s = load(c, c.uid);
-  util::Json gifts = util::Json::array({util::Json{{"itemid", 2}, {"count", 500}}, util::Json{{"itemid", 2}, {"count", 300}},
-                                        util::Json{{"itemid", 2}, {"count", 100}}});
+  util::Json gifts =
+      util::Json::array({util::Json{{"itemid", 2}, {"count", 500}}, util::Json{{"itemid", 2}, {"count", 300}},
+                         util::Json{{"itemid", 2}, {"count", 100}}});
   return util::Json::array({1, luckyNumber(c), publicState(s), eventTime(c), topThree(c), gifts,
                             util::Json::array({kThresholds[0], kThresholds[1], kThresholds[2]})});
 }
@@ -168,13 +171,21 @@ util::Json getact19LevelReward(CommandContext& c) {
 }  // namespace
 
 void registerLuckyNumberCommands(CommandGroup& g) {
-  g.add({"getAct19Info", getAct19Info, {},
-         "[1, lucky number 1-9 of the day, {v1 picks today, v2 lucky numbers, v4 phases claimed, v5 picks}, time "
+  g.add({"getAct19Info",
+         getAct19Info,
+         {},
+         "[1, lucky number 1-9 of the day, {v1 picks today, v2 lucky numbers, v4 phases claimed, v5 picks}, "
+         "time "
          "text, top three {ujob, sex, uname, v6}, the places' gifts, thresholds 5/10/15]"});
-  g.add({"getAct19One", getAct19One, {whole("card")},
-         "[1, six numbers, lucky number, grants (20 stones), state]: a pick, free 3 + VIP/2 a day, then 50 gems; "
+  g.add({"getAct19One",
+         getAct19One,
+         {whole("card")},
+         "[1, six numbers, lucky number, grants (20 stones), state]: a pick, free 3 + VIP/2 a day, then 50 "
+         "gems; "
          "[0, message] for another card, on a claim board or short of gems"});
-  g.add({"getact19LevelReward", getact19LevelReward, {},
+  g.add({"getact19LevelReward",
+         getact19LevelReward,
+         {},
          "[1, grants, state]: the reward of the phase reached; [0, message] before it"});
 }
 

@@ -71,9 +71,10 @@ constexpr std::array<Prize, 6> kRareWheel = {
     {{8, 150, 30}, {3, 150, 30}, {11, 2, 15}, {8, 500, 10}, {3, 500, 10}, {4, 2, 5}}};
 
 int drawSector(const std::array<Prize, 6>& wheel, std::mt19937& rng) {
-  std::discrete_distribution<int> d({static_cast<double>(wheel[0].weight), static_cast<double>(wheel[1].weight),
-                                     static_cast<double>(wheel[2].weight), static_cast<double>(wheel[3].weight),
-                                     static_cast<double>(wheel[4].weight), static_cast<double>(wheel[5].weight)});
+  std::discrete_distribution<int> d(
+      {static_cast<double>(wheel[0].weight), static_cast<double>(wheel[1].weight),
+       static_cast<double>(wheel[2].weight), static_cast<double>(wheel[3].weight),
+       static_cast<double>(wheel[4].weight), static_cast<double>(wheel[5].weight)});
   return d(rng) + 1;
 }
 
@@ -208,7 +209,11 @@ util::Json record2001(CommandContext& c) {
 }
 
 util::Json publicRecord(const util::Json& s) {
-  return {{"v1", num(s, "v1")}, {"v2", num(s, "v2")}, {"v3", num(s, "v3")}, {"v4", num(s, "v4")}, {"v5", num(s, "v5")}};
+  return {{"v1", num(s, "v1")},
+          {"v2", num(s, "v2")},
+          {"v3", num(s, "v3")},
+          {"v4", num(s, "v4")},
+          {"v5", num(s, "v5")}};
 }
 
 util::Json getAct2001Info(CommandContext& c) { return util::Json::array({1, publicRecord(record2001(c))}); }
@@ -225,7 +230,8 @@ util::Json getAct2001Reward(CommandContext& c) {
       s["v2"] = num(s, "v2") - 1;
     } else {
       const long long step = num(s, "v5");
-      const long long price = step < static_cast<long long>(kPrices2001.size()) ? kPrices2001[step] : kPrices2001.back();
+      const long long price =
+          step < static_cast<long long>(kPrices2001.size()) ? kPrices2001[step] : kPrices2001.back();
       if (!pay(p, price)) {
         result = declined(kMsgNoGems);
         return;
@@ -243,7 +249,8 @@ util::Json getAct2001Reward(CommandContext& c) {
     s["v1"] = lamps;
     long long fragments = num(s, "v3") + kFragmentsASpin, steps = num(s, "v4");
     for (;;) {
-      const long long need = steps < static_cast<long long>(kRunes2001.size()) ? kRunes2001[steps] : kRunes2001.back();
+      const long long need =
+          steps < static_cast<long long>(kRunes2001.size()) ? kRunes2001[steps] : kRunes2001.back();
       if (fragments < need) break;
       fragments -= need;
       ++steps;
@@ -260,25 +267,45 @@ util::Json getAct2001Reward(CommandContext& c) {
 }  // namespace
 
 void registerRouletteCommands(CommandGroup& g) {
-  g.add({"getAct13Info", getAct13Info, {},
+  g.add({"getAct13Info",
+         getAct13Info,
+         {},
          "[1, free spins used today, rare single spins today, medals, free spins a day (2), time text]"});
-  g.add({"getAct13Free", getAct13Free, {},
+  g.add({"getAct13Free",
+         getAct13Free,
+         {},
          "[1, prize list, sector 1-6]: a free spin of the small-prize wheel and a medal; [0, message] when "
          "today's free spins are used"});
-  g.add({"getAct13Vip", getAct13Vip, {},
-         "[1, prize list, sector 1-6]: a rare-table spin for 200 gems and a medal, 10 a day; [0, message] while "
+  g.add({"getAct13Vip",
+         getAct13Vip,
+         {},
+         "[1, prize list, sector 1-6]: a rare-table spin for 200 gems and a medal, 10 a day; [0, message] "
+         "while "
          "free spins are left, at the cap or short of gems"});
-  g.add({"getAct13Vip10", getAct13Vip10, {},
-         "[1, prize list of ten, sector of the first]: ten rare-table spins for 1900 gems, 10 medals, and the "
-         "bonus of 100 stones and a medal; [0, message] while free spins are left or short of gems"});
-  g.add({"Act13changexz", Act13changexz, {whole("cost")},
-         "[1, [ItemRecord]]: medals for a reward (10: item 10 x5, 30: item 9 x20, 50: item 11 x3, 100: item 8 "
-         "x1000); [0, message] for another cost or short of medals"});
-  g.add({"getAct2001Cfg", getAct2001Cfg, {},
+  g.add(
+      {"getAct13Vip10",
+       getAct13Vip10,
+       {},
+       "[1, prize list of ten, sector of the first]: ten rare-table spins for 1900 gems, 10 medals, and the "
+       "bonus of 100 stones and a medal; [0, message] while free spins are left or short of gems"});
+  g.add(
+      {"Act13changexz",
+       Act13changexz,
+       {whole("cost")},
+       "[1, [ItemRecord]]: medals for a reward (10: item 10 x5, 30: item 9 x20, 50: item 11 x3, 100: item 8 "
+       "x1000); [0, message] for another cost or short of medals"});
+  g.add({"getAct2001Cfg",
+         getAct2001Cfg,
+         {},
          "[1, reward map \"1\"-\"6\" -> [item, count], price list 50/100/150/200, rune list 10/20/30]"});
-  g.add({"getAct2001Info", getAct2001Info, {},
-         "[1, {v1 lamps 0-6, v2 free spins left (1 a day), v3 rune fragments, v4 rune steps, v5 paid spins today}]"});
-  g.add({"getAct2001Reward", getAct2001Reward, {},
+  g.add({"getAct2001Info",
+         getAct2001Info,
+         {},
+         "[1, {v1 lamps 0-6, v2 free spins left (1 a day), v3 rune fragments, v4 rune steps, v5 paid spins "
+         "today}]"});
+  g.add({"getAct2001Reward",
+         getAct2001Reward,
+         {},
          "[1, [[item, count], ...]]: a free or paid spin (the price rises with each paid spin of the day), a "
          "lamp and 5 rune fragments; the sixth lamp doubles the prize; [0, message] short of gems"});
 }

@@ -22,7 +22,9 @@ namespace {
 constexpr const char* kCardPick = "res/ui/img_activity/images_22_02.png";
 constexpr const char* kCardPicked = "res/ui/img_activity/images_22_03.png";
 constexpr const char* kCardClaim = "res/ui/img_activity/images_22_07.png";
-std::string phasePicture(int phase) { return fmt::format("res/ui/img_activity/images_22_0{}.png", phase + 4); }
+std::string phasePicture(int phase) {
+  return fmt::format("res/ui/img_activity/images_22_0{}.png", phase + 4);
+}
 
 LuckyState stateOf(const util::Json& j) {
   if (!j.is_object()) throw ReplyShapeError("the lucky state is not a record");
@@ -117,17 +119,21 @@ void Activity19::onShow() {
                  auto* name = child<ui::Text>(fmt::format("lbl_playername{}", n));
                  auto* value = child<ui::Text>(fmt::format("lbl_playernum{}", n));
                  auto* gift = child<ui::Text>(fmt::format("lbl_gift{}", n));
-                 for (ui::Widget* w : std::initializer_list<ui::Widget*>{head, sex, name, value, gift}) w->setVisible(has);
+                 for (ui::Widget* w : std::initializer_list<ui::Widget*>{head, sex, name, value, gift})
+                   w->setVisible(has);
                  if (!has) continue;
                  const util::Json& pl = i.players[p];
                  const int sx = static_cast<int>(util::toInt(util::field(pl, "sex")));
-                 loadExternalTexture(c, *head, getUserHeadImg(static_cast<int>(util::toInt(util::field(pl, "ujob"))), sx));
+                 loadExternalTexture(
+                     c, *head, getUserHeadImg(static_cast<int>(util::toInt(util::field(pl, "ujob"))), sx));
                  sex->loadTexture(fmt::format("res/ui/images/img_{}.png", 285 - sx));
                  name->setString(util::toText(util::field(pl, "uname")));
                  value->setString(util::toText(util::field(pl, "v6")));
                  if (p < i.gifts.size() && i.gifts[p].is_object()) {
-                   const ItemRow* row = c.configData().item(static_cast<int>(util::toInt(util::field(i.gifts[p], "itemid"))));
-                   gift->setString((row ? row->name : std::string()) + util::toText(util::field(i.gifts[p], "count")));
+                   const ItemRow* row =
+                       c.configData().item(static_cast<int>(util::toInt(util::field(i.gifts[p], "itemid"))));
+                   gift->setString((row ? row->name : std::string()) +
+                                   util::toText(util::field(i.gifts[p], "count")));
                  }
                }
                for (int k = 1; k <= 6; ++k) child<ui::Button>(fmt::format("btn{}", k))->setTitleText("");
@@ -149,7 +155,8 @@ void Activity19::drawState(const LuckyState& s) {
     for (ui::Text* t : {p1, p2, p3}) t->setTextColor(kWhiteText);
   const double left = vip - s.v1;
   child<ui::Text>("lbl_Freenum")
-      ->setString(fmt::format("무료  횟수：{}/{}(VIP 증정 횟수：{})", util::numText(std::max(0.0, left)), vip, vip - 3));
+      ->setString(fmt::format("무료  횟수：{}/{}(VIP 증정 횟수：{})", util::numText(std::max(0.0, left)), vip,
+                              vip - 3));
   free = s.v1;
   child<ui::Text>("lbl_state")->setString(left <= 0 ? "(50젬 소비)" : "（이번 회 무료）");
   auto* nobility = child<ui::Text>("lbl_nobilitynum");
@@ -180,7 +187,8 @@ void Activity19::tap(int card) {
     return pick(card);
   }
   cost = 1;
-  c.alertManager().yesno("행운의 숫자", {c.RTE("번호 선택 시，50젬 소비", 25, kWhiteText)}, [this, card] { pick(card); });
+  c.alertManager().yesno("행운의 숫자", {c.RTE("번호 선택 시，50젬 소비", 25, kWhiteText)},
+                         [this, card] { pick(card); });
 }
 
 void Activity19::pick(int card) {
@@ -190,7 +198,8 @@ void Activity19::pick(int card) {
              resultRead<Pick>([](const util::Json& r) {
                Pick p;
                const util::Json& numbers = listAt(r, 2);
-               for (size_t k = 0; k < 6; ++k) p.numbers.push_back(k < numbers.size() ? util::toText(numbers[k]) : "");
+               for (size_t k = 0; k < 6; ++k)
+                 p.numbers.push_back(k < numbers.size() ? util::toText(numbers[k]) : "");
                p.grants = listAt(r, 4);
                p.state = stateOf(util::at(r, 5));
                return p;
@@ -208,7 +217,8 @@ void Activity19::pick(int card) {
                for (int k = 1; k <= 6; ++k) turn(k, card, r->numbers[k - 1], reached);
                if (cost == 1) {
                  c.shellService().addUserUg(-kPrice);
-                 c.messageManager().showMessageNode(*child(fmt::format("Img_luck{}", card)), "-50젬", {255, 255, 0}, 30);
+                 c.messageManager().showMessageNode(*child(fmt::format("Img_luck{}", card)), "-50젬",
+                                                    {255, 255, 0}, 30);
                }
              });
 }
@@ -238,9 +248,11 @@ void Activity19::turn(int k, int picked, const std::string& number, bool reached
     }
     close->setTouchEnabled(true);
   };
-  card->runAction(engine::Sequence::create({engine::ScaleTo::createX(0.3, 0.01f), engine::CallFunc::create(shown)}));
-  card->runAction(engine::Sequence::create({engine::DelayTime::create(0.3), engine::ScaleTo::createX(0.3, 1.0f),
-                                            engine::DelayTime::create(0.8), engine::CallFunc::create(ended)}));
+  card->runAction(
+      engine::Sequence::create({engine::ScaleTo::createX(0.3, 0.01f), engine::CallFunc::create(shown)}));
+  card->runAction(
+      engine::Sequence::create({engine::DelayTime::create(0.3), engine::ScaleTo::createX(0.3, 1.0f),
+                                engine::DelayTime::create(0.8), engine::CallFunc::create(ended)}));
 }
 
 void Activity19::claim() {

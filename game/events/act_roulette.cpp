@@ -28,10 +28,10 @@ struct Sector {
   const char* label;
   int item;
 };
-constexpr Sector kFreeWheel[6] = {{"금화*10만", 1},        {"보석 주머니*2", 12}, {"BOSS 도전권*1", 11},
+constexpr Sector kFreeWheel[6] = {{"금화*10만", 1},          {"보석 주머니*2", 12}, {"BOSS 도전권*1", 11},
                                   {"고급 보석주머니*1", 13}, {"신화 파편*1", 4},    {"명성*50", 8}};
-constexpr Sector kRareWheel[6] = {{"명성*150", 8},  {"강화석*150", 3}, {"BOSS 도전권*2", 11},
-                                  {"명성*500", 8},  {"강화석*500", 3}, {"신화 파편*2", 4}};
+constexpr Sector kRareWheel[6] = {{"명성*150", 8}, {"강화석*150", 3}, {"BOSS 도전권*2", 11},
+                                  {"명성*500", 8}, {"강화석*500", 3}, {"신화 파편*2", 4}};
 
 constexpr const char* kFreeButton = "res/ui/img_activity/btn_15_01.png";
 constexpr const char* kRareButton = "res/ui/img_activity/btn_15_02.png";
@@ -70,7 +70,8 @@ Spin spinOf(const util::Json& r) {
   Spin s;
   const util::Json& list = util::at(r, 2);
   if (list.is_array()) s.prizes = list;
-  s.sector = static_cast<int>(std::clamp<long long>(util::at(r, 3).is_null() ? 1 : util::toInt(util::at(r, 3)), 1, 6));
+  s.sector = static_cast<int>(
+      std::clamp<long long>(util::at(r, 3).is_null() ? 1 : util::toInt(util::at(r, 3)), 1, 6));
   return s;
 }
 
@@ -78,12 +79,15 @@ void setTouch(ui::Widget* w, bool on) {
   if (w) w->setTouchEnabled(on);
 }
 
-// Turns the pointer from its last stop to `stop` after `turns` turns over `seconds`, easing out, then runs done.
-void turnPointer(ui::Widget& pointer, int& last, int stop, int turns, double seconds, std::function<void()> done) {
+// Turns the pointer from its last stop to `stop` after `turns` turns over `seconds`, easing out, then runs
+// done.
+void turnPointer(ui::Widget& pointer, int& last, int stop, int turns, double seconds,
+                 std::function<void()> done) {
   const float by = Wheel::turnBy(turns, stop, last);
   last = stop;
-  pointer.runAction(engine::Sequence::create(
-      {engine::EaseSineOut::create(engine::RotateBy::create(seconds, by)), engine::CallFunc::create(std::move(done))}));
+  pointer.runAction(
+      engine::Sequence::create({engine::EaseSineOut::create(engine::RotateBy::create(seconds, by)),
+                                engine::CallFunc::create(std::move(done))}));
 }
 
 }  // namespace
@@ -91,7 +95,8 @@ void turnPointer(ui::Widget& pointer, int& last, int stop, int turns, double sec
 int Wheel::stopAngle(int sector, bool splitFirst, std::mt19937& rng) {
   sector = std::clamp(sector, 1, 6);
   if (splitFirst && sector == 1) {
-    if (std::uniform_int_distribution<int>(0, 1)(rng) == 0) return std::uniform_int_distribution<int>(-30, 0)(rng);
+    if (std::uniform_int_distribution<int>(0, 1)(rng) == 0)
+      return std::uniform_int_distribution<int>(-30, 0)(rng);
     return std::uniform_int_distribution<int>(-360, -330)(rng);
   }
   const int c = centre(sector);
@@ -101,7 +106,6 @@ int Wheel::stopAngle(int sector, bool splitFirst, std::mt19937& rng) {
 // ---------------------------------------------------------------- Activity13
 void Activity13::build() {
   num = 0;
-  spinning_ = false;
   onClick("btn_type", [this] {
     Client& c = client();
     if (param2 < param5) return spin("getAct13Free", 0);
@@ -146,7 +150,8 @@ void Activity13::draw(const Roulette13Info& i) {
   const Sector* wheel = rare ? kRareWheel : kFreeWheel;
   for (int s = 0; s < 6; ++s) {
     child<ui::Text>(fmt::format("lbl_th{}", s + 1))->setString(wheel[s].label);
-    child<ui::ImageView>(fmt::format("img_gift{}", s + 1))->loadTexture(fmt::format("res/item/{}.png", wheel[s].item));
+    child<ui::ImageView>(fmt::format("img_gift{}", s + 1))
+        ->loadTexture(fmt::format("res/item/{}.png", wheel[s].item));
   }
   auto* type = child<ui::Button>("btn_type");
   type->loadTextureNormal(rare ? kRareButton : kFreeButton);
@@ -168,7 +173,6 @@ void Activity13::spin(const char* func, int kind) {
                }
                if (kind > 0)
                  client().messageManager().showMessageNode(*type, kind == 1 ? "젬-200" : "젬-1900", kYellow);
-               spinning_ = true;
                const util::Json prizes = r->prizes;
                turnPointer(*child<ui::Widget>("img_dir"), num, Wheel::stopAngle(r->sector, true, rng_),
                            kind == 2 ? 7 : 3, kind == 2 ? 6 : 4, [this, prizes] { stopped(prizes); });
@@ -185,18 +189,19 @@ RichMessage Activity13::tenSpinText(Client& c, const util::Json& prizes) {
     const int id = static_cast<int>(util::toInt(util::field(e, "itemid")));
     const util::Json& n = util::field(e, "count");
     if (id == 6 && n.is_object())
-      m.push_back(c.RTE(equipGrantText(equipOf(c, n), EquipGrantText::LevelGrade) + "\n", 25, lineColour(id)));
+      m.push_back(
+          c.RTE(equipGrantText(equipOf(c, n), EquipGrantText::LevelGrade) + "\n", 25, lineColour(id)));
     else
-      m.push_back(c.RTE(fmt::format("  Round {} {}*{}\n", i, itemName(c, id), util::toText(n)), 25, lineColour(id)));
+      m.push_back(
+          c.RTE(fmt::format("  Round {} {}*{}\n", i, itemName(c, id), util::toText(n)), 25, lineColour(id)));
   }
-  m.push_back(c.RTE(fmt::format("----***************----\n추가보상：\n  {}*100\n  메달*1", itemName(c, 3)), 25,
-                    {255, 0, 0}));
+  m.push_back(c.RTE(fmt::format("----***************----\n추가보상：\n  {}*100\n  메달*1", itemName(c, 3)),
+                    25, {255, 0, 0}));
   return m;
 }
 
 void Activity13::stopped(const util::Json& prizes) {
   Client& c = client();
-  spinning_ = false;
   if (prizes.size() == 1) {
     grantItems(prizes, EquipGrantText::LevelGrade);
   } else {
@@ -211,7 +216,8 @@ void Activity13::stopped(const util::Json& prizes) {
     const RichMessage text = tenSpinText(c, prizes);
     bag.addItem(3, 100);
     bag.setNeedRefresh();
-    c.dialogManager().showDialog<TitledTextDialog>("InfoDialogBattleOffline", std::string("레어 10연속"), text);
+    c.dialogManager().showDialog<TitledTextDialog>("InfoDialogBattleOffline", std::string("레어 10연속"),
+                                                   text);
   }
   setTouch(optionalChild("btn_role10"), true);
   onShow();
@@ -222,9 +228,11 @@ void Activity13Exchang::build() {
   for (int k = 0; k < 4; ++k)
     if (auto* b = optionalChild(fmt::format("btn_th{}", k + 1)))
       onClick(b, [this, k] {
-        send<util::Json>("Act13changexz", util::Json::array({kCosts[k]}), resultRead<util::Json>([](const util::Json& r) {
+        send<util::Json>("Act13changexz", util::Json::array({kCosts[k]}),
+                         resultRead<util::Json>([](const util::Json& r) {
                            const util::Json& list = util::at(r, 2);
-                           if (!list.is_array() || list.empty()) throw ReplyShapeError("no reward in the exchange");
+                           if (!list.is_array() || list.empty())
+                             throw ReplyShapeError("no reward in the exchange");
                            return list[0];
                          }),
                          [this](const util::Json& reward) {
@@ -259,7 +267,8 @@ double Activity2001::price(const std::vector<double>& prices, const std::optiona
   return prices.back();
 }
 
-std::pair<double, double> Activity2001::runeProgress(const std::vector<double>& runes, const Roulette2001State& u) {
+std::pair<double, double> Activity2001::runeProgress(const std::vector<double>& runes,
+                                                     const Roulette2001State& u) {
   if (runes.empty()) return {u.v3, 0};
   const size_t n = runes.size();
   const double k = std::max(0.0, std::floor(u.v4));
@@ -272,7 +281,8 @@ std::pair<double, double> Activity2001::runeProgress(const std::vector<double>& 
 }
 
 int Activity2001::sectorOfCount(double count) {
-  static constexpr std::pair<double, int> kSectors[] = {{30, 1}, {50, 2}, {80, 3}, {100, 4}, {150, 5}, {200, 6}};
+  static constexpr std::pair<double, int> kSectors[] = {{30, 1},  {50, 2},  {80, 3},
+                                                        {100, 4}, {150, 5}, {200, 6}};
   for (const auto& [n, s] : kSectors)
     if (count == n) return s;
   return 0;
@@ -331,8 +341,9 @@ void Activity2001::draw() {
   if (!config || !uact) return;
   Client& c = client();
   const auto [gathered, target] = runeProgress(config->runes, *uact);
-  child<ui::Text>("lbl_msg")->setString(fmt::format("무료 횟수:{} 누적 룬 파편 교환 :{}/{}", static_cast<int>(uact->v2),
-                                                    static_cast<long long>(gathered), static_cast<long long>(target)));
+  child<ui::Text>("lbl_msg")->setString(
+      fmt::format("무료 횟수:{} 누적 룬 파편 교환 :{}/{}", static_cast<int>(uact->v2),
+                  static_cast<long long>(gathered), static_cast<long long>(target)));
   for (int i = 1; i <= 6; ++i) {
     auto* label = optionalChild<ui::Text>(fmt::format("lbl_th{}", i));
     auto it = config->rewards.find(i);
@@ -345,15 +356,17 @@ void Activity2001::draw() {
   }
   // The lamps round the wheel.
   auto* ground = child<ui::Widget>("img_ground");
-  static constexpr float kLamps[6][2] = {{0, 110}, {180, 10}, {180, -196}, {0, -300}, {-180, -196}, {-180, 10}};
+  static constexpr float kLamps[6][2] = {{0, 110},  {180, 10},    {180, -196},
+                                         {0, -300}, {-180, -196}, {-180, 10}};
   constexpr int kLampTag = 2001;
   if (uact->v1 <= 0)
     for (int i = 0; i < 6; ++i) ground->removeChildByTag(kLampTag + i);
   const engine::Size gs = ground->getContentSize();
   for (int i = 0; i < static_cast<int>(uact->v1); ++i) {
     if (ground->getChildByTag(kLampTag + i)) continue;
-    auto lamp = createAnimation(c, "res/ui/img_activity/img_act2001.plist", "res/ui/img_activity/img_act2001.png",
-                                "img_activity/nihong_%03d", 3, 10, engine::Vec2{0.5f, 0.5f});
+    auto lamp =
+        createAnimation(c, "res/ui/img_activity/img_act2001.plist", "res/ui/img_activity/img_act2001.png",
+                        "img_activity/nihong_%03d", 3, 10, engine::Vec2{0.5f, 0.5f});
     if (!lamp) continue;
     lamp->setRotation(60.0f * static_cast<float>(i));
     lamp->setPosition(gs.width / 2 + kLamps[i][0], gs.height / 2 + kLamps[i][1]);
@@ -377,16 +390,18 @@ void Activity2001::tapSpin() {
   Client& c = client();
   if (uact && uact->v2 <= 0 && c.user().ulv < 50 && confirm == 0) {
     confirm = 1;
-    c.alertManager().ok("참고 사항",
-                        {c.RTE("Lv.50에 도달하지 않아 획득한 아이템을 사용할 수 없습니다. 레벨 달성 후 해당 창은 "
-                               "활성화되지 않습니다",
-                               25, kWhiteText)});
+    c.alertManager().ok(
+        "참고 사항",
+        {c.RTE("Lv.50에 도달하지 않아 획득한 아이템을 사용할 수 없습니다. 레벨 달성 후 해당 창은 "
+               "활성화되지 않습니다",
+               25, kWhiteText)});
     return;
   }
   if (uact && uact->v2 > 0) return spin();
   c.alertManager().yesno(
       "게임 도움말",
-      {c.RTE(fmt::format("이번 룰렛에 필요한 젬은 {}입니다", util::numText(price(config ? config->prices : std::vector<double>{}, uact))),
+      {c.RTE(fmt::format("이번 룰렛에 필요한 젬은 {}입니다",
+                         util::numText(price(config ? config->prices : std::vector<double>{}, uact))),
              25, kWhiteText)},
       [this] { spin(); });
 }
@@ -395,32 +410,33 @@ void Activity2001::spin() {
   using Prizes = std::vector<std::pair<util::Json, util::Json>>;
   auto* type = child<ui::Button>("btn_type");
   type->setTouchEnabled(false);
-  call<Prizes>(client(), "getAct2001Reward", nullptr, client().aliveToken(),
-               resultRead<Prizes>([](const util::Json& r) {
-                 Prizes p;
-                 const util::Json& list = util::at(r, 2);
-                 if (list.is_array())
-                   for (const util::Json& e : list)
-                     if (e.is_array() && e.size() >= 2) p.emplace_back(e[0], e[1]);
-                 return p;
-               }),
-               [this, type](const Reply<Prizes>& r) {
-                 if (!r || r->empty()) {
-                   if (!r) client().messageManager().show(r.text());
-                   type->setTouchEnabled(true);
-                   return;
-                 }
-                 Client& c = client();
-                 if (!uact || uact->v2 < 1) {
-                   const double cost = price(config ? config->prices : std::vector<double>{}, uact);
-                   c.messageManager().showMessageNode(*type, fmt::format("젬-{}", util::numText(cost)), kYellow);
-                   refreshPlayer();
-                 }
-                 const int sector = sectorOfCount(util::toNumber(r->front().second));
-                 const int stop = sector == 0 ? 0 : Wheel::stopAngle(sector, false, rng_);
-                 const Prizes prizes = *r;
-                 turnPointer(*child<ui::Widget>("img_dir"), num, stop, 3, 3, [this, prizes] { stopped(prizes); });
-               });
+  call<Prizes>(
+      client(), "getAct2001Reward", nullptr, client().aliveToken(),
+      resultRead<Prizes>([](const util::Json& r) {
+        Prizes p;
+        const util::Json& list = util::at(r, 2);
+        if (list.is_array())
+          for (const util::Json& e : list)
+            if (e.is_array() && e.size() >= 2) p.emplace_back(e[0], e[1]);
+        return p;
+      }),
+      [this, type](const Reply<Prizes>& r) {
+        if (!r || r->empty()) {
+          if (!r) client().messageManager().show(r.text());
+          type->setTouchEnabled(true);
+          return;
+        }
+        Client& c = client();
+        if (!uact || uact->v2 < 1) {
+          const double cost = price(config ? config->prices : std::vector<double>{}, uact);
+          c.messageManager().showMessageNode(*type, fmt::format("젬-{}", util::numText(cost)), kYellow);
+          refreshPlayer();
+        }
+        const int sector = sectorOfCount(util::toNumber(r->front().second));
+        const int stop = sector == 0 ? 0 : Wheel::stopAngle(sector, false, rng_);
+        const Prizes prizes = *r;
+        turnPointer(*child<ui::Widget>("img_dir"), num, stop, 3, 3, [this, prizes] { stopped(prizes); });
+      });
 }
 
 void Activity2001::stopped(const std::vector<std::pair<util::Json, util::Json>>& prizes) {
@@ -439,7 +455,8 @@ void Activity2001::stopped(const std::vector<std::pair<util::Json, util::Json>>&
       // "%s레벨 %s%s": the grant text without its closing word.
       std::string t = equipGrantText(equipOf(c, n), EquipGrantText::LevelGrade);
       const std::string tail = " 획득";
-      if (t.size() >= tail.size() && t.compare(t.size() - tail.size(), tail.size(), tail) == 0) t.resize(t.size() - tail.size());
+      if (t.size() >= tail.size() && t.compare(t.size() - tail.size(), tail.size(), tail) == 0)
+        t.resize(t.size() - tail.size());
       c.messageManager().show(t);
     } else if (item > 0) {
       c.messageManager().show(fmt::format("{}*{}", itemName(c, item), util::toText(n)));

@@ -29,7 +29,9 @@ struct Wheel {
   // splitFirst, sector 1 stops with equal chance in -30..0 or -360..-330.
   static int stopAngle(int sector, bool splitFirst, std::mt19937& rng);
   // The turn from the last stop to the new one after `turns` whole turns.
-  static float turnBy(int turns, int stop, int last) { return static_cast<float>(-360 * turns + stop - last); }
+  static float turnBy(int turns, int stop, int last) {
+    return static_cast<float>(-360 * turns + stop - last);
+  }
 };
 
 struct Roulette13Info {
@@ -50,7 +52,6 @@ class Activity13 final : public EventDialog {
   double param2 = 0;   // free spins used today
   double param5 = 2;   // free spins a day
   double count = 0;    // the rare table's single spins today
-  bool spinning() const { return spinning_; }
 
  private:
   void build() override;
@@ -58,7 +59,6 @@ class Activity13 final : public EventDialog {
   void spin(const char* func, int kind);  // kind 0 free, 1 paid, 2 ten
   void stopped(const util::Json& prizes);
   std::mt19937 rng_{std::random_device{}()};
-  bool spinning_ = false;
 };
 
 class Activity13Exchang final : public EventDialog {
@@ -94,7 +94,8 @@ class Activity2001 final : public EventDialog {
   // The current gem price of a paid spin.
   static double price(const std::vector<double>& prices, const std::optional<Roulette2001State>& uact);
   // (gathered, target) of the rune progress.
-  static std::pair<double, double> runeProgress(const std::vector<double>& runes, const Roulette2001State& uact);
+  static std::pair<double, double> runeProgress(const std::vector<double>& runes,
+                                                const Roulette2001State& uact);
   // The sector a spin stops at by the count of its first prize (0: the centre angle 0).
   static int sectorOfCount(double count);
 

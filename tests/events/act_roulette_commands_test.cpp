@@ -24,7 +24,9 @@ class RouletteCommands : public dstest::DevServerTest {
   Json call(const std::string& func, const Json& params = Json::array()) {
     return dstest::playerCommand(port, s, func, params)[1];
   }
-  void set(const char* k, double v) { server->state().updatePlayer(s.uid, [&](Json& r) { r[k] = v; }); }
+  void set(const char* k, double v) {
+    server->state().updatePlayer(s.uid, [&](Json& r) { r[k] = v; });
+  }
   double get(const char* k) { return util::toNumber((*server->state().player(s.uid))[k]); }
   double items(long long id) {
     Json bag = util::parseOrDiscarded(server->state().data(s.uid, "bag").value_or("{}"));
@@ -110,7 +112,8 @@ TEST_F(RouletteCommands, MedalsBuyTheFourRowsByTheirCost) {
 TEST_F(RouletteCommands, TheRuneWheelsPriceRisesAndItsLampsGoRound) {
   Json cfg = call("getAct2001Cfg");
   ASSERT_EQ(cfg[0], 1);
-  const std::map<long long, long long> sectorOfCount = {{30, 1}, {50, 2}, {80, 3}, {100, 4}, {150, 5}, {200, 6}};
+  const std::map<long long, long long> sectorOfCount = {{30, 1},  {50, 2},  {80, 3},
+                                                        {100, 4}, {150, 5}, {200, 6}};
   std::set<long long> counts;
   for (int i = 1; i <= 6; ++i) counts.insert(util::toInt(cfg[1][std::to_string(i)][1]));
   EXPECT_EQ(counts.size(), 6u) << "each sector its own count";

@@ -18,15 +18,20 @@ using util::Json;
 class Lucky : public EventsTest {
  protected:
   bool asking(const std::string& t) {
-    if (dynamic_cast<game::LoadingAlert*>(client->alertManager().curAlert())) client->alertManager().closeAlert();
+    if (dynamic_cast<game::LoadingAlert*>(client->alertManager().curAlert()))
+      client->alertManager().closeAlert();
     auto* a = client->alertManager().curAlert();
     return a && a->root && a->root->getParent() && textUnder(*a->root).find(t) != std::string::npos;
   }
-  static Json state(int v1, int v2, int v4, int v5 = 0) { return {{"v1", v1}, {"v2", v2}, {"v4", v4}, {"v5", v5}}; }
+  static Json state(int v1, int v2, int v4, int v5 = 0) {
+    return {{"v1", v1}, {"v2", v2}, {"v4", v4}, {"v5", v5}};
+  }
   game::Activity19& open(const Json& st, Json players = Json::array()) {
     auto& d = client->dialogManager().showDialog<game::Activity19>("Activity19");
-    Json gifts = Json::array({{{"itemid", 2}, {"count", 500}}, {{"itemid", 2}, {"count", 300}}, {{"itemid", 2}, {"count", 100}}});
-    answer("getAct19Info", Json::array({1, 7, st, "남은 기간 2일", players, gifts, Json::array({5, 10, 15})}));
+    Json gifts = Json::array(
+        {{{"itemid", 2}, {"count", 500}}, {{"itemid", 2}, {"count", 300}}, {{"itemid", 2}, {"count", 100}}});
+    answer("getAct19Info",
+           Json::array({1, 7, st, "남은 기간 2일", players, gifts, Json::array({5, 10, 15})}));
     return d;
   }
   ui::Button* card(game::DialogModule& d, int k) { return in<ui::Button>(d, "btn" + std::to_string(k)); }
@@ -126,7 +131,8 @@ TEST_F(Lucky, APickReachingAPhaseEndsOnTheClaimBoardWhoseMiddleCardClaims) {
   EXPECT_TRUE(card(d, 5)->isTouchEnabled());
   click(card(d, 5));
   ASSERT_EQ(count("getact19LevelReward"), 1u);
-  answer("getact19LevelReward", Json::array({1, Json::array({{{"itemid", 11}, {"count", 2}}}), state(1, 5, 1)}));
+  answer("getact19LevelReward",
+         Json::array({1, Json::array({{{"itemid", 11}, {"count", 2}}}), state(1, 5, 1)}));
   EXPECT_TRUE(shownMessage("BOSS 도전권"));
   EXPECT_EQ(d.Clasestate, 7);
   EXPECT_TRUE(card(d, 1)->isTouchEnabled());
@@ -144,7 +150,9 @@ class LuckyCommands : public dstest::DevServerTest {
   Json call(const std::string& func, const Json& params = Json::array()) {
     return dstest::playerCommand(port, s, func, params)[1];
   }
-  void set(const char* k, double v) { server->state().updatePlayer(s.uid, [&](Json& r) { r[k] = v; }); }
+  void set(const char* k, double v) {
+    server->state().updatePlayer(s.uid, [&](Json& r) { r[k] = v; });
+  }
   double get(const char* k) { return util::toNumber((*server->state().player(s.uid))[k]); }
   util::ManualClock clock;
   dstest::Session s;

@@ -140,8 +140,8 @@ class RouletteScripts : public ::testing::Test {
 TEST_F(RouletteScripts, TheRoulettesSpunOnce) {
   Outcome r = run("act_roulette.txt");
   ASSERT_EQ(r.rc, 0) << tail(r);
-  for (const char* command : {"getAct13Info", "getAct13Free", "Act13changexz", "getAct2001Cfg", "getAct2001Info",
-                              "getAct2001Reward"})
+  for (const char* command : {"getAct13Info", "getAct13Free", "Act13changexz", "getAct2001Cfg",
+                              "getAct2001Info", "getAct2001Reward"})
     EXPECT_NE(r.log.find(std::string("devserver: ") + command + " uid"), std::string::npos) << command;
   EXPECT_TRUE(shown(r, "획득: "));
   Json wheel = util::parseOrDiscarded(server->state().data(mage, "act13").value_or("{}"));
@@ -154,7 +154,8 @@ TEST_F(RouletteScripts, TheRoulettesSpunOnce) {
   Json lucky = util::parseOrDiscarded(server->state().data(mage, "act19").value_or("{}"));
   EXPECT_EQ(lucky["v1"], 1) << "one pick of the lucky number";
   EXPECT_NE(r.log.find("devserver: getAct19One uid"), std::string::npos);
-  EXPECT_EQ(util::toNumber((*server->state().player(mage))["ug"]), 2000) << "the spins and the pick were free";
+  EXPECT_EQ(util::toNumber((*server->state().player(mage))["ug"]), 2000)
+      << "the spins and the pick were free";
 }
 
 }  // namespace

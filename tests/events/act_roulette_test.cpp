@@ -4,6 +4,7 @@
 // level notice and prizes.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 
 #include "events_fixture.h"
@@ -21,7 +22,8 @@ using util::Json;
 class Roulettes : public EventsTest {
  protected:
   bool asking(const std::string& t) {
-    if (dynamic_cast<game::LoadingAlert*>(client->alertManager().curAlert())) client->alertManager().closeAlert();
+    if (dynamic_cast<game::LoadingAlert*>(client->alertManager().curAlert()))
+      client->alertManager().closeAlert();
     auto* a = client->alertManager().curAlert();
     return a && a->root && a->root->getParent() && textUnder(*a->root).find(t) != std::string::npos;
   }
@@ -94,13 +96,13 @@ TEST_F(Roulettes, AFreeSpinStopsInItsSectorAndCreditsThePrize) {
   EXPECT_EQ(count("getAct13Info"), 2u) << "the showing runs again";
   // The next spin starts where this one stopped.
   answer("getAct13Info", Json::array({1, 1, 0, 1, 2, ""}));
-  const float before = pointer(d);
   click(in(d, "btn_type"));
   answer("getAct13Free", Json::array({1, Json::array({item(3, 10)}), 4}));
   run(4.2);
-  const float turned = pointer(d) - before;
-  EXPECT_GE(turned + 3 * 360 + (before + 3 * 360), -210 - 0.01);
-  EXPECT_LE(pointer(d) + 6 * 360, -150 + 0.01) << "sector 4 after three more turns";
+  const float b = pointer(d) + 6 * 360;
+  EXPECT_GE(b, -210 - 0.01) << "sector 4 after three more turns";
+  EXPECT_LE(b, -150 + 0.01);
+  EXPECT_EQ(d.num, static_cast<int>(std::lround(b)));
 }
 
 TEST_F(Roulettes, ARefusedOrEmptyPaidSpinFreesBothButtons) {
@@ -139,7 +141,8 @@ TEST_F(Roulettes, TheTenSpinReportsTenRoundsAndTheBonus) {
   EXPECT_EQ(game::bagUI(*client).getItemCount(3), stones + 5 * 150 + 100);
   ASSERT_TRUE(dialogOpen("InfoDialogBattleOffline"));
   const std::string report = game::richTextPlain(
-      *dynamic_cast<game::TitledTextDialog&>(*client->dialogManager().find("InfoDialogBattleOffline")).report);
+      *dynamic_cast<game::TitledTextDialog&>(*client->dialogManager().find("InfoDialogBattleOffline"))
+           .report);
   EXPECT_EQ(report.find("축하드려요\"레어 10연속\"에서 획득：\n\n"), 0u);
   size_t at = 0;
   for (int i = 1; i <= 10; ++i) {
@@ -147,7 +150,8 @@ TEST_F(Roulettes, TheTenSpinReportsTenRoundsAndTheBonus) {
     ASSERT_NE(next, std::string::npos) << i;
     at = next;
   }
-  EXPECT_NE(report.find("----***************----\n추가보상：\n  강화석*100\n  메달*1", at), std::string::npos);
+  EXPECT_NE(report.find("----***************----\n추가보상：\n  강화석*100\n  메달*1", at),
+            std::string::npos);
   // The line colours follow the item ids; the bonus block is red.
   game::RichMessage m = game::Activity13::tenSpinText(*client, prizes);
   ASSERT_EQ(m.size(), 12u);
@@ -225,7 +229,8 @@ class Roulette2001Dialog : public Roulettes {
   game::Activity2001& open(const Json& uact) {
     auto& d = client->dialogManager().showDialog<game::Activity2001>("Activity2001");
     if (count("getAct2001Cfg") > answeredCfg_) {
-      Json map = {{"1", {3, 30}}, {"2", {8, 50}}, {"3", {9, 80}}, {"4", {3, 100}}, {"5", {8, 150}}, {"6", {9, 200}}};
+      Json map = {{"1", {3, 30}},  {"2", {8, 50}},  {"3", {9, 80}},
+                  {"4", {3, 100}}, {"5", {8, 150}}, {"6", {9, 200}}};
       answer("getAct2001Cfg", Json::array({1, map, Json::array({50, 100, 150}), Json::array({10, 20, 30})}));
       answeredCfg_ = count("getAct2001Cfg");
     }
