@@ -647,6 +647,26 @@ for key, src in (("32", "landscape-mountains-02.jpg"), ("42", "landscape-bridge.
 row("res/ui/img_activity/images_32_01.jpg", WES, WI + "/maps/background.jpg", "cover 560x400; bright 0.8; jpeg 85")
 row("res/ui/img_activity/images_32_02.png", WES, WI + "/flags/flag-1.png", "trim; fit 44x44")
 row("res/ui/img_activity/images_32_03.png", WES, WI + "/items/ring-gold.png", "trim; fit 70x70")
+# ---------------------------------------------------------------- roulettes
+# The roulettes' banners, the wheel and its pointer, the spin buttons (the free spin, the rare
+# table's spin, the configured wheel's spin) and the lamps round the configured wheel.
+for key, src in (("13", "landscape-mountains-01.jpg"), ("2001", "landscape-hills-02.jpg")):
+    row(f"res/ui/img_activity/images_{key}.jpg", WES, ST + "/" + src, "cover 540x140; bright 0.8; jpeg 85")
+row("res/ui/img_activity/img_13_01.png", WES, WU + "/misc/orb.png", "fit 440x440; bright 0.8")
+row("res/ui/img_activity/img_13_02.png", WES, WU + "/misc/icon-advance.png", "fit 60x150; hue 20")
+row("res/ui/img_activity/btn_15_01.png", WES, BTN + "@2x.png", "nine 10,10,10,10 200x70; hue 100")
+row("res/ui/img_activity/btn_15_02.png", WES, BTN + "@2x.png", "nine 10,10,10,10 200x70; hue 300")
+row("res/ui/img_activity/btn_2001_01.png", WES, BTN + "@2x.png", "nine 10,10,10,10 200x70; hue 200")
+row("res/ui/img_activity/img_act2001.png", WES, HALO + "/mage-halo1.png",
+    "sheet 3 40x40 spin pulse hue=40; frames img_activity/nihong_%03d 1")
+# The lucky number's banner and cards: to pick, just picked, of the claim board, and the three
+# phase cards.
+row("res/ui/img_activity/images_19.jpg", WES, ST + "/landscape-coast.jpg", "cover 540x140; bright 0.7; jpeg 85")
+row("res/ui/img_activity/images_22_02.png", WES, BTN + "@2x.png", "nine 10,10,10,10 120x160; hue 220")
+row("res/ui/img_activity/images_22_03.png", WES, BTN + "-pressed@2x.png", "nine 10,10,10,10 120x160; hue 40")
+row("res/ui/img_activity/images_22_07.png", WES, BTN + "@2x.png", "nine 10,10,10,10 120x160; bright 0.6")
+for n, hue in ((4, 100), (5, 300), (6, 50)):
+    row(f"res/ui/img_activity/images_22_0{n}.png", WES, WI + "/items/chest-plain-closed.png", f"trim; fit 110x150; hue {hue}")
 
 
 def main():

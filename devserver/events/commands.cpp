@@ -179,6 +179,8 @@ void registerEventsCommands(CommandGroup& g) {
   registerDiscountCommands(g);
   registerCardCommands(g);
   registerExploreCommands(g);
+  registerRouletteCommands(g);
+  registerLuckyNumberCommands(g);
 }
 
 }  // namespace devserver

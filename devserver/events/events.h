@@ -31,5 +31,7 @@ void registerExchangeCommands(CommandGroup& g);
 void registerDiscountCommands(CommandGroup& g);
 void registerCardCommands(CommandGroup& g);
 void registerExploreCommands(CommandGroup& g);
+void registerRouletteCommands(CommandGroup& g);
+void registerLuckyNumberCommands(CommandGroup& g);
 
 }  // namespace devserver

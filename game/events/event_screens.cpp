@@ -8,9 +8,11 @@
 #include "game/events/act_explore.h"
 #include "game/events/act_festival.h"
 #include "game/events/act_ladders.h"
+#include "game/events/act_lucky.h"
 #include "game/events/act_milestones.h"
 #include "game/events/act_packages.h"
 #include "game/events/act_porridge.h"
+#include "game/events/act_roulette.h"
 #include "game/events/activity_level.h"
 #include "game/events/card_ui.h"
 #include "game/events/cdkey_ui.h"
@@ -86,6 +88,10 @@ void registerEvents(Client& client) {
   r.add("Activity32", [] { return std::make_unique<Activity32>(); });
   r.add("Activity42", [] { return std::make_unique<Activity42>(); });
   r.add("ActLevel_4", [] { return std::make_unique<ActLevel4>(); });
+  r.add("Activity13", [] { return std::make_unique<Activity13>(); });
+  r.add("Activity13-exchang", [] { return std::make_unique<Activity13Exchang>(); });
+  r.add("Activity2001", [] { return std::make_unique<Activity2001>(); });
+  r.add("Activity19", [] { return std::make_unique<Activity19>(); });
 }
 
 }  // namespace game

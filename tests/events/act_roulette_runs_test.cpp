@@ -1,0 +1,161 @@
+// A scripted run of the program, headless and fast, against a local server on
+// the same game clock: the demo mage (the third character of demo-multi, level
+// 82, VIP 1) opens the medal roulette from the event list, spins its free wheel
+// once, trades medals in the exchange, then opens the rune roulette and spins it
+// once, and picks a card of the lucky number. The run ends with exit code 0
+// only when every `expect` of its script held; the server's records are
+// checked here.
+//
+// The screenshots of docs/images come from this run:
+//   AB_SHOTS_DIR="$PWD/docs/images" ./build/tests/test_events --gtest_filter='RouletteScripts.*'
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <set>
+
+#include "../core/core_fixture.h"
+#include "app/app.h"
+#include "app/client_host.h"
+#include "app/game_start.h"
+#include "devserver/devserver.h"
+#include "devserver/state.h"
+#include "engine/drawables.h"
+#include "game/core/client.h"
+#include "game/core/shell_service.h"
+#include "game/kit/message_manager.h"
+#include "game/kit/rich_helpers.h"
+#include "util/clock.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using util::Json;
+
+// The server runs on the program's clock, which exists only once the program does.
+class ForwardingClock final : public util::Clock {
+ public:
+  const util::Clock* target = nullptr;
+  double now() const override { return target ? target->now() : base_.now(); }
+  double elapsed() const override { return target ? target->elapsed() : 0; }
+
+ private:
+  util::ManualClock base_;
+};
+
+struct Outcome {
+  int rc = -1;
+  std::set<std::string> messages;  // every floating message shown
+  std::string log;
+};
+
+class RouletteScripts : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    so.assetDir = AB_ASSET_DIR;
+    so.demoAccounts = true;
+    so.offerUpdates = true;
+    so.broadcastInterval = 180;
+    so.clock = &clock;
+    server = std::make_unique<devserver::DevServer>(so);
+    ASSERT_TRUE(server->start());
+    // No stage battles: the loop rests, so the only requests are the screens'.
+    server->setFault("pve", devserver::FaultSpec{devserver::Fault::Refusal, 0, "점검 중"});
+    auto account = server->state().findAccount("local", "demo-multi");
+    ASSERT_TRUE(account);
+    auto heroes = server->state().playersOf(*account);
+    ASSERT_EQ(heroes.size(), 3u);
+    mage = heroes[2];
+    server->state().updatePlayer(mage, [](Json& r) {
+      r["ug"] = 2000;
+      r["vippay"] = 100;
+    });
+    // Medals from earlier days, enough for the exchange's first row.
+    server->state().setData(mage, "act13", Json({{"day", 0}, {"medals", 12}}).dump());
+  }
+  void TearDown() override {
+    server.reset();
+    fs::remove_all(dir);
+  }
+
+  Outcome run(const std::string& script) {
+    Outcome r;
+    fs::create_directories(dir);
+    const char* shots = std::getenv("AB_SHOTS_DIR");
+    fs::path shotsDir = shots && *shots ? fs::path(shots) : fs::path(dir) / "shots";
+    fs::create_directories(shotsDir);
+    fs::path before = fs::current_path();
+    fs::current_path(shotsDir);  // the script's shots land here
+    coretest::LogCapture log;
+    {
+      app::Options o;
+      o.headless = true;
+      o.fast = true;
+      o.dataDir = dir + "/data";
+      o.assets = AB_ASSET_DIR;
+      o.art = AB_ART_DIR;
+      o.configUrl = server->configUrl();
+      o.script = std::string(AB_TEST_DIR) + "/events/scripts/" + script;
+      app::App a(o);
+      std::unique_ptr<game::ClientHost> host;
+      a.startGame = [&](app::App& self) {
+        clock.target = &self.clock();
+        app::startClient(self, host);
+        auto settle = self.beforeFastFrame;
+        self.beforeFastFrame = [&, settle] {
+          if (settle) settle();
+          game::Client* c = host ? host->client() : nullptr;
+          if (!c || !c->shell().loaded) return;
+          for (const auto& n : c->messageManager().messageList()) {
+            if (auto* l = dynamic_cast<engine::Label*>(n.get()))
+              r.messages.insert(l->getString());
+            else
+              r.messages.insert(game::richTextPlain(*n));
+          }
+        };
+      };
+      r.rc = a.run();
+      host.reset();
+      clock.target = nullptr;
+    }
+    fs::current_path(before);
+    r.log = log.text();
+    return r;
+  }
+  bool shown(const Outcome& r, const std::string& text) {
+    for (const auto& m : r.messages)
+      if (m.find(text) != std::string::npos) return true;
+    return false;
+  }
+  std::string tail(const Outcome& r) { return r.log.substr(r.log.size() > 3000 ? r.log.size() - 3000 : 0); }
+
+  std::string dir = coretest::scratchDir("roulette-scripts");
+  ForwardingClock clock;
+  devserver::Options so;
+  std::unique_ptr<devserver::DevServer> server;
+  long long mage = 0;
+};
+
+TEST_F(RouletteScripts, TheRoulettesSpunOnce) {
+  Outcome r = run("act_roulette.txt");
+  ASSERT_EQ(r.rc, 0) << tail(r);
+  for (const char* command : {"getAct13Info", "getAct13Free", "Act13changexz", "getAct2001Cfg",
+                              "getAct2001Info", "getAct2001Reward"})
+    EXPECT_NE(r.log.find(std::string("devserver: ") + command + " uid"), std::string::npos) << command;
+  EXPECT_TRUE(shown(r, "획득: "));
+  Json wheel = util::parseOrDiscarded(server->state().data(mage, "act13").value_or("{}"));
+  EXPECT_EQ(wheel["used"], 1);
+  EXPECT_EQ(wheel["medals"], 12 + 1 - 10) << "a medal for the spin, ten for the exchange";
+  Json runes = util::parseOrDiscarded(server->state().data(mage, "act2001").value_or("{}"));
+  EXPECT_EQ(runes["v1"], 1);
+  EXPECT_EQ(runes["v2"], 0) << "the free spin used";
+  EXPECT_EQ(runes["v3"], 5);
+  Json lucky = util::parseOrDiscarded(server->state().data(mage, "act19").value_or("{}"));
+  EXPECT_EQ(lucky["v1"], 1) << "one pick of the lucky number";
+  EXPECT_NE(r.log.find("devserver: getAct19One uid"), std::string::npos);
+  EXPECT_EQ(util::toNumber((*server->state().player(mage))["ug"]), 2000)
+      << "the spins and the pick were free";
+}
+
+}  // namespace
