@@ -225,7 +225,8 @@ TEST_F(ClubCommands, PostsExpulsionHandOverNoticeAndDissolving) {
   EXPECT_EQ(send(b, "setMemberPos", Json::array({c.uid, cid, 2})), Json::array({0, "길드장만 설정 가능"}));
   EXPECT_EQ(send(a, "setMemberPos", Json::array({c.uid, cid, 3}))[0], 0);
   EXPECT_EQ(send(a, "setMemberPos", Json::array({c.uid, cid, 2})), Json::array({1}));
-  for (const Json& e : send(a, "getClubMember", Json::array({cid}))[1])
+  const Json promoted = send(a, "getClubMember", Json::array({cid}));  // kept: the loop reads into it
+  for (const Json& e : promoted[1])
     if (e["uid"] == c.uid) {
       EXPECT_EQ(e["pos"], 2);
     }
