@@ -11,7 +11,6 @@
 //   AB_SHOTS_DIR="$PWD/docs/images" ./build/tests/test_bag --gtest_filter='BagScripts.*'
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -21,17 +20,11 @@
 #include "../core/core_fixture.h"
 #include "../core/scripted_run.h"
 #include "../devserver/helpers.h"
-#include "app/app.h"
-#include "app/client_host.h"
-#include "app/game_start.h"
 #include "devserver/devserver.h"
-#include "engine/drawables.h"
 #include "game/bag/bag_ui.h"
 #include "game/core/client.h"
 #include "game/core/shell_service.h"
 #include "game/hero/hero_screens.h"
-#include "game/kit/message_manager.h"
-#include "game/kit/rich_helpers.h"
 #include "game/shell/game_ui.h"
 #include "util/clock.h"
 

@@ -11,25 +11,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <set>
 
 #include "../core/core_fixture.h"
 #include "../core/scripted_run.h"
 #include "../devserver/helpers.h"
-#include "app/app.h"
-#include "app/client_host.h"
-#include "app/game_start.h"
 #include "devserver/devserver.h"
-#include "engine/drawables.h"
 #include "game/core/client.h"
 #include "game/core/shell_service.h"
 #include "game/kit/dialog_manager.h"
-#include "game/kit/message_manager.h"
-#include "game/kit/rich_helpers.h"
 #include "game/shell/game_ui.h"
 #include "util/clock.h"
 

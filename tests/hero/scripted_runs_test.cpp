@@ -9,27 +9,18 @@
 //   AB_SHOTS_DIR="$PWD/docs/images" ./build/tests/test_hero --gtest_filter='HeroScripts.*'
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <set>
 
 #include "../core/core_fixture.h"
 #include "../core/scripted_run.h"
 #include "../devserver/helpers.h"
-#include "app/app.h"
-#include "app/client_host.h"
-#include "app/game_start.h"
 #include "devserver/devserver.h"
-#include "engine/drawables.h"
 #include "game/core/client.h"
-#include "game/core/shell_service.h"
 #include "game/hero/senior_ui.h"
 #include "game/kit/dialog_manager.h"
-#include "game/kit/message_manager.h"
-#include "game/kit/rich_helpers.h"
 #include "util/clock.h"
 
 namespace {

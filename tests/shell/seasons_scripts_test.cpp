@@ -11,27 +11,19 @@
 //   AB_SHOTS_DIR="$PWD/docs/images" ./build/tests/test_shell --gtest_filter='SeasonsScripts.*'
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <set>
 
 #include "../core/core_fixture.h"
 #include "../core/scripted_run.h"
 #include "app/app.h"
-#include "app/client_host.h"
-#include "app/game_start.h"
 #include "devserver/devserver.h"
 #include "devserver/state.h"
-#include "engine/drawables.h"
 #include "game/arena/arena_screens.h"
 #include "game/core/client.h"
-#include "game/core/shell_service.h"
 #include "game/core/timers.h"
 #include "game/kit/dialog_manager.h"
-#include "game/kit/message_manager.h"
-#include "game/kit/rich_helpers.h"
 #include "util/clock.h"
 
 namespace {
