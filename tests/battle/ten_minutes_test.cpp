@@ -12,6 +12,7 @@
 #include <regex>
 
 #include "../core/core_fixture.h"
+#include "../core/scripted_run.h"
 #include "app/app.h"
 #include "app/game_start.h"
 #include "devserver/devserver.h"
@@ -24,20 +25,7 @@
 #include "app/client_host.h"
 #include "util/clock.h"
 
-namespace {
-
-// The server must run on the program's clock, which exists only once the program does.
-class ForwardingClock final : public util::Clock {
- public:
-  const util::Clock* target = nullptr;
-  double now() const override { return target ? target->now() : base_.now(); }
-  double elapsed() const override { return target ? target->elapsed() : 0; }
-
- private:
-  util::ManualClock base_;
-};
-
-}  // namespace
+using scripttest::ForwardingClock;
 
 TEST(BattleScenario, TenMinutesFromLoginWithABossWin) {
   namespace fs = std::filesystem;

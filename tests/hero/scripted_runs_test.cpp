@@ -9,26 +9,18 @@
 //   AB_SHOTS_DIR="$PWD/docs/images" ./build/tests/test_hero --gtest_filter='HeroScripts.*'
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <set>
 
 #include "../core/core_fixture.h"
+#include "../core/scripted_run.h"
 #include "../devserver/helpers.h"
-#include "app/app.h"
-#include "app/client_host.h"
-#include "app/game_start.h"
 #include "devserver/devserver.h"
-#include "engine/drawables.h"
 #include "game/core/client.h"
-#include "game/core/shell_service.h"
 #include "game/hero/senior_ui.h"
 #include "game/kit/dialog_manager.h"
-#include "game/kit/message_manager.h"
-#include "game/kit/rich_helpers.h"
 #include "util/clock.h"
 
 namespace {
@@ -36,23 +28,8 @@ namespace {
 namespace fs = std::filesystem;
 using util::Json;
 
-// The server runs on the program's clock, which exists only once the program does.
-class ForwardingClock final : public util::Clock {
- public:
-  const util::Clock* target = nullptr;
-  double now() const override { return target ? target->now() : base_.now(); }
-  double elapsed() const override { return target ? target->elapsed() : 0; }
-
- private:
-  util::ManualClock base_;
-};
-
-struct Outcome {
-  int rc = -1;
-  std::set<std::string> messages;
-  std::string log;
-  fs::path shots;
-};
+using scripttest::ForwardingClock;
+using scripttest::Outcome;
 
 class HeroScripts : public ::testing::Test {
  protected:
@@ -96,61 +73,16 @@ class HeroScripts : public ::testing::Test {
   }
 
   Outcome run(const std::string& script, const std::function<void(game::Client&)>& entered = {}) {
-    Outcome r;
-    fs::create_directories(dir);
-    const char* shots = std::getenv("AB_SHOTS_DIR");
-    fs::path shotsDir = shots && *shots ? fs::path(shots) : fs::path(dir) / "shots";
-    fs::create_directories(shotsDir);
-    r.shots = shotsDir;
-    fs::path before = fs::current_path();
-    fs::current_path(shotsDir);
-    coretest::LogCapture log;
-    {
-      app::Options o;
-      o.headless = true;
-      o.fast = true;
-      o.dataDir = dir + "/data";
-      o.assets = AB_ASSET_DIR;
-      o.art = AB_ART_DIR;
-      o.configUrl = server->configUrl();
-      o.script = std::string(AB_TEST_DIR) + "/hero/scripts/" + script;
-      app::App a(o);
-      std::unique_ptr<game::ClientHost> host;
-      bool done = false;
-      a.startGame = [&](app::App& self) {
-        clock.target = &self.clock();
-        app::startClient(self, host);
-        auto settle = self.beforeFastFrame;
-        self.beforeFastFrame = [&, settle] {
-          if (settle) settle();
-          game::Client* c = host ? host->client() : nullptr;
-          if (!c || !c->shell().loaded) return;
-          for (const auto& n : c->messageManager().messageList()) {
-            if (auto* l = dynamic_cast<engine::Label*>(n.get()))
-              r.messages.insert(l->getString());
-            else
-              r.messages.insert(game::richTextPlain(*n));
-          }
-          if (!done && c->shellService().entered()) {
-            done = true;
-            if (entered) entered(*c);
-          }
-        };
-      };
-      r.rc = a.run();
-      host.reset();
-      clock.target = nullptr;
-    }
-    fs::current_path(before);
-    r.log = log.text();
-    return r;
+    scripttest::RunSpec spec;
+    spec.dir = dir;
+    spec.script = std::string(AB_TEST_DIR) + "/hero/scripts/" + script;
+    spec.server = server.get();
+    spec.clock = &clock;
+    spec.entered = entered;
+    return scripttest::runScript(spec);
   }
-  static bool shown(const Outcome& r, const std::string& text) {
-    for (const auto& m : r.messages)
-      if (m.find(text) != std::string::npos) return true;
-    return false;
-  }
-  static std::string tail(const Outcome& r) { return r.log.substr(r.log.size() > 3000 ? r.log.size() - 3000 : 0); }
+  static bool shown(const Outcome& r, const std::string& text) { return r.shown(text); }
+  static std::string tail(const Outcome& r) { return r.tail(); }
   static bool ran(const Outcome& r, const std::string& func) {
     return r.log.find("devserver: " + func + " uid") != std::string::npos;
   }

@@ -11,26 +11,19 @@
 //   AB_SHOTS_DIR="$PWD/docs/images" ./build/tests/test_shell --gtest_filter='SeasonsScripts.*'
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <set>
 
 #include "../core/core_fixture.h"
+#include "../core/scripted_run.h"
 #include "app/app.h"
-#include "app/client_host.h"
-#include "app/game_start.h"
 #include "devserver/devserver.h"
 #include "devserver/state.h"
-#include "engine/drawables.h"
 #include "game/arena/arena_screens.h"
 #include "game/core/client.h"
-#include "game/core/shell_service.h"
 #include "game/core/timers.h"
 #include "game/kit/dialog_manager.h"
-#include "game/kit/message_manager.h"
-#include "game/kit/rich_helpers.h"
 #include "util/clock.h"
 
 namespace {
@@ -38,21 +31,8 @@ namespace {
 namespace fs = std::filesystem;
 using util::Json;
 
-class ForwardingClock final : public util::Clock {
- public:
-  const util::Clock* target = nullptr;
-  double now() const override { return target ? target->now() : base_.now(); }
-  double elapsed() const override { return target ? target->elapsed() : 0; }
-
- private:
-  util::ManualClock base_;
-};
-
-struct Outcome {
-  int rc = -1;
-  std::set<std::string> messages;
-  std::string log;
-};
+using scripttest::ForwardingClock;
+using scripttest::Outcome;
 
 class SeasonsScripts : public ::testing::Test {
  protected:
@@ -77,64 +57,21 @@ class SeasonsScripts : public ::testing::Test {
   }
 
   Outcome run(const std::string& script, const std::function<void(game::Client&)>& entered) {
-    Outcome r;
-    fs::create_directories(dir);
-    const char* shots = std::getenv("AB_SHOTS_DIR");
-    fs::path shotsDir = shots && *shots ? fs::path(shots) : fs::path(dir) / "shots";
-    fs::create_directories(shotsDir);
-    fs::path before = fs::current_path();
-    fs::current_path(shotsDir);
-    coretest::LogCapture log;
-    {
-      app::Options o;
-      o.headless = true;
-      o.fast = true;
-      // A fresh data folder for each run: the login steps answer the update offer every time.
-      o.dataDir = dir + "/data" + std::to_string(++runs);
-      o.assets = AB_ASSET_DIR;
-      o.art = AB_ART_DIR;
-      o.configUrl = server->configUrl();
-      o.script = std::string(AB_TEST_DIR) + "/shell/scripts/" + script;
-      app::App a(o);
-      std::unique_ptr<game::ClientHost> host;
-      bool done = false;
-      a.startGame = [&](app::App& self) {
-        clock.target = &self.clock();
-        app::startClient(self, host);
-        auto settle = self.beforeFastFrame;
-        self.beforeFastFrame = [&, settle] {
-          if (settle) settle();
-          game::Client* c = host ? host->client() : nullptr;
-          if (!c || !c->shell().loaded) return;
-          for (const auto& n : c->messageManager().messageList()) {
-            if (auto* l = dynamic_cast<engine::Label*>(n.get()))
-              r.messages.insert(l->getString());
-            else
-              r.messages.insert(game::richTextPlain(*n));
-          }
-          if (!done && c->shellService().entered()) {
-            done = true;
-            entered(*c);
-          }
-        };
-      };
-      r.rc = a.run();
-      host.reset();
-      clock.target = nullptr;
-    }
-    fs::current_path(before);
-    r.log = log.text();
-    return r;
+    scripttest::RunSpec spec;
+    spec.dir = dir;
+    spec.script = std::string(AB_TEST_DIR) + "/shell/scripts/" + script;
+    spec.server = server.get();
+    spec.clock = &clock;
+    // A fresh data folder for each run: the login steps answer the update offer every time.
+    spec.options = [&](app::Options& o) { o.dataDir = dir + "/data" + std::to_string(++runs); };
+    spec.entered = entered;
+    return scripttest::runScript(spec);
   }
-  bool shown(const Outcome& r, const std::string& text) {
-    for (const auto& m : r.messages)
-      if (m.find(text) != std::string::npos) return true;
-    return false;
-  }
+  bool shown(const Outcome& r, const std::string& text) { return r.shown(text); }
   bool sent(const Outcome& r, const std::string& func) {
     return r.log.find("devserver: " + func + " uid") != std::string::npos;
   }
-  std::string tail(const Outcome& r) { return r.log.substr(r.log.size() > 3000 ? r.log.size() - 3000 : 0); }
+  std::string tail(const Outcome& r) { return r.tail(); }
 
   std::string dir = coretest::scratchDir("seasons-scripts");
   ForwardingClock clock;

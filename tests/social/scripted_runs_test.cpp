@@ -10,24 +10,16 @@
 //   AB_SHOTS_DIR="$PWD/docs/images" ./build/tests/test_social --gtest_filter='*Scripts.*'
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <set>
 
 #include "../core/core_fixture.h"
-#include "app/app.h"
-#include "app/client_host.h"
-#include "app/game_start.h"
+#include "../core/scripted_run.h"
 #include "devserver/devserver.h"
 #include "devserver/social/social_state.h"
 #include "devserver/state.h"
-#include "engine/drawables.h"
 #include "game/core/client.h"
-#include "game/core/shell_service.h"
-#include "game/kit/message_manager.h"
-#include "game/kit/rich_helpers.h"
 #include "util/clock.h"
 
 namespace {
@@ -35,22 +27,8 @@ namespace {
 namespace fs = std::filesystem;
 using util::Json;
 
-// The server runs on the program's clock, which exists only once the program does.
-class ForwardingClock final : public util::Clock {
- public:
-  const util::Clock* target = nullptr;
-  double now() const override { return target ? target->now() : base_.now(); }
-  double elapsed() const override { return target ? target->elapsed() : 0; }
-
- private:
-  util::ManualClock base_;
-};
-
-struct Outcome {
-  int rc = -1;
-  std::set<std::string> messages;  // every floating message shown
-  std::string log;
-};
+using scripttest::ForwardingClock;
+using scripttest::Outcome;
 
 class SocialScripts : public ::testing::Test {
  protected:
@@ -78,54 +56,13 @@ class SocialScripts : public ::testing::Test {
 
   // One run of the program with a data folder of its own (a new install).
   Outcome run(const std::string& script, const std::function<void(game::Client&)>& entered = {}) {
-    Outcome r;
-    const std::string runDir = dir + "/" + script;
-    fs::create_directories(runDir);
-    const char* shots = std::getenv("AB_SHOTS_DIR");
-    fs::path shotsDir = shots && *shots ? fs::path(shots) : fs::path(runDir) / "shots";
-    fs::create_directories(shotsDir);
-    fs::path before = fs::current_path();
-    fs::current_path(shotsDir);  // the script's shots land here
-    coretest::LogCapture log;
-    {
-      app::Options o;
-      o.headless = true;
-      o.fast = true;
-      o.dataDir = runDir + "/data";
-      o.assets = AB_ASSET_DIR;
-      o.art = AB_ART_DIR;
-      o.configUrl = server->configUrl();
-      o.script = std::string(AB_TEST_DIR) + "/social/scripts/" + script;
-      app::App a(o);
-      std::unique_ptr<game::ClientHost> host;
-      bool done = false;
-      a.startGame = [&](app::App& self) {
-        clock.target = &self.clock();
-        app::startClient(self, host);
-        auto settle = self.beforeFastFrame;
-        self.beforeFastFrame = [&, settle] {
-          if (settle) settle();
-          game::Client* c = host ? host->client() : nullptr;
-          if (!c || !c->shell().loaded) return;
-          for (const auto& n : c->messageManager().messageList()) {
-            if (auto* l = dynamic_cast<engine::Label*>(n.get()))
-              r.messages.insert(l->getString());
-            else
-              r.messages.insert(game::richTextPlain(*n));
-          }
-          if (!done && c->shellService().entered()) {
-            done = true;
-            if (entered) entered(*c);
-          }
-        };
-      };
-      r.rc = a.run();
-      host.reset();
-      clock.target = nullptr;
-    }
-    fs::current_path(before);
-    r.log = log.text();
-    return r;
+    scripttest::RunSpec spec;
+    spec.dir = dir + "/" + script;
+    spec.script = std::string(AB_TEST_DIR) + "/social/scripts/" + script;
+    spec.server = server.get();
+    spec.clock = &clock;
+    spec.entered = entered;
+    return scripttest::runScript(spec);
   }
   static bool shown(const Outcome& r, const std::string& text) { return r.messages.count(text) > 0; }
   static size_t countIn(const std::string& text, const std::string& needle) {
@@ -133,7 +70,7 @@ class SocialScripts : public ::testing::Test {
     for (size_t p = text.find(needle); p != std::string::npos; p = text.find(needle, p + needle.size())) ++n;
     return n;
   }
-  std::string tail(const Outcome& r) { return r.log.substr(r.log.size() > 3000 ? r.log.size() - 3000 : 0); }
+  std::string tail(const Outcome& r) { return r.tail(); }
 
   static constexpr long long warrior = 10002;  // demo-hero
   static constexpr long long mage = 10005;     // the third character of demo-multi
