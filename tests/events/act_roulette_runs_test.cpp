@@ -10,22 +10,14 @@
 //   AB_SHOTS_DIR="$PWD/docs/images" ./build/tests/test_events --gtest_filter='RouletteScripts.*'
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <set>
 
 #include "../core/core_fixture.h"
-#include "app/app.h"
-#include "app/client_host.h"
-#include "app/game_start.h"
+#include "../core/scripted_run.h"
 #include "devserver/devserver.h"
 #include "devserver/state.h"
-#include "engine/drawables.h"
 #include "game/core/client.h"
-#include "game/core/shell_service.h"
-#include "game/kit/message_manager.h"
-#include "game/kit/rich_helpers.h"
 #include "util/clock.h"
 
 namespace {
@@ -33,22 +25,8 @@ namespace {
 namespace fs = std::filesystem;
 using util::Json;
 
-// The server runs on the program's clock, which exists only once the program does.
-class ForwardingClock final : public util::Clock {
- public:
-  const util::Clock* target = nullptr;
-  double now() const override { return target ? target->now() : base_.now(); }
-  double elapsed() const override { return target ? target->elapsed() : 0; }
-
- private:
-  util::ManualClock base_;
-};
-
-struct Outcome {
-  int rc = -1;
-  std::set<std::string> messages;  // every floating message shown
-  std::string log;
-};
+using scripttest::ForwardingClock;
+using scripttest::Outcome;
 
 class RouletteScripts : public ::testing::Test {
  protected:
@@ -80,55 +58,15 @@ class RouletteScripts : public ::testing::Test {
   }
 
   Outcome run(const std::string& script) {
-    Outcome r;
-    fs::create_directories(dir);
-    const char* shots = std::getenv("AB_SHOTS_DIR");
-    fs::path shotsDir = shots && *shots ? fs::path(shots) : fs::path(dir) / "shots";
-    fs::create_directories(shotsDir);
-    fs::path before = fs::current_path();
-    fs::current_path(shotsDir);  // the script's shots land here
-    coretest::LogCapture log;
-    {
-      app::Options o;
-      o.headless = true;
-      o.fast = true;
-      o.dataDir = dir + "/data";
-      o.assets = AB_ASSET_DIR;
-      o.art = AB_ART_DIR;
-      o.configUrl = server->configUrl();
-      o.script = std::string(AB_TEST_DIR) + "/events/scripts/" + script;
-      app::App a(o);
-      std::unique_ptr<game::ClientHost> host;
-      a.startGame = [&](app::App& self) {
-        clock.target = &self.clock();
-        app::startClient(self, host);
-        auto settle = self.beforeFastFrame;
-        self.beforeFastFrame = [&, settle] {
-          if (settle) settle();
-          game::Client* c = host ? host->client() : nullptr;
-          if (!c || !c->shell().loaded) return;
-          for (const auto& n : c->messageManager().messageList()) {
-            if (auto* l = dynamic_cast<engine::Label*>(n.get()))
-              r.messages.insert(l->getString());
-            else
-              r.messages.insert(game::richTextPlain(*n));
-          }
-        };
-      };
-      r.rc = a.run();
-      host.reset();
-      clock.target = nullptr;
-    }
-    fs::current_path(before);
-    r.log = log.text();
-    return r;
+    scripttest::RunSpec spec;
+    spec.dir = dir;
+    spec.script = std::string(AB_TEST_DIR) + "/events/scripts/" + script;
+    spec.server = server.get();
+    spec.clock = &clock;
+    return scripttest::runScript(spec);
   }
-  bool shown(const Outcome& r, const std::string& text) {
-    for (const auto& m : r.messages)
-      if (m.find(text) != std::string::npos) return true;
-    return false;
-  }
-  std::string tail(const Outcome& r) { return r.log.substr(r.log.size() > 3000 ? r.log.size() - 3000 : 0); }
+  bool shown(const Outcome& r, const std::string& text) { return r.shown(text); }
+  std::string tail(const Outcome& r) { return r.tail(); }
 
   std::string dir = coretest::scratchDir("roulette-scripts");
   ForwardingClock clock;
