@@ -59,13 +59,13 @@ class ArenaScripts : public ::testing::Test {
   void setData(const std::string& key, const Json& value) { state().setData(mage, key, value.dump()); }
 
   Outcome run(const std::string& script, const std::function<void(game::Client&)>& entered = {}) {
-    scripttest::RunSpec spec;
-    spec.dir = dir;
-    spec.script = std::string(AB_TEST_DIR) + "/arena/scripts/" + script;
-    spec.server = server.get();
-    spec.clock = &clock;
-    spec.entered = entered;
-    return scripttest::runScript(spec);
+    scripttest::RunSetup setup;
+    setup.dir = dir;
+    setup.script = std::string(AB_TEST_DIR) + "/arena/scripts/" + script;
+    setup.server = server.get();
+    setup.clock = &clock;
+    setup.entered = entered;
+    return scripttest::runScript(setup);
   }
   bool shown(const Outcome& r, const std::string& text) { return r.shown(text); }
   static size_t countIn(const std::string& text, const std::string& needle) {

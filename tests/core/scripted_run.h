@@ -52,7 +52,7 @@ struct Outcome {
   std::string tail() const { return log.substr(log.size() > 3000 ? log.size() - 3000 : 0); }
 };
 
-struct RunSpec {
+struct RunSetup {
   std::string dir;     // scratch folder: data/ and shots/ go under it
   std::string script;  // full path of the script
   const devserver::DevServer* server = nullptr;
@@ -63,13 +63,13 @@ struct RunSpec {
   std::function<void(game::Client&)> entered;
 };
 
-inline Outcome runScript(const RunSpec& spec) {
+inline Outcome runScript(const RunSetup& setup) {
   namespace fs = std::filesystem;
   Outcome r;
-  fs::create_directories(spec.dir);
+  fs::create_directories(setup.dir);
   // AB_SHOTS_DIR keeps the shots, for the documentation's images.
   const char* shots = std::getenv("AB_SHOTS_DIR");
-  fs::path shotsDir = shots && *shots ? fs::path(shots) : fs::path(spec.dir) / "shots";
+  fs::path shotsDir = shots && *shots ? fs::path(shots) : fs::path(setup.dir) / "shots";
   r.shots = shotsDir;
   fs::create_directories(shotsDir);
   fs::path before = fs::current_path();
@@ -79,17 +79,17 @@ inline Outcome runScript(const RunSpec& spec) {
     app::Options o;
     o.headless = true;
     o.fast = true;
-    o.dataDir = spec.dir + "/data";
+    o.dataDir = setup.dir + "/data";
     o.assets = AB_ASSET_DIR;
     o.art = AB_ART_DIR;  // the imported art when the build has it, else labelled placeholders
-    o.configUrl = spec.server->configUrl();
-    o.script = spec.script;
-    if (spec.options) spec.options(o);
+    o.configUrl = setup.server->configUrl();
+    o.script = setup.script;
+    if (setup.options) setup.options(o);
     app::App a(o);
     std::unique_ptr<game::ClientHost> host;
     bool done = false;
     a.startGame = [&](app::App& self) {
-      spec.clock->target = &self.clock();
+      setup.clock->target = &self.clock();
       app::startClient(self, host);
       auto settle = self.beforeFastFrame;
       self.beforeFastFrame = [&, settle] {
@@ -104,13 +104,13 @@ inline Outcome runScript(const RunSpec& spec) {
         }
         if (!done && c->shellService().entered()) {
           done = true;
-          if (spec.entered) spec.entered(*c);
+          if (setup.entered) setup.entered(*c);
         }
       };
     };
     r.rc = a.run();
     host.reset();
-    spec.clock->target = nullptr;
+    setup.clock->target = nullptr;
   }
   fs::current_path(before);
   r.log = log.text();

@@ -55,12 +55,12 @@ class EventScripts : public ::testing::Test {
   }
 
   Outcome run(const std::string& script) {
-    scripttest::RunSpec spec;
-    spec.dir = dir;
-    spec.script = std::string(AB_TEST_DIR) + "/events/scripts/" + script;
-    spec.server = server.get();
-    spec.clock = &clock;
-    return scripttest::runScript(spec);
+    scripttest::RunSetup setup;
+    setup.dir = dir;
+    setup.script = std::string(AB_TEST_DIR) + "/events/scripts/" + script;
+    setup.server = server.get();
+    setup.clock = &clock;
+    return scripttest::runScript(setup);
   }
   bool shown(const Outcome& r, const std::string& text) { return r.shown(text); }
   std::string tail(const Outcome& r) { return r.tail(); }

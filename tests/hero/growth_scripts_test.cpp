@@ -65,13 +65,13 @@ class GrowthScripts : public ::testing::Test {
 
   // Runs the script; `entered` runs once when the game has shown its main screen.
   Outcome run(const std::string& script, const std::function<void(game::Client&)>& entered = {}) {
-    scripttest::RunSpec spec;
-    spec.dir = dir;
-    spec.script = std::string(AB_TEST_DIR) + "/hero/scripts/" + script;
-    spec.server = server.get();
-    spec.clock = &clock;
-    spec.entered = entered;
-    return scripttest::runScript(spec);
+    scripttest::RunSetup setup;
+    setup.dir = dir;
+    setup.script = std::string(AB_TEST_DIR) + "/hero/scripts/" + script;
+    setup.server = server.get();
+    setup.clock = &clock;
+    setup.entered = entered;
+    return scripttest::runScript(setup);
   }
   bool shown(const Outcome& r, const std::string& text) { return r.shown(text); }
   std::string tail(const Outcome& r) { return r.tail(); }

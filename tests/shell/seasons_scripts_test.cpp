@@ -57,15 +57,15 @@ class SeasonsScripts : public ::testing::Test {
   }
 
   Outcome run(const std::string& script, const std::function<void(game::Client&)>& entered) {
-    scripttest::RunSpec spec;
-    spec.dir = dir;
-    spec.script = std::string(AB_TEST_DIR) + "/shell/scripts/" + script;
-    spec.server = server.get();
-    spec.clock = &clock;
+    scripttest::RunSetup setup;
+    setup.dir = dir;
+    setup.script = std::string(AB_TEST_DIR) + "/shell/scripts/" + script;
+    setup.server = server.get();
+    setup.clock = &clock;
     // A fresh data folder for each run: the login steps answer the update offer every time.
-    spec.options = [&](app::Options& o) { o.dataDir = dir + "/data" + std::to_string(++runs); };
-    spec.entered = entered;
-    return scripttest::runScript(spec);
+    setup.options = [&](app::Options& o) { o.dataDir = dir + "/data" + std::to_string(++runs); };
+    setup.entered = entered;
+    return scripttest::runScript(setup);
   }
   bool shown(const Outcome& r, const std::string& text) { return r.shown(text); }
   bool sent(const Outcome& r, const std::string& func) {

@@ -56,13 +56,13 @@ class SocialScripts : public ::testing::Test {
 
   // One run of the program with a data folder of its own (a new install).
   Outcome run(const std::string& script, const std::function<void(game::Client&)>& entered = {}) {
-    scripttest::RunSpec spec;
-    spec.dir = dir + "/" + script;
-    spec.script = std::string(AB_TEST_DIR) + "/social/scripts/" + script;
-    spec.server = server.get();
-    spec.clock = &clock;
-    spec.entered = entered;
-    return scripttest::runScript(spec);
+    scripttest::RunSetup setup;
+    setup.dir = dir + "/" + script;
+    setup.script = std::string(AB_TEST_DIR) + "/social/scripts/" + script;
+    setup.server = server.get();
+    setup.clock = &clock;
+    setup.entered = entered;
+    return scripttest::runScript(setup);
   }
   static bool shown(const Outcome& r, const std::string& text) { return r.messages.count(text) > 0; }
   static size_t countIn(const std::string& text, const std::string& needle) {
