@@ -158,6 +158,9 @@ void Chihuoitem::handIn() {
                      if (id == 15) return static_cast<Activity15*>(event)->grantExchange(*r);
                      if (!r->empty()) bagUI(cl).addItemArr(*r);
                      if (id == 8) event->onShow();
+                     // The holiday counts went out beside the hand-in and may have been answered
+                     // before it; asked again once it is done, the dialog cannot keep a spent count.
+                     if (id == 6 && event->isOpen()) event->onShow();
                    });
   // The holiday sheet closes at once, and the event dialog asks for its counts behind the hand-in.
   if (id == 6) {

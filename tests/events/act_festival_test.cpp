@@ -118,6 +118,7 @@ TEST_F(Festival, TheHolidaySheetClosesAtOnceTheNationalOneWaitsForTheReply) {
   const double coins = client->user().ucoin;
   answer("getChihuoReward", Json::array({1, Json::array({{{"itemid", 1}, {"count", 50000}}})}));
   EXPECT_EQ(client->user().ucoin, coins + 50000);
+  EXPECT_EQ(count("getChihuoInfo"), 3u) << "and again after the hand-in, which the first may have overtaken";
   client->dialogManager().closeAllDialog();
   frame();
 
