@@ -15,7 +15,7 @@
 #include <memory>
 
 #include "../core/core_fixture.h"
-#include "../core/scripted_run.h"
+#include "../core/demo_scripts.h"
 #include "devserver/devserver.h"
 #include "devserver/state.h"
 #include "game/core/client.h"
@@ -26,55 +26,11 @@ namespace {
 namespace fs = std::filesystem;
 using util::Json;
 
-using scripttest::ForwardingClock;
 using scripttest::Outcome;
 
-class ManorScripts : public ::testing::Test {
+class ManorScripts : public scripttest::DemoMultiScripts {
  protected:
-  void SetUp() override {
-    so.assetDir = AB_ASSET_DIR;
-    so.demoAccounts = true;
-    so.offerUpdates = true;
-    so.broadcastInterval = 180;
-    so.clock = &clock;
-    server = std::make_unique<devserver::DevServer>(so);
-    ASSERT_TRUE(server->start());
-    server->setFault("pve", devserver::FaultSpec{devserver::Fault::Refusal, 0, "점검 중"});
-    auto account = server->state().findAccount("local", "demo-multi");
-    ASSERT_TRUE(account);
-    auto heroes = server->state().playersOf(*account);
-    ASSERT_EQ(heroes.size(), 3u);
-    mage = heroes[2];
-  }
-  void TearDown() override {
-    server.reset();
-    fs::remove_all(dir);
-  }
-  devserver::State& state() { return server->state(); }
-  void setData(const std::string& key, const Json& value) { state().setData(mage, key, value.dump()); }
-
-  Outcome run(const std::string& script, const std::function<void(game::Client&)>& entered = {}) {
-    scripttest::RunSetup setup;
-    setup.dir = dir;
-    setup.script = std::string(AB_TEST_DIR) + "/manor/scripts/" + script;
-    setup.server = server.get();
-    setup.clock = &clock;
-    setup.entered = entered;
-    return scripttest::runScript(setup);
-  }
-  bool shown(const Outcome& r, const std::string& text) { return r.shown(text); }
-  static size_t countIn(const std::string& text, const std::string& needle) {
-    size_t n = 0;
-    for (size_t p = text.find(needle); p != std::string::npos; p = text.find(needle, p + needle.size())) ++n;
-    return n;
-  }
-  std::string tail(const Outcome& r) { return r.tail(); }
-
-  std::string dir = coretest::scratchDir("manor-scripts");
-  ForwardingClock clock;
-  devserver::Options so;
-  std::unique_ptr<devserver::DevServer> server;
-  long long mage = 0;
+  ManorScripts() : DemoMultiScripts("manor", "manor-scripts") {}
 };
 
 TEST_F(ManorScripts, UpgradeSpeedUpResearchAndDispatch) {

@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "../core/core_fixture.h"
-#include "../core/scripted_run.h"
+#include "../core/demo_scripts.h"
 #include "devserver/devserver.h"
 #include "devserver/state.h"
 #include "game/core/client.h"
@@ -23,49 +23,11 @@ namespace {
 namespace fs = std::filesystem;
 using util::Json;
 
-using scripttest::ForwardingClock;
 using scripttest::Outcome;
 
-class ClubScripts : public ::testing::Test {
+class ClubScripts : public scripttest::DemoMultiScripts {
  protected:
-  void SetUp() override {
-    so.assetDir = AB_ASSET_DIR;
-    so.demoAccounts = true;
-    so.offerUpdates = true;
-    so.broadcastInterval = 180;
-    so.clock = &clock;
-    server = std::make_unique<devserver::DevServer>(so);
-    ASSERT_TRUE(server->start());
-    // The stage battles rest, so the only thing on the game clock is the guild.
-    server->setFault("pve", devserver::FaultSpec{devserver::Fault::Refusal, 0, "점검 중"});
-    auto account = server->state().findAccount("local", "demo-multi");
-    ASSERT_TRUE(account);
-    auto heroes = server->state().playersOf(*account);
-    ASSERT_EQ(heroes.size(), 3u);
-    hunter = heroes[1];
-  }
-  void TearDown() override {
-    server.reset();
-    fs::remove_all(dir);
-  }
-
-  Outcome run(const std::string& script) {
-    scripttest::RunSetup setup;
-    setup.dir = dir;
-    setup.script = std::string(AB_TEST_DIR) + "/social/scripts/" + script;
-    setup.server = server.get();
-    setup.clock = &clock;
-    return scripttest::runScript(setup);
-  }
-  bool shown(const Outcome& r, const std::string& text) { return r.shown(text); }
-  std::string tail(const Outcome& r) { return r.tail(); }
-
-  std::string dir = coretest::scratchDir("club-scripts");
-  ForwardingClock clock;
-  devserver::Options so;
-  std::unique_ptr<devserver::DevServer> server;
-  devserver::State& state() { return server->state(); }
-  long long hunter = 0;
+  ClubScripts() : DemoMultiScripts("social", "club-scripts") {}
 };
 
 TEST_F(ClubScripts, FoundSignInAndLeave) {

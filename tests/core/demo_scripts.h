@@ -1,0 +1,88 @@
+// The fixture of the scripted runs that play one of demo-multi's characters
+// against a local server on the program's own clock: the server with the demo
+// accounts, stage battles refused ("점검 중") so that the battle loop rests and
+// the only requests are the screens' own, and the run of a script from the
+// suite's own scripts folder. A suite derives from it, names its folder and
+// scratch folder, and sets up its player's record after this SetUp.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core_fixture.h"
+#include "devserver/devserver.h"
+#include "devserver/state.h"
+#include "scripted_run.h"
+#include "util/json.h"
+
+namespace scripttest {
+
+class DemoMultiScripts : public ::testing::Test {
+ protected:
+  // `scripts`: the folder under tests/ that holds the suite's scripts; `scratch`: the
+  // name of its scratch folder.
+  DemoMultiScripts(std::string scripts, const std::string& scratch)
+      : scripts_(std::move(scripts)), dir(coretest::scratchDir(scratch)) {}
+
+  void SetUp() override {
+    so.assetDir = AB_ASSET_DIR;
+    so.demoAccounts = true;
+    so.offerUpdates = true;
+    so.broadcastInterval = 180;
+    so.clock = &clock;
+    server = std::make_unique<devserver::DevServer>(so);
+    ASSERT_TRUE(server->start());
+    server->setFault("pve", devserver::FaultSpec{devserver::Fault::Refusal, 0, "점검 중"});
+    auto account = server->state().findAccount("local", "demo-multi");
+    ASSERT_TRUE(account);
+    heroes = server->state().playersOf(*account);
+    ASSERT_EQ(heroes.size(), 3u);
+    hunter = heroes[1];
+    mage = heroes[2];
+  }
+  void TearDown() override {
+    server.reset();
+    std::filesystem::remove_all(dir);
+  }
+
+  devserver::State& state() { return server->state(); }
+  // Sets one of the mage's stored records.
+  void setData(const std::string& key, const util::Json& value) { state().setData(mage, key, value.dump()); }
+
+  Outcome run(const std::string& script, const std::function<void(game::Client&)>& entered = {}) {
+    RunSetup setup;
+    setup.dir = dir;
+    setup.script = std::string(AB_TEST_DIR) + "/" + scripts_ + "/scripts/" + script;
+    setup.server = server.get();
+    setup.clock = &clock;
+    setup.entered = entered;
+    return runScript(setup);
+  }
+  bool shown(const Outcome& r, const std::string& text) { return r.shown(text); }
+  std::string tail(const Outcome& r) { return r.tail(); }
+  // How often `needle` stands in `text` (the log lines of a command, say).
+  static size_t countIn(const std::string& text, const std::string& needle) {
+    size_t n = 0;
+    for (size_t p = text.find(needle); p != std::string::npos; p = text.find(needle, p + needle.size())) ++n;
+    return n;
+  }
+
+ private:
+  std::string scripts_;
+
+ protected:
+  std::string dir;
+  ForwardingClock clock;
+  devserver::Options so;
+  std::unique_ptr<devserver::DevServer> server;
+  std::vector<long long> heroes;  // demo-multi's characters: knight (level 12), hunter (35), mage (82)
+  long long hunter = 0;
+  long long mage = 0;
+};
+
+}  // namespace scripttest
