@@ -271,7 +271,9 @@ TEST(ChatLimits, ConnectionsAndUnsentBytesAreCapped) {
   ASSERT_TRUE(server.start());
   Session a = heroSession(server.httpPort(), "capA", "제한");
   std::vector<std::unique_ptr<ChatClient>> kept;
-  for (int i = 0; i < 3; ++i) kept.push_back(std::make_unique<ChatClient>(server.chatPort()));
+  // kept[1] will not read: its receive buffer is fixed small, so that what the kernel holds
+  // for it stays far below what is sent its way however the kernel sizes buffers.
+  for (int i = 0; i < 3; ++i) kept.push_back(std::make_unique<ChatClient>(server.chatPort(), i == 1 ? 64 * 1024 : 0));
   ChatClient extra(server.chatPort());
   EXPECT_FALSE(extra.next());
   EXPECT_TRUE(extra.closed());

@@ -102,8 +102,10 @@ inline Session heroSession(int port, const std::string& account, const std::stri
   return s;
 }
 
-inline int connectTo(int port) {
+// `receiveBuffer` > 0 fixes the socket's receive buffer (the kernel otherwise grows it).
+inline int connectTo(int port, int receiveBuffer = 0) {
   int fd = socket(AF_INET, SOCK_STREAM, 0);
+  if (receiveBuffer > 0) setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
   sockaddr_in a{};
   a.sin_family = AF_INET;
   a.sin_port = htons(static_cast<uint16_t>(port));
@@ -166,7 +168,7 @@ inline std::string rawPost(const std::string& path, const std::string& body) {
 // A blocking chat client for tests.
 class ChatClient {
  public:
-  explicit ChatClient(int port) : fd_(connectTo(port)) {}
+  explicit ChatClient(int port, int receiveBuffer = 0) : fd_(connectTo(port, receiveBuffer)) {}
   ~ChatClient() {
     if (fd_ >= 0) close(fd_);
   }

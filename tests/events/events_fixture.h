@@ -27,26 +27,6 @@ class EventsTest : public shelltest::ShellTest {
     forgetRequests();
     client->platform().platformType = "local";  // the desktop's, as the program runs here
   }
-  void click(engine::Node* w) {
-    ASSERT_NE(w, nullptr);
-    if (dynamic_cast<game::LoadingAlert*>(client->alertManager().curAlert())) client->alertManager().closeAlert();
-    engine::Size sz = w->getContentSize();
-    s.director.touches().tap(w->convertToWorldSpace({sz.width / 2, sz.height / 2}));
-    frame();
-  }
-  template <class T = ui::Widget>
-  T* in(engine::Node* root, const std::string& name) {
-    return dynamic_cast<T*>(ui::find(root, name));
-  }
-  template <class T = ui::Widget>
-  T* in(game::DialogModule& d, const std::string& name) {
-    return in<T>(d.ui.get(), name);
-  }
-  std::string text(engine::Node* root, const std::string& name) {
-    auto* t = in<ui::Text>(root, name);
-    return t ? t->getString() : "(none)";
-  }
-  void yes() { click(ui::find(s.director.getRunningScene(), "btn_yes")); }
   // Types into an edit box through the keyboard: a tap gives it the focus.
   void typeInto(engine::Node* box, const std::string& text) {
     click(box);

@@ -20,24 +20,6 @@ class ShopTest : public shelltest::ShellTest {
     client->dialogManager().closeAllDialog();
     forgetRequests();
   }
-  void click(engine::Node* w) {
-    ASSERT_NE(w, nullptr);
-    if (dynamic_cast<game::LoadingAlert*>(client->alertManager().curAlert()))
-      client->alertManager().closeAlert();
-    engine::Size sz = w->getContentSize();
-    s.director.touches().tap(w->convertToWorldSpace({sz.width / 2, sz.height / 2}));
-    frame();
-  }
-  template <class T = ui::Widget>
-  static T* in(engine::Node* root, const std::string& name) {
-    return dynamic_cast<T*>(ui::find(root, name));
-  }
-  static std::string text(engine::Node* root, const std::string& name) {
-    auto* t = in<ui::Text>(root, name);
-    return t ? t->getString() : "(none)";
-  }
-  void yes() { click(ui::find(s.director.getRunningScene(), "btn_yes")); }
-  void clearMessages() { client->messageManager().purgeMessages(); }
   // The shop tab, shown as the main screen's button shows it.
   game::ShopUI& openShop() {
     game().switchTo("shopUI");

@@ -40,18 +40,7 @@ class ManorTest : public shelltest::ShellTest {
     frame();
     answer("getMyBuildInfo", Json::array({1, info}));
   }
-  void click(engine::Node* w) {
-    ASSERT_NE(w, nullptr);
-    if (dynamic_cast<game::LoadingAlert*>(client->alertManager().curAlert())) client->alertManager().closeAlert();
-    engine::Size sz = w->getContentSize();
-    s.director.touches().tap(w->convertToWorldSpace({sz.width / 2, sz.height / 2}));
-    frame();
-  }
   void tapOnScreen(const std::string& name) { click(ui::find(manor().ui.get(), name)); }
-  template <class T = ui::Widget>
-  T* in(game::DialogModule& d, const std::string& name) {
-    return dynamic_cast<T*>(ui::find(d.ui.get(), name));
-  }
   std::string text(game::DialogModule& d, const std::string& name) {
     engine::Node* n = ui::find(d.ui.get(), name);
     auto t = n ? app::shownText(*n) : std::nullopt;
@@ -67,12 +56,10 @@ class ManorTest : public shelltest::ShellTest {
     EXPECT_NE(d, nullptr) << name;
     return *d;
   }
-  void yes() { click(ui::find(s.director.getRunningScene(), "btn_yes")); }
   std::string alertText() {
     auto* a = client->alertManager().curAlert();
     return a && a->root ? textUnder(*a->root) : "";
   }
-  void clearMessages() { client->messageManager().purgeMessages(); }
   static game::PartnerRecord partner(long long id, const std::string& name, int mainp) {
     Json j = {{"partnerid", id}, {"name", name},  {"mainp", mainp},  {"picindex", std::to_string(mainp)},
               {"partnerbase", "1|20,2|20,3|20,4|20"}, {"upep", "1|2,2|2,3|2,4|2"}};

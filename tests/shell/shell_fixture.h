@@ -20,7 +20,10 @@
 #include "game/kit/rich_helpers.h"
 #include "game/shell/game_ui.h"
 #include "game/login/login_ui.h"
+#include "ui/layout_loader.h"
 #include "ui/rich_text.h"
+#include "ui/text.h"
+#include "ui/widget.h"
 #include "util/text.h"
 
 namespace shelltest {
@@ -133,6 +136,33 @@ class ShellTest : public ::testing::Test {
     auto* d = client->dialogManager().find(name);
     return d && d->isOpen();
   }
+
+  // A tap at the centre of a widget, through the touch dispatcher as a finger gives it. The
+  // entry's requests a test leaves open raise the loading indicator after a while, which
+  // would take the tap: it is closed first.
+  void click(engine::Node* w) {
+    ASSERT_NE(w, nullptr);
+    if (dynamic_cast<game::LoadingAlert*>(client->alertManager().curAlert())) client->alertManager().closeAlert();
+    engine::Size sz = w->getContentSize();
+    s.director.touches().tap(w->convertToWorldSpace({sz.width / 2, sz.height / 2}));
+    frame();
+  }
+  template <class T = ui::Widget>
+  static T* in(engine::Node* root, const std::string& name) {
+    return dynamic_cast<T*>(ui::find(root, name));
+  }
+  template <class T = ui::Widget>
+  static T* in(game::DialogModule& d, const std::string& name) {
+    return in<T>(d.ui.get(), name);
+  }
+  // The string of a text widget, "(none)" when there is none of that name.
+  static std::string text(engine::Node* root, const std::string& name) {
+    auto* t = in<ui::Text>(root, name);
+    return t ? t->getString() : "(none)";
+  }
+  // Confirms the yes/no alert on screen.
+  void yes() { click(ui::find(s.director.getRunningScene(), "btn_yes")); }
+  void clearMessages() { client->messageManager().purgeMessages(); }
 
   // Requests before this index belong to an earlier part of the test.
   void forgetRequests() { base = s.http.requests().size(); }

@@ -42,26 +42,11 @@ class ClubTest : public shelltest::ShellTest {
   }
   void openHome(const Json& m = member(), const Json& g = guild()) { openGuild(Json::array({1, m, g})); }
 
-  void click(engine::Node* w) {
-    ASSERT_NE(w, nullptr);
-    if (dynamic_cast<game::LoadingAlert*>(client->alertManager().curAlert())) client->alertManager().closeAlert();
-    engine::Size sz = w->getContentSize();
-    s.director.touches().tap(w->convertToWorldSpace({sz.width / 2, sz.height / 2}));
-    frame();
-  }
-  template <class T = ui::Widget>
-  T* in(engine::Node* root, const std::string& name) {
-    return dynamic_cast<T*>(ui::find(root, name));
-  }
   engine::Node* home() { return game::clubMember(*client).ui.get(); }
   engine::Node* list() { return game::clubUI(*client).ui.get(); }
   engine::Node* dialog(const std::string& name) {
     auto* d = client->dialogManager().find(name);
     return d && d->isOpen() ? d->ui.get() : nullptr;
-  }
-  std::string text(engine::Node* root, const std::string& name) {
-    auto* t = in<ui::Text>(root, name);
-    return t ? t->getString() : "(none)";
   }
   // A label of a dialog's frame itself (rows inside its list carry the same names).
   std::string own(engine::Node* dialogRoot, const std::string& name) {
@@ -71,8 +56,6 @@ class ClubTest : public shelltest::ShellTest {
       if (auto* t = dynamic_cast<ui::Text*>(c.get()); t && t->getName() == name) return t->getString();
     return "(none)";
   }
-  void yes() { click(ui::find(s.director.getRunningScene(), "btn_yes")); }
-  void clearMessages() { client->messageManager().purgeMessages(); }
   // Types as the keyboard does into a box that has the focus.
   void typeInto(ui::EditBox* box, const std::string& t) {
     ASSERT_NE(box, nullptr);

@@ -30,27 +30,6 @@ class SocialTest : public shelltest::ShellTest {
     clearMessages();
     forgetRequests();
   }
-  // A tap at the centre of a widget.
-  void click(engine::Node* w) {
-    ASSERT_NE(w, nullptr);
-    if (dynamic_cast<game::LoadingAlert*>(client->alertManager().curAlert()))
-      client->alertManager().closeAlert();
-    engine::Size sz = w->getContentSize();
-    s.director.touches().tap(w->convertToWorldSpace({sz.width / 2, sz.height / 2}));
-    frame();
-  }
-  template <class T = ui::Widget>
-  T* in(engine::Node* root, const std::string& name) {
-    return dynamic_cast<T*>(ui::find(root, name));
-  }
-  template <class T = ui::Widget>
-  T* in(game::DialogModule& d, const std::string& name) {
-    return in<T>(d.ui.get(), name);
-  }
-  std::string text(engine::Node* root, const std::string& name) {
-    auto* t = in<ui::Text>(root, name);
-    return t ? t->getString() : "(none)";
-  }
   // Types into a box through the keyboard: a tap gives it the focus, the old text is erased.
   void typeInto(engine::Node* box, const std::string& typed) {
     ASSERT_NE(box, nullptr);
@@ -60,8 +39,6 @@ class SocialTest : public shelltest::ShellTest {
     focus.insertText(typed);
     frame();
   }
-  void yes() { click(ui::find(s.director.getRunningScene(), "btn_yes")); }
-  void clearMessages() { client->messageManager().purgeMessages(); }
   ui::ListView& listOf(game::DialogModule& d, const std::string& name) { return *in<ui::ListView>(d, name); }
   ui::Widget* row(game::DialogModule& d, const std::string& list, size_t i) { return listOf(d, list).getItem(i); }
 
