@@ -417,7 +417,11 @@ util::Json act17info(CommandContext& c) {
 util::Json Act17RewardNew(CommandContext& c) {
   const long long choice = c.args.whole(1);
   if (choice < 1 || choice > 3) return declined(kMsgBadCard);
-  const auto [cost, lo, hi, prize, count] = kChoices[static_cast<size_t>(choice - 1)];
+  // Named copies rather than a structured binding: the lambda below uses them, and not every
+  // compiler the project builds with lets a lambda capture a binding.
+  const auto& chosen = kChoices[static_cast<size_t>(choice - 1)];
+  const long long cost = std::get<0>(chosen), lo = std::get<1>(chosen), hi = std::get<2>(chosen);
+  const long long prize = std::get<3>(chosen), count = std::get<4>(chosen);
   util::Json result;
   c.state.transaction([&] {
     util::Json r = gaugeRecord(c);
