@@ -69,6 +69,8 @@ struct Options {
   // synced once when the server stops, and a crash of the program loses
   // nothing committed (a crash of the machine may lose the last changes).
   bool syncEachCommit = true;
+  // The server configuration's `noOpenCDK`: on, the client offers no gift-code buttons.
+  bool giftCodesClosed = false;
   // The gift codes "getCdKeyGift" redeems, each once per player.
   std::map<std::string, GiftCodeReward> giftCodes = defaultGiftCodes();
 };

@@ -74,7 +74,7 @@ util::Json serverInfo(const ServerContext& server, const std::string& clientVers
           {"serverlist", worldList(server)},
           {"gap", kWorldGroupSize},
           {"allsid", allsid},
-          {"noOpenCDK", false}};
+          {"noOpenCDK", server.options.giftCodesClosed}};
 }
 
 util::Json serverNews(const ServerContext& server, const std::string& sid) {

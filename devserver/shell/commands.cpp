@@ -16,7 +16,7 @@ namespace {
 const char* const kGuideKeys[] = {"skill",     "partner", "powerEle",    "enchant",      "senior",
                                   "abyss",     "build",   "crossBattle", "boss",         "grow",
                                   "melt",      "suit",    "delequipnew", "skillupgrade", "skillupgradeBag",
-                                  "uppartner", "item"};
+                                  "uppartner", "item",    "build1",      "build2",       "build3"};
 constexpr long long kMaxBossCount = 9;
 constexpr size_t kMaxKeyBytes = 32;
 constexpr size_t kMaxPlatformBytes = 32;

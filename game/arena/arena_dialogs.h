@@ -15,6 +15,7 @@
 #include "game/data/equip_record.h"
 #include "game/data/prop_table.h"
 #include "game/hero/skill_sets.h"
+#include "game/kit/dialog_entries.h"
 #include "game/kit/guide.h"
 #include "game/kit/player_card.h"
 #include "game/kit/screen_base.h"
@@ -117,12 +118,12 @@ class PvfResult final : public DialogBase {
 // Fetches a stored duel ("getFriendBattleLog") and opens its log in replay mode.
 void getFriendBattleLog(Client& client, long long logid);
 
-class PvpRank final : public DialogBase {
+class PvpRank final : public DialogBase, public TopListEntry {
  public:
   PvpRank() : DialogBase("res/ui/pvp-rank.json") {}
   using DialogModule::onShow;
   // category 1-7, or "pvp" (the arena list, as 5).
-  void onShow(const util::Json& category);
+  void onShow(const util::Json& category) override;
   void setItemInfo(ui::Widget& row, const util::Json& entry, int position);
   int category = 0;
   util::Json rows = util::Json::array();

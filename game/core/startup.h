@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/node.h"
+#include "util/json.h"
 
 namespace game {
 
@@ -26,6 +27,9 @@ class UpdateStep {
   // Builds the update screen and returns its root.
   virtual engine::Node::Ptr init(Client& client) = 0;
   virtual void doGetServerInfo() = 0;
+  // The server-configuration reply the step took, for the screens that follow
+  // its settings; null while none has come (or for a step that asks none).
+  virtual const util::Json* serverConfiguration() const { return nullptr; }
 };
 
 // Shows "res/ui/autoupdate.json" and goes no further.

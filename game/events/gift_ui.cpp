@@ -9,6 +9,7 @@
 #include "game/core/client.h"
 #include "game/core/platform_bridge.h"
 #include "game/core/shell_service.h"
+#include "game/core/startup.h"
 #include "game/data/config_data.h"
 #include "game/data/equip_record.h"
 #include "game/data/quality.h"
@@ -71,6 +72,14 @@ void Gift::onLoad() {
   onClick("btn_close", [this] { close(); });
   onClick("btn_cdk", [this] { client().dialogManager().showSubDialog(this, "CDkey"); });
   onClick("btn_getcdk", [this] { client().platform().getCdk(); });
+  // The gift codes are offered unless the server configuration closes them;
+  // without one the layout's own visibility stands.
+  if (const util::Json* info = c.updateStep().serverConfiguration()) {
+    const util::Json& closed = util::field(*info, "noOpenCDK");
+    const bool offered = !(closed.is_boolean() && closed.get<bool>());
+    child("btn_cdk")->setVisible(offered);
+    child("btn_getcdk")->setVisible(offered);
+  }
   onClick("btn_getgift", [this] { getGiftAll(0); });
   const char* names[3] = {"btn_daily", "btn_grow", "btn_act"};
   for (int k = 0; k < 3; ++k) {

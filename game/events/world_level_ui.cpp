@@ -13,6 +13,7 @@
 #include "game/data/time_format.h"
 #include "game/data/user.h"
 #include "game/kit/alert_manager.h"
+#include "game/kit/dialog_entries.h"
 #include "game/kit/dialog_manager.h"
 #include "game/kit/info_dialogs.h"
 #include "game/kit/rich_helpers.h"
@@ -24,6 +25,7 @@ namespace {
 
 constexpr double kHour = 3600;
 constexpr double kCap = 86400;
+constexpr int kExperienceTopList = 7;  // the top-20 list kind of the whole server's experience
 
 WorldLevelInfo infoOf(const util::Json& j) {
   if (!j.is_object()) throw ReplyShapeError("the world-level record is no object");
@@ -67,6 +69,10 @@ void Activity31::build() {
   onClick("btn_free", [this] { claim(0); });
   onClick("btn_coin", [this] { claim(1); });
   onClick("btn_gold", [this] { claim(2); });
+  // The whole server's experience ranking, the competitions' top-20 list of kind 7.
+  onClick("btn_check", [this] {
+    client().dialogManager().showDialog<TopListEntry>(TopListEntry::kName, util::Json(kExperienceTopList));
+  });
 }
 
 void Activity31::onShow() {

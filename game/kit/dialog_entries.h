@@ -16,4 +16,13 @@ class SeniorMissionEntry {
   virtual void onShow(int mode, const util::Json& arg) = 0;
 };
 
+// The top-20 lists of the competitions ("PvpRank"): category 1-7 (7 the
+// whole server's experience), or "pvp" for the arena's.
+class TopListEntry {
+ public:
+  static constexpr const char* kName = "PvpRank";
+  virtual ~TopListEntry() = default;
+  virtual void onShow(const util::Json& category) = 0;
+};
+
 }  // namespace game

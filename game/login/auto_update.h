@@ -39,6 +39,7 @@ class AutoUpdate final : public UpdateStep {
 
   engine::Node::Ptr init(Client& client) override;
   void doGetServerInfo() override;
+  const util::Json* serverConfiguration() const override { return serverInfo.is_null() ? nullptr : &serverInfo; }
   void checkUpdate();
   void doUpdate(const std::string& versionFileAddress, const std::string& packageAddress);
   std::string getRecentSid() const;

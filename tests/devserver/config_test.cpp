@@ -95,3 +95,17 @@ TEST(DevServerStart, ReportsAPortInUse) {
   devserver::DevServer third(c);
   EXPECT_FALSE(third.start());
 }
+
+TEST_F(DevServerTest, TheGiftCodesAreOfferedUnlessTheSettingClosesThem) {
+  auto noOpenCdk = [this] {
+    HttpAnswer a = post(port, "/p11/serverconfig.php?func=serverlist&platform=local&channel=0&ver=3.4.12", "");
+    Json info = util::parseOrDiscarded(a.body);
+    EXPECT_TRUE(info.is_object()) << a.body;
+    return info.is_object() ? info["noOpenCDK"] : Json();
+  };
+  EXPECT_EQ(noOpenCdk(), false) << "off by default";
+  devserver::Options o = memoryOptions();
+  o.giftCodesClosed = true;
+  startWith(o);
+  EXPECT_EQ(noOpenCdk(), true);
+}

@@ -200,10 +200,15 @@ TEST_F(ShellTest, GuideHintsAreCountedAndKept) {
   EXPECT_EQ(grow, Json::array({1, 0}));  // element 2: the count of "grow"
   result("viewGuide", Json::array({"grow"}));
   EXPECT_EQ(result("viewGuide", Json::array({"melt"}))[1], 1);
+  // The manor's three hints are counted like the others.
+  for (const char* k : {"build1", "build2", "build3"}) EXPECT_EQ(result("getGuideInfo")[1][k], 0) << k;
+  EXPECT_EQ(result("viewGuide", Json::array({"build1"}))[0], 1);
   Json g = result("getGuideInfo")[1];
   EXPECT_EQ(g["boss"], 9);  // counted up to nine
   EXPECT_EQ(g["skill"], 1);
   EXPECT_EQ(g["partner"], 0);
+  EXPECT_EQ(g["build1"], 1);
+  EXPECT_EQ(g["build2"], 0);
   for (const Json& bad : {Json::array({"no-such-hint"}), Json::array({5}), Json::array()})
     EXPECT_EQ(result("viewGuide", bad)[0], 0) << bad.dump();
 }

@@ -10,6 +10,7 @@
 #include "game/events/gift_ui.h"
 #include "game/events/vip_ui.h"
 #include "game/kit/rich_helpers.h"
+#include "game/login/auto_update.h"
 #include "ui/edit_box.h"
 #include "ui/loading_bar.h"
 
@@ -199,6 +200,33 @@ TEST_F(Events, AGrowthGiftIsClaimedThroughTheBag) {
 }  // namespace
 
 namespace {
+
+TEST_F(Events, TheGiftCodeButtonsFollowTheServerConfiguration) {
+  const struct {
+    Json info;  // the update step's server-configuration reply (null: none came)
+    bool offered;
+  } cases[] = {
+      {Json(), true},  // the layout shows both
+      {Json{{"noOpenCDK", false}}, true},
+      {Json::object(), true},
+      {Json{{"noOpenCDK", true}}, false},
+  };
+  auto step = std::make_shared<game::AutoUpdate>(*client, [] {});
+  client->setUpdateStep(step);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.info.dump());
+    step->serverInfo = c.info;
+    client->dialogManager().doCleanup();  // the window is built again
+    auto& gift = client->dialogManager().showDialog<game::Gift>("Gift");
+    EXPECT_EQ(in(gift, "btn_cdk")->isVisible(), c.offered);
+    EXPECT_EQ(in(gift, "btn_getcdk")->isVisible(), c.offered);
+    client->dialogManager().closeAllDialog();
+  }
+  // Decided when the window is built: a later configuration changes nothing until then.
+  step->serverInfo = Json{{"noOpenCDK", false}};
+  auto& gift = client->dialogManager().showDialog<game::Gift>("Gift");
+  EXPECT_FALSE(in(gift, "btn_cdk")->isVisible());
+}
 
 TEST_F(Events, GiftCodeMessagesAndTheFieldThatKeepsItsCode) {
   const game::ConfigData& cfg = client->configData();

@@ -1,16 +1,21 @@
 // Scripted runs of the program, headless and fast, against a local server on
 // the same game clock: the demo mage (the third character of demo-multi,
 // level 82, VIP 1) opens the event list, a banner, the VIP page and the charge
-// screen, buys a VIP package, claims a growth gift and redeems a gift code. Each run ends with exit
+// screen, buys a VIP package, claims a growth gift, redeems a gift code, opens the world level
+// and its experience ranking, and finds the gift-code buttons as the server
+// configures them. Each run ends with exit
 // code 0 only when every `expect` of its script held; the floating messages it
 // showed and the commands the server carried out are checked here.
 //
-// The screenshots of docs/images (events, vip, charge, gift-daily, gift-growth) come from these runs:
+// The screenshots of docs/images (events, vip, charge, gift-daily, gift-growth,
+// world-level-ranking) come from these runs:
 //   AB_SHOTS_DIR="$PWD/docs/images" ./build/tests/test_events --gtest_filter='EventScripts.*'
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 
 #include "../core/core_fixture.h"
 #include "../core/demo_scripts.h"
@@ -60,6 +65,35 @@ TEST_F(EventScripts, TheEventListChargeVipAndAGrowthGift) {
   Json record = *server->state().player(mage);
   EXPECT_EQ(util::toNumber(record["ug"]), 500 - 66 + 150 + 50);
   EXPECT_EQ(util::parseOrDiscarded(server->state().data(mage, "gifts").value_or("[]")), Json::array({10030}));
+}
+
+TEST_F(EventScripts, TheWorldLevelOpensTheExperienceRanking) {
+  Outcome r = run("world_level.txt");
+  ASSERT_EQ(r.rc, 0) << tail(r);
+  for (const char* command : {"getAct31Info", "TopUlv", "getPvpDetail"})
+    EXPECT_NE(r.log.find(std::string("devserver: ") + command + " uid"), std::string::npos) << command;
+}
+
+TEST_F(EventScripts, TheGiftCodeButtonsFollowTheServerConfiguration) {
+  for (bool closed : {false, true}) {
+    SCOPED_TRACE(closed ? "gift codes closed" : "by default");
+    if (closed) {
+      server.reset();
+      fs::remove_all(dir);
+      so.giftCodesClosed = true;
+      server = std::make_unique<devserver::DevServer>(so);
+      ASSERT_TRUE(server->start());
+      server->setFault("pve", devserver::FaultSpec{devserver::Fault::Refusal, 0, "점검 중"});
+    }
+    Outcome r = run("gift_codes.txt");
+    ASSERT_EQ(r.rc, 0) << tail(r);
+    std::ifstream in(r.shots / "gift.json");
+    std::stringstream dump;
+    dump << in.rdbuf();
+    ASSERT_NE(dump.str().find("\"btn_daily\""), std::string::npos) << "the gift window is in the dump";
+    EXPECT_EQ(dump.str().find("\"btn_cdk\"") != std::string::npos, !closed);
+    EXPECT_EQ(dump.str().find("\"btn_getcdk\"") != std::string::npos, !closed);
+  }
 }
 
 }  // namespace

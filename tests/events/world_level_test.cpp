@@ -6,6 +6,7 @@
 #include "events_fixture.h"
 #include "game/data/time_format.h"
 #include "game/events/world_level_ui.h"
+#include "ui/list_view.h"
 #include "util/clock.h"
 
 namespace {
@@ -90,6 +91,27 @@ TEST_F(WorldLevel, TheFivefoldClaimChecksOneHoursGemsAndCredits) {
   EXPECT_TRUE(shownMessage("획득: 경험치*7500"));
   EXPECT_EQ(client->user().ug, 0);
   EXPECT_EQ(d.leftTime, 0);
+}
+
+TEST_F(WorldLevel, TheCheckButtonOpensTheWholeServersExperienceRanking) {
+  auto& d = open(client->user().ulv + 10, 0);
+  click(in(d, "btn_check"));
+  ASSERT_TRUE(dialogOpen("PvpRank"));
+  ASSERT_EQ(count("TopUlv"), 1u) << "the experience list, kind 7";
+  auto* rank = client->dialogManager().find("PvpRank");
+  EXPECT_EQ(text(rank->ui.get(), "lbl_title"), " 경험치");
+  EXPECT_EQ(text(rank->ui.get(), "lbl_subtitle"), "전 서버 경험치 순위 TOP 20");
+  answer("TopUlv", Json::array({1,
+                                Json::array({{{"uid", 10007}, {"uname", "선두"}, {"ulv", 60}, {"ujob", 1}, {"sex", 1},
+                                              {"exp", 123456}, {"cname", "용맹"}, {"sig", "안녕"}}}),
+                                3}));
+  auto* list = in<ui::ListView>(rank->ui.get(), "list_rank");
+  ASSERT_EQ(list->getItems().size(), 1u);
+  EXPECT_EQ(text(list->getItems()[0].get(), "lbl_text"), "선두[용맹]\n 순위:1 경험치123456\n안녕");
+  // The row's picture opens that player's card.
+  click(in(list->getItems()[0].get(), "img_head"));
+  EXPECT_EQ(params("getPvpDetail"), Json::array({10007}));
+  EXPECT_TRUE(dialogOpen("PvpDetail"));
 }
 
 class WorldLevelCommands : public dstest::DevServerTest {

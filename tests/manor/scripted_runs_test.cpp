@@ -1,7 +1,7 @@
 // Scripted runs of the manor, headless and fast, against a local server on
 // the same game clock: the demo mage (the third character of demo-multi) at
-// hero level 40, with a main castle at level 6, building materials in the bag
-// and the manor's hints seen. The server holds the stage battles off (the loop
+// hero level 40, with a main castle at level 6 and building materials in the
+// bag; the manor's hints are unseen. The server holds the stage battles off (the loop
 // rests). Each run ends with exit code 0 only when every `expect` of its
 // script held; the floating messages it showed, the commands the server
 // carried out and the server's state afterwards are checked here.
@@ -39,7 +39,6 @@ TEST_F(ManorScripts, UpgradeSpeedUpResearchAndDispatch) {
     r["ucoin"] = 200000;
     r["ug"] = 500;
   });
-  setData("guide", Json{{"build1", 1}, {"build2", 1}, {"build3", 1}});
   setData("manor", Json{{"build1", 6}, {"build2", 1}, {"build4", 1}, {"build5", 1}});
   Json bag = util::parseOrDiscarded(state().data(mage, "bag").value_or("{}"));
   ASSERT_TRUE(bag.is_object());
@@ -70,6 +69,12 @@ TEST_F(ManorScripts, UpgradeSpeedUpResearchAndDispatch) {
   EXPECT_EQ(m["build4id"], 1);
   EXPECT_EQ(m["build5type"], 1);
   EXPECT_EQ(m["partner"], 101);
+  // The manor's and the castle's hints, seen once each; the castle's upgrade hint is still to come.
+  Json g = util::parseOrDiscarded(state().data(mage, "guide").value_or("{}"));
+  EXPECT_EQ(g["build1"], 1);
+  EXPECT_EQ(g["build2"], 1);
+  EXPECT_EQ(g["build3"], 0);
+  EXPECT_EQ(countIn(r.log, "devserver: viewGuide uid"), 2u);
 }
 
 }  // namespace
