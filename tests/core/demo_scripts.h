@@ -35,6 +35,11 @@ class DemoMultiScripts : public ::testing::Test {
     so.offerUpdates = true;
     so.broadcastInterval = 180;
     so.clock = &clock;
+    startServer();
+  }
+  // (Re)starts the server from `so`, as a test that changes a server setting does.
+  void startServer() {
+    server.reset();
     server = std::make_unique<devserver::DevServer>(so);
     ASSERT_TRUE(server->start());
     server->setFault("pve", devserver::FaultSpec{devserver::Fault::Refusal, 0, "점검 중"});

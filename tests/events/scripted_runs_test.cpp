@@ -81,9 +81,8 @@ TEST_F(EventScripts, TheGiftCodeButtonsFollowTheServerConfiguration) {
       server.reset();
       fs::remove_all(dir);
       so.giftCodesClosed = true;
-      server = std::make_unique<devserver::DevServer>(so);
-      ASSERT_TRUE(server->start());
-      server->setFault("pve", devserver::FaultSpec{devserver::Fault::Refusal, 0, "점검 중"});
+      startServer();
+      ASSERT_FALSE(HasFatalFailure());
     }
     Outcome r = run("gift_codes.txt");
     ASSERT_EQ(r.rc, 0) << tail(r);
