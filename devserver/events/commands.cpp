@@ -181,6 +181,7 @@ void registerEventsCommands(CommandGroup& g) {
   registerExploreCommands(g);
   registerRouletteCommands(g);
   registerLuckyNumberCommands(g);
+  registerRewardListCommands(g);
 }
 
 }  // namespace devserver

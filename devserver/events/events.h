@@ -33,5 +33,6 @@ void registerCardCommands(CommandGroup& g);
 void registerExploreCommands(CommandGroup& g);
 void registerRouletteCommands(CommandGroup& g);
 void registerLuckyNumberCommands(CommandGroup& g);
+void registerRewardListCommands(CommandGroup& g);
 
 }  // namespace devserver
