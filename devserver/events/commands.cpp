@@ -182,6 +182,7 @@ void registerEventsCommands(CommandGroup& g) {
   registerRouletteCommands(g);
   registerLuckyNumberCommands(g);
   registerRewardListCommands(g);
+  registerLevelListCommands(g);
 }
 
 }  // namespace devserver

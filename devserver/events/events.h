@@ -34,5 +34,6 @@ void registerExploreCommands(CommandGroup& g);
 void registerRouletteCommands(CommandGroup& g);
 void registerLuckyNumberCommands(CommandGroup& g);
 void registerRewardListCommands(CommandGroup& g);
+void registerLevelListCommands(CommandGroup& g);
 
 }  // namespace devserver

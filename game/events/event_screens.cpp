@@ -8,6 +8,7 @@
 #include "game/events/act_explore.h"
 #include "game/events/act_festival.h"
 #include "game/events/act_ladders.h"
+#include "game/events/act_level_lists.h"
 #include "game/events/act_lucky.h"
 #include "game/events/act_milestones.h"
 #include "game/events/act_packages.h"
@@ -95,6 +96,8 @@ void registerEvents(Client& client) {
   r.add("Activity19", [] { return std::make_unique<Activity19>(); });
   r.add("Activity47", [] { return std::make_unique<Activity47>(); });
   r.add("Activity4", [] { return std::make_unique<Activity4>(); });
+  r.add("Activity27", [] { return std::make_unique<Activity27>(); });
+  r.add("Activity10", [] { return std::make_unique<Activity10>(); });
 }
 
 }  // namespace game
