@@ -181,6 +181,8 @@ void registerEventsCommands(CommandGroup& g) {
   registerExploreCommands(g);
   registerRouletteCommands(g);
   registerLuckyNumberCommands(g);
+  registerRewardListCommands(g);
+  registerLevelListCommands(g);
 }
 
 }  // namespace devserver

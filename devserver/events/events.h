@@ -33,5 +33,7 @@ void registerCardCommands(CommandGroup& g);
 void registerExploreCommands(CommandGroup& g);
 void registerRouletteCommands(CommandGroup& g);
 void registerLuckyNumberCommands(CommandGroup& g);
+void registerRewardListCommands(CommandGroup& g);
+void registerLevelListCommands(CommandGroup& g);
 
 }  // namespace devserver

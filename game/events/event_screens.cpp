@@ -8,10 +8,12 @@
 #include "game/events/act_explore.h"
 #include "game/events/act_festival.h"
 #include "game/events/act_ladders.h"
+#include "game/events/act_level_lists.h"
 #include "game/events/act_lucky.h"
 #include "game/events/act_milestones.h"
 #include "game/events/act_packages.h"
 #include "game/events/act_porridge.h"
+#include "game/events/act_reward_lists.h"
 #include "game/events/act_roulette.h"
 #include "game/events/activity_level.h"
 #include "game/events/card_ui.h"
@@ -92,6 +94,10 @@ void registerEvents(Client& client) {
   r.add("Activity13-exchang", [] { return std::make_unique<Activity13Exchang>(); });
   r.add("Activity2001", [] { return std::make_unique<Activity2001>(); });
   r.add("Activity19", [] { return std::make_unique<Activity19>(); });
+  r.add("Activity47", [] { return std::make_unique<Activity47>(); });
+  r.add("Activity4", [] { return std::make_unique<Activity4>(); });
+  r.add("Activity27", [] { return std::make_unique<Activity27>(); });
+  r.add("Activity10", [] { return std::make_unique<Activity10>(); });
 }
 
 }  // namespace game
