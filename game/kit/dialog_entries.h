@@ -3,6 +3,8 @@
 // entry (showDialog<SeniorMissionEntry>("SeniorMission", mode, arg)), the
 // dialog registered under the name implements it.
 #pragma once
+#include <functional>
+
 #include "util/json.h"
 
 namespace game {
@@ -14,6 +16,16 @@ class SeniorMissionEntry {
  public:
   virtual ~SeniorMissionEntry() = default;
   virtual void onShow(int mode, const util::Json& arg) = 0;
+};
+
+// The bag's item picker ("ItemSelect"): lists the items held that the filter
+// accepts; the row pressed closes the picker and hands its id to onSelect.
+class ItemSelectEntry {
+ public:
+  using Filter = std::function<bool(int itemid)>;
+  using OnSelect = std::function<void(int itemid)>;
+  virtual ~ItemSelectEntry() = default;
+  virtual void onShow(Filter filter, OnSelect onSelect) = 0;
 };
 
 }  // namespace game
