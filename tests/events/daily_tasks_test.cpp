@@ -126,7 +126,7 @@ TEST_F(DailyTab, TheGuildShortcutsFetchTheMembershipAsTheGuildButtonDoes) {
     int level;
     Json reply;           // null: nothing is fetched
     std::string tab;      // the tab shown afterwards
-    const char* dialog;   // a dialog open afterwards, or null
+    const char* dialog;   // "ClubDonate" when it is open afterwards, else null
     const char* message;  // a floating message, or null
     bool member;          // the guild records held afterwards
   } cases[] = {
@@ -159,11 +159,14 @@ TEST_F(DailyTab, TheGuildShortcutsFetchTheMembershipAsTheGuildButtonDoes) {
       answer("getMyClub", c.reply);
     }
     EXPECT_EQ(client->shellService().getCurUIName(), c.tab);
-    if (c.dialog) EXPECT_TRUE(dialogOpen(c.dialog));
-    EXPECT_FALSE(dialogOpen("ClubDonate") && !c.dialog);
-    if (c.message) EXPECT_TRUE(shownMessage(c.message));
+    EXPECT_EQ(dialogOpen("ClubDonate"), c.dialog != nullptr);
+    if (c.message) {
+      EXPECT_TRUE(shownMessage(c.message));
+    }
     EXPECT_EQ(client->shellService().myClub(), c.member ? member : Json(nullptr));
-    if (c.tab == "clubUI") EXPECT_EQ(game::clubUI(*client).clubs, offered);
+    if (c.tab == "clubUI") {
+      EXPECT_EQ(game::clubUI(*client).clubs, offered);
+    }
     client->dialogManager().closeAllDialog();
     client->messageManager().purgeMessages();
   }
