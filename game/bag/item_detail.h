@@ -13,6 +13,7 @@
 #include "game/bag/item_replies.h"
 #include "game/data/config_data.h"
 #include "game/data/equip_record.h"
+#include "game/kit/dialog_entries.h"
 #include "game/kit/screen_base.h"
 
 namespace ui {
@@ -135,15 +136,15 @@ class ItemDetail final : public DialogBase {
   ::ui::Button* buy_ = nullptr;
 };
 
-class ItemSelect final : public DialogBase {
+class ItemSelect final : public DialogBase, public ItemSelectEntry {
  public:
-  using Filter = std::function<bool(int itemid)>;
-  using OnSelect = std::function<void(int itemid)>;
+  using Filter = ItemSelectEntry::Filter;
+  using OnSelect = ItemSelectEntry::OnSelect;
   ItemSelect() : DialogBase("res/ui/item-select.json") {}
   using DialogModule::onShow;
   // Lists every item held (count above 0) that the filter accepts; a row's press closes the
   // picker and hands its id to onSelect.
-  void onShow(Filter filter, OnSelect onSelect);
+  void onShow(Filter filter, OnSelect onSelect) override;
   std::vector<int> listed;  // the ids of the last opening, in list order
 
  private:

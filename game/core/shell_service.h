@@ -39,6 +39,9 @@ class ShellService {
   virtual void refreshUinfoDisplay() {}
   // The player's guild membership as the guild reply gave it; null without a guild.
   virtual const util::Json& myClub() const = 0;
+  // Into the guild as the main screen's guild button goes: below level 12 a message; else the
+  // membership fetch, then the guild home (donate: the donation dialog instead) or the guild list.
+  virtual void enterClub(bool donate) = 0;
 
   // --- the bottom bar's marks
   virtual void checkMaxBag() = 0;

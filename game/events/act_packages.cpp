@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "engine/action.h"
+#include "engine/actions_basic.h"
 #include "game/bag/bag_ui.h"
 #include "game/data/colors.h"
 #include "game/data/config_data.h"
@@ -34,6 +36,8 @@ struct Content {
   long long count;
 };
 constexpr Content kContents[6] = {{2, 388}, {2, 188}, {2, 88}, {3, 100}, {62, 1}, {1, 14000}};
+constexpr int kTagTurn = 6901;        // the light behind the package
+constexpr double kTurnSeconds = 10;  // one slow turn
 
 }  // namespace
 
@@ -81,11 +85,26 @@ void Activity69::showPanel(const char* which, bool on) {
 }
 
 void Activity69::onShow() {
+  // The light behind the package turns while the dialog is up.
+  ui::Widget* light = child("img");
+  light->setRotation(0);
+  engine::runActionReplacing(*light, engine::RepeatForever::create(engine::RotateBy::create(kTurnSeconds, 360)),
+                             kTagTurn);
   showListTimeText(*child<ui::Text>("lbl_time"));
   showListTimeText(*child<ui::Text>("lbl_time1"));
   for (const char* p : {"pnl", "pnl_ref", "pnl_rank"}) child(p)->setVisible(false);
   send<util::Json>("getAct69Info", nullptr, resultRead<util::Json>([](const util::Json& r) { return recordAt(r, 2); }),
                    [this](const util::Json& r) { drawRecord(r); });
+}
+
+void Activity69::stopTurning() {
+  if (ui) child("img")->stopActionByTag(kTagTurn);
+}
+
+void Activity69::onClose() {
+  // Every way out (the close buttons among them) stops the turning.
+  stopTurning();
+  EventDialog::onClose();
 }
 
 void Activity69::drawRecord(const util::Json& r) {

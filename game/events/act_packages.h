@@ -10,6 +10,7 @@ class Activity69 final : public EventDialog {
  public:
   Activity69() : EventDialog("res/ui/activity69.json", 69, 5) {}
   void onShow() override;
+  void onClose() override;
   int charge = 0, award = 0, open = 0, left = 0;
 
  private:
@@ -17,6 +18,7 @@ class Activity69 final : public EventDialog {
   void drawRecord(const util::Json& r);
   void showPanel(const char* which, bool on);
   void showContents();
+  void stopTurning();
 };
 
 }  // namespace game

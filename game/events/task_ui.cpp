@@ -260,9 +260,7 @@ void Gift::goTask(int tid) {
     case 100002:
     case 100003:
       close();
-      if (u.ulv < 12) return c.messageManager().show("캐릭터 12레벨 길드 기능 오픈");
-      // The guild screens fetch the membership themselves and show the list to a player without a guild.
-      return shell.switchTo("clubUI");
+      return shell.enterClub(tid == 100003);
     case 100004:
     case 100009:
       close();

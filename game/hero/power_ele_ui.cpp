@@ -15,6 +15,7 @@
 #include "game/data/user.h"
 #include "game/hero/progression_replies.h"
 #include "game/hero/progression_rules.h"
+#include "game/kit/help_pages.h"
 #include "game/kit/message_manager.h"
 #include "game/kit/rich_helpers.h"
 #include "ui/button.h"
@@ -81,6 +82,7 @@ void PowerEle::onLoad() {
   onClick("btn_advance", [this] { upgrade(); });
   onClick("btn_norRes", [this] { freeResearch(); });
   onClick("btn_supRes", [this] { gemResearch(); });
+  onClick("btn_help", [this] { showHelpPage(client(), "helpPowerEle"); });
   for (const char* b : {"btn_close", "btn_close1"})
     onClick(b, [this] {
       redrawEquipment(client());

@@ -19,6 +19,7 @@
 #include "game/data/user.h"
 #include "game/hero/progression_rules.h"
 #include "game/kit/dialog_manager.h"
+#include "game/kit/help_pages.h"
 #include "game/kit/message_manager.h"
 #include "game/kit/rich_helpers.h"
 #include "ui/button.h"
@@ -70,6 +71,7 @@ SeniorTask taskOf(const util::Json& arg) {
 
 void Senior::onLoad() {
   list_ = child<::ui::ListView>("item_list");
+  onClick("btn_help", [this] { showHelpPage(client(), "SeniorStart"); });
   for (const char* b : {"btn_close", "btn_close1"}) onClick(b, [this] { close(); });
 }
 
@@ -161,6 +163,8 @@ void SeniorMission::onLoad() {
   onClick(upgrade_, [this] { client().dialogManager().showDialog("SeniorSkillUpgrade"); });
   onClick("btn_ok", [this] { claim(); });
   onClick("btn_cancel", [this] { askReset(); });
+  // The medal has its own page; the missions and the class preview share the advancement's.
+  onClick("btn_help", [this] { showHelpPage(client(), mode == 2 ? "SeniorNext" : "SeniorStart"); });
   onClick("btn_close", [this] { close(); });
 }
 
@@ -442,6 +446,7 @@ std::vector<size_t> SkillPickBase::ticked() const {
 void SeniorSkillSelect::onLoad() {
   bindPick();
   onClick(upgradeButton_, [this] { confirm(); });
+  onClick("btn_help", [this] { showHelpPage(client(), "SeniorNext"); });
 }
 
 void SeniorSkillSelect::onShow() {
@@ -494,6 +499,7 @@ void SeniorSkillUpgrade::onLoad() {
   mp_ = child<::ui::Text>("lbl_MP");
   rows_ = child<::ui::ListView>("list_skill");
   onClick("btn_upgrade", [this] { confirm(); });
+  onClick("btn_help", [this] { showHelpPage(client(), "SeniorNext"); });
   onClick("btn_close", [this] { close(); });
 }
 
@@ -582,6 +588,7 @@ void SeniorSkillUpgrade::confirm() {
 void SeniorChangeSkillSelect::onLoad() {
   bindPick();
   onClick(upgradeButton_, [this] { confirm(); });
+  onClick("btn_help", [this] { showHelpPage(client(), "SeniorChange", this); });
 }
 
 void SeniorChangeSkillSelect::onShow(int cls, double exp) {
@@ -630,6 +637,7 @@ void SeniorChange::onLoad() {
     names_[static_cast<size_t>(i - 1)] = child<::ui::Text>(fmt::format("lb_{}", i));
   }
   onClick("btn_change", [this] { pay(); });
+  onClick("btn_help", [this] { showHelpPage(client(), "SeniorChange", this); });
   onClick("btn_close", [this] { close(); });
 }
 

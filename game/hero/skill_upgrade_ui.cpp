@@ -19,8 +19,10 @@
 #include "game/data/user.h"
 #include "game/hero/progression_replies.h"
 #include "game/hero/progression_rules.h"
+#include "game/kit/dialog_entries.h"
 #include "game/kit/dialog_manager.h"
 #include "game/kit/guide.h"
+#include "game/kit/help_pages.h"
 #include "game/kit/message_manager.h"
 #include "game/kit/rich_helpers.h"
 #include "ui/button.h"
@@ -88,6 +90,7 @@ void SkillUpgrade::onLoad() {
   onClick("btn_ten", [this] { buy(10); });
   onClick(again_, [this] { buy(againType); });
   onClick("btn_return", [this] { showBuy(); });
+  onClick("btn_help", [this] { showHelpPage(client(), "SkillUpgradeHelp"); });
   onClick(pnlBest_, [this] { setVisible(*pnlBest_, false); }, "0");
   const ConfigData& cfg = client().configData();
   int job = std::clamp(client().user().ujob, 1, 3);
@@ -96,7 +99,7 @@ void SkillUpgrade::onLoad() {
     onClick(gradeButtons_[i - 1], [this, i] { fillByGrade(i); });
     slots_[i - 1] = child<::ui::ImageView>(fmt::format("img_{}", i));
     slotNames_[i - 1] = child<::ui::Text>(fmt::format("lb_slot_{}", i));
-    onClick(slots_[i - 1], [this, i] { takeBack(i); });
+    onClick(slots_[i - 1], [this, i] { tapSlot(i); });
     child<::ui::ImageView>(fmt::format("img_show_{}", i))->loadTexture(runePicture(job * 1000 + i));
   }
   (void)cfg;
@@ -305,10 +308,38 @@ void SkillUpgrade::fillByGrade(int grade) {
                 });
 }
 
+void SkillUpgrade::tapSlot(int slot) {
+  if (upgradeState == 3 || slot < 1 || slot > 5) return;
+  if (fuWenList[static_cast<size_t>(slot - 1)] == 0) return pickRune(slot);
+  takeBack(slot);
+}
+
+void SkillUpgrade::pickRune(int slot) {
+  // Any rune while none is placed, else only runes of the placed grade; the job is not asked.
+  int grade = selectFuWenLv;
+  auto filter = [grade](int id) { return id >= 1000 && id <= 9999 && (grade == 0 || gradeOf(id) == grade); };
+  client().dialogManager().showSubDialog<ItemSelectEntry>(this, "ItemSelect", filter,
+                                                          [this, slot](int id) { placeRune(slot, id); });
+}
+
+void SkillUpgrade::placeRune(int slot, int runeId) {
+  // The workshop may have been closed, or the slot filled, while the picker was up.
+  if (!isOpen() || upgradeState == 3 || slot < 1 || slot > 5) return;
+  int& at = fuWenList[static_cast<size_t>(slot - 1)];
+  if (at != 0) return;
+  BagUI& bag = bagUI(client());
+  bag.reduceItem(runeId, util::Json(1));
+  bag.setNeedRefresh();
+  at = runeId;
+  selectFuWenLv = gradeOf(runeId);
+  upgradeState = selectFuWenLv < 5 ? 1 : 2;
+  putFuwen = 0;
+  drawFuse();
+}
+
 void SkillUpgrade::takeBack(int slot) {
-  if (upgradeState == 3) return;
+  if (upgradeState == 3 || slot < 1 || slot > 5) return;
   int& id = fuWenList[static_cast<size_t>(slot - 1)];
-  // An empty slot would open the item picker with a grade filter.
   if (id == 0) return;
   BagUI& bag = bagUI(client());
   bag.addItem(id, util::Json(1));

@@ -32,7 +32,11 @@ class SkillUpgrade final : public DialogBase {
   void buy(int kind);  // 1 single, 10 ten
   void showFuse();
   void fillByGrade(int grade);
-  void takeBack(int slot);  // a tap on a filled slot
+  // A tap on a slot picture: an empty one opens the item picker, a filled one gives its rune back.
+  void tapSlot(int slot);
+  void pickRune(int slot);
+  void placeRune(int slot, int runeId);  // the picker's choice
+  void takeBack(int slot);
   void fuse();
   void drawFuse();
   void showExchange(int grade);

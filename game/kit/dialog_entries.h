@@ -3,6 +3,8 @@
 // entry (showDialog<SeniorMissionEntry>("SeniorMission", mode, arg)), the
 // dialog registered under the name implements it.
 #pragma once
+#include <functional>
+
 #include "util/json.h"
 
 namespace game {
@@ -23,6 +25,16 @@ class TopListEntry {
   static constexpr const char* kName = "PvpRank";
   virtual ~TopListEntry() = default;
   virtual void onShow(const util::Json& category) = 0;
+};
+
+// The bag's item picker ("ItemSelect"): lists the items held that the filter
+// accepts; the row pressed closes the picker and hands its id to onSelect.
+class ItemSelectEntry {
+ public:
+  using Filter = std::function<bool(int itemid)>;
+  using OnSelect = std::function<void(int itemid)>;
+  virtual ~ItemSelectEntry() = default;
+  virtual void onShow(Filter filter, OnSelect onSelect) = 0;
 };
 
 }  // namespace game

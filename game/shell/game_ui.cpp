@@ -382,6 +382,8 @@ void GameUI::refreshUinfoDisplay() {
 
 const util::Json& GameUI::myClub() const { return clubMember(client_).myclub; }
 
+void GameUI::enterClub(bool donate) { game::enterClub(client_, donate); }
+
 void GameUI::refreshSaleInfo() {
   Client* c = &client_;
   client_.user().refreshSaleInfo(

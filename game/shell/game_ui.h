@@ -72,6 +72,7 @@ class GameUI final : public ShellService {
   void showBuff() override;
   void refreshUinfoDisplay() override;
   const util::Json& myClub() const override;
+  void enterClub(bool donate) override;
   // Asks for the sales on now ("getGiftActivity3") into the player record.
   void refreshSaleInfo();
 

@@ -422,24 +422,7 @@ void MainUI::tapGrp() {
 }
 
 void MainUI::tapUnion() {
-  if (client_.user().ulv < 12) return client_.messageManager().show("캐릭터 12레벨 길드 기능 오픈");
-  game_.initUI("clubUI");
-  game_.initUI("clubMember");
-  call<MyClub>(client_, "getMyClub", util::Json::array({client_.user().zhanli}), game_.stayToken(), myClubResult(),
-               [this](const Reply<MyClub>& r) {
-                 if (!r) return client_.messageManager().show(r.text());
-                 if (r->member) {
-                   clubMember(client_).myclub = r->myclub;
-                   clubMember(client_).sysclub = r->sysclub;
-                   game_.switchTo("clubMember");
-                   unsignMark_->setVisible(false);
-                 } else {
-                   clubMember(client_).myclub = nullptr;
-                   clubMember(client_).sysclub = nullptr;
-                   clubUI(client_).clubs = r->clubs;
-                   game_.switchTo("clubUI");
-                 }
-               });
+  enterClub(client_, false, [this] { unsignMark_->setVisible(false); });
 }
 
 }  // namespace game

@@ -361,6 +361,11 @@ ClubUI& clubUI(Client& client);
 ClubMember& clubMember(Client& client);
 // Opens "ClubRank" after "getClubRank" [cid] (0: all guilds).
 void openClubRank(Client& client, long long cid);
+// The guild entry: below level 12 a message; else both guild tabs are made and the membership
+// fetched. A member's records are stored and the home tab shown (donate: the donation dialog
+// opens instead), then `entered` runs; without a guild the records are cleared and the list
+// shown; a refusal shows its text.
+void enterClub(Client& client, bool donate, std::function<void()> entered = {});
 
 void registerClub(Client& client);
 

@@ -117,6 +117,31 @@ void ClubUI::hasClub() {
                   });
 }
 
+void enterClub(Client& client, bool donate, std::function<void()> entered) {
+  if (client.user().ulv < 12) return client.messageManager().show("캐릭터 12레벨 길드 기능 오픈");
+  ShellService& shell = client.shellService();
+  shell.initUI("clubUI");
+  shell.initUI("clubMember");
+  Client* c = &client;
+  call<ClubFetch>(client, "getMyClub", util::Json::array({client.user().zhanli}), shell.stayToken(),
+                  clubFetchResult(), [c, donate, entered](const Reply<ClubFetch>& r) {
+                    if (!r) return c->messageManager().show(r.text());
+                    ClubMember& member = clubMember(*c);
+                    if (!r->member) {
+                      member.forget();
+                      clubUI(*c).clubs = r->clubs;
+                      return c->shellService().switchTo("clubUI");
+                    }
+                    member.store(r->myclub, r->sysclub);
+                    if (donate) {
+                      c->dialogManager().showDialog<ClubDonate>("ClubDonate", member.sysclub);
+                    } else {
+                      c->shellService().switchTo("clubMember");
+                    }
+                    if (entered) entered();
+                  });
+}
+
 void ClubUI::join(const util::Json& entry) {
   const long long cid = num(entry, "cid");
   client().alertManager().yesno("가입",

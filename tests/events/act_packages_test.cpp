@@ -55,6 +55,27 @@ TEST_F(Packages, PackagesHeldOpeningsRankingAndContents) {
   EXPECT_FALSE(in(d, "pnl_ref")->isVisible());
 }
 
+TEST_F(Packages, TheLightTurnsWhileTheDialogIsUpAndTheCloseButtonsStopIt) {
+  for (const char* closer : {"btn_close", "btn_close1"}) {
+    SCOPED_TRACE(closer);
+    auto& d = client->dialogManager().showDialog<game::Activity69>("Activity69");
+    answer("getAct69Info", Json::array({1, {{"v1", 0}, {"v2", 0}, {"v3", 0}}}));
+    engine::Node* light = in(d, "img");
+    const float start = light->getRotation();
+    run(2.5);
+    EXPECT_NEAR(light->getRotation() - start, 90, 1) << "a quarter turn in 2.5 s";
+    // The panels over it do not stop it.
+    click(in(d, "img_award"));
+    click(in(d, "btn_close_2"));
+    const float later = light->getRotation();
+    run(2.5);
+    EXPECT_NEAR(light->getRotation() - later, 90, 1);
+    click(in(d, closer));
+    ASSERT_FALSE(dialogOpen("Activity69"));
+    EXPECT_EQ(light->getNumberOfRunningActions(), 0u);
+  }
+}
+
 class PackageCommands : public dstest::DevServerTest {
  protected:
   Json result(const dstest::Session& s, const std::string& func) {

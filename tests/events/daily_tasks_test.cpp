@@ -8,6 +8,7 @@
 #include "game/data/config_data.h"
 #include "game/events/gift_ui.h"
 #include "game/events/task_ui.h"
+#include "game/social/club_screens.h"
 #include "ui/image_view.h"
 #include "ui/loading_bar.h"
 
@@ -110,6 +111,65 @@ TEST_F(DailyTab, AttendanceAndShortcuts) {
   click(in(fights, "btn_go"));
   EXPECT_FALSE(dialogOpen("Gift"));
   EXPECT_EQ(client->shellService().getCurUIName(), "battleUI");
+}
+
+TEST_F(DailyTab, TheGuildShortcutsFetchTheMembershipAsTheGuildButtonDoes) {
+  const Json member = {{"cid", 7}, {"state", 1}, {"score", 10}, {"signleft", -1}};
+  const Json guild = {{"cid", 7},    {"cname", "은하수"}, {"clv", 3},      {"count", 5},     {"maxcount", 26},
+                      {"exp", 1200}, {"note", "환영"},    {"cactive", 40}, {"bossleft", 0}};
+  const Json offered = Json::array({{{"cid", 2}, {"cname", "붉은 늑대"}, {"clv", 2}, {"count", 4}, {"maxcount", 24},
+                                     {"zhanli", 0}}});
+  const std::string before = client->shellService().getCurUIName();
+  struct Case {
+    const char* what;
+    int tid;
+    int level;
+    Json reply;           // null: nothing is fetched
+    std::string tab;      // the tab shown afterwards
+    const char* dialog;   // "ClubDonate" when it is open afterwards, else null
+    const char* message;  // a floating message, or null
+    bool member;          // the guild records held afterwards
+  } cases[] = {
+      {"below level 12", 100002, 11, nullptr, before, nullptr, "캐릭터 12레벨 길드 기능 오픈", false},
+      {"a member to the home", 100002, 40, Json::array({1, member, guild}), "clubMember", nullptr, nullptr, true},
+      {"a member's donation", 100003, 40, Json::array({1, member, guild}), before, "ClubDonate", nullptr, true},
+      {"no guild: the list", 100003, 40, Json::array({2, offered}), "clubUI", nullptr, nullptr, false},
+      {"a refusal", 100002, 40, Json::array({0, "길드 정보를 불러올 수 없습니다."}), before, nullptr,
+       "길드 정보를 불러올 수 없습니다.", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    client->shellService().switchTo(before);
+    client->user().ulv = c.level;
+    game::Gift& d = open();
+    answer("getUserTask", Json::array({1, Json::array(), Json::array({0, 0, 0, 0, 0})}));
+    const std::string name = client->configData().cfg_task.at(c.tid).name;
+    ui::Widget* row = nullptr;
+    for (const auto& r : in<ui::ListView>(d, "scv_list")->getItems())
+      if (textUnder(*r).find(name) != std::string::npos) row = r.get();
+    ASSERT_NE(row, nullptr);
+    size_t fetches = count("getMyClub");
+    click(in(row, "btn_go"));
+    EXPECT_FALSE(dialogOpen("Gift"));
+    if (c.reply.is_null()) {
+      EXPECT_EQ(count("getMyClub"), fetches);
+    } else {
+      ASSERT_EQ(count("getMyClub"), fetches + 1);
+      EXPECT_EQ(params("getMyClub"), Json::array({500}));
+      answer("getMyClub", c.reply);
+    }
+    EXPECT_EQ(client->shellService().getCurUIName(), c.tab);
+    EXPECT_EQ(dialogOpen("ClubDonate"), c.dialog != nullptr);
+    if (c.message) {
+      EXPECT_TRUE(shownMessage(c.message));
+    }
+    EXPECT_EQ(client->shellService().myClub(), c.member ? member : Json(nullptr));
+    if (c.tab == "clubUI") {
+      EXPECT_EQ(game::clubUI(*client).clubs, offered);
+    }
+    client->dialogManager().closeAllDialog();
+    client->messageManager().purgeMessages();
+  }
 }
 
 class TaskCommands : public dstest::DevServerTest {

@@ -9,6 +9,7 @@
 #include "engine/drawables.h"
 #include "game/data/colors.h"
 #include "game/data/stat_formulas.h"
+#include "game/bag/item_detail.h"
 #include "game/hero/power_ele_ui.h"
 #include "game/hero/senior_ui.h"
 #include "game/hero/skill_upgrade_ui.h"
@@ -183,6 +184,87 @@ TEST_F(ProgressionDialogs, PlacedRunesGoBackToTheBagHoweverTheDialogCloses) {
   }
 }
 
+TEST_F(ProgressionDialogs, AnEmptySlotPicksARuneFromTheBagAndAFilledSlotGivesItBack) {
+  enterWith(Json::array(),
+            Json::array({{{"itemid", 1012}, {"count", 2}},
+                         {{"itemid", 2012}, {"count", 1}},
+                         {{"itemid", 1013}, {"count", 1}},
+                         {{"itemid", 1015}, {"count", 1}},
+                         {{"itemid", 9}, {"count", 40}}}),
+            Json::array(), 60);
+  auto& d = open<game::SkillUpgrade>("SkillUpgrade");
+  reply("getFuwenInfo", Json::array({1, 1, 1, 40}));
+  tapShown("btn_big_2");
+  auto* rate = text(d, "lb_ronghe");
+  auto picker = [&]() -> game::ItemSelect& {
+    return dynamic_cast<game::ItemSelect&>(*client->dialogManager().find("ItemSelect"));
+  };
+  auto pick = [&](int id) {
+    engine::Node* cell = shown("item_select_" + std::to_string(id));
+    ASSERT_NE(cell, nullptr) << id << " is not offered";
+    tap(ui::find(cell, "btn_select"));
+  };
+  auto offered = [&] {
+    std::vector<int> v = picker().listed;
+    std::sort(v.begin(), v.end());
+    return v;
+  };
+  // Nothing placed: every rune of the bag, whatever its job or grade, and no other item.
+  tapShown("img_3");
+  ASSERT_TRUE(dialogOpen("ItemSelect"));
+  EXPECT_EQ(offered(), (std::vector<int>{1012, 1013, 1015, 2012}));
+  pick(2012);
+  EXPECT_FALSE(dialogOpen("ItemSelect"));
+  EXPECT_EQ(d.fuWenList[2], 2012);
+  EXPECT_EQ(items(2012), 0);
+  EXPECT_EQ(d.selectFuWenLv, 2);
+  EXPECT_EQ(d.upgradeState, 1);
+  EXPECT_EQ(rate->getString(), "성공률：20%");
+  EXPECT_EQ(text(d, "lb_slot_3")->getString(), "정조준");
+  // One placed: only runes of its grade.
+  tapShown("img_1");
+  EXPECT_EQ(offered(), (std::vector<int>{1012}));
+  pick(1012);
+  EXPECT_EQ(items(1012), 1);
+  EXPECT_EQ(rate->getString(), "성공률：40%");
+  EXPECT_EQ(d.newFuWenList, (std::vector<int>{1012, 2012}));
+  // A filled slot gives its rune back; the last one taken back leaves nothing placed.
+  tapShown("img_3");
+  EXPECT_EQ(items(2012), 1);
+  EXPECT_EQ(rate->getString(), "성공률：20%");
+  tapShown("img_1");
+  EXPECT_EQ(items(1012), 2);
+  EXPECT_EQ(d.upgradeState, 0);
+  EXPECT_EQ(d.selectFuWenLv, 0);
+  EXPECT_EQ(rate->getString(), "성공률：0%");
+  // A grade-5 rune by hand shows the shards it makes, and a fuse sends the slots in order.
+  tapShown("img_4");
+  pick(1015);
+  EXPECT_EQ(d.upgradeState, 2);
+  EXPECT_EQ(rate->getString(), "파편 생성：250");
+  EXPECT_EQ(items(1015), 0);
+  tapShown("img_2");
+  EXPECT_TRUE(offered().empty()) << "no other grade-5 rune is held";
+  tap(ui::find(picker().ui.get(), "btn_close"));
+  EXPECT_FALSE(dialogOpen("ItemSelect"));
+  user().allSkill = Json::array({1015});
+  tapShown("btn_ronghe");
+  EXPECT_EQ(params("upgradeFuwen1"), Json::array({"1015"}));
+  reply("upgradeFuwen1", Json::array({2, Json::array({{{"itemid", 9}, {"count", 250}}}), 290}));
+  EXPECT_EQ(items(9), 290);
+  run(2.1);
+  // Closing the workshop while the picker is up gives the placed rune back and places nothing.
+  tapShown("img_5");
+  pick(1013);
+  EXPECT_EQ(items(1013), 0);
+  tapShown("img_1");
+  ASSERT_TRUE(dialogOpen("ItemSelect"));
+  client->dialogManager().closeAllDialog();
+  EXPECT_EQ(items(1012), 2);
+  EXPECT_EQ(items(2012), 1);
+  EXPECT_EQ(items(1013), 1);
+}
+
 TEST_F(ProgressionDialogs, TheRuneButtonShowsItsHintFirstAndOpensTheWorkshopFromLevel50) {
   guideCounts = {{"skillupgrade", 0}};
   enterWith(Json::array(), Json::array(), Json::array(), 49);
@@ -224,6 +306,51 @@ TEST_F(ProgressionDialogs, TheExchangeListsAreBuiltPerGradeOnceWithAtMostTenRows
   EXPECT_EQ(items(9), 100);
   EXPECT_EQ(text(d, "lb_pic")->getString(), "현재 파편 수량：100");
   EXPECT_EQ(ui::child<ui::ListView>(d.ui.get(), "list_exchange_3")->getItems().size(), 10u) << "built once";
+}
+
+TEST_F(ProgressionDialogs, EachHelpButtonOpensItsPageOnTheSceneOrInsideItsDialog) {
+  enterWith(Json::array(), Json::array(), Json::array(), 90);
+  user().senior = 4;
+  user().seniorstar = 1;
+  auto& dm = client->dialogManager();
+  struct Case {
+    const char* dialog;
+    std::function<void()> open;
+    const char* title;
+    bool inside;  // the page opens inside the dialog, else on the scene
+  } cases[] = {
+      {"SkillUpgrade", [&] { dm.showDialog("SkillUpgrade"); }, "룬 스킬 도움말", false},
+      {"PowerEle", [&] { dm.showDialog("PowerEle"); }, "나의 원소", false},
+      {"Senior", [&] { dm.showDialog("Senior"); }, "직업승급 도움말", false},
+      {"SeniorMission", [&] { dm.showDialog<game::SeniorMissionEntry>("SeniorMission", 1, Json{{"senior", 4}}); },
+       "직업승급 도움말", false},
+      {"SeniorMission", [&] { dm.showDialog<game::SeniorMissionEntry>("SeniorMission", 2, Json()); },
+       "승급훈장 도움말", false},
+      {"SeniorMission", [&] { dm.showDialog<game::SeniorMissionEntry>("SeniorMission", 3, Json{{"senior", 5}}); },
+       "직업승급 도움말", false},
+      {"SeniorSkillSelect", [&] { dm.showDialog("SeniorSkillSelect"); }, "승급훈장 도움말", false},
+      {"SeniorSkillUpgrade", [&] { dm.showDialog("SeniorSkillUpgrade"); }, "승급훈장 도움말", false},
+      {"SeniorChangeSkillSelect",
+       [&] { dm.showDialog<game::SeniorChangeSkillSelect>("SeniorChangeSkillSelect", 5, 1500.0); },
+       "승급 직업전직 도움말", true},
+      {"SeniorChange",
+       [&] {
+         dm.showDialog<game::SeniorChange>("SeniorChange", std::vector<const game::SkillRecord*>{}, 5, 1500.0);
+       },
+       "승급 직업전직 도움말", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dialog);
+    c.open();
+    game::DialogModule* d = dm.find(c.dialog);
+    ASSERT_TRUE(d && d->isOpen());
+    tap(ui::find(d->ui.get(), "btn_help"));
+    ASSERT_TRUE(dialogOpen("HelpDialog"));
+    game::DialogModule* help = dm.find("HelpDialog");
+    EXPECT_NE(textUnder(*help->ui).find(c.title), std::string::npos) << textUnder(*help->ui);
+    EXPECT_EQ(help->ui->getParent() == d->ui.get(), c.inside);
+    dm.closeAllDialog();
+  }
 }
 
 TEST_F(ProgressionDialogs, AMissionPastItsTargetShowsTheTargetAndCountsAsDone) {
