@@ -13,6 +13,7 @@
 #include "game/events/act_packages.h"
 #include "game/events/act_porridge.h"
 #include "game/events/act_roulette.h"
+#include "game/events/act_spending.h"
 #include "game/events/activity_level.h"
 #include "game/events/card_ui.h"
 #include "game/events/cdkey_ui.h"
@@ -59,6 +60,8 @@ void registerEvents(Client& client) {
   r.add("Activity2130", [] { return std::make_unique<MilestonePage>("res/ui/activity2130.json", 2130, "getAct12130Info"); });
   r.add("Activity30", [] { return std::make_unique<MilestonePage>("res/ui/activity30.json", 30, "getAct30Info"); });
   r.add("Activity45", [] { return std::make_unique<Activity45>(); });
+  r.add("Activity43", [] { return std::make_unique<Activity43>(); });
+  r.add("Activity7", [] { return std::make_unique<Activity7>(); });
   r.add("Activity31", [] { return std::make_unique<Activity31>(); });
   r.add("Activity40", [] { return std::make_unique<Activity40>(); });
   r.add("Activity41", [] { return std::make_unique<Activity41>(); });
