@@ -54,6 +54,7 @@ void registerEvents(Client& client) {
   r.add("Activity12", [] { return std::make_unique<Activity12>(); });
   r.add("Activity20", [] { return std::make_unique<Activity20>(); });
   r.add("Activity28", [] { return std::make_unique<Activity28>(); });
+  r.add("Activity14", [] { return std::make_unique<Activity14>(); });
   r.add("Activity48", [] { return std::make_unique<Activity48>(); });
   r.add("Activity50", [] { return std::make_unique<Activity50>(); });
   r.add("Activity2030", [] { return std::make_unique<MilestonePage>("res/ui/activity2030.json", 2030, "getAct12030Info"); });
