@@ -80,6 +80,38 @@ util::Json makeUinfo(const util::Json& record, const ServerContext& server) {
 }
 
 
+long long eventRunStart(const ServerContext& server) {
+  const long long now = server.nowSeconds();
+  return now - now % (30 * 86400);
+}
+
+// The spent gems live in the record as {"spentday": day, "spenttoday": gems,
+// "spentrun": run start, "spentinrun": gems}; a stale day or run counts 0.
+bool spendGems(util::Json& record, double gems, const ServerContext& server) {
+  if (gems <= 0) return true;
+  const double have = util::toNumber(util::field(record, "ug"));
+  if (have < gems) return false;
+  record["ug"] = have - gems;
+  const long long n = static_cast<long long>(gems);
+  record["spenttoday"] = gemsSpentToday(record, server) + n;
+  record["spentday"] = serverDay(server);
+  record["spentinrun"] = gemsSpentInRun(record, server) + n;
+  record["spentrun"] = eventRunStart(server);
+  return true;
+}
+
+long long gemsSpentToday(const util::Json& record, const ServerContext& server) {
+  const util::Json& day = util::field(record, "spentday");
+  if (!day.is_number() || util::toInt(day) != serverDay(server)) return 0;
+  return util::toInt(util::field(record, "spenttoday"));
+}
+
+long long gemsSpentInRun(const util::Json& record, const ServerContext& server) {
+  const util::Json& run = util::field(record, "spentrun");
+  if (!run.is_number() || util::toInt(run) != eventRunStart(server)) return 0;
+  return util::toInt(util::field(record, "spentinrun"));
+}
+
 bool refreshDaily(util::Json& record, const ServerContext& server) {
   long long today = serverDay(server);
   const util::Json& day = util::field(record, "day");

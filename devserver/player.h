@@ -17,6 +17,19 @@ util::Json makeUinfo(const util::Json& record, const ServerContext& server);
 // The stage a new player starts on: the lowest stage of the tables, else 1.
 long long firstStage(const ServerContext& server);
 
+// The events run in 30-day windows of server seconds; the start of the current one.
+long long eventRunStart(const ServerContext& server);
+
+// Every gem the server takes goes through here: it lowers the record's gems
+// and counts them as spent today and in the current event run (the spending
+// events read these). False, nothing taken, when the gems are short; a price
+// of 0 or less takes nothing.
+bool spendGems(util::Json& record, double gems, const ServerContext& server);
+// The gems the record counts as spent today (the day of refreshDaily) and in
+// the current event run; 0 once the day or the run has turned.
+long long gemsSpentToday(const util::Json& record, const ServerContext& server);
+long long gemsSpentInRun(const util::Json& record, const ServerContext& server);
+
 // The daily counters (boss and arena attempts, purchases, sweeps) start
 // afresh at 06:00 server time. Returns true when the record was changed.
 bool refreshDaily(util::Json& record, const ServerContext& server);

@@ -209,7 +209,7 @@ util::Json pva(CommandContext& c) {
       refused = declined(kMsgNoGems);
     return [&c, a, price](Player& p, std::mt19937& rng) mutable {
       // Attempts after the three free ones of the day are paid in gems.
-      p.record["ug"] = num(p.record, "ug") - price;
+      spendGems(p.record, price, c.server);
       FightResult f = fight(c.server, {heroStats(p.record, p.bag)}, {abyssBoss(a.level, a.failure)},
                             Side2::Monsters, rng);
       Gains g;

@@ -12,6 +12,7 @@
 #include "devserver/arena/seasons.h"
 #include "devserver/battle_rules.h"
 #include "devserver/dispatcher.h"
+#include "devserver/player.h"
 #include "devserver/server_context.h"
 #include "devserver/state.h"
 
@@ -128,7 +129,7 @@ util::Json createGvg(CommandContext& c) {
   if (num(*r, "zhanli") < kMinPower) return declined(kMsgPower);
   if (util::toNumber(util::field(*r, "ug")) < kFoundingGems) return declined(kMsgGems);
   c.state.updatePlayer(
-      c.uid, [](util::Json& rec) { rec["ug"] = util::toNumber(util::field(rec, "ug")) - kFoundingGems; });
+      c.uid, [&c](util::Json& rec) { spendGems(rec, kFoundingGems, c.server); });
   long long id = nextSeq(c.state);
   util::Json members = util::Json::array({memberOf(*r)});
   for (long long i = 1; i < kTeamSize; ++i)
@@ -177,7 +178,7 @@ util::Json delGvg(CommandContext& c) {
   auto r = c.state.player(c.uid);
   if (!r || util::toNumber(util::field(*r, "ug")) < price) return declined(kMsgGems);
   c.state.updatePlayer(
-      c.uid, [price](util::Json& rec) { rec["ug"] = util::toNumber(util::field(rec, "ug")) - price; });
+      c.uid, [&c, price](util::Json& rec) { spendGems(rec, price, c.server); });
   *it = matchedMember(c, num(*r, "zhanli"), nextSeq(c.state));
   team["opt"] = num(team, "opt") + 1;
   util::Json answer = util::Json::array({1, members, teamRecord(team)});

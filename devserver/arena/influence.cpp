@@ -14,6 +14,7 @@
 #include "devserver/battle_rules.h"
 #include "devserver/dispatcher.h"
 #include "devserver/inventory.h"
+#include "devserver/player.h"
 #include "devserver/server_context.h"
 #include "devserver/state.h"
 
@@ -162,7 +163,7 @@ bool chargeGems(CommandContext& c, long long gems) {
   auto r = c.state.player(c.uid);
   if (!r || util::toNumber(util::field(*r, "ug")) < gems) return false;
   c.state.updatePlayer(
-      c.uid, [gems](util::Json& rec) { rec["ug"] = util::toNumber(util::field(rec, "ug")) - gems; });
+      c.uid, [&c, gems](util::Json& rec) { spendGems(rec, gems, c.server); });
   return true;
 }
 

@@ -104,17 +104,10 @@ util::Json getPvpNew(CommandContext& c) {
 
 util::Json getMyPktime(CommandContext& c) { return util::Json::array({1, {{"pkleft", arenaWaitLeft(c)}}}); }
 
-// Gems of the player record; false (nothing taken) when there are too few.
-bool takeGems(util::Json& record, long long n) {
-  if (num(record, "ug") < n) return false;
-  record["ug"] = num(record, "ug") - n;
-  return true;
-}
-
 util::Json cleanMyPktime(CommandContext& c) {
   if (arenaWaitLeft(c) <= 0) return declined(kMsgNoWait);
   Player p = loadHero(c);
-  if (!takeGems(p.record, kArenaSkipPrice)) return declined(kMsgNoGems);
+  if (!spendGems(p.record, kArenaSkipPrice, c.server)) return declined(kMsgNoGems);
   savePlayerAndBag(c, p);
   c.state.setData(c.uid, "pvpstate", util::Json({{"waitUntil", 0}}).dump());
   return util::Json::array({1});
@@ -122,7 +115,7 @@ util::Json cleanMyPktime(CommandContext& c) {
 
 util::Json buyPvp(CommandContext& c) {
   Player p = loadHero(c);
-  if (!takeGems(p.record, kArenaSkipPrice)) return declined(kMsgNoGems);
+  if (!spendGems(p.record, kArenaSkipPrice, c.server)) return declined(kMsgNoGems);
   p.record["pvp"] = num(p.record, "pvp") + 1;
   savePlayerAndBag(c, p);
   return util::Json::array({1, makeUinfo(p.record, c.server)});

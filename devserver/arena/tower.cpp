@@ -92,7 +92,7 @@ util::Json cleanMyPvttime(CommandContext& c) {
   if (day.waitUntil <= c.server.nowSeconds()) return declined(kMsgNoWait);
   Player p = loadHero(c);
   if (num(p.record, "ug") < kTowerSkipPrice) return declined(kMsgNoGems);
-  p.record["ug"] = num(p.record, "ug") - kTowerSkipPrice;
+  spendGems(p.record, kTowerSkipPrice, c.server);
   savePlayerAndBag(c, p);
   day.waitUntil = 0;
   saveTowerDay(c, day);
@@ -111,7 +111,7 @@ util::Json pvtQuickAll(CommandContext& c) {
           ? 0
           : std::min(kTowerSweepCap, kTowerSweepPrice * static_cast<long long>(floors.size()));
   if (num(p.record, "ug") < price) return declined(kMsgNoGems);
-  p.record["ug"] = num(p.record, "ug") - price;
+  spendGems(p.record, price, c.server);
   util::Json log = util::Json::array();
   for (long long tid : floors) {
     Gains g;
@@ -136,7 +136,7 @@ util::Json pvtQuickOne(CommandContext& c) {
   Player p = loadHero(c);
   if (num(p.record, "vip") < 1) {
     if (num(p.record, "ug") < kTowerSweepPrice) return declined(kMsgNoGems);
-    p.record["ug"] = num(p.record, "ug") - kTowerSweepPrice;
+    spendGems(p.record, kTowerSweepPrice, c.server);
   }
   Gains g;
   sweepFloor(c, p, tid, g);

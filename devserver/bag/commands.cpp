@@ -240,7 +240,7 @@ util::Json buyBag(CommandContext& c) {
       result = util::Json::array({0, "젬이 부족합니다."});
       return;
     }
-    r["ug"] = gems - kCapacityPrice;
+    spendGems(r, kCapacityPrice, c.server);
     r["bag"] = std::min(kCapacityCap, bag + kCapacityStep);
     c.state.savePlayer(c.uid, r);
     result = util::Json::array({1, makeUinfo(r, c.server)});

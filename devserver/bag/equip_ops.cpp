@@ -12,6 +12,7 @@
 #include "devserver/dispatcher.h"
 #include "devserver/game_tables.h"
 #include "devserver/inventory.h"
+#include "devserver/player.h"
 #include "devserver/server_context.h"
 #include "devserver/state.h"
 #include "util/text.h"
@@ -252,7 +253,7 @@ util::Json resetWith(CommandContext& c, bool advanced) {
     auto props = readProps(util::toText(util::field(piece, "pstr")));
     if (std::none_of(props.begin(), props.end(), [](const PropEntry& p) { return p.pid >= 1 && p.pid <= 4; }))
       return fail("재련할 속성이 없습니다.");
-    if (advanced ? !pay(r, "ug", kAdvancedRerollGems)
+    if (advanced ? !spendGems(r, kAdvancedRerollGems, c.server)
                  : !pay(r, "ucoin", rerollGold(modelLevel(c.server, piece))))
       return fail(advanced ? kMsgGems : kMsgGold);
     long long extra = reroll(piece, c.server, c.rng, advanced);
@@ -323,7 +324,7 @@ util::Json setEquipMeltByType(CommandContext& c) {
     if (!has) return fail("연마할 수 없는 속성입니다.");
     Refiner m = loadRefiner(c);
     if (kind == 1 && m.normal >= kPlainPerDay) return fail("금일 보통 연마 횟수를 모두 사용하였습니다.");
-    if (kind == 1 ? !pay(r, "ucoin", kMeltPrice[1]) : !pay(r, "ug", kMeltPrice[kind]))
+    if (kind == 1 ? !pay(r, "ucoin", kMeltPrice[1]) : !spendGems(r, kMeltPrice[kind], c.server))
       return fail(kind == 1 ? kMsgGold : kMsgGems);
     double limit = m.limit();
     double u = std::uniform_real_distribution<double>(0, 1)(c.rng);

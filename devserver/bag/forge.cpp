@@ -266,7 +266,7 @@ util::Json refresh(CommandContext& c, long long tab) {
       s["resettime"] = num(s, "resettime") - 1;
     } else {
       if (num(r, "ug") < kRefreshCost) return void(result = refusal("젬이 부족합니다."));
-      r["ug"] = num(r, "ug") - kRefreshCost;
+      spendGems(r, kRefreshCost, c.server);
     }
     newOffer(c, rng, r, bag, s, tab);
     saveForge(c, s);
@@ -305,7 +305,7 @@ util::Json craft(CommandContext& c, long long tab) {
       made = {{"type", "equip"}, {"equip", util::Json::array({1, offer})}};
     }
     r["forgepoint"] = num(r, "forgepoint") - points;
-    r["ug"] = num(r, "ug") - gems;
+    spendGems(r, gems, c.server);
     if (tab == 3) s["dz3"] = num(s, "dz3") + 1;
     newOffer(c, rng, r, bag, s, tab);
     saveForge(c, s);
@@ -447,7 +447,7 @@ util::Json setEquipSuit(CommandContext& c) {
     bag.add(need->blueprint, -1);
     bag.add(kSuitCores, -need->cores);
     bag.add(kSuitMaterials, -need->materials);
-    r["ug"] = num(r, "ug") - need->gems;
+    spendGems(r, need->gems, c.server);
     // Experience above 275 comes back as myth ethers of 100 each.
     util::Json ethers = util::Json::array();
     long long exp = num(*p, "advexp");

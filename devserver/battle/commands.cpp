@@ -230,7 +230,7 @@ util::Json pvequick(CommandContext& c) {
       result = util::Json::array({0, 2});
       return;
     }
-    p.record["ug"] = util::toNumber(util::field(p.record, "ug")) - static_cast<double>(cost);
+    spendGems(p.record, cost, c.server);
     p.record["pvequick"] = used + 1;
     BattleState b = loadBattle(c.state, c.uid);
     util::Json boxs = util::Json::array();
@@ -308,7 +308,7 @@ util::Json buyPvb(CommandContext& c) {
       result = declined(kMsgNoGems);
       return;
     }
-    p.record["ug"] = util::toNumber(util::field(p.record, "ug")) - static_cast<double>(price);
+    spendGems(p.record, price, c.server);
     p.record["pvbbuy"] = bought + 1;
     p.record["pvb"] = num(p.record, "pvb") + 1;
     c.state.savePlayer(c.uid, p.record);

@@ -13,6 +13,7 @@
 #include "devserver/events/events.h"
 #include "devserver/game_tables.h"
 #include "devserver/inventory.h"
+#include "devserver/player.h"
 #include "devserver/server_context.h"
 #include "devserver/state.h"
 
@@ -105,7 +106,7 @@ util::Json getAct40Reward(CommandContext& c) {
       result = declined(kMsgNoGems);
       return;
     }
-    p.record["ug"] = gems - static_cast<double>(price);
+    spendGems(p.record, price, c.server);
     const long long end = c.server.nowSeconds() + 7 * kDay;
     for (long long i = 1; i <= 3; ++i) {
       if (offer != 4 && offer != i) continue;
@@ -154,7 +155,7 @@ util::Json getAct41Reward1(CommandContext& c) {
       result = declined(kMsgNoGems);
       return;
     }
-    p.record["ug"] = gems - static_cast<double>(kPackagePrice);
+    spendGems(p.record, kPackagePrice, c.server);
     util::Json granted = util::Json::array();
     const long long gold = 200000, stones = 100;
     p.record["ucoin"] = util::toNumber(util::field(p.record, "ucoin")) + static_cast<double>(gold);

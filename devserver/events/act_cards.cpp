@@ -20,6 +20,7 @@
 #include "devserver/dispatcher.h"
 #include "devserver/events/events.h"
 #include "devserver/inventory.h"
+#include "devserver/player.h"
 #include "devserver/server_context.h"
 #include "devserver/state.h"
 
@@ -133,7 +134,7 @@ util::Json buyOffer(CommandContext& c, long long gift) {
     p.bag.add(id, amount);
     record = {{"itemid", id}, {"count", amount}};
   }
-  p.record["ug"] = gems - static_cast<double>(price);
+  spendGems(p.record, price, c.server);
   savePlayerAndBag(c, p);
   return util::Json::array({1, record});
 }
@@ -309,7 +310,7 @@ util::Json resetGemAct(CommandContext& c) {
         result = declined(kMsgNoGems);
         return;
       }
-      p.record["ug"] = gems - static_cast<double>(cost);
+      spendGems(p.record, cost, c.server);
       savePlayerAndBag(c, p);
     }
     r["n"] = num(r, "n") + 1;
@@ -346,7 +347,10 @@ util::Json buyGemAct(CommandContext& c) {
       result = declined(field[1] == 'c' ? kMsgNoGold : kMsgNoGems);
       return;
     }
-    p.record[field] = have - static_cast<double>(price);
+    if (field[1] == 'c')
+      p.record[field] = have - static_cast<double>(price);
+    else
+      spendGems(p.record, price, c.server);
     util::Json list = util::Json::array();
     creditPackage(p, r, list);
     r["pos"] = 0;

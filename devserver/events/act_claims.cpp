@@ -15,6 +15,7 @@
 #include "devserver/dispatcher.h"
 #include "devserver/events/events.h"
 #include "devserver/events/event_rules.h"
+#include "devserver/player.h"
 #include "devserver/server_context.h"
 #include "devserver/state.h"
 
@@ -154,7 +155,7 @@ util::Json getAct33Reward(CommandContext& c) {
       result = declined(kMsgSoldOut);
       return;
     }
-    if (!payGems(p, price)) {
+    if (!spendGems(p.record, price, c.server)) {
       result = declined(kMsgNoGems);
       return;
     }
@@ -226,7 +227,7 @@ util::Json getAct35Reward1(CommandContext& c) {
       result = declined(kMsgVip);
       return;
     }
-    if (!payGems(p, kAct35Price)) {
+    if (!spendGems(p.record, kAct35Price, c.server)) {
       result = declined(kMsgNoGems);
       return;
     }

@@ -13,6 +13,7 @@
 #include "devserver/dispatcher.h"
 #include "devserver/events/events.h"
 #include "devserver/inventory.h"
+#include "devserver/player.h"
 #include "devserver/server_context.h"
 #include "devserver/state.h"
 
@@ -31,13 +32,6 @@ long long today(const ServerContext& s) { return (s.nowSeconds() + 2 * 3600) / 8
 util::Json loadRecord(CommandContext& c, const char* key) {
   util::Json r = util::parseOrDiscarded(c.state.data(c.uid, key).value_or(""));
   return r.is_object() ? r : util::Json::object();
-}
-
-bool takeGems(Player& p, long long price) {
-  const double gems = util::toNumber(util::field(p.record, "ug"));
-  if (gems < static_cast<double>(price)) return false;
-  p.record["ug"] = gems - static_cast<double>(price);
-  return true;
 }
 
 // ---------------------------------------------------------------- the bargain shop
@@ -105,7 +99,7 @@ util::Json getAct46Refresh(CommandContext& c) {
     Player p = loadHero(c);
     util::Json r = bargainRecord(c, p);
     const bool free = num(r, "v5") < freeRerolls(num(p.record, "vip"));
-    if (!free && !takeGems(p, kRerollPrice)) {
+    if (!free && !spendGems(p.record, kRerollPrice, c.server)) {
       result = declined(kMsgNoGems);
       return;
     }
@@ -124,7 +118,7 @@ util::Json getAct46Reward(CommandContext& c) {
   c.state.transaction([&] {
     Player p = loadHero(c);
     util::Json r = bargainRecord(c, p);
-    if (!takeGems(p, kBargainPrice)) {
+    if (!spendGems(p.record, kBargainPrice, c.server)) {
       result = declined(kMsgNoGems);
       return;
     }
@@ -177,7 +171,7 @@ util::Json getAct49Reward(CommandContext& c) {
     const std::string key = "b" + std::to_string(i);
     const MedalItem& item = kMedalItems[static_cast<size_t>(i - 1)];
     Player p = loadHero(c);
-    if (!takeGems(p, medalPrice(static_cast<size_t>(i - 1), num(r, key.c_str())))) {
+    if (!spendGems(p.record, medalPrice(static_cast<size_t>(i - 1), num(r, key.c_str())), c.server)) {
       result = declined(kMsgNoGems);
       return;
     }
@@ -242,7 +236,7 @@ util::Json buyAct11Gift(CommandContext& c) {
       return;
     }
     Player p = loadHero(c);
-    if (!takeGems(p, k.cost)) {
+    if (!spendGems(p.record, k.cost, c.server)) {
       result = declined(kMsgNoGems);
       return;
     }

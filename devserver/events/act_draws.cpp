@@ -13,6 +13,7 @@
 #include "devserver/dispatcher.h"
 #include "devserver/events/events.h"
 #include "devserver/inventory.h"
+#include "devserver/player.h"
 #include "devserver/server_context.h"
 #include "devserver/state.h"
 
@@ -114,7 +115,7 @@ util::Json getAct37Reward1(CommandContext& c) {
         result = declined(kMsgNoGems);
         return;
       }
-      p.record["ug"] = gems - kWishPrice;
+      spendGems(p.record, kWishPrice, c.server);
     }
     const Prize& prize = kWishPrizes[std::uniform_int_distribution<size_t>(0, kWishPrizes.size() - 1)(c.rng)];
     const bool critical = std::bernoulli_distribution(0.1)(c.rng);
@@ -213,7 +214,7 @@ util::Json getAct64Reward(CommandContext& c) {
       result = declined(kMsgNoGems);
       return;
     }
-    p.record["ug"] = gems - kDrawPrice;
+    spendGems(p.record, kDrawPrice, c.server);
     long long pot = jackpot(c) + kDrawPrice / 5;
     util::Json granted = util::Json::array();
     // The pictures' prizes 1-7 by weight; the eighth, the jackpot, one time in a hundred.

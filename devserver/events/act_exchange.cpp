@@ -15,6 +15,7 @@
 #include "devserver/events/events.h"
 #include "devserver/game_tables.h"
 #include "devserver/inventory.h"
+#include "devserver/player.h"
 #include "devserver/server_context.h"
 #include "devserver/state.h"
 
@@ -291,7 +292,7 @@ util::Json getAct56Reward(CommandContext& c) {
         result = declined(kMsgNoGems);
         return;
       }
-      p.record["ug"] = gems - static_cast<double>(kOutingPrice);
+      spendGems(p.record, kOutingPrice, c.server);
     }
     r["v2"] = num(r, "v2") + 1;
     std::mt19937 rng = drawRng(c, r);

@@ -18,6 +18,7 @@
 #include "devserver/dispatcher.h"
 #include "devserver/events/event_rules.h"
 #include "devserver/events/events.h"
+#include "devserver/player.h"
 #include "devserver/server_context.h"
 #include "devserver/state.h"
 
@@ -105,7 +106,7 @@ util::Json explore(CommandContext& c, const Exploration& e) {
     util::Json r = recordOf(c, e);
     Player p = loadHero(c);
     const long long num = util::toInt(r["num"]);
-    if (num >= freeTries(vipOf(p)) && !payGems(p, kPrice)) {
+    if (num >= freeTries(vipOf(p)) && !spendGems(p.record, kPrice, c.server)) {
       result = declined(kMsgGems);
       return;
     }

@@ -1,4 +1,5 @@
-// The five-rung charge ladders: "getAct12Ug*", "getAct20Ug*" and "getAct28*".
+// The five-rung charge ladders: "getAct12Ug*", "getAct20Ug*" and "getAct28*",
+// and the charge-point ladder with its daily package, "getAct14*" (below).
 // A rung is reached when the gems the player has charged reach its threshold;
 // one claim grants the lowest rung reached and not yet claimed. The server's
 // only record of charged gems is the player's `vippay` (its charge path grants
@@ -126,6 +127,99 @@ util::Json getAct20AllRewardInfo(CommandContext&) { return allRewards(); }
 
 }  // namespace
 
+// --- the charge-point ladder with a daily package ("getAct14*"). A charge
+// point is 10 gems; the points count the same charge record as the ladders
+// above (`vippay`, all charged gems: the server keeps no charge by day).
+// One package a server day, one rung at a time; the claimed rungs and gifts
+// are kept per run in player_data "act14".
+namespace {
+
+const char* const kMsg14Today = "오늘은 이미 패키지를 수령하셨습니다.";
+const char* const kMsg14All = "모든 패키지를 이미 수령하셨습니다.";
+const char* const kMsg14Short = "충전 포인트가 부족합니다.";
+const char* const kMsg14BadGift = "잘못된 선물 번호입니다.";
+const char* const kMsg14GiftClaimed = "이미 수령한 선물입니다.";
+const char* const kMsg14GiftLocked = "패키지를 더 수령한 뒤에 받을 수 있습니다.";
+
+const Rungs kRungs14 = {50, 100, 300, 500, 1000};
+const std::array<Grant, 5> kPackages14 = {{
+    {{3, 100}, {1, 100000}},
+    {{13, 2}, {3, 200}},
+    {{13, 4}, {10, 100}},
+    {{43, 1}, {13, 6}},
+    {{2, 4000}, {13, 8}, {1, 2000000}},  // the top rung's, as the dialog shows it once claimed
+}};
+// Gift n opens once 2n packages are claimed, once per run.
+const std::array<Grant, 2> kGifts14 = {{{{3, 200}}, {{43, 1}}}};
+
+struct State14 {
+  long long claimed = 0, day = -1, gifts = 0;
+};
+
+State14 load14(CommandContext& c) {
+  util::Json s = playerData(c, "act14");
+  if (util::toInt(util::field(s, "run")) != runStart(c)) return {};
+  return {std::clamp(util::toInt(util::field(s, "claimed")), 0LL, 5LL), util::toInt(util::field(s, "day")),
+          util::toInt(util::field(s, "gifts"))};
+}
+
+void save14(CommandContext& c, const State14& s) {
+  setPlayerData(c, "act14", {{"run", runStart(c)}, {"claimed", s.claimed}, {"day", s.day}, {"gifts", s.gifts}});
+}
+
+long long chargePoints(const Player& p) { return chargedGems(p) / 10; }
+
+util::Json getAct14Info(CommandContext& c) {
+  const State14 s = load14(c);
+  const size_t next = static_cast<size_t>(std::min(s.claimed, 4LL));
+  util::Json rec = {{"isget", s.day == serverDay(c) ? 1 : 0},
+                    {"gift", s.gifts},
+                    {"step", s.claimed == 0 ? 0 : kRungs14[static_cast<size_t>(s.claimed - 1)]},
+                    {"charge", chargePoints(loadHero(c))},
+                    {"reward", util::Json::array({itemRecords(kPackages14[next]), kRungs14[next]})}};
+  return util::Json::array({1, rec, timeText(c)});
+}
+
+util::Json getAct14Reward(CommandContext& c) {
+  util::Json result;
+  c.state.transaction([&] {
+    Player p = loadHero(c);
+    State14 s = load14(c);
+    if (s.claimed >= 5) return void(result = declined(kMsg14All));
+    if (s.day == serverDay(c)) return void(result = declined(kMsg14Today));
+    const size_t k = static_cast<size_t>(s.claimed);
+    if (chargePoints(p) < kRungs14[k]) return void(result = declined(kMsg14Short));
+    util::Json granted = credit(p, kPackages14[k]);
+    savePlayerAndBag(c, p);
+    s.claimed += 1;
+    s.day = serverDay(c);
+    save14(c, s);
+    result = util::Json::array({1, granted});
+  });
+  return result;
+}
+
+util::Json getAct14Gift(CommandContext& c) {
+  const long long n = c.args.whole(1);
+  if (n < 1 || n > 2) return declined(kMsg14BadGift);
+  util::Json result;
+  c.state.transaction([&] {
+    State14 s = load14(c);
+    const long long bit = 1LL << (n - 1);
+    if (s.gifts & bit) return void(result = declined(kMsg14GiftClaimed));
+    if (s.claimed < 2 * n) return void(result = declined(kMsg14GiftLocked));
+    Player p = loadHero(c);
+    util::Json granted = credit(p, kGifts14[static_cast<size_t>(n - 1)]);
+    savePlayerAndBag(c, p);
+    s.gifts |= bit;
+    save14(c, s);
+    result = util::Json::array({1, granted});
+  });
+  return result;
+}
+
+}  // namespace
+
 void registerActLadderCommands(CommandGroup& g) {
   const char* claim =
       "the lowest rung reached by the charged gems (`vippay`) and not claimed in this run; [0, message] when none";
@@ -141,6 +235,15 @@ void registerActLadderCommands(CommandGroup& g) {
   g.add({"getAct28Info", getAct28Info, {},
          "[1, {v1: charged gems, v2: rungs claimed 0-5}, rewards {\"10\", \"50\", \"100\", \"300\", \"500\"}, time text]"});
   g.add({"getAct28Reward", getAct28Reward, {}, std::string("[1, granted ItemRecord list]: ") + claim});
+  g.add({"getAct14Info", getAct14Info, {},
+         "[1, {isget: today's package claimed (1) or not (0), gift: gifts claimed (bits 1, 2), step: threshold of the "
+         "highest rung claimed (50/100/300/500/1000 charge points) or 0, charge: charge points (charged gems / 10), "
+         "reward: [next package ItemRecord list, its threshold]}, time text]"});
+  g.add({"getAct14Reward", getAct14Reward, {},
+         "[1, granted ItemRecord list]: the next rung's package when the charge points reach it, one a server day; "
+         "[0, message] when claimed today, short or all claimed"});
+  g.add({"getAct14Gift", getAct14Gift, {whole("gift")},
+         "[1, granted ItemRecord list]: gift 1 or 2 once per run, after 2 or 4 packages; [0, message] otherwise"});
 }
 
 }  // namespace devserver

@@ -13,6 +13,7 @@
 #include "devserver/dispatcher.h"
 #include "devserver/events/events.h"
 #include "devserver/inventory.h"
+#include "devserver/player.h"
 #include "devserver/server_context.h"
 #include "devserver/state.h"
 
@@ -126,7 +127,7 @@ util::Json getAct19One(CommandContext& c) {
         result = declined(kMsgNoGems);
         return;
       }
-      p.record["ug"] = gems - kPrice;
+      spendGems(p.record, kPrice, c.server);
     }
     const long long lucky = luckyNumber(c);
     util::Json numbers = util::Json::array();

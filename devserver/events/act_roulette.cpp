@@ -13,6 +13,7 @@
 #include "devserver/dispatcher.h"
 #include "devserver/events/events.h"
 #include "devserver/inventory.h"
+#include "devserver/player.h"
 #include "devserver/server_context.h"
 #include "devserver/state.h"
 
@@ -50,13 +51,6 @@ void credit(Player& p, long long item, long long n, util::Json& granted) {
   }
   // One record a prize: the ten-spin lists every round, the same prize as often as it came.
   granted.push_back(util::Json{{"itemid", item}, {"count", n}});
-}
-
-bool pay(Player& p, long long price) {
-  const double gems = util::toNumber(util::field(p.record, "ug"));
-  if (gems < static_cast<double>(price)) return false;
-  p.record["ug"] = gems - static_cast<double>(price);
-  return true;
 }
 
 // ---------------------------------------------------------------- the medal wheel
@@ -114,7 +108,7 @@ util::Json spin13(CommandContext& c, int kind) {
       result = declined(kMsgRareUsed);
       return;
     }
-    if (kind > 0 && !pay(p, kind == 1 ? kSpinPrice : kTenPrice)) {
+    if (kind > 0 && !spendGems(p.record, kind == 1 ? kSpinPrice : kTenPrice, c.server)) {
       result = declined(kMsgNoGems);
       return;
     }
@@ -232,7 +226,7 @@ util::Json getAct2001Reward(CommandContext& c) {
       const long long step = num(s, "v5");
       const long long price =
           step < static_cast<long long>(kPrices2001.size()) ? kPrices2001[step] : kPrices2001.back();
-      if (!pay(p, price)) {
+      if (!spendGems(p.record, price, c.server)) {
         result = declined(kMsgNoGems);
         return;
       }

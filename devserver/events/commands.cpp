@@ -168,6 +168,7 @@ void registerEventsCommands(CommandGroup& g) {
   registerGrowthFundCommands(g);
   registerActLadderCommands(g);
   registerActMilestoneCommands(g);
+  registerActSpendingCommands(g);
   registerWorldLevelCommands(g);
   registerBuffPackageCommands(g);
   registerFestivalCommands(g);

@@ -2,15 +2,13 @@
 
 #include "devserver/battle_rules.h"
 #include "devserver/dispatcher.h"
+#include "devserver/player.h"
 #include "devserver/server_context.h"
 #include "devserver/state.h"
 
 namespace devserver {
 
-long long runStart(const CommandContext& c) {
-  const long long now = c.server.nowSeconds();
-  return now - now % (30 * kDaySeconds);
-}
+long long runStart(const CommandContext& c) { return eventRunStart(c.server); }
 
 long long runEnd(const CommandContext& c) { return runStart(c) + 30 * kDaySeconds; }
 
@@ -41,13 +39,6 @@ util::Json credit(Player& p, const Grant& g) {
     }
   }
   return itemRecords(g);
-}
-
-bool payGems(Player& p, long long price) {
-  const double gems = util::toNumber(util::field(p.record, "ug"));
-  if (gems < static_cast<double>(price)) return false;
-  p.record["ug"] = gems - static_cast<double>(price);
-  return true;
 }
 
 long long chargedGems(const Player& p) { return util::toInt(util::field(p.record, "vippay")); }

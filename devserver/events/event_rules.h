@@ -29,8 +29,6 @@ using Grant = std::vector<std::pair<long long, long long>>;
 util::Json itemRecords(const Grant& g);
 // Credits the grant to the player and returns it as an ItemRecord list.
 util::Json credit(Player& p, const Grant& g);
-// Takes the price from the player's gems; false (nothing taken) when short.
-bool payGems(Player& p, long long price);
 // The gems the player has charged, as this server recorded them (`vippay`).
 long long chargedGems(const Player& p);
 

@@ -20,6 +20,7 @@ void registerActClaimCommands(CommandGroup& g);
 void registerGrowthFundCommands(CommandGroup& g);
 void registerActLadderCommands(CommandGroup& g);
 void registerActMilestoneCommands(CommandGroup& g);
+void registerActSpendingCommands(CommandGroup& g);
 void registerWorldLevelCommands(CommandGroup& g);
 void registerBuffPackageCommands(CommandGroup& g);
 void registerFestivalCommands(CommandGroup& g);

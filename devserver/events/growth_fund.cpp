@@ -9,6 +9,7 @@
 #include "devserver/dispatcher.h"
 #include "devserver/events/event_rules.h"
 #include "devserver/events/events.h"
+#include "devserver/player.h"
 #include "devserver/state.h"
 
 namespace devserver {
@@ -58,7 +59,7 @@ util::Json getAct24Buy(CommandContext& c) {
       return;
     }
     Player p = loadHero(c);
-    if (!payGems(p, kPrice)) {
+    if (!spendGems(p.record, kPrice, c.server)) {
       result = declined(kMsgNoGems);
       return;
     }

@@ -7,6 +7,7 @@
 #include "devserver/command_table.h"
 #include "devserver/dispatcher.h"
 #include "devserver/events/events.h"
+#include "devserver/player.h"
 #include "devserver/state.h"
 
 namespace devserver {
@@ -49,7 +50,7 @@ util::Json getAct20001Reward(CommandContext& c) {
       result = declined(kMsgNoGems);
       return;
     }
-    p.record["ug"] = gems - kPrice;
+    spendGems(p.record, kPrice, c.server);
     const Contents& g = kContents[static_cast<size_t>(k - 1)];
     if (g.itemid == 1) p.record["ucoin"] = util::toNumber(util::field(p.record, "ucoin")) + static_cast<double>(g.count);
     else p.bag.add(g.itemid, g.count);

@@ -294,7 +294,7 @@ util::Json resetShop1(CommandContext& c) {
       result = declined(kMsgNoGems);
       return;
     }
-    spend(p.record, "ug", static_cast<double>(price));
+    spendGems(p.record, price, c.server);
     ++s.reset;
     s.buys.clear();
     std::mt19937 rng = seeded(c.uid, s.day, s.reset, 1);
@@ -336,7 +336,10 @@ util::Json buyEquip(CommandContext& c) {
       result = declined(g.gems ? kMsgNoGems : kMsgNoCoin);
       return;
     }
-    spend(p.record, currency, static_cast<double>(g.price));
+    if (g.gems)
+      spendGems(p.record, g.price, c.server);
+    else
+      spend(p.record, currency, static_cast<double>(g.price));
     s.buys.push_back(code);
     util::Json grant;
     if (g.equipment) {
@@ -386,7 +389,7 @@ util::Json resetShopSM(CommandContext& c) {
       result = declined(kMsgNoGems);
       return;
     }
-    spend(p.record, "ug", static_cast<double>(price));
+    spendGems(p.record, price, c.server);
     ++s.reset1;
     s.secret = dealSecret(c.server, c.uid, s.period, s.reset1);
     savePlayerAndBag(c, p);
@@ -426,7 +429,10 @@ util::Json buyEquipNew(CommandContext& c) {
         result = declined(ctype == 1 ? kMsgNoCoin : kMsgNoGems);
         return;
       }
-      spend(p.record, currency, static_cast<double>(price));
+      if (ctype == 2)
+        spendGems(p.record, price, c.server);
+      else
+        spend(p.record, currency, static_cast<double>(price));
     } else if (ctype == 4 || ctype == 5) {
       const long long item = ctype == 4 ? kFame : kHonour;
       if (p.bag.count(item) < price) {
@@ -479,7 +485,7 @@ long long buyCoinOnce(CommandContext& c, util::Json& record, double bonus, const
     }
     const long long gain = static_cast<long long>(std::floor(
         util::toNumber(util::field(*row, "coin")) * std::max(1LL, num(record, "ulv")) * (1 + bonus / 10000)));
-    spend(record, "ug", static_cast<double>(price));
+    spendGems(record, price, c.server);
     record["ucoin"] = money(record, "ucoin") + static_cast<double>(gain);
     record["buycoin"] = n;
     return gain;

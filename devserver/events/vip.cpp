@@ -7,6 +7,7 @@
 #include "devserver/command_table.h"
 #include "devserver/dispatcher.h"
 #include "devserver/events/events.h"
+#include "devserver/player.h"
 #include "devserver/state.h"
 
 namespace devserver {
@@ -63,7 +64,7 @@ util::Json getAct61Reward(CommandContext& c) {
       result = declined(kMsgNoGems);
       return;
     }
-    p.record["ug"] = gems - static_cast<double>(k.cost);
+    spendGems(p.record, k.cost, c.server);
     const long long gold = 100000 * level;
     p.record["ucoin"] = util::toNumber(util::field(p.record, "ucoin")) + static_cast<double>(gold);
     util::Json granted = util::Json::array();

@@ -11,6 +11,7 @@
 #include "devserver/events/event_rules.h"
 #include "devserver/events/events.h"
 #include "devserver/game_tables.h"
+#include "devserver/player.h"
 #include "devserver/server_context.h"
 #include "devserver/state.h"
 
@@ -88,7 +89,7 @@ util::Json getAct31Reward(CommandContext& c) {
         return;
       }
       p.record["ucoin"] = coins - static_cast<double>(kHourCoins * hours);
-    } else if (kind == 2 && !payGems(p, kHourGems * hours)) {
+    } else if (kind == 2 && !spendGems(p.record, kHourGems * hours, c.server)) {
       result = declined(kMsgGems);
       return;
     }

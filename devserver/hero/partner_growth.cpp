@@ -17,6 +17,7 @@
 #include "devserver/dispatcher.h"
 #include "devserver/game_tables.h"
 #include "devserver/partners.h"
+#include "devserver/player.h"
 #include "devserver/server_context.h"
 #include "devserver/state.h"
 #include "util/text.h"
@@ -147,7 +148,7 @@ util::Json upPartner(CommandContext& c) {
   return withPartner(c, pid, [&](util::Json& r, util::Json& p, bool& save) {
     if (num(r, "vip") < t->second.vip) return util::Json::array({0, t->second.gate});
     if (real(r, "ug") < static_cast<double>(t->second.gems)) return util::Json::array({0, kMsgNoGems});
-    r["ug"] = real(r, "ug") - static_cast<double>(t->second.gems);
+    spendGems(r, t->second.gems, c.server);
     std::mt19937 rng = drawRng(c);
     auto cand = drawBonus(bonusOf(util::toText(util::field(p, "oldep"))), num(r, "ulv"), tier, rng);
     p["newep"] = bonusText(cand);
@@ -260,7 +261,7 @@ util::Json skillzhuanjing(CommandContext& c) {
     long long gold = 0, gems = 0;
     if (const char* no = masteryPrice(r, locks, 1, gold, gems)) return util::Json::array({0, no});
     r["ucoin"] = real(r, "ucoin") - static_cast<double>(gold);
-    r["ug"] = real(r, "ug") - static_cast<double>(gems);
+    spendGems(r, gems, c.server);
     std::mt19937 rng = drawRng(c);
     auto m = drawMastery(masteryOf(util::toText(util::field(p, "oldzhuanjing"))), locks, num(r, "ulv"), rng);
     p["newzhuanjing"] = masteryText(m);
@@ -289,7 +290,7 @@ util::Json skillzhuanjingTen(CommandContext& c) {
     while (run < count && real(r, "ucoin") >= static_cast<double>(gold) &&
            real(r, "ug") >= static_cast<double>(gems)) {
       r["ucoin"] = real(r, "ucoin") - static_cast<double>(gold);
-      r["ug"] = real(r, "ug") - static_cast<double>(gems);
+      spendGems(r, gems, c.server);
       auto m = drawMastery(old, locks, num(r, "ulv"), rng);
       ++run;
       results.push_back(masteryList(m));
@@ -364,7 +365,7 @@ util::Json getPartnerskill(CommandContext& c) {
     std::string text;
     for (size_t i = 0; i < skills.size(); ++i) text += (i ? "," : "") + std::to_string(skills[i]);
     p["skill"] = text;
-    r["ug"] = real(r, "ug") - static_cast<double>(cost);
+    spendGems(r, cost, c.server);
     r["partnerskill"] = used + 1;
     save = true;
     return util::Json::array({1, text});
@@ -386,7 +387,7 @@ util::Json changePname(CommandContext& c) {
   if (const char* no = nameProblem(name, 18)) return util::Json::array({0, no});
   return withPartner(c, c.args.whole(2), [&](util::Json& r, util::Json& p, bool& save) {
     if (real(r, "ug") < kPartnerRenameGems) return util::Json::array({0, kMsgNoGems});
-    r["ug"] = real(r, "ug") - kPartnerRenameGems;
+    spendGems(r, kPartnerRenameGems, c.server);
     p["name"] = name;
     save = true;
     return util::Json::array({1});
@@ -422,7 +423,7 @@ util::Json changeUname(CommandContext& c) {
       result = util::Json::array({0, kMsgNoGems});
       return;
     }
-    r["ug"] = real(r, "ug") - kRenameGems;
+    spendGems(r, kRenameGems, c.server);
     r["uname"] = name;
     r["renamets"] = c.server.nowSeconds();
     c.state.savePlayer(c.uid, r);

@@ -17,6 +17,7 @@
 #include "devserver/dispatcher.h"
 #include "devserver/game_tables.h"
 #include "devserver/inventory.h"
+#include "devserver/player.h"
 #include "devserver/server_context.h"
 #include "devserver/state.h"
 #include "util/text.h"
@@ -113,7 +114,7 @@ Json buyRunes(CommandContext& c, bool ten) {
       bag.add(id, 1);
       list.push_back(item(id, 1));
     }
-    r["ug"] = num(r, "ug") - price;
+    spendGems(r, price, c.server);
     if (ten)
       r["fuwenTen"] = num(r, "fuwenTen") + 1;
     else
@@ -446,7 +447,7 @@ Json changeUserSenior(CommandContext& c) {
     for (long long id : skillSet(bag))
       if (std::find(old.begin(), old.end(), baseOf(id)) == old.end()) set.push_back(id);
     setSkillSet(bag, set);
-    r["ug"] = num(r, "ug") - kChangeCost;
+    spendGems(r, kChangeCost, c.server);
     r["senior"] = other;
     // Grades start again at 0; the experience spent on them comes back.
     r["seniorexp"] = num(r, "seniorexp") + num(r, "seniorspent");
@@ -564,7 +565,7 @@ Json researchElement(CommandContext& c) {
                             : std::uniform_int_distribution<long long>(100, 200)(c.rng);
     if (great) n *= 2;
     bag.add(50 + e, n);
-    r["ug"] = num(r, "ug") - price;
+    spendGems(r, price, c.server);
     d[kind == 1 ? "free" : "gem"] = num(d, kind == 1 ? "free" : "gem") + 1;
     saveBag(c.state, c.uid, bag);
     c.state.savePlayer(c.uid, r);

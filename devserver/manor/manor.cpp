@@ -16,6 +16,7 @@
 #include "devserver/inventory.h"
 #include "devserver/manor/manor_state.h"
 #include "devserver/partners.h"
+#include "devserver/player.h"
 #include "devserver/server_context.h"
 #include "devserver/state.h"
 #include "util/field_table.h"
@@ -229,7 +230,10 @@ util::Json upgrade(CommandContext& c, int n) {
       if (have(x.p, id) < count) return void(result = declined(kMsgNoMaterials));
     util::Json spent = util::Json::array();
     for (const auto& [id, count] : cost) {
-      credit(x.p, id, -count);
+      if (id == 2)
+        spendGems(x.p.record, count, c.server);
+      else
+        credit(x.p, id, -count);
       spent.push_back(itemRecord(id, count));
     }
     x.m.building = n;
@@ -276,7 +280,7 @@ util::Json upBuildSkill(CommandContext& c) {
     if (have(x.p, 1) < cost.gold) return void(result = declined(kMsgNoGold));
     if (have(x.p, 2) < cost.gems) return void(result = declined(kMsgNoGems));
     credit(x.p, 1, -cost.gold);
-    credit(x.p, 2, -cost.gems);
+    spendGems(x.p.record, cost.gems, c.server);
     x.m.build4id = id;
     x.m.build4End = x.now + cost.seconds;
     save(c, x);
@@ -303,7 +307,7 @@ util::Json speedUp(CommandContext& c, int kind) {
     }
     const long long price = manorSpeedUpPrice(std::max(0LL, end - x.now));
     if (have(x.p, 2) < price) return void(result = declined(kMsgNoGems));
-    credit(x.p, 2, -price);
+    spendGems(x.p.record, price, c.server);
     util::Json yielded;
     if (kind == 1) finishConstruction(x.m);
     if (kind == 2) finishResearch(x.m);

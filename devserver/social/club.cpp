@@ -4,6 +4,7 @@
 // ({"next": cid, "guilds": {cid: record}}), a player's membership in its own
 // "club" ({cid, state, score, totalscore, signday, leftat, seen}) and the
 // guild id in the player record's `cid` (the chat's guild channel reads it).
+#include "devserver/player.h"
 #include "devserver/social/club.h"
 
 #include <algorithm>
@@ -326,7 +327,7 @@ util::Json createClub(CommandContext& c) {
   for (const auto& [k, g] : world["guilds"].items())
     if (util::toText(util::field(g, "cname")) == name) return declined(kMsgNameTaken);
   if (num(me.p.record, "ug") < kClubFoundPrice) return declined(kMsgNoGems);
-  me.p.record["ug"] = num(me.p.record, "ug") - kClubFoundPrice;
+  spendGems(me.p.record, kClubFoundPrice, c.server);
   const long long cid = num(world, "next");
   world["next"] = cid + 1;
   world["guilds"][std::to_string(cid)] = newGuild(cid, name, 1, 0, 0, "");
@@ -682,7 +683,7 @@ util::Json donateclub(CommandContext& c) {
   if (util::toNumber(util::field(me.p.record, "ucoin")) < k.coin) return declined(kMsgNoCoin);
   if (num(me.p.record, "ug") < k.gems) return declined(kMsgNoGems);
   me.p.record["ucoin"] = util::toNumber(util::field(me.p.record, "ucoin")) - k.coin;
-  me.p.record["ug"] = num(me.p.record, "ug") - k.gems;
+  spendGems(me.p.record, k.gems, c.server);
   if (k.fame > 0) me.p.bag.add(8, k.fame);
   g["cmoney"] = num(g, "cmoney") + k.funds;
   g["cactive"] = num(g, "cactive") + k.active;
@@ -837,7 +838,7 @@ util::Json encourageAtk(CommandContext& c) {
   if (num(g, "bosshp") <= 0) return declined(kMsgNoBoss);
   if (num(me.membership, "buff") >= kMaxCheers) return declined(kMsgCheers);
   if (num(me.p.record, "ug") < kCheerPrice) return declined(kMsgNoGems);
-  me.p.record["ug"] = num(me.p.record, "ug") - kCheerPrice;
+  spendGems(me.p.record, kCheerPrice, c.server);
   me.membership["buff"] = num(me.membership, "buff") + 1;
   savePlayerAndBag(c, me.p);
   saveMembership(c.state, c.uid, me.membership);

@@ -13,6 +13,7 @@
 #include "devserver/battle_rules.h"
 #include "devserver/command_table.h"
 #include "devserver/dispatcher.h"
+#include "devserver/player.h"
 #include "devserver/server_context.h"
 #include "devserver/social/club.h"
 #include "devserver/state.h"
@@ -212,7 +213,7 @@ util::Json addBuffForCvcbattle(CommandContext& c) {
   if (p.cid == 0 || !entered(war, p.cid)) return declined(kMsgNotEntered);
   Player me = loadHero(c);
   if (num(me.record, "ug") < kCheerPrice) return declined(kMsgNoGems);
-  me.record["ug"] = num(me.record, "ug") - kCheerPrice;
+  spendGems(me.record, kCheerPrice, c.server);
   savePlayerAndBag(c, me);
   std::uniform_int_distribution<long long> value(1, kMaxBonus);
   const bool damage = c.rng() % 2 == 0;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "game/data/config_data.h"
 #include "game/kit/rich_helpers.h"
 #include "ui/image_view.h"
 #include "ui/layout_loader.h"
@@ -214,5 +215,147 @@ Activity28::Activity28()
                    {"getAct28Info", "getAct28Reward", nullptr, "v1", "v2", kLadder20, true, EquipGrantText::LvGrade}) {}
 
 void Activity28::drawRow(int k, RungState s) { drawChestRow(*this, client(), k, s); }
+
+}  // namespace game
+
+// --- Activity14: one rung at a time of the charge-point ladder, a package a day.
+
+namespace game {
+namespace {
+
+struct PackageInfo {
+  int isget = 0;
+  long long gift = 0;
+  double step = 0, charge = 0;
+  util::Json rewards = util::Json::array();
+  double threshold = 0;
+  std::string time;
+};
+
+// The fixed package of the top rung: 4000 gems, 8 of item 13 and 2,000,000 gold.
+const util::Json& finalPackage() {
+  static const util::Json list = util::Json::array({util::Json{{"itemid", 2}, {"count", 4000}},
+                                                    util::Json{{"itemid", 13}, {"count", 8}},
+                                                    util::Json{{"itemid", 1}, {"count", 2000000}}});
+  return list;
+}
+
+constexpr engine::Color3 kBrown{139, 69, 19};
+constexpr int kSlots = 3;
+
+}  // namespace
+
+int packageClaimed(double step) {
+  if (step == 0) return 0;
+  return ladderClaimed(step, kLadder14, false);
+}
+
+double packageShortfall(double threshold, double points) { return std::max((threshold - points) * 10, 0.0); }
+
+void Activity14::build() {
+  onClick("btn_gift", [this] { GetGift(); });
+  for (int n = 1; n <= 2; ++n)
+    if (auto* b = optionalChild(fmt::format("btn_g{}", n))) onClick(b, [this, n] { GetCostGift(n); });
+}
+
+void Activity14::onShow() {
+  send<PackageInfo>("getAct14Info", util::Json::array(), resultRead<PackageInfo>([](const util::Json& r) {
+                      const util::Json& rec = util::at(r, 2);
+                      if (!rec.is_object()) throw ReplyShapeError("the package record is no object");
+                      PackageInfo a;
+                      a.isget = static_cast<int>(util::toInt(util::field(rec, "isget")));
+                      a.gift = util::toInt(util::field(rec, "gift"));
+                      a.step = util::toNumber(util::field(rec, "step"));
+                      a.charge = util::toNumber(util::field(rec, "charge"));
+                      const util::Json& next = util::field(rec, "reward");
+                      if (next.is_array()) {
+                        if (util::at(next, 1).is_array()) a.rewards = util::at(next, 1);
+                        a.threshold = util::toNumber(util::at(next, 2));
+                      }
+                      a.time = util::toText(util::at(r, 3));
+                      return a;
+                    }),
+                    [this](const PackageInfo& a) {
+                      Client& c = client();
+                      isget = a.isget;
+                      gift = a.gift;
+                      const int claimed = packageClaimed(a.step);
+                      child<ui::Text>("lbl_num")->setString("이미 수령한 횟수:" + std::to_string(claimed));
+                      child<ui::Text>("Label_55")->setString(a.time);
+                      auto* cost1 = child("pnl_cost1");
+                      auto* cost2 = child("pnl_cost2");
+                      cost1->removeAllChildren(true);
+                      cost2->removeAllChildren(true);
+                      auto* giftButton = child("btn_gift");
+                      const std::string next = util::numText(a.threshold * 10);
+                      if (claimed >= 5) {
+                        createRichText(c, *cost1, {c.RTE("지존 패키지 이미 수령：", 18, kBrown)});
+                        setVisible(giftButton, false);
+                        showSlots(finalPackage());
+                        return;
+                      }
+                      if (isget == 0) {
+                        createRichText(c, *cost1,
+                                       {c.RTE("젬 구매 보너스, 지금 구매하세요!", 18, kBrown),
+                                        c.RTE(next, 18, {10, 156, 56}), c.RTE("젬을 소비하여 수퍼 패키지 수령：", 18, kBrown)});
+                        createRichText(c, *cost2,
+                                       {c.RTE("약간 모자랍니다.", 20, {255, 255, 255}),
+                                        c.RTE(util::numText(packageShortfall(a.threshold, a.charge)), 20, {255, 0, 0}),
+                                        c.RTE("젬을 소비하면 수령 가능", 20, {255, 255, 255})});
+                        setVisible(giftButton, true);
+                      } else if (isget == 1) {
+                        createRichText(c, *cost1,
+                                       {c.RTE("충전 포인트 즉시 발송，내일 충전 포인트", 18, kBrown),
+                                        c.RTE(next, 18, {0, 255, 0}), c.RTE("젬을 소비하여 수퍼 패키지 수령：", 18, kBrown)});
+                        setVisible(giftButton, false);
+                      }
+                      showSlots(a.rewards);
+                    });
+}
+
+void Activity14::showSlots(const util::Json& rewards) {
+  Client& c = client();
+  for (int i = 1; i <= kSlots; ++i) {
+    auto* icon = child<ui::ImageView>(fmt::format("img_th{}", i));
+    auto* name = child<ui::Text>(fmt::format("lbl_th{}", i));
+    auto* num = child<ui::Text>(fmt::format("lbl_num{}", i));
+    const bool has = rewards.is_array() && static_cast<size_t>(i) <= rewards.size();
+    setVisible(icon, has);
+    if (!has) {
+      name->setString("");
+      num->setString("");
+      continue;
+    }
+    const util::Json& e = rewards[static_cast<size_t>(i - 1)];
+    const int id = static_cast<int>(util::toInt(util::field(e, "itemid")));
+    loadExternalTexture(c, *icon, fmt::format("res/item/{}.png", id));
+    const ItemRow* item = c.configData().item(id);
+    name->setString(item ? item->name : std::string());
+    num->setString(util::numText(util::toNumber(util::field(e, "count"))));
+  }
+}
+
+void Activity14::GetGift() {
+  if (isget == 1) return client().messageManager().show("금일 충전 포인트 패키지 이미 수령 ");
+  if (isget != 0) return;  // before the first reply
+  send<util::Json>("getAct14Reward", util::Json::array(), resultRead<util::Json>([](const util::Json& r) {
+                     const util::Json& l = util::at(r, 2);
+                     if (!l.is_array()) throw ReplyShapeError("the granted rewards are no list");
+                     return l;
+                   }),
+                   [this](const util::Json& rewards) {
+                     grantList(rewards);
+                     onShow();
+                   });
+}
+
+void Activity14::GetCostGift(int n) {
+  send<util::Json>("getAct14Gift", util::Json::array({n}), resultRead<util::Json>([](const util::Json& r) {
+                     const util::Json& l = util::at(r, 2);
+                     if (!l.is_array()) throw ReplyShapeError("the granted rewards are no list");
+                     return l;
+                   }),
+                   [this](const util::Json& rewards) { grantList(rewards); });
+}
 
 }  // namespace game

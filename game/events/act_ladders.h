@@ -1,6 +1,7 @@
 // The five-rung charge ladders (Activity12, Activity20, Activity28): how far
 // the charged gems have come, which rungs are claimed, claimable or locked,
-// and one claim button whose rung the server decides.
+// and one claim button whose rung the server decides; and the charge-point
+// ladder with a daily package (Activity14).
 #pragma once
 #include <array>
 #include <string>
@@ -76,6 +77,33 @@ class Activity28 final : public LadderDialog {
 
  private:
   void drawRow(int k, RungState s) override;
+};
+
+}  // namespace game
+
+namespace game {
+
+// The charge-point ladder with a daily package (Activity14): one rung at a
+// time, its package claimed once a day; a charge point is 10 gems.
+inline constexpr LadderRungs kLadder14 = {50, 100, 300, 500, 1000};
+// 0-5 for a step of 0, 50, 100, 300, 500 or 1000; 0 for any other value.
+int packageClaimed(double step);
+// What the next package still needs, in gems: max((threshold - points) x 10, 0).
+double packageShortfall(double threshold, double points);
+
+class Activity14 final : public EventDialog {
+ public:
+  Activity14() : EventDialog("res/ui/activity14.json", 14, 5) {}
+  void onShow() override;
+  void GetGift();
+  void GetCostGift(int n);
+
+  int isget = 2;  // 2 until the first reply
+  long long gift = 0;
+
+ private:
+  void build() override;
+  void showSlots(const util::Json& rewards);
 };
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "game/events/act_porridge.h"
 #include "game/events/act_reward_lists.h"
 #include "game/events/act_roulette.h"
+#include "game/events/act_spending.h"
 #include "game/events/activity_level.h"
 #include "game/events/card_ui.h"
 #include "game/events/cdkey_ui.h"
@@ -55,12 +56,15 @@ void registerEvents(Client& client) {
   r.add("Activity12", [] { return std::make_unique<Activity12>(); });
   r.add("Activity20", [] { return std::make_unique<Activity20>(); });
   r.add("Activity28", [] { return std::make_unique<Activity28>(); });
+  r.add("Activity14", [] { return std::make_unique<Activity14>(); });
   r.add("Activity48", [] { return std::make_unique<Activity48>(); });
   r.add("Activity50", [] { return std::make_unique<Activity50>(); });
   r.add("Activity2030", [] { return std::make_unique<MilestonePage>("res/ui/activity2030.json", 2030, "getAct12030Info"); });
   r.add("Activity2130", [] { return std::make_unique<MilestonePage>("res/ui/activity2130.json", 2130, "getAct12130Info"); });
   r.add("Activity30", [] { return std::make_unique<MilestonePage>("res/ui/activity30.json", 30, "getAct30Info"); });
   r.add("Activity45", [] { return std::make_unique<Activity45>(); });
+  r.add("Activity43", [] { return std::make_unique<Activity43>(); });
+  r.add("Activity7", [] { return std::make_unique<Activity7>(); });
   r.add("Activity31", [] { return std::make_unique<Activity31>(); });
   r.add("Activity40", [] { return std::make_unique<Activity40>(); });
   r.add("Activity41", [] { return std::make_unique<Activity41>(); });

@@ -1,7 +1,7 @@
 // Scripted runs of the program, headless and fast, against a local server on
 // the same game clock: the demo mage (the third character of demo-multi,
 // level 82, VIP 1) opens the monthly card's page, the growth fund, the charge
-// ladder and a charge milestone from the event list and claims from them. Each run ends with exit code 0 only when
+// ladder, a charge milestone and the charge-point package from the event list and claims from them. Each run ends with exit code 0 only when
 // every `expect` of its script held; the floating messages it showed, the
 // commands the server carried out and what the server credited are checked here.
 //
@@ -91,6 +91,17 @@ TEST_F(ActClaimScripts, AChargeMilestoneFromTheEventList) {
   EXPECT_TRUE(shown(r, "획득: 젬*50"));
   EXPECT_TRUE(shown(r, "획득: 강화석*200"));
   EXPECT_EQ(util::toNumber((*server->state().player(mage))["ug"]), 500 + 50);
+}
+
+TEST_F(ActClaimScripts, TheChargePointPackageFromTheEventList) {
+  server->state().updatePlayer(mage, [](Json& r) { r["vippay"] = 1000; });
+  Outcome r = run("act_charge_points.txt");
+  ASSERT_EQ(r.rc, 0) << tail(r);
+  for (const char* command : {"getGiftActivity2", "checkActOpen2", "getAct14Info", "getAct14Reward", "getAct14Gift"})
+    EXPECT_NE(r.log.find(std::string("devserver: ") + command + " uid"), std::string::npos) << command;
+  EXPECT_TRUE(shown(r, "획득: 강화석*100"));
+  EXPECT_TRUE(shown(r, "패키지를 더 수령한 뒤에 받을 수 있습니다."));
+  EXPECT_EQ(util::toInt(util::parseOrDiscarded(server->state().data(mage, "act14").value_or("{}"))["claimed"]), 1);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "../devserver/helpers.h"
 #include "events_fixture.h"
 #include "game/events/act_ladders.h"
+#include "game/kit/rich_helpers.h"
 #include "ui/image_view.h"
 
 namespace {
@@ -126,6 +127,96 @@ TEST_F(LadderCommands, TheChargedGemsUnlockOneRungPerClaim) {
   EXPECT_EQ(info[2].size(), 5u);
   EXPECT_EQ(result("getAct12AllRewardInfo")[1].size(), 5u);
   EXPECT_EQ(result("getAct20AllRewardInfo")[1][0][0][0]["itemid"], 3);
+}
+
+// --- Activity14: the charge-point ladder with a daily package.
+
+TEST(Ladder, PackageCountsAndShortfall) {
+  struct Case {
+    double step;
+    int claimed;
+  } steps[] = {{0, 0}, {50, 1}, {100, 2}, {300, 3}, {500, 4}, {1000, 5}, {60, 0}, {10, 0}, {5, 0}};
+  for (const Case& c : steps) EXPECT_EQ(game::packageClaimed(c.step), c.claimed) << c.step;
+  struct Short {
+    double threshold, points, gems;
+  } shorts[] = {{100, 60, 400}, {100, 100, 0}, {100, 250, 0}, {50, 0, 500}};
+  for (const Short& s : shorts) EXPECT_EQ(game::packageShortfall(s.threshold, s.points), s.gems) << s.points;
+}
+
+Json package14(int isget, double step, double charge, double threshold) {
+  return Json::array({1, Json{{"isget", isget}, {"gift", 0}, {"step", step}, {"charge", charge},
+                              {"reward", Json::array({Json::array({{{"itemid", 3}, {"count", 100}}, {{"itemid", 1}, {"count", 5000}}}), threshold})}},
+                      "이벤트 종료까지 3일"});
+}
+
+std::string plain(engine::Node* panel) {
+  std::string out;
+  for (auto& child : panel->getChildren()) out += game::richTextPlain(*child);
+  return out;
+}
+
+TEST_F(Ladders, Activity14ShowsTheNextPackageAndItsShortfall) {
+  auto& d = client->dialogManager().showDialog<game::Activity14>("Activity14");
+  click(in(d, "btn_gift"));
+  EXPECT_EQ(count("getAct14Reward"), 0u) << "nothing is sent before the first reply";
+  answer("getAct14Info", package14(0, 50, 60, 100));
+  EXPECT_EQ(text(d.ui.get(), "lbl_num"), "이미 수령한 횟수:1");
+  EXPECT_EQ(text(d.ui.get(), "Label_55"), "이벤트 종료까지 3일");
+  EXPECT_EQ(plain(in(d, "pnl_cost1")), "젬 구매 보너스, 지금 구매하세요!1000젬을 소비하여 수퍼 패키지 수령：");
+  EXPECT_EQ(plain(in(d, "pnl_cost2")), "약간 모자랍니다.400젬을 소비하면 수령 가능");
+  EXPECT_TRUE(in(d, "btn_gift")->isVisible());
+  EXPECT_EQ(text(d.ui.get(), "lbl_th1"), "강화석");
+  EXPECT_EQ(text(d.ui.get(), "lbl_num2"), "5000");
+  EXPECT_FALSE(in(d, "img_th3")->isVisible()) << "a package of two fills two slots";
+  click(in(d, "btn_gift"));
+  answer("getAct14Reward", Json::array({1, Json::array({{{"itemid", 3}, {"count", 100}}})}));
+  EXPECT_EQ(count("getAct14Info"), 2u) << "the info again after the package";
+  // Claimed today: the other texts, no shortfall, no button; a press only tells.
+  answer("getAct14Info", package14(1, 100, 250, 300));
+  EXPECT_EQ(plain(in(d, "pnl_cost1")), "충전 포인트 즉시 발송，내일 충전 포인트3000젬을 소비하여 수퍼 패키지 수령：");
+  EXPECT_EQ(plain(in(d, "pnl_cost2")), "");
+  EXPECT_FALSE(in(d, "btn_gift")->isVisible());
+  d.GetGift();
+  EXPECT_TRUE(shownMessage("금일 충전 포인트 패키지 이미 수령 "));
+  EXPECT_EQ(count("getAct14Reward"), 1u);
+  click(in(d, "btn_g2"));
+  EXPECT_EQ(params("getAct14Gift"), Json::array({2}));
+  answer("getAct14Gift", Json::array({0, "패키지를 더 수령한 뒤에 받을 수 있습니다."}));
+  EXPECT_TRUE(shownMessage("패키지를 더 수령한 뒤에 받을 수 있습니다."));
+}
+
+TEST_F(Ladders, Activity14AtTheTopShowsTheFixedFinalPackage) {
+  auto& d = client->dialogManager().showDialog<game::Activity14>("Activity14");
+  answer("getAct14Info", package14(0, 1000, 2000, 1000));
+  EXPECT_EQ(text(d.ui.get(), "lbl_num"), "이미 수령한 횟수:5");
+  EXPECT_EQ(plain(in(d, "pnl_cost1")), "지존 패키지 이미 수령：");
+  EXPECT_FALSE(in(d, "btn_gift")->isVisible());
+  EXPECT_EQ(text(d.ui.get(), "lbl_th1"), "젬");
+  EXPECT_EQ(text(d.ui.get(), "lbl_num1"), "4000");
+  EXPECT_EQ(text(d.ui.get(), "lbl_th2"), "고급 보석 상자");
+  EXPECT_EQ(text(d.ui.get(), "lbl_num2"), "8");
+  EXPECT_EQ(text(d.ui.get(), "lbl_th3"), "금화");
+  EXPECT_EQ(text(d.ui.get(), "lbl_num3"), "2000000");
+}
+
+TEST_F(LadderCommands, TheChargePointPackageComesOnceADayOneRungAtATime) {
+  EXPECT_EQ(result("getAct14Reward"), Json::array({0, "충전 포인트가 부족합니다."}));
+  server->state().updatePlayer(s.uid, [](Json& r) { r["vippay"] = 1000; });  // 100 charge points
+  Json info = result("getAct14Info")[1];
+  EXPECT_EQ(info["isget"], 0);
+  EXPECT_EQ(info["charge"], 100);
+  EXPECT_EQ(info["step"], 0);
+  EXPECT_EQ(info["reward"][1], 50);
+  EXPECT_EQ(result("getAct14Reward")[1], Json::array({{{"itemid", 3}, {"count", 100}}, {{"itemid", 1}, {"count", 100000}}}));
+  EXPECT_EQ(result("getAct14Reward"), Json::array({0, "오늘은 이미 패키지를 수령하셨습니다."}));
+  info = result("getAct14Info")[1];
+  EXPECT_EQ(info["isget"], 1);
+  EXPECT_EQ(info["step"], 50);
+  EXPECT_EQ(info["reward"][1], 100);
+  EXPECT_EQ(dstest::playerCommand(port, s, "getAct14Gift", Json::array({1}))[1],
+            Json::array({0, "패키지를 더 수령한 뒤에 받을 수 있습니다."}));
+  EXPECT_EQ(dstest::playerCommand(port, s, "getAct14Gift", Json::array({3}))[1],
+            Json::array({0, "잘못된 선물 번호입니다."}));
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ TEST_F(EventCommands, TheListsAndTheOpenCheck) {
   struct Case {
     long long said;
     int code;
-  } cases[] = {{10061, 1}, {5, 1}, {10043, 0}, {99999, 0}};
+  } cases[] = {{10061, 1}, {5, 1}, {10099, 0}, {99999, 0}};
   for (const Case& c : cases) {
     Json r = result("checkActOpen2", Json::array({c.said}));
     EXPECT_EQ(r[0], c.code) << c.said << ": " << r.dump();

@@ -114,14 +114,14 @@ TEST_F(EventList, AnOlderClientSeesTheVersionGateOutsideTheDesktop) {
 TEST_F(EventList, ATapAsksTheServerAndOpensTheEventsDialog) {
   game::ActivityList& d = open();
   answer("getGiftActivity",
-         Json::array({1, Json::array({event(10061, "61"), event(10043, "43"), event(5, "05", "주말 이벤트"),
+         Json::array({1, Json::array({event(10061, "61"), event(10099, "43"), event(5, "05", "주말 이벤트"),
                                       event(6, "06", "")})}));
   // Information only: the time note, nothing sent.
   auto* info = in(d, "activity_5");
   click(info);
   EXPECT_TRUE(shownMessage("주말 이벤트"));
   // An event whose dialog the client lacks: a message, nothing sent.
-  click(in(d, "activity_10043"));
+  click(in(d, "activity_10099"));
   EXPECT_TRUE(shownMessage("지원하지 않는 이벤트입니다."));
   EXPECT_EQ(count("checkActOpen2"), 0u);
   // Refused: the text, nothing opens; accepted: the dialog opens without arguments.
