@@ -3,9 +3,10 @@
 // A rung is reached when the gems the player has charged reach its threshold;
 // one claim grants the lowest rung reached and not yet claimed. The server's
 // only record of charged gems is the player's `vippay` (its charge path grants
-// no gems of its own), so each ladder counts that. Each player's claimed step
-// is kept in player_data ("act12", "act20", "act28") and starts again with
-// every run of the event.
+// no gems of its own): Activity20 and Activity28 count that total, the daily
+// ladder (Activity12) the gems charged today. Each player's claimed step is
+// kept in player_data ("act12", "act20", "act28") and starts again with every
+// run of the event, the daily ladder's with every server day.
 #include <fmt/format.h>
 
 #include <array>
@@ -39,17 +40,23 @@ struct Ladder {
   const char* key;  // player_data key
   Rungs rungs;
   bool countSteps;  // the step is the number of rungs claimed (Activity28), not a threshold
+  bool daily;       // counts today's charge, and its claims start again each server day
 };
-const Ladder k12{"act12", kRungs12, false};
-const Ladder k20{"act20", kRungs20, false};
-const Ladder k28{"act28", kRungs20, true};
+const Ladder k12{"act12", kRungs12, false, true};
+const Ladder k20{"act20", kRungs20, false, false};
+const Ladder k28{"act28", kRungs20, true, false};
 
-long long total(CommandContext& c) { return chargedGems(loadHero(c)); }
+long long total(CommandContext& c, const Ladder& l, const Player& p) {
+  return l.daily ? gemsChargedToday(c, p) : chargedGems(p);
+}
 
-// The rungs claimed in this run.
+// What the claims are kept for: the run of the event, or the day of the daily ladder.
+long long period(const CommandContext& c, const Ladder& l) { return l.daily ? serverDay(c) : runStart(c); }
+
+// The rungs claimed in this run (today, for the daily ladder).
 long long claimed(CommandContext& c, const Ladder& l) {
   util::Json s = playerData(c, l.key);
-  if (util::toInt(util::field(s, "run")) != runStart(c)) return 0;
+  if (util::toInt(util::field(s, "run")) != period(c, l)) return 0;
   return std::clamp(util::toInt(util::field(s, "claimed")), 0LL, 5LL);
 }
 
@@ -63,7 +70,7 @@ std::string timeText(CommandContext& c) {
 }
 
 util::Json info(CommandContext& c, const Ladder& l, const char* num, const char* step) {
-  return {{num, total(c)}, {step, stepOf(l, claimed(c, l))}};
+  return {{num, total(c, l, loadHero(c))}, {step, stepOf(l, claimed(c, l))}};
 }
 
 // Grants the next rung: [1, granted] or a refusal.
@@ -72,13 +79,13 @@ util::Json claimNext(CommandContext& c, const Ladder& l, long long& step) {
   c.state.transaction([&] {
     Player p = loadHero(c);
     const long long n = claimed(c, l);
-    if (n >= 5 || chargedGems(p) < l.rungs[static_cast<size_t>(n)]) {
+    if (n >= 5 || total(c, l, p) < l.rungs[static_cast<size_t>(n)]) {
       result = declined(kMsgNothing);
       return;
     }
     util::Json granted = credit(p, kLadderRewards[static_cast<size_t>(n)]);
     savePlayerAndBag(c, p);
-    setPlayerData(c, l.key, {{"run", runStart(c)}, {"claimed", n + 1}});
+    setPlayerData(c, l.key, {{"run", period(c, l)}, {"claimed", n + 1}});
     step = stepOf(l, n + 1);
     result = util::Json::array({1, granted});
   });
@@ -128,8 +135,7 @@ util::Json getAct20AllRewardInfo(CommandContext&) { return allRewards(); }
 }  // namespace
 
 // --- the charge-point ladder with a daily package ("getAct14*"). A charge
-// point is 10 gems; the points count the same charge record as the ladders
-// above (`vippay`, all charged gems: the server keeps no charge by day).
+// point is 10 gems charged today (`gemsChargedToday`).
 // One package a server day, one rung at a time; the claimed rungs and gifts
 // are kept per run in player_data "act14".
 namespace {
@@ -167,7 +173,7 @@ void save14(CommandContext& c, const State14& s) {
   setPlayerData(c, "act14", {{"run", runStart(c)}, {"claimed", s.claimed}, {"day", s.day}, {"gifts", s.gifts}});
 }
 
-long long chargePoints(const Player& p) { return chargedGems(p) / 10; }
+long long chargePoints(CommandContext& c, const Player& p) { return gemsChargedToday(c, p) / 10; }
 
 util::Json getAct14Info(CommandContext& c) {
   const State14 s = load14(c);
@@ -175,7 +181,7 @@ util::Json getAct14Info(CommandContext& c) {
   util::Json rec = {{"isget", s.day == serverDay(c) ? 1 : 0},
                     {"gift", s.gifts},
                     {"step", s.claimed == 0 ? 0 : kRungs14[static_cast<size_t>(s.claimed - 1)]},
-                    {"charge", chargePoints(loadHero(c))},
+                    {"charge", chargePoints(c, loadHero(c))},
                     {"reward", util::Json::array({itemRecords(kPackages14[next]), kRungs14[next]})}};
   return util::Json::array({1, rec, timeText(c)});
 }
@@ -188,7 +194,7 @@ util::Json getAct14Reward(CommandContext& c) {
     if (s.claimed >= 5) return void(result = declined(kMsg14All));
     if (s.day == serverDay(c)) return void(result = declined(kMsg14Today));
     const size_t k = static_cast<size_t>(s.claimed);
-    if (chargePoints(p) < kRungs14[k]) return void(result = declined(kMsg14Short));
+    if (chargePoints(c, p) < kRungs14[k]) return void(result = declined(kMsg14Short));
     util::Json granted = credit(p, kPackages14[k]);
     savePlayerAndBag(c, p);
     s.claimed += 1;
@@ -224,9 +230,11 @@ void registerActLadderCommands(CommandGroup& g) {
   const char* claim =
       "the lowest rung reached by the charged gems (`vippay`) and not claimed in this run; [0, message] when none";
   g.add({"getAct12UgInfo", getAct12UgInfo, {},
-         "[1, {act12num: charged gems, act12step: threshold of the highest rung claimed (90/300/1000/3000/5000) or "
-         "0}, time text]"});
-  g.add({"getAct12UgReward", getAct12UgReward, {}, std::string("[1, new step, granted ItemRecord list]: ") + claim});
+         "[1, {act12num: gems charged today, act12step: threshold of the highest rung claimed today "
+         "(90/300/1000/3000/5000) or 0}, time text]"});
+  g.add({"getAct12UgReward", getAct12UgReward, {},
+         "[1, new step, granted ItemRecord list]: the lowest rung reached by the gems charged today and not claimed "
+         "today; [0, message] when none"});
   g.add({"getAct12AllRewardInfo", getAct12AllRewardInfo, {}, "[1, five entries [reward list]]"});
   g.add({"getAct20UgInfo", getAct20UgInfo, {},
          "[1, {act20num, act20step (100/500/1000/3000/5000 or 0)}, time text]"});
@@ -237,7 +245,7 @@ void registerActLadderCommands(CommandGroup& g) {
   g.add({"getAct28Reward", getAct28Reward, {}, std::string("[1, granted ItemRecord list]: ") + claim});
   g.add({"getAct14Info", getAct14Info, {},
          "[1, {isget: today's package claimed (1) or not (0), gift: gifts claimed (bits 1, 2), step: threshold of the "
-         "highest rung claimed (50/100/300/500/1000 charge points) or 0, charge: charge points (charged gems / 10), "
+         "highest rung claimed (50/100/300/500/1000 charge points) or 0, charge: charge points (gems charged today / 10), "
          "reward: [next package ItemRecord list, its threshold]}, time text]"});
   g.add({"getAct14Reward", getAct14Reward, {},
          "[1, granted ItemRecord list]: the next rung's package when the charge points reach it, one a server day; "

@@ -4,12 +4,8 @@
 // "getMyAct27*" with a stock per rung for the whole server, "getAllAct10*",
 // "getMyAct10*").
 //
-// The server's only record of charged gems is the player's total `vippay`, so
-// the gems charged on each server day are recorded here as the growth of that
-// total seen by the day (player_data "chargedays": the last total seen and the
-// gems of each day of the current run). A player first seen with a total
-// counts it on that day. The rungs claimed are kept per run in player_data
-// ("act47", "act4").
+// The gems charged on each server day come from `chargeDays` (event_rules). The
+// rungs claimed are kept per run in player_data ("act47", "act4").
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -34,31 +30,6 @@ const char* const kMsgAllClaimed = "모든 보상을 이미 수령하셨습니�
 const char* const kMsgFewDays = "누적 충전 일수가 부족합니다.";
 
 long long num(const util::Json& j, const char* k) { return util::toInt(util::field(j, k)); }
-
-// --- the gems charged per server day
-
-// The server day a run starts on.
-long long runFirstDay(const CommandContext& c) { return (runStart(c) + 2 * 3600) / kDaySeconds; }
-
-// Brings the record up to the player's total and returns it: {last, days: {"<day>": gems}}.
-util::Json chargeDays(CommandContext& c, const Player& p) {
-  util::Json r = playerData(c, "chargedays");
-  const long long total = chargedGems(p);
-  const long long last = num(r, "last");
-  util::Json days = util::field(r, "days").is_object() ? util::field(r, "days") : util::Json::object();
-  if (total > last) {
-    const std::string today = std::to_string(serverDay(c));
-    days[today] = num(days, today.c_str()) + (total - last);
-  }
-  // Only the days of the current run are kept.
-  util::Json kept = util::Json::object();
-  const long long first = runFirstDay(c);
-  for (auto it = days.begin(); it != days.end(); ++it)
-    if (std::atoll(it.key().c_str()) >= first) kept[it.key()] = it.value();
-  util::Json out = {{"last", total}, {"days", kept}};
-  if (out != r) setPlayerData(c, "chargedays", out);
-  return out;
-}
 
 // The days of this run on which at least `gems` were charged.
 long long daysWith(const util::Json& record, long long gems) {

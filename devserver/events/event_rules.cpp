@@ -1,5 +1,7 @@
 #include "devserver/events/event_rules.h"
 
+#include <cstdlib>
+
 #include "devserver/battle_rules.h"
 #include "devserver/dispatcher.h"
 #include "devserver/player.h"
@@ -42,5 +44,29 @@ util::Json credit(Player& p, const Grant& g) {
 }
 
 long long chargedGems(const Player& p) { return util::toInt(util::field(p.record, "vippay")); }
+
+util::Json chargeDays(CommandContext& c, const Player& p) {
+  util::Json r = playerData(c, "chargedays");
+  const long long total = chargedGems(p);
+  const long long last = util::toInt(util::field(r, "last"));
+  util::Json days = util::field(r, "days").is_object() ? util::field(r, "days") : util::Json::object();
+  if (total > last) {
+    const std::string today = std::to_string(serverDay(c));
+    days[today] = util::toInt(util::field(days, today.c_str())) + (total - last);
+  }
+  // Only the days of the current run are kept.
+  util::Json kept = util::Json::object();
+  const long long first = (runStart(c) + 2 * 3600) / kDaySeconds;
+  for (auto it = days.begin(); it != days.end(); ++it)
+    if (std::atoll(it.key().c_str()) >= first) kept[it.key()] = it.value();
+  util::Json out = {{"last", total}, {"days", kept}};
+  if (out != r) setPlayerData(c, "chargedays", out);
+  return out;
+}
+
+long long gemsChargedToday(CommandContext& c, const Player& p) {
+  const std::string today = std::to_string(serverDay(c));
+  return util::toInt(util::field(util::field(chargeDays(c, p), "days"), today.c_str()));
+}
 
 }  // namespace devserver

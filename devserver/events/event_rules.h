@@ -31,5 +31,13 @@ util::Json itemRecords(const Grant& g);
 util::Json credit(Player& p, const Grant& g);
 // The gems the player has charged, as this server recorded them (`vippay`).
 long long chargedGems(const Player& p);
+// The gems charged on each server day of the current run. The server's only
+// record of charged gems is the total (`vippay`), so each day's are the growth
+// of that total seen on the day (player_data "chargedays": the last total seen
+// and the gems of each day); a player first seen with a total counts it on that
+// day. Brings the record up to the total and returns it: {last, days: {"<day>": gems}}.
+util::Json chargeDays(CommandContext& c, const Player& p);
+// The gems charged on the current server day, by that record.
+long long gemsChargedToday(CommandContext& c, const Player& p);
 
 }  // namespace devserver

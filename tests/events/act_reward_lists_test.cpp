@@ -212,4 +212,31 @@ TEST_F(ChargeDayCommands, SevenDaysOfNineHundredClaimEveryRung) {
   EXPECT_EQ(result("getAct47Reward", Json::array({0})), Json::array({0, "모든 보상을 이미 수령하셨습니다."}));
 }
 
+// The charge-point ladder counts the same days: its points are today's charge.
+TEST_F(ChargeDayCommands, TheChargePointsAreTheGemsChargedToday) {
+  charge(1000);
+  EXPECT_EQ(result("getAct14Info")[1]["charge"], 100);
+  EXPECT_EQ(result("getAct14Reward")[0], 1);
+  clock.advanceBy(kDay);
+  EXPECT_EQ(result("getAct14Info")[1]["charge"], 0) << "yesterday's charge is not today's";
+  EXPECT_EQ(result("getAct14Reward"), Json::array({0, "충전 포인트가 부족합니다."}));
+  charge(1000);
+  EXPECT_EQ(result("getAct14Info")[1]["charge"], 100);
+  EXPECT_EQ(result("getAct14Reward")[0], 1) << "the second rung, 100 points";
+}
+
+// So does the daily charge ladder, whose claims start again each day.
+TEST_F(ChargeDayCommands, TheDailyLadderCountsAndClaimsByTheDay) {
+  charge(300);
+  EXPECT_EQ(result("getAct12UgInfo")[1], (Json{{"act12num", 300}, {"act12step", 0}}));
+  EXPECT_EQ(result("getAct12UgReward")[1], 90);
+  EXPECT_EQ(result("getAct12UgReward")[1], 300);
+  EXPECT_EQ(result("getAct12UgReward"), Json::array({0, "수령 가능한 보상이 없습니다."}));
+  clock.advanceBy(kDay);
+  EXPECT_EQ(result("getAct12UgInfo")[1], (Json{{"act12num", 0}, {"act12step", 0}}));
+  EXPECT_EQ(result("getAct12UgReward"), Json::array({0, "수령 가능한 보상이 없습니다."}));
+  charge(90);
+  EXPECT_EQ(result("getAct12UgReward")[1], 90) << "the first rung again, on the new day";
+}
+
 }  // namespace
