@@ -70,6 +70,10 @@ class DemoMultiScripts : public ::testing::Test {
   }
   bool shown(const Outcome& r, const std::string& text) { return r.shown(text); }
   std::string tail(const Outcome& r) { return r.tail(); }
+  // Whether the server carried out `command` for some player during the run.
+  static bool ran(const Outcome& r, const std::string& command) {
+    return r.log.find("devserver: " + command + " uid") != std::string::npos;
+  }
   // How often `needle` stands in `text` (the log lines of a command, say).
   static size_t countIn(const std::string& text, const std::string& needle) {
     size_t n = 0;

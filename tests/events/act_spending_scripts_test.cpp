@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "../core/core_fixture.h"
-#include "../core/scripted_run.h"
+#include "../core/demo_scripts.h"
 #include "devserver/devserver.h"
 #include "devserver/state.h"
 #include "game/core/client.h"
@@ -24,51 +24,17 @@ namespace {
 namespace fs = std::filesystem;
 using util::Json;
 
-using scripttest::ForwardingClock;
 using scripttest::Outcome;
 
-class ActSpendingScripts : public ::testing::Test {
+class ActSpendingScripts : public scripttest::DemoMultiScripts {
  protected:
+  ActSpendingScripts() : DemoMultiScripts("events", "act-spending-scripts") {}
   void SetUp() override {
-    so.assetDir = AB_ASSET_DIR;
-    so.demoAccounts = true;
-    so.offerUpdates = true;
-    so.broadcastInterval = 180;
-    so.clock = &clock;
-    server = std::make_unique<devserver::DevServer>(so);
-    ASSERT_TRUE(server->start());
-    // No stage battles: the loop rests, so the only requests are the screens'.
-    server->setFault("pve", devserver::FaultSpec{devserver::Fault::Refusal, 0, "점검 중"});
-    auto account = server->state().findAccount("local", "demo-multi");
-    ASSERT_TRUE(account);
-    auto heroes = server->state().playersOf(*account);
-    ASSERT_EQ(heroes.size(), 3u);
-    mage = heroes[2];
+    DemoMultiScripts::SetUp();
+    if (HasFatalFailure()) return;
     server->state().updatePlayer(mage, [](Json& r) { r["ug"] = 1000; });
   }
-  void TearDown() override {
-    server.reset();
-    fs::remove_all(dir);
-  }
-
-  Outcome run(const std::string& script) {
-    scripttest::RunSetup setup;
-    setup.dir = dir;
-    setup.script = std::string(AB_TEST_DIR) + "/events/scripts/" + script;
-    setup.server = server.get();
-    setup.clock = &clock;
-    return scripttest::runScript(setup);
-  }
   Json record() { return *server->state().player(mage); }
-  bool ran(const Outcome& r, const char* command) {
-    return r.log.find(std::string("devserver: ") + command + " uid") != std::string::npos;
-  }
-
-  std::string dir = coretest::scratchDir("act-spending-scripts");
-  ForwardingClock clock;
-  devserver::Options so;
-  std::unique_ptr<devserver::DevServer> server;
-  long long mage = 0;
 };
 
 TEST_F(ActSpendingScripts, TheRunsSpendingLadderFromTheEventList) {
