@@ -21,7 +21,6 @@ namespace devserver {
 
 namespace {
 
-const char* const kMsgWaiting = "도전 시간 대기 중입니다.";
 const char* const kMsgNoGems = "젬이 부족합니다.";
 const char* const kMsgNoWait = "대기 시간이 없습니다.";
 const char* const kMsgNoHonour = "명예가 부족합니다.";

@@ -186,7 +186,6 @@ class EquipChuancheng final : public DialogBase {
   void onLoad() override;
   void draw();
   void closeDialog();
-  bool asked_ = false;
 
   ::ui::ImageView* source_ = nullptr;
   ::ui::ImageView* target_ = nullptr;

@@ -51,7 +51,6 @@ std::string mythicLines(const ConfigData& cfg, const EquipRecord& e) {
 
 // The guild skill line that cuts the inheritance price.
 constexpr int kInheritSkillLine = 2;
-constexpr int kLightTag = 4118;
 
 }  // namespace
 
