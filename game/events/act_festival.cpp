@@ -227,6 +227,13 @@ void Activity16::build() {
   child("Img_pbr")->setVisible(false);
   onClick("btn_call", [this] { summon(); });
   client().scheduler().scheduleNode(*ui, [this] { tick(); }, 1);
+  // A fight goes on in a layout built again (after a logout, say) where it stood.
+  if (fighting_) drawFight();
+  showCallButton();
+}
+
+void Activity16::showCallButton() {
+  if (auto* b = optionalChild<ui::Button>("btn_call")) b->setEnabled(!calling_ && !fighting_);
 }
 
 void Activity16::onShow() {
@@ -240,15 +247,16 @@ void Activity16::onShow() {
 }
 
 void Activity16::summon() {
-  auto* call_ = child<ui::Button>("btn_call");
-  call_->setEnabled(false);
+  calling_ = true;
+  showCallButton();
   using Lists = std::pair<util::Json, util::Json>;
   call<Lists>(
       client(), "Act15BossReward", nullptr, client().aliveToken(),
       resultRead<Lists>([](const util::Json& r) { return Lists{listAt(r, 2), listAt(r, 3)}; }),
-      [this, call_](const Reply<Lists>& r) {
+      [this](const Reply<Lists>& r) {
         if (!r) {
-          call_->setEnabled(true);
+          calling_ = false;
+          showCallButton();
           return client().messageManager().show(r.text());
         }
         // The server has granted both lists already: they are credited now, the fall only shows them.
@@ -266,9 +274,10 @@ void Activity16::summon() {
               for (const util::Json& b : p) blows.push_back(std::max(0.0, util::toNumber(b)));
               return blows;
             },
-            [this, call_](const Reply<std::vector<double>>& b) {
+            [this](const Reply<std::vector<double>>& b) {
               if (!b) {
-                call_->setEnabled(true);
+                calling_ = false;
+                showCallButton();
                 return client().messageManager().show(b.text());
               }
               startFight(*b);
@@ -282,13 +291,18 @@ void Activity16::startFight(const std::vector<double>& blows) {
   hp_ = kBossHp;
   next_ = 0;
   blows_ = blows;
+  calling_ = false;
   fighting_ = true;
+  drawFight();
+}
+
+void Activity16::drawFight() {
   child("Img_pbr")->setVisible(true);
   auto* hp = child<ui::Text>("lbl_hp");
   hp->setVisible(false);
-  child<ui::Text>("lbl_pbr_hp")->setString(fmt::format("{}/10000", util::numText(hp_)));
-  child<ui::LoadingBar>("pbr_hp")->setPercent(static_cast<float>(hp_ / 100));
-  hp->setString(fmt::format("체력: {}", static_cast<long long>(hp_)));
+  hp->setString(fmt::format("체력: {}", static_cast<long long>(std::max(0.0, hp_))));
+  child<ui::LoadingBar>("pbr_hp")->setPercent(static_cast<float>(std::max(0.0, hp_ / 100)));
+  child<ui::Text>("lbl_pbr_hp")->setString(fmt::format("{}/10000", util::numText(std::max(0.0, hp_))));
 }
 
 void Activity16::tick() {
@@ -296,13 +310,9 @@ void Activity16::tick() {
   if (hp_ > 0 && next_ < blows_.size()) {
     const double blow = blows_[next_++];
     hp_ -= blow;
-    child("Img_pbr")->setVisible(true);
-    auto* hp = child<ui::Text>("lbl_hp");
-    hp->setVisible(false);
-    hp->setString(fmt::format("체력: {}", static_cast<long long>(std::max(0.0, hp_))));
-    if (blow > 3000) client().messageManager().showMessageNode(*hp, "치명적인 일격(*.*)3", {255, 255, 0});
-    child<ui::LoadingBar>("pbr_hp")->setPercent(static_cast<float>(std::max(0.0, hp_ / 100)));
-    child<ui::Text>("lbl_pbr_hp")->setString(fmt::format("{}/10000", util::numText(std::max(0.0, hp_))));
+    drawFight();
+    if (blow > 3000)
+      client().messageManager().showMessageNode(*child<ui::Text>("lbl_hp"), "치명적인 일격(*.*)3", {255, 255, 0});
     return;
   }
   // At 0 HP, or when the blows run out first.
@@ -314,8 +324,8 @@ void Activity16::endFight() {
   hp->setString("마령은 발견하기 어렵습니다.");
   hp->setVisible(true);
   child("Img_pbr")->setVisible(false);
-  child<ui::Button>("btn_call")->setEnabled(true);
   fighting_ = false;
+  showCallButton();
 }
 
 }  // namespace game

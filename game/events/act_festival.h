@@ -106,8 +106,13 @@ class Activity16 final : public EventDialog {
   void startFight(const std::vector<double>& blows);
   void tick();
   void endFight();
+  // The call button takes no press from the call to the end of its fight, in
+  // whichever build of the layout is up then.
+  void showCallButton();
+  void drawFight();
   double hp_ = 0;
   size_t next_ = 0;
+  bool calling_ = false;  // a call sent, its blows not yet come
   bool fighting_ = false;
   std::vector<double> blows_;
 };

@@ -264,6 +264,42 @@ TEST_F(Festival, TheBossFallsABlowASecond) {
   EXPECT_TRUE(call->isEnabled());
 }
 
+// The dialogs are built again after a logout's clean-up: a call in flight and a fight
+// under way go on in the new build, whose call button stays off until the fight ends.
+TEST_F(Festival, ACallAndItsFightGoOnInALayoutBuiltAgain) {
+  auto* d = &client->dialogManager().showDialog<game::Activity16>("Activity16");
+  answer("getAct15Info", Json::array({1, Json::array({0, 0, 2, 25, 100}), ""}));
+  click(in(*d, "btn_call"));
+  client->dialogManager().doCleanup();  // the call's reply comes after the layout is gone
+  frame();
+  answer("Act15BossReward", Json::array({1, Json::array(), Json::array()}));
+  d = &client->dialogManager().showDialog<game::Activity16>("Activity16");
+  auto* call = in<ui::Button>(*d, "btn_call");
+  EXPECT_FALSE(call->isEnabled()) << "the call is still under way";
+  s.http.answerOk(requestsFor("Act15fuckboss").back(), Json::array({1, Json::array({4000, 3000, 3000})}).dump());
+  frame();
+  run(1.25);
+  ASSERT_EQ(d->hp(), 6000);
+  client->dialogManager().doCleanup();
+  frame();
+  d = &client->dialogManager().showDialog<game::Activity16>("Activity16");
+  call = in<ui::Button>(*d, "btn_call");
+  EXPECT_FALSE(call->isEnabled());
+  EXPECT_TRUE(in(*d, "Img_pbr")->isVisible());
+  EXPECT_EQ(text(d->ui.get(), "lbl_pbr_hp"), "6000/10000");
+  run(3.0);
+  EXPECT_FALSE(d->fighting());
+  EXPECT_TRUE(call->isEnabled());
+  EXPECT_EQ(text(d->ui.get(), "lbl_hp"), "마령은 발견하기 어렵습니다.");
+  // A refusal that comes after the layout is gone gives the button back to the next build.
+  click(call);
+  client->dialogManager().doCleanup();
+  frame();
+  answer("Act15BossReward", Json::array({0, "캔디가 부족합니다."}));
+  d = &client->dialogManager().showDialog<game::Activity16>("Activity16");
+  EXPECT_TRUE(in<ui::Button>(*d, "btn_call")->isEnabled());
+}
+
 TEST_F(Festival, TheEventListOpensBothBySaid) {
   for (long long said : {10006LL, 10008LL, 10015LL, 10016LL}) {
     auto& list = client->dialogManager().showDialog<game::ActivityList>("ActivityList", std::string("act"));
