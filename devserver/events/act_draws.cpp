@@ -12,6 +12,7 @@
 #include "devserver/command_table.h"
 #include "devserver/dispatcher.h"
 #include "devserver/events/events.h"
+#include "devserver/events/event_rules.h"
 #include "devserver/inventory.h"
 #include "devserver/player.h"
 #include "devserver/server_context.h"
@@ -29,16 +30,9 @@ const char* const kMsgNoDraw = "오늘의 참가 횟수를 모두 사용했습�
 constexpr long long kWishPrice = 150, kDrawPrice = 50, kSearchesADay = 10, kJackpotStart = 10000;
 
 long long num(const util::Json& j, const char* k) { return util::toInt(util::field(j, k)); }
-long long today(const CommandContext& c) { return (c.server.nowSeconds() + 2 * 3600) / 86400; }
 
 std::string eventTime(const CommandContext& c) {
-  const long long now = c.server.nowSeconds(), run = 30 * 86400;
-  return "이벤트 남은 기간: " + std::to_string((run - now % run + 86399) / 86400) + "일";
-}
-
-util::Json loadState(CommandContext& c, const char* key) {
-  util::Json j = util::parseOrDiscarded(c.state.data(c.uid, key).value_or("{}"));
-  return j.is_object() ? j : util::Json::object();
+  return "이벤트 남은 기간: " + std::to_string((runEnd(c) - c.server.nowSeconds() + kDaySeconds - 1) / kDaySeconds) + "일";
 }
 
 void credit(Player& p, long long item, long long n, util::Json& granted) {
@@ -70,9 +64,9 @@ constexpr std::array<Prize, 11> kWishPrizes = {{{51, 2}, {52, 2}, {53, 2}, {54, 
 
 // The wish record of today: the free wishes renewed each server day.
 util::Json wishRecord(CommandContext& c, const util::Json& player) {
-  util::Json s = loadState(c, "act37");
-  if (num(s, "day") != today(c)) {
-    s["day"] = today(c);
+  util::Json s = playerData(c, "act37");
+  if (num(s, "day") != serverDay(c)) {
+    s["day"] = serverDay(c);
     s["v1"] = freeWishes(num(player, "vip"));
     s["v4"] = 0;
   }
@@ -149,8 +143,8 @@ util::Json getAct37Reward2(CommandContext& c) {
 
 // ---------------------------------------------------------------- the search
 long long searchesLeft(CommandContext& c) {
-  util::Json s = loadState(c, "act1");
-  return num(s, "day") == today(c) ? std::max(0LL, kSearchesADay - num(s, "used")) : kSearchesADay;
+  util::Json s = playerData(c, "act1");
+  return num(s, "day") == serverDay(c) ? std::max(0LL, kSearchesADay - num(s, "used")) : kSearchesADay;
 }
 
 util::Json getSearchTimes(CommandContext& c) { return util::Json::array({1, searchesLeft(c), eventTime(c)}); }
@@ -173,7 +167,7 @@ util::Json search(CommandContext& c, bool gem) {
       credit(p, 1, 1000 * std::uniform_int_distribution<long long>(10, 50)(c.rng), granted);
     }
     savePlayerAndBag(c, p);
-    c.state.setData(c.uid, "act1", util::Json({{"day", today(c)}, {"used", kSearchesADay - left + 1}}).dump());
+    c.state.setData(c.uid, "act1", util::Json({{"day", serverDay(c)}, {"used", kSearchesADay - left + 1}}).dump());
     result = util::Json::array({1, granted[0]});
   });
   return result;
@@ -192,8 +186,8 @@ long long jackpot(CommandContext& c) {
 }
 
 util::Json tryRecord(CommandContext& c) {
-  util::Json s = loadState(c, "act64");
-  return {{"v1", num(s, "day") == today(c) ? num(s, "v1") : 0}};
+  util::Json s = playerData(c, "act64");
+  return {{"v1", num(s, "day") == serverDay(c) ? num(s, "v1") : 0}};
 }
 
 util::Json getAct64Info(CommandContext& c) { return util::Json::array({1, tryRecord(c), jackpot(c)}); }
@@ -228,7 +222,7 @@ util::Json getAct64Reward(CommandContext& c) {
     }
     tries["v1"] = num(tries, "v1") + 1;
     savePlayerAndBag(c, p);
-    c.state.setData(c.uid, "act64", util::Json({{"day", today(c)}, {"v1", tries["v1"]}}).dump());
+    c.state.setData(c.uid, "act64", util::Json({{"day", serverDay(c)}, {"v1", tries["v1"]}}).dump());
     c.state.setData(0, "act64jackpot", std::to_string(pot));
     result = util::Json::array({1, granted, tries, pot});
   });

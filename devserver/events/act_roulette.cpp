@@ -12,6 +12,7 @@
 #include "devserver/command_table.h"
 #include "devserver/dispatcher.h"
 #include "devserver/events/events.h"
+#include "devserver/events/event_rules.h"
 #include "devserver/inventory.h"
 #include "devserver/player.h"
 #include "devserver/server_context.h"
@@ -30,16 +31,9 @@ const char* const kMsgBadExchange = "교환할 수 없는 항목입니다.";
 constexpr long long kFreeADay = 2, kSpinPrice = 200, kTenPrice = 1900, kRareCap = 10;
 
 long long num(const util::Json& j, const char* k) { return util::toInt(util::field(j, k)); }
-long long today(const CommandContext& c) { return (c.server.nowSeconds() + 2 * 3600) / 86400; }
 
 std::string eventTime(const CommandContext& c) {
-  const long long now = c.server.nowSeconds(), run = 30 * 86400;
-  return "이벤트 남은 기간: " + std::to_string((run - now % run + 86399) / 86400) + "일";
-}
-
-util::Json loadState(CommandContext& c, const char* key) {
-  util::Json j = util::parseOrDiscarded(c.state.data(c.uid, key).value_or("{}"));
-  return j.is_object() ? j : util::Json::object();
+  return "이벤트 남은 기간: " + std::to_string((runEnd(c) - c.server.nowSeconds() + kDaySeconds - 1) / kDaySeconds) + "일";
 }
 
 void credit(Player& p, long long item, long long n, util::Json& granted) {
@@ -74,9 +68,9 @@ int drawSector(const std::array<Prize, 6>& wheel, std::mt19937& rng) {
 
 // Today's record: used free spins and rare single spins renewed each server day; the medals kept.
 util::Json wheelRecord(CommandContext& c) {
-  util::Json s = loadState(c, "act13");
-  if (num(s, "day") != today(c)) {
-    s["day"] = today(c);
+  util::Json s = playerData(c, "act13");
+  if (num(s, "day") != serverDay(c)) {
+    s["day"] = serverDay(c);
     s["used"] = 0;
     s["count"] = 0;
   }
@@ -191,9 +185,9 @@ util::Json getAct2001Cfg(CommandContext&) {
 
 // v1 lamps, v2 free spins left, v3 fragments since the last rune step, v4 rune steps, v5 paid spins today.
 util::Json record2001(CommandContext& c) {
-  util::Json s = loadState(c, "act2001");
-  if (num(s, "day") != today(c)) {
-    s["day"] = today(c);
+  util::Json s = playerData(c, "act2001");
+  if (num(s, "day") != serverDay(c)) {
+    s["day"] = serverDay(c);
     s["v2"] = kFree2001ADay;
     s["v5"] = 0;
   }
