@@ -12,6 +12,7 @@
 #include "devserver/dispatcher.h"
 #include "devserver/events/events.h"
 #include "devserver/game_tables.h"
+#include "devserver/events/event_rules.h"
 #include "devserver/inventory.h"
 #include "devserver/player.h"
 #include "devserver/server_context.h"
@@ -34,11 +35,6 @@ constexpr long long kHour = 3600, kDay = 86400;
 
 long long num(const util::Json& j, const char* k) { return util::toInt(util::field(j, k)); }
 
-util::Json loadState(CommandContext& c, const char* key) {
-  util::Json j = util::parseOrDiscarded(c.state.data(c.uid, key).value_or("{}"));
-  return j.is_object() ? j : util::Json::object();
-}
-
 // A timed bonus in the main screen's list ("getUserBuff").
 void addBuff(Bag& bag, const std::string& name, long long prop, long long value, const std::string& img,
              long long endts) {
@@ -48,16 +44,9 @@ void addBuff(Bag& bag, const std::string& name, long long prop, long long value,
 
 // The gems spent on these sales count towards the red-pouch steps.
 void countSpent(CommandContext& c, long long gems) {
-  util::Json s = loadState(c, "act41");
+  util::Json s = playerData(c, "act41");
   s["v10"] = num(s, "v10") + gems;
   c.state.setData(c.uid, "act41", s.dump());
-}
-
-std::string eventTime(const CommandContext& c) {
-  // The events run in 30-day windows of the server's days (as the event list says).
-  const long long now = c.server.nowSeconds();
-  const long long left = (30 * kDay - now % (30 * kDay) + kDay - 1) / kDay;  // a day begun counts
-  return "이벤트 남은 기간: " + std::to_string(left) + "일";
 }
 
 // ---------------------------------------------------------------- the exclusive equipment sale
@@ -75,13 +64,13 @@ constexpr std::array<Piece, 3> kPieces = {{
 }};
 
 util::Json act40State(CommandContext& c) {
-  util::Json s = loadState(c, "act40");
+  util::Json s = playerData(c, "act40");
   util::Json out = util::Json::object();
   for (const char* k : {"v1", "v2", "v3"}) out[k] = num(s, k);
   return out;
 }
 
-util::Json getAct40Info(CommandContext& c) { return util::Json::array({1, act40State(c), eventTime(c)}); }
+util::Json getAct40Info(CommandContext& c) { return util::Json::array({1, act40State(c), daysLeftText(c)}); }
 
 // [offer] -> [1]
 util::Json getAct40Reward(CommandContext& c) {
@@ -131,7 +120,7 @@ struct Step {
 constexpr std::array<Step, 5> kSteps = {{{1, 888}, {3, 1888}, {7, 3888}, {12, 5888}, {20, 8888}}};
 
 util::Json act41State(CommandContext& c) {
-  util::Json s = loadState(c, "act41");
+  util::Json s = playerData(c, "act41");
   util::Json out = util::Json::object();
   for (const char* k : {"v1", "v2", "v3", "v4", "v5", "v10"}) out[k] = num(s, k);
   return out;
@@ -215,7 +204,7 @@ long long stageNeeds(long long stage) { return 200 * stage; }
 
 // The growth record with the hours since the last count added; saved.
 util::Json act51Growth(CommandContext& c) {
-  util::Json s = loadState(c, "act51");
+  util::Json s = playerData(c, "act51");
   const long long now = c.server.nowSeconds();
   long long stage = std::clamp(num(s, "v1"), 0LL, 3LL), points = std::max(0LL, num(s, "v10"));
   long long since = s.contains("ts") ? num(s, "ts") : now;
@@ -230,7 +219,7 @@ util::Json act51Growth(CommandContext& c) {
 util::Json getAct51Info(CommandContext& c) {
   util::Json growth;
   c.state.transaction([&] { growth = act51Growth(c); });
-  return util::Json::array({1, growth, {{"said", 10051}, {"timenote", eventTime(c)}}});
+  return util::Json::array({1, growth, {{"said", 10051}, {"timenote", daysLeftText(c)}}});
 }
 
 // {} -> [1, granted list, growth record]: the next stage once its points are reached.
@@ -256,7 +245,7 @@ util::Json getAct51Reward(CommandContext& c) {
     addItemRecord(granted, 10, k.dust);
     addBuff(p.bag, k.buff, k.prop, k.value, "res/item/73.png", c.server.nowSeconds() + k.days * kDay);
     savePlayerAndBag(c, p);
-    util::Json s = loadState(c, "act51");
+    util::Json s = playerData(c, "act51");
     s["v1"] = stage + 1;
     c.state.setData(c.uid, "act51", s.dump());
     result = util::Json::array({1, granted, {{"v1", stage + 1}, {"v10", points}}});

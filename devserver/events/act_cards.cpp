@@ -19,6 +19,7 @@
 #include "devserver/command_table.h"
 #include "devserver/dispatcher.h"
 #include "devserver/events/events.h"
+#include "devserver/events/event_rules.h"
 #include "devserver/inventory.h"
 #include "devserver/player.h"
 #include "devserver/server_context.h"
@@ -34,7 +35,6 @@ const char* const kMsgNoGems = "젬이 부족합니다.";
 const char* const kMsgBadCard = "잘못된 카드입니다.";
 
 long long num(const util::Json& j, const char* k) { return util::toInt(util::field(j, k)); }
-long long today(const ServerContext& s) { return (s.nowSeconds() + 2 * 3600) / 86400; }
 
 struct ItemOffer {
   long long itemid, price, count;
@@ -50,8 +50,8 @@ long long giftNumber(long long id, long long price, long long amount, long long 
 util::Json drawRecord(CommandContext& c) {
   util::Json r = util::parseOrDiscarded(c.state.data(c.uid, "act3").value_or(""));
   if (!r.is_object()) r = util::Json::object();
-  if (num(r, "day") != today(c.server)) {
-    r["day"] = today(c.server);
+  if (num(r, "day") != serverDay(c.server)) {
+    r["day"] = serverDay(c.server);
     r["midnum"] = 0;
   }
   return r;
@@ -162,7 +162,7 @@ util::Json buyMidAutumnGift(CommandContext& c) {
 util::Json cardRecord(CommandContext& c) {
   util::Json r = util::parseOrDiscarded(c.state.data(c.uid, "act9").value_or(""));
   if (!r.is_object()) r = util::Json::object();
-  if (num(r, "day") != today(c.server)) r = {{"day", today(c.server)}, {"num", 0}, {"itemid", 0}, {"count", 0},
+  if (num(r, "day") != serverDay(c.server)) r = {{"day", serverDay(c.server)}, {"num", 0}, {"itemid", 0}, {"count", 0},
                                              {"pos", 0}, {"price", 0}, {"draws", num(r, "draws")}};
   return r;
 }
@@ -244,8 +244,8 @@ constexpr long long kRefreshPrice = 50;
 util::Json packageRecord(CommandContext& c) {
   util::Json r = util::parseOrDiscarded(c.state.data(c.uid, "act5").value_or(""));
   if (!r.is_object()) r = util::Json::object();
-  if (num(r, "day") != today(c.server)) {
-    r["day"] = today(c.server);
+  if (num(r, "day") != serverDay(c.server)) {
+    r["day"] = serverDay(c.server);
     r["n"] = 0;
   }
   return r;

@@ -12,6 +12,7 @@
 #include "devserver/command_table.h"
 #include "devserver/dispatcher.h"
 #include "devserver/events/events.h"
+#include "devserver/events/event_rules.h"
 #include "devserver/inventory.h"
 #include "devserver/player.h"
 #include "devserver/server_context.h"
@@ -27,7 +28,6 @@ constexpr long long kRerollPrice = 10;
 constexpr long long kBargainPrice = 288;
 
 long long num(const util::Json& j, const char* k) { return util::toInt(util::field(j, k)); }
-long long today(const ServerContext& s) { return (s.nowSeconds() + 2 * 3600) / 86400; }
 
 util::Json loadRecord(CommandContext& c, const char* key) {
   util::Json r = util::parseOrDiscarded(c.state.data(c.uid, key).value_or(""));
@@ -70,8 +70,8 @@ void drawOffers(CommandContext& c, util::Json& r, long long job) {
 util::Json bargainRecord(CommandContext& c, const Player& p) {
   util::Json r = loadRecord(c, "act46");
   if (!r.contains("v1")) drawOffers(c, r, num(p.record, "ujob"));
-  if (num(r, "day") != today(c.server)) {
-    r["day"] = today(c.server);
+  if (num(r, "day") != serverDay(c.server)) {
+    r["day"] = serverDay(c.server);
     r["v5"] = 0;
   }
   return r;
@@ -145,7 +145,7 @@ const std::array<MedalItem, 3> kMedalItems = {{{61, 10, 50}, {62, 5, 120}, {63, 
 // Today's purchases of each item.
 util::Json medalRecord(CommandContext& c) {
   util::Json r = loadRecord(c, "act49");
-  if (num(r, "day") != today(c.server)) r = {{"day", today(c.server)}, {"b1", 0}, {"b2", 0}, {"b3", 0}};
+  if (num(r, "day") != serverDay(c.server)) r = {{"day", serverDay(c.server)}, {"b1", 0}, {"b2", 0}, {"b3", 0}};
   return r;
 }
 // An item's price after `bought` purchases today: half the first price more each time.

@@ -31,10 +31,6 @@ constexpr long long kWishPrice = 150, kDrawPrice = 50, kSearchesADay = 10, kJack
 
 long long num(const util::Json& j, const char* k) { return util::toInt(util::field(j, k)); }
 
-std::string eventTime(const CommandContext& c) {
-  return "이벤트 남은 기간: " + std::to_string((runEnd(c) - c.server.nowSeconds() + kDaySeconds - 1) / kDaySeconds) + "일";
-}
-
 void credit(Player& p, long long item, long long n, util::Json& granted) {
   if (item == 1 || item == 2) {
     const char* field = item == 1 ? "ucoin" : "ug";
@@ -84,7 +80,7 @@ util::Json getAct37Info(CommandContext& c) {
     Player p = loadHero(c);
     util::Json s = wishRecord(c, p.record);
     c.state.setData(c.uid, "act37", s.dump());
-    result = util::Json::array({1, publicWish(s), eventTime(c)});
+    result = util::Json::array({1, publicWish(s), daysLeftText(c)});
   });
   return result;
 }
@@ -147,7 +143,7 @@ long long searchesLeft(CommandContext& c) {
   return num(s, "day") == serverDay(c) ? std::max(0LL, kSearchesADay - num(s, "used")) : kSearchesADay;
 }
 
-util::Json getSearchTimes(CommandContext& c) { return util::Json::array({1, searchesLeft(c), eventTime(c)}); }
+util::Json getSearchTimes(CommandContext& c) { return util::Json::array({1, searchesLeft(c), daysLeftText(c)}); }
 
 // {} -> [1, ItemRecord]: one search of the day; gems find a jewel of level 1-3, gold a sum of gold.
 util::Json search(CommandContext& c, bool gem) {

@@ -14,6 +14,7 @@
 #include "devserver/dispatcher.h"
 #include "devserver/events/events.h"
 #include "devserver/game_tables.h"
+#include "devserver/events/event_rules.h"
 #include "devserver/inventory.h"
 #include "devserver/player.h"
 #include "devserver/server_context.h"
@@ -48,7 +49,6 @@ long long itemType(const ServerContext& s, long long id) {
       if (num(r, "itemid") == id) return num(r, "type");
   return 0;
 }
-long long today(const ServerContext& s) { return (s.nowSeconds() + 2 * 3600) / 86400; }
 
 // One event's record of the player, with the starting stock the first time.
 util::Json loadRecord(CommandContext& c, const char* key, const util::Json& start) {
@@ -261,9 +261,9 @@ util::Json getAct36Reward(CommandContext& c) {
 
 // The record with the free outings of an earlier day forgotten.
 util::Json outingRecord(CommandContext& c) {
-  util::Json r = loadRecord(c, "act56", {{"v1", 0}, {"v2", 0}, {"v3", 0}, {"v4", 0}, {"day", today(c.server)}});
-  if (num(r, "day") != today(c.server)) {
-    r["day"] = today(c.server);
+  util::Json r = loadRecord(c, "act56", {{"v1", 0}, {"v2", 0}, {"v3", 0}, {"v4", 0}, {"day", serverDay(c.server)}});
+  if (num(r, "day") != serverDay(c.server)) {
+    r["day"] = serverDay(c.server);
     r["v2"] = 0;
   }
   return r;

@@ -11,6 +11,7 @@
 #include "devserver/command_table.h"
 #include "devserver/dispatcher.h"
 #include "devserver/events/events.h"
+#include "devserver/events/event_rules.h"
 #include "devserver/inventory.h"
 #include "devserver/server_context.h"
 #include "devserver/state.h"
@@ -38,11 +39,6 @@ struct Combination {
 };
 constexpr std::array<Combination, 3> kCombinations = {{{3, 1, 200000}, {4, 8, 500}, {5, 3, 300}}};
 
-std::string eventTime(const CommandContext& c) {
-  const long long now = c.server.nowSeconds(), run = 30 * 86400;
-  return "이벤트 남은 기간: " + std::to_string((run - now % run + 86399) / 86400) + "일";
-}
-
 // The counts with the hours since the last look counted in; saved.
 std::array<long long, 5> loadCounts(CommandContext& c, const Collection& k) {
   util::Json s = util::parseOrDiscarded(c.state.data(c.uid, k.key).value_or("{}"));
@@ -69,7 +65,7 @@ void saveCounts(CommandContext& c, const Collection& k, const std::array<long lo
 
 util::Json info(CommandContext& c, const Collection& k) {
   util::Json result;
-  c.state.transaction([&] { result = util::Json::array({1, loadCounts(c, k), eventTime(c)}); });
+  c.state.transaction([&] { result = util::Json::array({1, loadCounts(c, k), daysLeftText(c)}); });
   return result;
 }
 

@@ -10,6 +10,7 @@
 #include "devserver/command_table.h"
 #include "devserver/dispatcher.h"
 #include "devserver/events/events.h"
+#include "devserver/events/event_rules.h"
 #include "devserver/inventory.h"
 #include "devserver/server_context.h"
 #include "devserver/state.h"
@@ -56,18 +57,13 @@ void save(CommandContext& c, const Halloween& h) {
                       .dump());
 }
 
-std::string eventTime(const CommandContext& c) {
-  const long long now = c.server.nowSeconds(), run = 30 * 86400;
-  return "이벤트 남은 기간: " + std::to_string((run - now % run + 86399) / 86400) + "일";
-}
-
 util::Json getAct15Info(CommandContext& c) {
   util::Json result;
   c.state.transaction([&] {
     Halloween h = load(c);
     save(c, h);
     result = util::Json::array(
-        {1, util::Json::array({h.minions, h.chiefs, h.summons, h.candies, kLeastFame}), eventTime(c)});
+        {1, util::Json::array({h.minions, h.chiefs, h.summons, h.candies, kLeastFame}), daysLeftText(c)});
   });
   return result;
 }

@@ -12,6 +12,7 @@
 #include "devserver/command_table.h"
 #include "devserver/dispatcher.h"
 #include "devserver/events/events.h"
+#include "devserver/events/event_rules.h"
 #include "devserver/inventory.h"
 #include "devserver/player.h"
 #include "devserver/server_context.h"
@@ -29,23 +30,17 @@ constexpr long long kPrice = 50;
 constexpr long long kThresholds[3] = {5, 10, 15};
 
 long long num(const util::Json& j, const char* k) { return util::toInt(util::field(j, k)); }
-long long today(const CommandContext& c) { return (c.server.nowSeconds() + 2 * 3600) / 86400; }
-
-std::string eventTime(const CommandContext& c) {
-  const long long now = c.server.nowSeconds(), run = 30 * 86400;
-  return "이벤트 남은 기간: " + std::to_string((run - now % run + 86399) / 86400) + "일";
-}
 
 // The lucky number of the day, 1-9, the same for every player.
-long long luckyNumber(const CommandContext& c) { return 1 + (today(c) * 7 + 3) % 9; }
+long long luckyNumber(const CommandContext& c) { return 1 + (serverDay(c) * 7 + 3) % 9; }
 
 long long freePicks(long long vip) { return 3 + std::llround(static_cast<double>(std::max(0LL, vip)) / 2.0); }
 
 util::Json load(CommandContext& c, long long uid) {
   util::Json s = util::parseOrDiscarded(c.state.data(uid, "act19").value_or("{}"));
   if (!s.is_object()) s = util::Json::object();
-  if (num(s, "day") != today(c)) {
-    s["day"] = today(c);
+  if (num(s, "day") != serverDay(c)) {
+    s["day"] = serverDay(c);
     s["v1"] = 0;
   }
   for (const char* k : {"v1", "v2", "v4", "v5"}) s[k] = std::max(0LL, num(s, k));
@@ -94,7 +89,7 @@ util::Json getAct19Info(CommandContext& c) {
   util::Json gifts =
       util::Json::array({util::Json{{"itemid", 2}, {"count", 500}}, util::Json{{"itemid", 2}, {"count", 300}},
                          util::Json{{"itemid", 2}, {"count", 100}}});
-  return util::Json::array({1, luckyNumber(c), publicState(s), eventTime(c), topThree(c), gifts,
+  return util::Json::array({1, luckyNumber(c), publicState(s), daysLeftText(c), topThree(c), gifts,
                             util::Json::array({kThresholds[0], kThresholds[1], kThresholds[2]})});
 }
 

@@ -10,6 +10,7 @@
 #include "devserver/command_table.h"
 #include "devserver/dispatcher.h"
 #include "devserver/events/events.h"
+#include "devserver/events/event_rules.h"
 #include "devserver/inventory.h"
 #include "devserver/server_context.h"
 #include "devserver/state.h"
@@ -70,18 +71,13 @@ long long placeOf(const util::Json& all, long long uid) {
   return 0;
 }
 
-std::string eventTime(const CommandContext& c) {
-  const long long now = c.server.nowSeconds(), run = 30 * 86400;
-  return "이벤트 남은 기간: " + std::to_string((run - now % run + 86399) / 86400) + "일";
-}
-
 util::Json getAct34Info(CommandContext& c) {
   util::Json result;
   c.state.transaction([&] {
     util::Json r = load(c);
     save(c, r);
     util::Json all = ranking(c);
-    result = util::Json::array({1, publicRecord(r), placeOf(all, c.uid), topNine(all), eventTime(c)});
+    result = util::Json::array({1, publicRecord(r), placeOf(all, c.uid), topNine(all), daysLeftText(c)});
   });
   return result;
 }

@@ -32,10 +32,6 @@ constexpr long long kFreeADay = 2, kSpinPrice = 200, kTenPrice = 1900, kRareCap 
 
 long long num(const util::Json& j, const char* k) { return util::toInt(util::field(j, k)); }
 
-std::string eventTime(const CommandContext& c) {
-  return "이벤트 남은 기간: " + std::to_string((runEnd(c) - c.server.nowSeconds() + kDaySeconds - 1) / kDaySeconds) + "일";
-}
-
 void credit(Player& p, long long item, long long n, util::Json& granted) {
   if (item == 1 || item == 2) {
     const char* field = item == 1 ? "ucoin" : "ug";
@@ -80,7 +76,7 @@ util::Json wheelRecord(CommandContext& c) {
 
 util::Json getAct13Info(CommandContext& c) {
   util::Json s = wheelRecord(c);
-  return util::Json::array({1, num(s, "used"), num(s, "count"), num(s, "medals"), kFreeADay, eventTime(c)});
+  return util::Json::array({1, num(s, "used"), num(s, "count"), num(s, "medals"), kFreeADay, daysLeftText(c)});
 }
 
 // kind 0: a free spin, 1: a rare single spin for 200 gems, 2: ten rare spins for 1900 gems.

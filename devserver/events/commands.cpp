@@ -7,6 +7,7 @@
 #include "devserver/dispatcher.h"
 #include "devserver/events/events.h"
 #include "devserver/game_tables.h"
+#include "devserver/events/event_rules.h"
 #include "devserver/inventory.h"
 #include "devserver/player.h"
 #include "devserver/server_context.h"
@@ -25,7 +26,6 @@ const char* const kMsgBadPayment = "잘못된 결제 요청입니다.";
 
 long long num(const util::Json& j, const char* k) { return util::toInt(util::field(j, k)); }
 
-long long today(const ServerContext& s) { return (s.nowSeconds() + 2 * 3600) / 86400; }
 
 // The login gift's ladder (player_data "logingift"): the last day of the
 // ladder given, and the server day it was claimed on.
@@ -48,7 +48,7 @@ util::Json getGift(CommandContext& c) {
     if (!r) throw CommandRefused("캐릭터 정보를 찾을 수 없습니다.");
     LoginGift gift =
         loginGiftFields().read(util::parseOrDiscarded(c.state.data(c.uid, "logingift").value_or("{}")));
-    if (gift.claimed == today(c.server)) {
+    if (gift.claimed == serverDay(c.server)) {
       result = util::Json::array({0, "오늘의 접속 보상은 이미 받았습니다."});
       return;
     }
@@ -68,7 +68,7 @@ util::Json getGift(CommandContext& c) {
     (*r)["ucoin"] = util::toNumber(util::field(*r, "ucoin")) + static_cast<double>(coin);
     (*r)["ug"] = util::toNumber(util::field(*r, "ug")) + static_cast<double>(gems);
     gift.day = day;
-    gift.claimed = today(c.server);
+    gift.claimed = serverDay(c.server);
     c.state.savePlayer(c.uid, *r);
     saveBag(c.state, c.uid, bag);
     c.state.setData(c.uid, "logingift", loginGiftFields().write(gift).dump());

@@ -14,7 +14,13 @@ long long runStart(const CommandContext& c) { return eventRunStart(c.server); }
 
 long long runEnd(const CommandContext& c) { return runStart(c) + 30 * kDaySeconds; }
 
-long long serverDay(const CommandContext& c) { return (c.server.nowSeconds() + 2 * 3600) / kDaySeconds; }
+long long serverDay(const CommandContext& c) { return serverDay(c.server); }
+
+long long serverDay(const ServerContext& s) { return (s.nowSeconds() + 2 * 3600) / kDaySeconds; }
+
+std::string daysLeftText(const CommandContext& c) {
+  return "이벤트 남은 기간: " + std::to_string((runEnd(c) - c.server.nowSeconds() + kDaySeconds - 1) / kDaySeconds) + "일";
+}
 
 util::Json playerData(CommandContext& c, const std::string& key) {
   util::Json j = util::parseOrDiscarded(c.state.data(c.uid, key).value_or("{}"));

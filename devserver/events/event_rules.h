@@ -10,6 +10,7 @@
 namespace devserver {
 
 struct CommandContext;
+struct ServerContext;
 struct Player;
 
 inline constexpr long long kDaySeconds = 86400;
@@ -19,6 +20,9 @@ long long runStart(const CommandContext& c);
 long long runEnd(const CommandContext& c);
 // The server's day (it turns at 22:00 UTC, as the login gift's).
 long long serverDay(const CommandContext& c);
+long long serverDay(const ServerContext& s);
+// "이벤트 남은 기간: N일": the days left in the current run, a day begun counting whole.
+std::string daysLeftText(const CommandContext& c);
 
 // The player's state of one event (an object; {} when none or unreadable).
 util::Json playerData(CommandContext& c, const std::string& key);

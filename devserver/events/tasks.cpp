@@ -8,6 +8,7 @@
 
 #include "devserver/battle_rules.h"
 #include "devserver/command_table.h"
+#include "devserver/events/event_rules.h"
 #include "devserver/dispatcher.h"
 #include "devserver/events/events.h"
 #include "devserver/game_tables.h"
@@ -25,7 +26,6 @@ const char* const kMsgBadChest = "잘못된 상자입니다.";
 constexpr long long kSignTask = 100001;
 constexpr std::array<long long, 4> kChestPoints = {50, 75, 100, 150};
 
-long long serverDay(const CommandContext& c) { return (c.server.nowSeconds() + 2 * 3600) / 86400; }
 
 util::Json loadDay(CommandContext& c) {
   util::Json d = util::parseOrDiscarded(c.state.data(c.uid, "dailytask").value_or("{}"));
