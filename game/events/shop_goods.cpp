@@ -5,9 +5,11 @@
 
 #include "game/bag/bag_ui.h"
 #include "game/core/client.h"
+#include "game/core/startup.h"
 #include "game/data/conventions.h"
 #include "game/data/quality.h"
 #include "game/kit/icon_renderers.h"
+#include "game/kit/message_manager.h"
 #include "ui/button.h"
 #include "ui/image_view.h"
 #include "ui/layout_loader.h"
@@ -228,6 +230,18 @@ Decoder<SecretPurchase> secretBuyReply() {
     p.uinfo = info;
     return p;
   });
+}
+
+void creditSecretPurchase(Client& client, const SecretPurchase& purchase) {
+  BagUI& bag = bagUI(client);
+  for (const ItemRecord& it : purchase.items) {
+    bag.addItem(it.itemid, it.isEquip() ? it.rawCount : util::Json(it.count));
+    bag.setNeedRefresh();
+    const ItemRow* row = client.configData().item(it.itemid);
+    client.messageManager().show((row ? row->name : std::string()) + std::to_string(static_cast<long long>(it.count)) +
+                                 "개 구매 성공");
+  }
+  client.startup().playClickSound(std::string("main"));
 }
 
 long long marketPrice(double cnum, int level) {

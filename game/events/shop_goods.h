@@ -115,6 +115,9 @@ struct SecretPurchase {
   util::Json uinfo;
 };
 Decoder<SecretPurchase> secretBuyReply();
+// Credits a secret purchase through the bag, one "%s%d개 구매 성공" message a record, then
+// the click sound (the secret tab's and the market's purchases alike).
+void creditSecretPurchase(Client& client, const SecretPurchase& purchase);
 // The market's shown price: floor(cnum x (1 - 0.02 x level)) in double precision.
 long long marketPrice(double cnum, int level);
 

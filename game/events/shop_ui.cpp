@@ -446,16 +446,7 @@ void ShopUI::onBuyBtnClick2(const SecretGoods& goods) {
   call<SecretPurchase>(*c, "buyEquipNew", util::Json::array({2, index}), c->shellService().stayToken(),
                        secretBuyReply(), [this, c, index](const Reply<SecretPurchase>& r) {
                          if (!r) return c->messageManager().show(r.text());
-                         BagUI& bag = bagUI(*c);
-                         for (const ItemRecord& it : r->items) {
-                           bag.addItem(it.itemid, it.isEquip() ? it.rawCount : util::Json(it.count));
-                           bag.setNeedRefresh();
-                           const ItemRow* row = c->configData().item(it.itemid);
-                           c->messageManager().show((row ? row->name : std::string()) +
-                                                    std::to_string(static_cast<long long>(it.count)) +
-                                                    "개 구매 성공");
-                         }
-                         c->startup().playClickSound(std::string("main"));
+                         creditSecretPurchase(*c, *r);
                          for (SecretGoods& g : goodsct) {
                            if (g.index != index) continue;
                            g.buy = 1;
