@@ -266,19 +266,10 @@ TEST_F(BuffPackages, GrowthIsCutAt600AndTheLastStageEndsTheClaims) {
 // The event list routes the three events by said to their dialogs, once the server says they are open.
 TEST_F(BuffPackages, TheEventListOpensEachBySaid) {
   for (long long said : {10040LL, 10041LL, 10051LL}) {
-    auto& list = client->dialogManager().showDialog<game::ActivityList>("ActivityList", std::string("act"));
-    Json e = {{"said", said},         {"gid", said % 10000}, {"imgs", std::to_string(said % 100)},
-              {"vers", 30412},        {"iosvers", 30412},    {"note", "이벤트"},
-              {"timenote", "기간 중"}, {"startts", 0},        {"endts", 4000000000LL},
-              {"actvalue", 0}};
-    answer("getGiftActivity", Json::array({1, Json::array({e})}));
-    click(in(list, "activity_" + std::to_string(said)));
-    ASSERT_EQ(params("checkActOpen2"), Json::array({said}));
-    answer("checkActOpen2", Json::array({1}));
+    openFromTheEventList(said, std::to_string(said % 100));
     const std::string name = "Activity" + std::to_string(said % 10000);
     EXPECT_TRUE(dialogOpen(name)) << name;
-    client->dialogManager().closeAllDialog();
-    frame();
+    closeAll();
   }
 }
 

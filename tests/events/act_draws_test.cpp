@@ -139,16 +139,9 @@ TEST_F(Draws, TheJackpotDrawsFollowTheVipLevel) {
 
 TEST_F(Draws, TheEventListOpensEachBySaid) {
   for (long long said : {10037LL, 10001LL, 10064LL}) {
-    auto& list = client->dialogManager().showDialog<game::ActivityList>("ActivityList", std::string("act"));
-    Json e = {{"said", said},   {"gid", said % 10000}, {"imgs", "37"},       {"vers", 30412},
-              {"iosvers", 30412}, {"note", "뽑기"},      {"timenote", "기간"}, {"startts", 0},
-              {"endts", 4000000000LL}, {"actvalue", 0}};
-    answer("getGiftActivity", Json::array({1, Json::array({e})}));
-    click(in(list, "activity_" + std::to_string(said)));
-    answer("checkActOpen2", Json::array({1}));
+    openFromTheEventList(said, "37");
     EXPECT_TRUE(dialogOpen("Activity" + std::to_string(said % 10000))) << said;
-    client->dialogManager().closeAllDialog();
-    frame();
+    closeAll();
   }
 }
 

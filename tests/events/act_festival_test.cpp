@@ -302,16 +302,9 @@ TEST_F(Festival, ACallAndItsFightGoOnInALayoutBuiltAgain) {
 
 TEST_F(Festival, TheEventListOpensBothBySaid) {
   for (long long said : {10006LL, 10008LL, 10015LL, 10016LL}) {
-    auto& list = client->dialogManager().showDialog<game::ActivityList>("ActivityList", std::string("act"));
-    Json e = {{"said", said},   {"gid", said % 10000}, {"imgs", "06"},       {"vers", 30412},
-              {"iosvers", 30412}, {"note", "수집"},      {"timenote", "기간"}, {"startts", 0},
-              {"endts", 4000000000LL}, {"actvalue", 0}};
-    answer("getGiftActivity", Json::array({1, Json::array({e})}));
-    click(in(list, "activity_" + std::to_string(said)));
-    answer("checkActOpen2", Json::array({1}));
+    openFromTheEventList(said, "06");
     EXPECT_TRUE(dialogOpen("Activity" + std::to_string(said % 10000))) << said;
-    client->dialogManager().closeAllDialog();
-    frame();
+    closeAll();
   }
 }
 
