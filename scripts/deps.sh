@@ -4,6 +4,8 @@
 set -euo pipefail
 PKGS=(
   build-essential cmake pkg-config
+  # a compiler cache: a rebuild of unchanged sources (another branch, a clean tree) is nearly free
+  ccache
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libcurl4-openssl-dev libsqlite3-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-nanum
