@@ -365,3 +365,16 @@ TEST_F(BagScripts, TheSmithysDiscount) {
 }
 
 }  // namespace
+
+namespace {
+
+// One player's stay chooses the items tab; the next entry, as another account, opens the bag on the
+// equipment tab with the default filter. On the way the demo data reads as the game would have it.
+TEST_F(BagScripts, ANewEntryStartsOnTheEquipmentTab) {
+  Outcome r = run("two_accounts.txt");
+  ASSERT_EQ(r.rc, 0) << tail(r);
+  EXPECT_EQ(countIn(r.log, "devserver: logout uid"), 1u);
+  EXPECT_EQ(r.log.find("logreport"), std::string::npos);
+}
+
+}  // namespace
