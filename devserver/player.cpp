@@ -182,6 +182,7 @@ void seedDemoWarrior(State& state, long long uid, const ServerContext& server) {
   demoPiece(bag, server, rng, 3140, 4, [](util::Json& e) {
     e["advp"] = 39;
     e["advlv"] = 3;
+    e["advexp"] = 5;  // mythic level 3 spans 4 to 8
   });
   demoPiece(bag, server, rng, 2030, 2, [](util::Json& e) { e["lock"] = 1; });
   demoPiece(bag, server, rng, 2080, 2, [](util::Json& e) {

@@ -19,7 +19,10 @@ void seedDemoSmith(State& state, long long uid, const ServerContext& server) {
   if (!record) return;
   util::Json r = *record;
   r["senior"] = 4;
+  // Two medal stars, each with the class skill chosen for it and the medal experience it took.
   r["seniorstar"] = 2;
+  r["seniorskill"] = util::Json::array({401, 402});
+  r["seniorexp"] = 1500;
   r["ucoin"] = 30000000;
   r["ug"] = 5000;
   r["vip"] = 3;

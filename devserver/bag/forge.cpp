@@ -13,6 +13,7 @@
 #include "devserver/game_tables.h"
 #include "devserver/hero/progression.h"
 #include "devserver/inventory.h"
+#include "devserver/manor/manor_state.h"
 #include "devserver/player.h"
 #include "devserver/server_context.h"
 #include "devserver/state.h"
@@ -29,6 +30,13 @@ constexpr long long kEtherExp = 275;
 const char* const kMsgNoPiece = "장비를 찾을 수 없습니다.";
 
 long long num(const util::Json& j, const char* k) { return util::toInt(util::field(j, k)); }
+
+// The smithy's discount: 3 % off every forge-point and fame price per smithy level (the manor's
+// building 2, as this server keeps it), never below 0. The price of the moment of the command.
+long long smithyPrice(CommandContext& c, long long price) {
+  long long b = loadManor(c.state, c.uid, c.server.nowSeconds()).build[2];
+  return price * std::max(0LL, 100 - 3 * std::max(0LL, b)) / 100;
+}
 
 util::Json record(CommandContext& c) {
   auto r = c.state.player(c.uid);
@@ -288,7 +296,8 @@ util::Json craft(CommandContext& c, long long tab) {
     Bag bag = loadBag(c.state, c.uid, r, c.server);
     std::mt19937 rng = forgeRng(c, bag, 4);
     util::Json s = loadForge(c, rng, r, bag);
-    long long points = tab == 1 ? num(s, "forgeneed") : tab == 2 ? kLegendaryPoints : kMythicPoints;
+    long long points =
+        smithyPrice(c, tab == 1 ? num(s, "forgeneed") : tab == 2 ? kLegendaryPoints : kMythicPoints);
     long long gems = 0;
     if (tab == 3 && num(s, "dz3") >= 2) gems = std::min((num(s, "dz3") - 1) * 50, 200LL);
     if (num(r, "forgepoint") < points) return void(result = refusal("분해도가 부족합니다."));
@@ -318,7 +327,7 @@ util::Json craft(CommandContext& c, long long tab) {
 util::Json dazaoForgeEquip(CommandContext& c) { return craft(c, 1); }
 util::Json dazaoForgeEquip2(CommandContext& c) { return craft(c, c.args.whole(1)); }
 
-// [model id] -> [1, the new mythic (or dual mythic) piece, forge points spent]
+// [model id] -> [1, the new mythic (or dual mythic) piece, forge points spent, fame spent]
 util::Json mythicCraft(CommandContext& c, bool dual) {
   long long modelId = c.args.whole(1);
   util::Json result;
@@ -332,18 +341,18 @@ util::Json mythicCraft(CommandContext& c, bool dual) {
       return void(result = refusal("제작할 수 없는 장비입니다."));
     Bag bag = loadBag(c.state, c.uid, r, c.server);
     std::mt19937 rng = forgeRng(c, bag, 5);
-    long long fame = dual ? 20000 : 2000;
+    long long fame = smithyPrice(c, dual ? 20000 : 2000), points = smithyPrice(c, kMythicPoints);
     if (bag.count(kFame) < fame) return void(result = refusal("명성이 부족합니다."));
-    if (num(r, "forgepoint") < kMythicPoints) return void(result = refusal("분해도가 부족합니다."));
+    if (num(r, "forgepoint") < points) return void(result = refusal("분해도가 부족합니다."));
     util::Json e = makeEquip(m, 4, bag, rng);
     e["advp"] = dual ? ms->dual : ms->prop;
     e["advlv"] = 1;
     bag.equips.push_back(e);
     bag.add(kFame, -fame);
-    r["forgepoint"] = num(r, "forgepoint") - kMythicPoints;
+    r["forgepoint"] = num(r, "forgepoint") - points;
     saveBag(c.state, c.uid, bag);
     c.state.savePlayer(c.uid, r);
-    result = util::Json::array({1, e, kMythicPoints});
+    result = util::Json::array({1, e, points, fame});
   });
   return result;
 }
@@ -508,18 +517,17 @@ void registerForgeCommands(CommandGroup& g) {
          dazaoForgeEquip2,
          {whole("tab")},
          "as above for tab 2 (3000 points) or 3 (20000 points, and after two a day min((dz3 - 1) × 50, 200) "
-         "gems)"});
+         "gems); every forge-point price is floor(price × (100 - 3 × smithy level) / 100)"});
   g.add({"dazaoAdvEquip",
          dazaoAdvEquip,
          {whole("model")},
-         "[1, mythic record, 20000]: a grade-4 piece of the model with its slot's mythic property for 2000 "
-         "fame "
-         "and 20000 forge points; [0, message] for a model above the hero's level or job, or without fame or "
-         "points"});
+         "[1, mythic record, forge points, fame]: a grade-4 piece of the model with its slot's mythic property "
+         "for 2000 fame and 20000 forge points, each less 3 % per smithy level; [0, message] for a model above "
+         "the hero's level or job, or without fame or points"});
   g.add({"dazaoAdv2Equip",
          dazaoAdv2Equip,
          {whole("model")},
-         "[1, dual mythic record, 20000]: the same with the slot's dual code for 20000 fame"});
+         "[1, dual mythic record, forge points, fame]: the same with the slot's dual code for 20000 fame"});
   g.add(
       {"upAdvp",
        upAdvp,

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/arena/arena_replies.h"
+#include "game/bag/item_detail.h"
 #include "game/core/rich_element.h"
 #include "game/core/timers.h"
 #include "game/data/equip_record.h"
@@ -61,10 +62,14 @@ int honorPrice(int itemid);
 // The honour asked for the n-th paid refresh: 10, 30, 80, 150.
 int getResetHonor(int n);
 
-class HonorShop final : public DialogBase {
+class HonorShop final : public DialogBase, public ItemOfferParent {
  public:
   HonorShop() : DialogBase("res/ui/honor-shop.json") {}
   void onShow() override;
+  // An offer bought from the item detail: the detail credited it and took the honour.
+  void offerBought(const OfferBought& bought) override;
+  // The offer's picture: the item detail in the honour shop's form, as a sub-dialog of this one.
+  void openDetail(long long goods);
   void getShopItem();
   void buyItem(long long goods);
   void resetItems();

@@ -15,7 +15,6 @@
 #include "ui/image_view.h"
 #include "ui/layout_loader.h"
 #include "ui/text.h"
-#include "util/log.h"
 #include "util/text.h"
 
 namespace game {
@@ -64,12 +63,14 @@ void HonorShop::onLoad() {
       if (panelGoods_[i]) buyItem(panelGoods_[i]);
     });
     onClick(ui::child<ui::ImageView>(panels_[i], "img_item"), [this, i] {
-      // The item detail's honour-shop form buys through this dialog; until it comes, the offer's buy button
-      // does.
-      if (!client().dialogRegistry().has("ItemDetail"))
-        util::logLine("HonorShop: no item detail to open for " + std::to_string(panelGoods_[i]));
+      if (panelGoods_[i]) openDetail(panelGoods_[i]);
     });
   }
+  // A new layout shows nothing buyable until this stay's first stock has arrived.
+  goods.clear();
+  buys.clear();
+  reset = 0;
+  draw();
   onClick("btn_refresh", [this] { resetItems(); });
   onClick("btn_help", [this] {
     client().dialogManager().showSubDialog<HelpDialog>(this, "HelpDialog",
@@ -103,6 +104,23 @@ void HonorShop::setItemList(const HonorStock& stock) {
   buys = splitGoods(stock.buys);
   draw();
   reset = stock.reset;
+}
+
+void HonorShop::openDetail(long long code) {
+  ItemOffer o;
+  o.source = "honore";
+  o.eid = code;
+  o.num = 1;
+  o.parent = this;
+  client().dialogManager().showSubDialog<ItemDetail>(this, "ItemDetail", static_cast<int>(code / kGoodsBase), o);
+}
+
+void HonorShop::offerBought(const OfferBought& b) {
+  if (b.source != "honore") return;
+  showHonour();
+  buys.push_back(b.goods);
+  draw();
+  if (buys.size() >= static_cast<size_t>(kPanels)) getShopItem();
 }
 
 bool HonorShop::isGoodsInBuys(long long code) const {

@@ -97,7 +97,8 @@ void BagUI::onLoad() {
   onClick(sellMulButton_, [this] { client_->dialogManager().showDialog("BagSellMul"); });
   onClick(filterButton_, [this] { client_->dialogManager().showDialog("BagFilter"); });
   onClick("btn_buycap", [this] { askBuyCapacity(); });
-  // A new layout shows the tab and the filter kept from the last stay, rebuilt.
+  // A new layout shows the tab and the filter of this stay (the equipment tab and every piece at
+  // each entry), rebuilt.
   setMode(mode);
 }
 

@@ -93,6 +93,11 @@ void BagUI::applyBag(const BagContents& bag) {
 void BagUI::onLeaveGame() {
   widgets_.clear();
   itemList.clear();
+  // The tab and the filter belong to the stay: the next entry, whoever logs in, starts on the
+  // equipment tab with every piece shown.
+  mode = 0;
+  filter = BagFilter{};
+  filterName = "모든 장비";
 }
 
 // ---------------------------------------------------------------- grants

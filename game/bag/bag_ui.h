@@ -95,7 +95,8 @@ class BagUI : public ScreenBase, public GuideIconOwner {
   // --- the screen ---
   // Does nothing: the grid is rebuilt only when something marked it.
   void onShow(const util::Json*) override {}
-  // The stay ends: the cells and rows of its pieces go with the player record.
+  // The stay ends: the cells and rows of its pieces go with the player record, and the tab and
+  // the filter go back to the equipment tab and every piece.
   void onLeaveGame() override;
   // Rebuilds the grid of the current tab when it is marked; without keepScroll
   // it is scrolled to its top.

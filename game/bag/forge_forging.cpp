@@ -203,6 +203,8 @@ void EquipRonglianDazao::sendCraft(long long gems) {
                    c.shellService().addUserUg(static_cast<double>(-gems));
                    mm.show(fmt::format("젬 -{}", gems));
                  }
+                 // Then the gems and forge points as the server holds them, whatever this dialog priced.
+                 c.shellService().loadUinfo();
                  const ConfigData& cfg = c.configData();
                  BagUI& bag = bagUI(c);
                  if (r->equip) {

@@ -137,10 +137,13 @@ void EquipTeshuDazao::craft(const MythicOffer& offer, bool dual) {
         c.messageManager().show(fmt::format("아이템：{} 획득", getEquipName(cfg, piece)), colors::Red);
         BagUI& bag = bagUI(c);
         bag.setNeedRefresh();
-        // The price of the moment of the reply: a smithy upgrade meanwhile counts.
-        bag.reduceItem(kFame, util::Json(mythicFame(offer.slot, dual, smithyLevel(c))));
+        // The fame the server took; a server that does not say is charged the price of the moment of
+        // the reply (a smithy upgrade meanwhile counts).
+        bag.reduceItem(kFame, util::Json(r->fame ? *r->fame : mythicFame(offer.slot, dual, smithyLevel(c))));
         bag.addEquipToBag(piece, true);
         updateEquipInfo(cfg, piece);
+        // The forge points and the rest of the record as the server holds them.
+        c.shellService().loadUinfo();
         closeDialog();
         if (host) host->closeHost();
         c.dialogManager().showDialog<EquipDetail>("EquipDetail", piece);

@@ -90,7 +90,9 @@ Decoder<Forged> forgedReply() {
 
 Decoder<MythicCrafted> mythicCraftReply() {
   return resultRead<MythicCrafted>([](const util::Json& r) {
-    return MythicCrafted{recordOf(element(r, 2), "the new piece"), num(element(r, 3))};
+    MythicCrafted m{recordOf(element(r, 2), "the new piece"), num(element(r, 3)), std::nullopt};
+    if (element(r, 4).is_number()) m.fame = num(element(r, 4));
+    return m;
   });
 }
 

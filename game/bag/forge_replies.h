@@ -48,10 +48,12 @@ struct Forged {
 };
 Decoder<Forged> forgedReply();
 
-// "dazaoAdvEquip", "dazaoAdv2Equip": [1, the new record, forge points spent].
+// "dazaoAdvEquip", "dazaoAdv2Equip": [1, the new record, forge points spent, fame spent]; a
+// reply without the fourth element leaves the fame to the client's price.
 struct MythicCrafted {
   EquipRecord equip;
   double spent = 0;
+  std::optional<double> fame;
 };
 Decoder<MythicCrafted> mythicCraftReply();
 

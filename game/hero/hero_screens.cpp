@@ -24,6 +24,7 @@
 #include "ui/image_view.h"
 #include "ui/layout_loader.h"
 #include "ui/text.h"
+#include "util/log.h"
 
 namespace game {
 
@@ -130,6 +131,22 @@ void PartnerUI::getPartnerList() {
   call<PartnerList>(*client_, "getPartner", {}, client_->shellService().stayToken(), partnerListReply(),
                     [this](const Reply<PartnerList>& r) {
                       if (r) applyPartners(*r);
+                    });
+}
+
+void PartnerUI::reloadPartner(long long partnerid, std::function<void()> done) {
+  call<PartnerList>(*client_, "getPartner", {}, client_->shellService().stayToken(), partnerListReply(),
+                    [this, partnerid, done](const Reply<PartnerList>& r) {
+                      if (!r) return util::logLine("partners: the reload after a confirmation failed: " + r.text());
+                      PartnerRecord* p = partner(partnerid);
+                      if (!p) return;
+                      for (const PartnerRecord& fresh : r->partners) {
+                        if (fresh.partnerid != partnerid) continue;
+                        p->oldProps = fresh.oldProps;
+                        p->oldep = fresh.oldep;
+                      }
+                      refreshView();
+                      if (done) done();
                     });
 }
 

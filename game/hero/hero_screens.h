@@ -4,6 +4,7 @@
 // the fighting partner, wearing on partners), the skill tab (skill_ui.h), the
 // player card and stat sheet (player_info.h) and the advanced-class choice.
 #pragma once
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -29,6 +30,9 @@ class PartnerUI : public ScreenBase, public GuideIconOwner, public PartnerView {
   void onShow(const util::Json*) override;
   // Sends "getPartner" and rebuilds the list and the shown partner from a code-1 reply.
   void getPartnerList() override;
+  // Sends "getPartner" and takes the values in force of that partner from it (the list and the
+  // shown partner stay), redraws, then runs done; a refusal keeps the record as it was (logged).
+  void reloadPartner(long long partnerid, std::function<void()> done = {});
   // Redraws the tab for the shown partner; with a new name, renames it first (100 gems).
   void refreshView(const std::optional<std::string>& newName = std::nullopt);
   // A partner place touched: that partner is shown.

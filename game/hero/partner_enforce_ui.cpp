@@ -106,7 +106,10 @@ void PartnerEnforce::onLoad() {
   accept_ = child<::ui::Button>("btn_accept");
   cancel_ = child<::ui::Button>("btn_cancel");
   close_ = child<::ui::Button>("btn_close");
-  for (int t = 1; t <= 4; ++t) onClick("btn_enforce_" + std::to_string(t), [this, t] { enforce(t); });
+  for (int t = 1; t <= 4; ++t) {
+    tiers_[t] = child<::ui::Button>("btn_enforce_" + std::to_string(t));
+    onClick(tiers_[t], [this, t] { enforce(t); });
+  }
   onClick(accept_, [this] { accept(); });
   onClick(cancel_, [this] { cancel(); });
   onClick(close_, [this] { close(); });
@@ -149,11 +152,16 @@ void PartnerEnforce::drawInForce() {
   for (int k = 1; k <= 4; ++k) inForce_[k]->setString(shortestDecimal(trainedValue(*p, k, L, p->oldProps)));
 }
 
+void PartnerEnforce::enableTiers(bool on) {
+  for (int t = 1; t <= 4; ++t) enable(tiers_[t], on);
+}
+
 void PartnerEnforce::showBefore() {
   before_->setVisible(true);
   after_->setVisible(false);
   enable(accept_, false);
   enable(cancel_, false);
+  enableTiers(true);
   drawInForce();
 }
 
@@ -259,6 +267,10 @@ void PartnerEnforce::confirm(std::function<void()> then) {
                  p->oldep = propTableToString(p->oldProps);
                  partnerUI(client()).refreshView();
                }
+               // The values in force are the server's: its record of the partner is fetched again.
+               partnerUI(client()).reloadPartner(pid, [this, pid] {
+                 if (pid == partnerid_ && isOpen()) drawInForce();
+               });
                if (pid != partnerid_ || !isOpen()) return;
                drawInForce();
                if (then) then();
@@ -317,6 +329,7 @@ void PartnerEnforce::batchEnforce(int batchCount, const std::vector<PropTable>& 
   tick_ = 0;
   enable(accept_, false);
   enable(cancel_, false);
+  enableTiers(false);
   resultTitle_->setVisible(false);
   number_->setVisible(true);
   number_->setString(kRunning);
@@ -348,6 +361,7 @@ void PartnerEnforce::endReplay() {
   enable(accept_, true);
   enable(cancel_, true);
   enable(close_, false);
+  enableTiers(false);
   resultTitle_->setVisible(true);
   if (count - left > 0) {
     number_->setVisible(true);

@@ -71,6 +71,9 @@ class PartnerEnforce final : public DialogBase {
   void continueBatch();
   void endReplay();
   void stopTimer();
+  // The tier buttons take presses only before a batch and between single trainings: a running
+  // batch allows nothing but waiting, a paused one only accept and cancel.
+  void enableTiers(bool on);
   PartnerRecord* partner() const;
 
   long long partnerid_ = 0;  // the partner of this opening; replies apply to it
@@ -91,6 +94,7 @@ class PartnerEnforce final : public DialogBase {
   ::ui::Button* accept_ = nullptr;
   ::ui::Button* cancel_ = nullptr;
   ::ui::Button* close_ = nullptr;
+  ::ui::Button* tiers_[5] = {};
 };
 
 // What the batch dialog is opened with.

@@ -12,8 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <set>
 
 #include "../core/core_fixture.h"
 #include "../core/demo_scripts.h"
@@ -126,6 +128,58 @@ TEST_F(ArenaScripts, TheHonourShop) {
   EXPECT_EQ(countIn(r.log, "devserver: resetHonorShop uid"), 2u);
   Json shop = util::parseOrDiscarded(state().data(mage, "honorshop").value_or("{}"));
   EXPECT_EQ(shop["reset"], 2);
+}
+
+// The names of every widget a dump shows (a dump holds only what is visible).
+void shownNames(const Json& node, std::set<std::string>& out) {
+  if (!node.is_object()) return;
+  if (auto n = node.find("name"); n != node.end() && n->is_string()) out.insert(n->get<std::string>());
+  if (auto c = node.find("children"); c != node.end() && c->is_array())
+    for (const auto& k : *c) shownNames(k, out);
+}
+
+size_t offersShown(const fs::path& dump) {
+  std::ifstream in(dump);
+  EXPECT_TRUE(in) << "the script wrote no dump " << dump;
+  if (!in) return 0;
+  std::set<std::string> names;
+  shownNames(Json::parse(in), names);
+  size_t n = 0;
+  for (int i = 1; i <= 6; ++i) n += names.count("pnl_buy_" + std::to_string(i));
+  return n;
+}
+
+TEST_F(ArenaScripts, TheHonourShopFromItsItemDetail) {
+  Json bag = util::parseOrDiscarded(state().data(mage, "bag").value_or("{}"));
+  ASSERT_TRUE(bag.is_object());
+  bag["items"]["7"] = 5000;
+  setData("bag", bag);
+  setData("honorshop", Json{{"goods", "1200001,4100002,4200003,400004,1100005,4300006"}, {"buys", ""}, {"reset", 0}});
+  Outcome r = run("honor_detail.txt");
+  ASSERT_EQ(r.rc, 0) << tail(r);
+  EXPECT_EQ(countIn(r.log, "devserver: buyHonorShop uid"), 6u);
+  // The opening's fetch and the one after the sixth purchase, which came from the item detail.
+  EXPECT_EQ(countIn(r.log, "devserver: getHonorShop uid"), 2u);
+  EXPECT_TRUE(shown(r, "*1 획득"));
+  EXPECT_EQ(offersShown(r.shots / "honor-shop-new-stock.json"), 6u);
+  // The server took what the label counted down: 5000 - 1130 honour, one of each item credited.
+  Json b = util::parseOrDiscarded(state().data(mage, "bag").value_or("{}"));
+  EXPECT_EQ(b["items"]["7"], 3870);
+  for (const char* item : {"12", "41", "42", "4", "11", "43"}) EXPECT_GE(util::toInt(b["items"][item]), 1) << item;
+  Json shop = util::parseOrDiscarded(state().data(mage, "honorshop").value_or("{}"));
+  EXPECT_EQ(util::toText(shop["buys"]), "");  // a new stock, nothing of it bought
+}
+
+TEST_F(ArenaScripts, TheHonourShopWithoutAStock) {
+  Json bag = util::parseOrDiscarded(state().data(mage, "bag").value_or("{}"));
+  ASSERT_TRUE(bag.is_object());
+  bag["items"]["7"] = 5000;
+  setData("bag", bag);
+  server->setFault("getHonorShop", devserver::FaultSpec{devserver::Fault::Refusal, 0, "상점 점검 중"});
+  Outcome r = run("honor_unstocked.txt");
+  ASSERT_EQ(r.rc, 0) << tail(r);
+  EXPECT_EQ(offersShown(r.shots / "honor-shop-unstocked.json"), 0u);
+  EXPECT_EQ(countIn(r.log, "devserver: buyHonorShop uid"), 0u);
 }
 
 TEST_F(ArenaScripts, TheFightLogOfADuel) {

@@ -21,6 +21,7 @@
 #include "../core/scripted_run.h"
 #include "../devserver/helpers.h"
 #include "devserver/devserver.h"
+#include "devserver/state.h"
 #include "game/bag/bag_ui.h"
 #include "game/core/client.h"
 #include "game/core/shell_service.h"
@@ -329,6 +330,50 @@ TEST_F(BagScripts, TheSmithsFurnace) {
   for (const char* func : {"delEquipnew", "dazaoForgeEquip2", "resetForgenew", "resetForgenew2", "transAdvp",
                            "setEquipSuit", "upAdvp", "getMyClub"})
     EXPECT_NE(r.log.find(std::string("devserver: ") + func + " uid"), std::string::npos) << func;
+  EXPECT_EQ(r.log.find("logreport"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The manor's smithy at level 10 makes every forge-point and fame price 30 % cheaper; the server takes
+// the prices the screens name, and after each craft the client shows the server's figures.
+TEST_F(BagScripts, TheSmithysDiscount) {
+  devserver::State& state = server->state();
+  auto account = state.findAccount("local", "demo-forge");
+  ASSERT_TRUE(account);
+  long long uid = state.playersOf(*account).at(0);
+  state.setData(uid, "manor", Json{{"build1", 10}, {"build2", 10}}.dump());
+  Json guide = Json::object();
+  for (const char* k : {"build", "build1", "build2", "build3", "build4", "build5", "melt", "suit", "delequipnew",
+                        "skill", "partner", "powerEle", "enchant", "senior", "item", "skillupgradeBag"})
+    guide[k] = 1;
+  state.setData(uid, "guide", guide.dump());
+
+  Outcome r = run("forge_smithy.txt");
+  ASSERT_EQ(r.rc, 0) << tail(r);
+  EXPECT_EQ(countIn(r.log, "devserver: dazaoForgeEquip2 uid"), 2u);
+  EXPECT_EQ(countIn(r.log, "devserver: dazaoAdvEquip uid"), 2u);
+  // The server's record is what the screens showed last: 100000 - 2100 - 3 × 14000 forge points
+  // and 30000 - 2 × 1400 fame.
+  Json p = state.player(uid).value();
+  EXPECT_EQ(util::toInt(util::field(p, "forgepoint")), 55900);
+  Json bag = util::parseOrDiscarded(state.data(uid, "bag").value_or("{}"));
+  EXPECT_EQ(util::toInt(util::field(util::field(bag, "items"), "8")), 27200);
+  EXPECT_EQ(r.log.find("logreport"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// One player's stay chooses the items tab; the next entry, as another account, opens the bag on the
+// equipment tab with the default filter. On the way the demo data reads as the game would have it.
+TEST_F(BagScripts, ANewEntryStartsOnTheEquipmentTab) {
+  Outcome r = run("two_accounts.txt");
+  ASSERT_EQ(r.rc, 0) << tail(r);
+  EXPECT_EQ(countIn(r.log, "devserver: logout uid"), 1u);
   EXPECT_EQ(r.log.find("logreport"), std::string::npos);
 }
 

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "game/data/config_data.h"
+#include "game/data/stat_formulas.h"
 #include "game/data/user.h"
 #include "tests/data/tables_fixture.h"
 #include "util/text.h"
@@ -328,6 +329,47 @@ TEST_F(SampleTables, EquipmentCoversEverySlotJobAndLevelStep) {
       for (int lv = 5; lv <= 120; lv += 5) {
         EXPECT_TRUE(levels.count(lv)) << slot << "/" << job << " lv " << lv;
       }
+    }
+  }
+}
+
+// Every value the element screens read (the upgrade tab, its preview and the stat sheet) is in
+// the rows, so no text reads "0%" for want of a value: each level's per-level properties, and
+// from level 5 on the extra effect of its five-level mark, rising with every mark.
+TEST_F(SampleTables, ElementRowsCarryEveryValueTheScreensRead) {
+  const ConfigData& c = *cfg_;
+  struct Element {
+    int e;
+    std::vector<int> perLevel;
+    int effect;
+  };
+  const Element elements[] = {{1, {10, 11}, 16}, {2, {5}, 50}, {3, {36, 34}, 21}, {4, {39}, 51}};
+  for (const Element& el : elements) {
+    double lastEffect = 0;
+    for (int n = 1; n <= 25; ++n) {
+      int eid = el.e * 10000 + n;
+      ASSERT_TRUE(c.cfg_element.count(eid)) << eid;
+      const game::ElementRow& row = c.cfg_element.at(eid);
+      EXPECT_GT(row.count, 0) << eid;
+      EXPECT_GT(row.coin, 0) << eid;
+      EXPECT_GT(row.ulv, 0) << eid;
+      for (int pid : el.perLevel) {
+        EXPECT_GT(game::getSvalue(c, eid, pid), 0) << eid << " property " << pid;
+        EXPECT_NE(c.prop(pid), nullptr) << pid;
+      }
+      double effect = game::getSvalue(c, eid, el.effect);
+      if (n < 5) {
+        EXPECT_EQ(effect, 0) << eid << " has an extra effect before its first mark";
+        continue;
+      }
+      // The percent texts drop the fraction of value / 100: each mark shows at least 1 % more.
+      EXPECT_GE(effect, 100) << eid << " property " << el.effect;
+      EXPECT_EQ(effect, game::getSvalue(c, el.e * 10000 + n / 5 * 5, el.effect)) << eid << ": not its mark's";
+      if (n % 5 == 0) {
+        EXPECT_GE(effect - lastEffect, 100) << eid << ": the mark adds nothing";
+      }
+      lastEffect = effect;
+      EXPECT_NE(c.prop(el.effect), nullptr) << el.effect;
     }
   }
 }

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 
@@ -19,8 +20,12 @@
 #include "../core/scripted_run.h"
 #include "../devserver/helpers.h"
 #include "devserver/devserver.h"
+#include "devserver/state.h"
 #include "game/core/client.h"
 #include "game/core/shell_service.h"
+#include "game/data/conventions.h"
+#include "game/data/partner_growth.h"
+#include "game/data/partner_record.h"
 #include "game/kit/dialog_manager.h"
 #include "game/shell/game_ui.h"
 #include "util/clock.h"
@@ -125,6 +130,42 @@ TEST_F(GrowthScripts, TrainingAndMastery) {
   EXPECT_TRUE(shown(r, " -젬*200"));
   EXPECT_EQ(countIn(r.log, "devserver: skillzhuanjingTen uid"), 3u);
   EXPECT_EQ(countIn(r.log, "devserver: comfirmzhuanjing uid"), 1u);
+}
+
+// The text of the first widget of that name in a dump the script wrote ("" when none).
+std::string dumpedText(const Json& node, const std::string& name) {
+  if (!node.is_object()) return "";
+  if (node.value("name", "") == name) return node.value("text", "");
+  if (auto c = node.find("children"); c != node.end() && c->is_array())
+    for (const auto& k : *c)
+      if (std::string t = dumpedText(k, name); !t.empty()) return t;
+  return "";
+}
+
+// While a batch runs the tier buttons take no press (nothing is sent, no gem is taken); while it is
+// paused only accept and cancel work; after the confirmations the values in force on screen are the
+// server's.
+TEST_F(GrowthScripts, ABatchAllowsOnlyWaitingThenAcceptOrCancel) {
+  Outcome r = run("growth_training_states.txt");
+  ASSERT_EQ(r.rc, 0) << tail(r);
+  // The presses during the run and the pause sent nothing: one gem training, the one before.
+  EXPECT_EQ(countIn(r.log, "devserver: upPartner uid"), 1u);
+  EXPECT_EQ(countIn(r.log, "devserver: upPartnerTen uid"), 3u);
+  EXPECT_EQ(countIn(r.log, "devserver: comfirmPartner uid"), 2u);
+  std::optional<long long> uid = server->state().playerByName("성장전사");
+  ASSERT_TRUE(uid);
+  Json record = *server->state().player(*uid);
+  EXPECT_EQ(util::toInt(record["ug"]), 5000 - 200);
+  EXPECT_EQ(util::toInt(record["ucoin"]), 5000000 - 10 * 15000);
+  // The labels in force against the server's record of the partner.
+  Json partners = Json::parse(*server->state().data(*uid, "partners"));
+  game::PartnerRecord p = game::PartnerRecord::fromJson(partners["list"][0]);
+  std::ifstream in(r.shots / "training-in-force.json");
+  ASSERT_TRUE(in) << "the script wrote no dump";
+  Json dump = Json::parse(in);
+  for (int k = 1; k <= 4; ++k)
+    EXPECT_EQ(dumpedText(dump, "lbl_" + std::to_string(k)), game::shortestDecimal(game::trainedValue(p, k, 30, p.oldProps)))
+        << "attribute " << k << " (server bonus " << util::toText(partners["list"][0]["oldep"]) << ")";
 }
 
 TEST_F(GrowthScripts, SkillsAndPartnerName) {

@@ -199,4 +199,11 @@ TEST_F(HeroScripts, ElementPower) {
   EXPECT_EQ(util::toInt(util::field(*server->state().player(s.uid), "ug")), 4900);
 }
 
+TEST_F(HeroScripts, ElementEffects) {
+  hero("ele-effects", "원소효과", 90, [](Json& r) { r["elements"] = Json::array({10, 20, 5, 25}); });
+  Outcome r = run("element_effects.txt");
+  ASSERT_EQ(r.rc, 0) << tail(r);
+  EXPECT_TRUE(ran(r, "getMyElement"));
+}
+
 }  // namespace
