@@ -13,10 +13,11 @@ namespace devserver {
 namespace {
 
 // The hint keys the client raises markers for; a new player has seen none.
-const char* const kGuideKeys[] = {"skill",     "partner", "powerEle",    "enchant",      "senior",
-                                  "abyss",     "build",   "crossBattle", "boss",         "grow",
-                                  "melt",      "suit",    "delequipnew", "skillupgrade", "skillupgradeBag",
-                                  "uppartner", "item",    "build1",      "build2",       "build3"};
+const char* const kGuideKeys[] = {"battle",      "map",          "skill",           "partner",   "powerEle",
+                                  "enchant",     "senior",       "abyss",           "build",     "crossBattle",
+                                  "boss",        "grow",         "melt",            "suit",      "delequipnew",
+                                  "skillupgrade", "skillupgradeBag", "uppartner",   "item",      "build1",
+                                  "build2",      "build3"};
 constexpr long long kMaxBossCount = 9;
 constexpr size_t kMaxKeyBytes = 32;
 constexpr size_t kMaxPlatformBytes = 32;

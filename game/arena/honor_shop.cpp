@@ -142,7 +142,7 @@ void HonorShop::draw() {
     ui::Widget* p = panels_[next];
     panelGoods_[next++] = code;
     p->setVisible(true);
-    setItemImg(*ui::child<ui::ImageView>(p, "img_item"), cfg, itemid, 0, false);
+    setItemImg(client(), *ui::child<ui::ImageView>(p, "img_item"), itemid, 0, false);
     const ItemRow* row = cfg.item(itemid);
     ui::child<ui::Text>(p, "lbl_name")->setString(row ? row->name : "");
     ui::child<ui::Text>(p, "lbl_price")->setString(std::to_string(honorPrice(itemid)) + " 명예");

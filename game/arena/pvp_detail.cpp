@@ -138,7 +138,7 @@ void PvpDetail::apply(const OtherPlayerDetail& d) {
   if (!full.empty()) portrait_->loadTexture(full);
   for (int slot : kSlots) {
     auto it = worn.find(slot);
-    setEquipImg(*slots_[slot], cfg, it == worn.end() ? nullptr : &it->second, it == worn.end(), "");
+    setEquipImg(client(), *slots_[slot], it == worn.end() ? nullptr : &it->second, it == worn.end(), "");
   }
   labels_["lbl_power"]->setString("전투력" + util::numText(util::toNumber(util::field(info, "zhanli"))));
   labels_["lbl_title"]->setString("Lv." + util::numText(util::toNumber(util::field(info, "ulv"))) + " " +

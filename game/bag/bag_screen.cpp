@@ -49,17 +49,6 @@ bool onRunesTab(int id) { return id >= 1000 || id == 9; }
 
 }  // namespace
 
-IconEnv iconEnvOf(Client& client) {
-  IconEnv env;
-  Client* c = &client;
-  env.makeGlow = [c](const GlowSpec& g) -> engine::Node::Ptr {
-    std::string png = g.plist.substr(0, g.plist.size() - 6) + ".png";
-    return createAnimation(*c, g.plist, png, g.pattern, g.frames, g.fps, engine::Vec2{0.5f, 0.5f});
-  };
-  env.exists = [c](const std::string& path) { return c->files().exists(path); };
-  return env;
-}
-
 bool BagFilter::keeps(const EquipRecord& r) const {
   if (isEquiped(r)) return false;
   switch (kind) {
@@ -120,7 +109,7 @@ void BagUI::makeWidgets(const EquipRecord& r) {
   RecordWidgets w;
   w.cell = cloneOf(kCellLayout);
   auto* frame = child<::ui::ImageView>(w.cell.get(), "item_img");
-  setEquipImg(*frame, client_->configData(), &r, false, "", iconEnvOf(*client_));
+  setEquipImg(*client_, *frame, &r, false, "");
   long long eid = r.eid;
   onClick(w.cell.get(), [this, eid] {
     Entry e;
@@ -200,7 +189,6 @@ void BagUI::fillEquipment() {
 
 void BagUI::fillItems() {
   const User& u = client_->user();
-  const ConfigData& cfg = client_->configData();
   itemList.clear();
   if (mode == 3) {
     for (const TimedItem& t : u.userTimeItems) {
@@ -224,11 +212,9 @@ void BagUI::fillItems() {
       itemList.push_back(std::move(e));
     }
   }
-  IconEnv env = iconEnvOf(*client_);
   for (Entry& e : itemList) {
     e.cell = cloneOf(kCellLayout);
-    setItemImg(*child<::ui::ImageView>(e.cell.get(), "item_img"), cfg, e.itemid, e.count, true, std::nullopt,
-               env);
+    setItemImg(*client_, *child<::ui::ImageView>(e.cell.get(), "item_img"), e.itemid, e.count);
     Entry copy = e;
     copy.cell.reset();
     onClick(e.cell.get(), [this, copy] { openCell(copy); });

@@ -218,7 +218,7 @@ void BagSelect::setCurEquip(const EquipRecord* record) {
 void BagSelect::setItemBaseInfo(::ui::Widget& row, const EquipRecord& r) {
   Client& c = *client_;
   const ConfigData& cfg = c.configData();
-  setEquipImg(*child<::ui::ImageView>(&row, "item_img"), cfg, &r, false, "", iconEnvOf(c));
+  setEquipImg(c, *child<::ui::ImageView>(&row, "item_img"), &r, false, "");
   child<::ui::ImageView>(&row, "img_type")->loadTexture(fmt::sprintf("res/ui/icon/title_%02d.png", r.etype));
   ::ui::Widget* props = child<::ui::Widget>(&row, "pnl_equip_props");
   engine::Size text = showEquipDetails(*props, cfg, c.user(), r, {}, c.config().font);

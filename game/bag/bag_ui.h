@@ -206,9 +206,6 @@ GrantText equipGrantText(const ConfigData& cfg, const EquipRecord& record);
 // enhancement, grade, model id and score, each descending.
 bool bagOrder(const EquipRecord& a, const EquipRecord& b);
 
-// How the equipment and item icons of this client draw their glows and test their pictures.
-IconEnv iconEnvOf(Client& client);
-
 // The bag and equipment tabs and their dialogs.
 void registerBag(Client& client);
 

@@ -145,7 +145,7 @@ void EquipDetail::onShow(const EquipRecord& record, const std::map<int, EquipRec
     removeGuideIcon("enchant");
     removeGuideIcon("melt");
   }
-  setEquipImg(*icon_, cfg, &equip, false, "", iconEnvOf(c));
+  setEquipImg(c, *icon_, &equip, false, "");
   slotIcon_->loadTexture(fmt::sprintf("res/ui/icon/title_%02d.png", equip.etype));
   fitToText(text.height);
   showLockButton();
@@ -303,7 +303,7 @@ void EquipDetail::toggleLock() {
                     if (equip.eid != eid) return;  // the hub shows another piece by now
                     equip.lock = r->lock;
                     if (!ui) return;
-                    setEquipImg(*icon_, client_->configData(), &equip, false, "", iconEnvOf(*client_));
+                    setEquipImg(*client_, *icon_, &equip, false, "");
                     showLockButton();
                   });
 }

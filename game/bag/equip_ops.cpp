@@ -123,7 +123,7 @@ void EquipQianghua::onShow(const EquipRecord& record) {
   const User& u = c.user();
   equip = record;
   updateEquipInfo(client().configData(), equip);  // a copy from outside the bag gets its derived fields
-  setEquipImg(*icon_, cfg, &equip, false, "", iconEnvOf(c));
+  setEquipImg(c, *icon_, &equip, false, "");
   showEquipDetails(*props_, cfg, u, equip, EquipDetailOptions{}, c.config().font);
   EnhanceCost cost = enhanceCost(cfg, equip, offsetByClubSkill(cfg, c.shellService().myClub(), 7));
   coinCost = cost.gold;
@@ -250,7 +250,7 @@ void EquipEnchant::draw() {
       beforIndex = equip.enclv;
     }
   enchantJinHua = bagUI(c).getItemCount(10);
-  setEquipImg(*icon_, cfg, &equip, false, "", iconEnvOf(c));
+  setEquipImg(c, *icon_, &equip, false, "");
   drawText();
   for (int i = 0; i < 3; ++i) {
     bool has = i < static_cast<int>(enchantInfo.size());
@@ -415,7 +415,7 @@ void EquipXilian::onShow(const EquipRecord& record) {
   const ConfigData& cfg = c.configData();
   equip = record;
   updateEquipInfo(client().configData(), equip);  // a copy from outside the bag gets its derived fields
-  setEquipImg(*icon_, cfg, &equip, false, "", iconEnvOf(c));
+  setEquipImg(c, *icon_, &equip, false, "");
   EquipDetailOptions opt;
   opt.gemsInline = true;  // the rerollable points apart from the gems
   showEquipDetails(*props_, cfg, c.user(), equip, opt, c.config().font);
@@ -560,7 +560,7 @@ void EquipMelt::onShow(const EquipRecord& record) {
 void EquipMelt::draw() {
   Client& c = client();
   const ConfigData& cfg = c.configData();
-  setEquipImg(*icon_, cfg, &equip, false, "", iconEnvOf(c));
+  setEquipImg(c, *icon_, &equip, false, "");
   props_->removeAllChildren();
   createRichText(c, *props_,
                  {c.RTE(getEquipName(cfg, equip) + "\n", 30, starToColor(equip.star, equip.issuit)),

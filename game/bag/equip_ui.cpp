@@ -159,12 +159,11 @@ void EquipUI::refreshUI() {
   refreshStats();
   if (!ui) return;
   hero_->loadTexture(getUserImg(u.ujob, u.usex));
-  IconEnv env = iconEnvOf(*client_);
   for (const auto& [slot, frame] : slots_) {
     const EquipRecord* piece = nullptr;
     if (auto w = u.userEquip.find(slot); w != u.userEquip.end() && w->second != 0)
       if (auto it = u.userEquips.find(w->second); it != u.userEquips.end()) piece = &it->second;
-    setEquipImg(*frame, cfg, piece, false, "", env);
+    setEquipImg(*client_, *frame, piece, false, "");
   }
   // The enchant hint rides on the weapon's badge while the enchant tutorial is unseen.
   auto enchant = u.guide.find("enchant");

@@ -103,7 +103,7 @@ void EquipRonglianDazao::onForgetInfo() {
 
   if (btnType == 1 && forgeInfo.type == "item") {
     setVisible(itemFrame_, true);
-    setItemImg(*itemFrame_, cfg, forgeInfo.item, 1, true, std::nullopt, iconEnvOf(c));
+    setItemImg(c, *itemFrame_, forgeInfo.item, 1);
     setVisible(equipFrame_, false);
     setVisible(slot_, false);
     setVisible(badge_, false);
@@ -124,7 +124,7 @@ void EquipRonglianDazao::onForgetInfo() {
   EquipRecord e = *offer;
   updateEquipInfo(cfg, e);
   setVisible(equipFrame_, true);
-  setEquipImg(*equipFrame_, cfg, &e, false, "", iconEnvOf(c));
+  setEquipImg(c, *equipFrame_, &e, false, "");
   setVisible(slot_, true);
   auto slotName = ConfigData::cfg_equip_etype.find(e.etype);
   slot_->setString(slotName == ConfigData::cfg_equip_etype.end() ? "" : slotName->second);

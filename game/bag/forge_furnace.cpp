@@ -103,10 +103,9 @@ void EquipRonglian::show(std::optional<std::vector<EquipRecord>> inputs) {
 }
 
 void EquipRonglian::drawInputs() {
-  const ConfigData& cfg = client_->configData();
   for (int i = 0; i < 6; ++i) {
     const EquipRecord* piece = i < static_cast<int>(equips.size()) ? &equips[i] : nullptr;
-    setEquipImg(*frames_[i], cfg, piece, piece == nullptr, "", iconEnvOf(*client_));
+    setEquipImg(*client_, *frames_[i], piece, piece == nullptr, "");
   }
 }
 

@@ -103,7 +103,7 @@ void EquipTeshuDazao::fillRow(::ui::Widget& row, const MythicOffer& o, bool dual
   look.star = 4;
   look.advp = dual ? s->dualCode : s->mythicProp;
   look.advlv = 1;
-  setEquipImg(*child<::ui::ImageView>(&row, "item"), cfg, &look, false, "", iconEnvOf(c));
+  setEquipImg(c, *child<::ui::ImageView>(&row, "item"), &look, false, "");
   MythicOffer offer = o;
   onClick(child<::ui::Button>(&row, "btn_dazao"), [this, offer, dual] { askCraft(offer, dual); });
 }

@@ -96,11 +96,10 @@ void EquipTunshi::onShow(const EquipRecord& target, std::optional<std::vector<Eq
 void EquipTunshi::draw() {
   Client& c = *client_;
   const ConfigData& cfg = c.configData();
-  IconEnv env = iconEnvOf(c);
-  setEquipImg(*main_, cfg, &equip, false, "tunshi", env);
+  setEquipImg(c, *main_, &equip, false, "tunshi");
   for (int i = 0; i < 6; ++i) {
     const EquipRecord* piece = equips && i < static_cast<int>(equips->size()) ? &(*equips)[i] : nullptr;
-    setEquipImg(*frames_[i], cfg, piece, piece == nullptr, "tunshi", env);
+    setEquipImg(c, *frames_[i], piece, piece == nullptr, "tunshi");
   }
   if (!equips) {
     setVisible(coin_, false);
@@ -204,9 +203,8 @@ void EquipChuancheng::onShow(const EquipRecord& source, std::optional<EquipRecor
 void EquipChuancheng::draw() {
   Client& c = *client_;
   const ConfigData& cfg = c.configData();
-  IconEnv env = iconEnvOf(c);
-  setEquipImg(*source_, cfg, &equip, false, "", env);
-  setEquipImg(*target_, cfg, equip2 ? &*equip2 : nullptr, !equip2, "", env);
+  setEquipImg(c, *source_, &equip, false, "");
+  setEquipImg(c, *target_, equip2 ? &*equip2 : nullptr, !equip2, "");
   adv_->setString(isAdvEquip(equip) ? fmt::format("계승 속성：{}", mythicLines(cfg, equip)) : "");
   light_->stopAllActions();
   if (!equip2) {

@@ -225,7 +225,7 @@ void EquipSuitOk::refreshEquip() {
   EquipRecord e = equip;
   e.issuit = 1;
   updateEquipInfo(cfg, e);
-  setEquipImg(*frame_, cfg, &e, false, "", iconEnvOf(c));
+  setEquipImg(c, *frame_, &e, false, "");
   slot_->loadTexture(fmt::sprintf("res/ui/icon/title_%02d.png", e.etype));
   constexpr double kSetFactor = 1.2;
   PolishList polish = splitPolishList(e.pstrmelt);

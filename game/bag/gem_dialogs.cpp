@@ -103,7 +103,7 @@ void GemEmbed::draw() {
   std::string t = fmt::format("Lv {} {}", shownEquipLevel(equip.lv), model ? model->ename : "");
   if (equip.uplv > 0) t = fmt::format("{} +{}", t, equip.uplv);
   title_->setString(t);
-  setEquipImg(*main_, cfg, &equip, false, "", iconEnvOf(c));
+  setEquipImg(c, *main_, &equip, false, "");
   int open = std::clamp(equip.sock, 0, 4);
   for (int i = 1; i <= 4; ++i) {
     Socket& s = sockets_[i - 1];
@@ -129,7 +129,7 @@ void GemEmbed::draw() {
       s.add->setTextColor(a.color);
       s.name->setString(row->name);
       s.name->setTextColor(a.color);
-      setItemImg(*s.gem, cfg, gem, 0, false, std::nullopt, iconEnvOf(c));
+      setItemImg(c, *s.gem, gem, 0, false);
       for (::ui::Widget* w : {static_cast<::ui::Widget*>(s.gem), static_cast<::ui::Widget*>(s.add),
                               static_cast<::ui::Widget*>(s.name)})
         shownOnly(*w, true);
@@ -278,7 +278,7 @@ void GemSelect::onShow(Filter filter, Callback callback) {
     auto cell = cell_->clone();
     cell->setName("gem_item_" + std::to_string(id));
     auto* frame = child<::ui::ImageView>(cell.get(), "item_img");
-    setItemImg(*frame, c.configData(), id, bag.getItemCount(id), true, std::nullopt, iconEnvOf(c));
+    setItemImg(c, *frame, id, bag.getItemCount(id));
     cell->setAnchorPoint({0.5f, 1});
     cell->setPosition({kLeft + static_cast<float>(i % kColumns) * kColumnStep,
                        top - static_cast<float>(i / kColumns) * kRowStep});
@@ -321,7 +321,7 @@ void GemUp::onLoad() {
 
 void GemUp::onShow(int id) {
   Client& c = client();
-  setItemImg(*main_, c.configData(), 0, 0, false, std::nullopt, iconEnvOf(c));
+  setItemImg(c, *main_, 0, 0, false);
   shownOnly(*lower_, false);
   shownOnly(*gold_, false);
   luck_->setString(shortestDecimal(c.user().uluck));
@@ -335,7 +335,7 @@ void GemUp::chooseGem(int id) {
   const User& u = c.user();
   gem = cfg.gem(id);
   if (!gem || !ui) return;
-  setItemImg(*main_, cfg, id, 0, false, std::nullopt, iconEnvOf(c));
+  setItemImg(c, *main_, id, 0, false);
   name_->setString(gem->name);
   needCoin = gemTryGold(*gem, offsetByClubSkill(cfg, c.shellService().myClub(), 3));
   if (needCoin != 0) {

@@ -138,7 +138,7 @@ void ItemDetail::drawPicture(double count) {
   Client& c = client();
   std::optional<int> grade;
   if (offer) grade = offer->star;
-  setItemImg(*icon_, c.configData(), itemid, count, true, grade, iconEnvOf(c));
+  setItemImg(c, *icon_, itemid, count, true, grade);
 }
 
 void ItemDetail::showOwnCount() {
@@ -636,8 +636,7 @@ void ItemSelect::onShow(Filter filter, OnSelect onSelect) {
     int id = listed[i];
     auto cell = row_->clone();
     cell->setName("item_select_" + std::to_string(id));
-    setItemImg(*child<::ui::ImageView>(cell.get(), "item_img"), c.configData(), id, bag.getItemCount(id),
-               true, std::nullopt, iconEnvOf(c));
+    setItemImg(c, *child<::ui::ImageView>(cell.get(), "item_img"), id, bag.getItemCount(id));
     float x = static_cast<float>(i % kColumns) * kCellW;
     float y = height - static_cast<float>(i / kColumns + 1) * kCellH;
     cell->setPosition({x, y});

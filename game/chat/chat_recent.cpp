@@ -46,7 +46,7 @@ void ChatRecent::onResult(const Reply<std::vector<ChatRecentPlayer>>& result) {
     item->setAnchorPoint({0, 1});
     item->setPosition(ChatPanel::recentAvatarPosition(k++, height));
     auto* frame = ui::child<ui::ImageView>(item.get(), "item_img");
-    setUserItemImg(*frame, chatRecentPlayerFields().write(player));
+    setUserItemImg(client(), *frame, chatRecentPlayerFields().write(player));
     const long long uid = player.uid;
     onClick(frame, [this, uid] {
       client().dialogManager().showSubDialog<PlayerCard>(this, PlayerCard::kName, uid, std::string("chat"));

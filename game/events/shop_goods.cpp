@@ -262,8 +262,7 @@ void setSecretCell(Client& c, engine::Node& cell, const SecretGoods& g, double s
   name->setString(g.ename);
   name->setTextColor(starToColor(g.frame));
   name->enableOutline({0, 0, 0}, 1);
-  setItemImg(*ui::child<ui::ImageView>(&cell, "item_img"), c.configData(), g.itemid, g.num, false,
-             frameGrade(g.frame), iconEnvOf(c));
+  setItemImg(c, *ui::child<ui::ImageView>(&cell, "item_img"), g.itemid, g.num, false, frameGrade(g.frame));
   ui::child<ui::Widget>(&cell, "icon_cost")->setVisible(false);
   auto* kind = ui::child<ui::Text>(&cell, "lb_cost");
   kind->setVisible(true);

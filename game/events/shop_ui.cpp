@@ -233,9 +233,9 @@ void ShopUI::setItemInfo(engine::Node& cell, const ShopGoods& g) {
     piece.ceid = g.ceid;
     piece.star = frameGrade(g.star);
     if (const EquipModel* m = cfg.equip(g.ceid)) piece.lv = m->lv;
-    setEquipImg(*frame, cfg, &piece, false, "", iconEnvOf(c));
+    setEquipImg(c, *frame, &piece, false, "");
   } else {
-    setItemImg(*frame, cfg, g.ceid, g.num, false, frameGrade(g.star), iconEnvOf(c));
+    setItemImg(c, *frame, g.ceid, g.num, false, frameGrade(g.star));
   }
   auto* icon = ui::child<ui::ImageView>(&cell, "icon_cost");
   icon->setVisible(true);

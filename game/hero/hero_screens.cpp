@@ -226,13 +226,12 @@ void PartnerUI::refreshView(const std::optional<std::string>& newName) {
   restButton_->setTitleText(fighting ? "전투 중" : "대기 중");
   restButton_->setTitleColor({255, 255, 255});
   restButton_->loadTextureNormal(fighting ? "res/ui/button/btn_103.png" : "res/ui/button/btn_102.png");
-  IconEnv env = iconEnvOf(*client_);
   auto& worn = u.userPartnerEquip[p.partnerid];
   for (const auto& [slot, frame] : slots_) {
     const EquipRecord* piece = nullptr;
     if (auto w = worn.find(slot); w != worn.end() && w->second != 0)
       if (auto it = u.userEquips.find(w->second); it != u.userEquips.end()) piece = &it->second;
-    setEquipImg(*frame, cfg, piece, false, "", env);
+    setEquipImg(*client_, *frame, piece, false, "");
   }
 }
 

@@ -4,8 +4,11 @@
 
 #include <fmt/format.h>
 
+#include "game/core/client.h"
 #include "game/data/equip_formulas.h"
 #include "game/data/quality.h"
+#include "game/kit/rich_helpers.h"
+#include "platform/file_utils.h"
 #include "ui/image_view.h"
 #include "ui/text.h"
 
@@ -267,6 +270,31 @@ void setUserItemImg(ui::ImageView& frame, const Json& player, const IconEnv& env
   loadGuarded(*itemChild(frame), s.head, env);
   textMark(frame, iconmark::kUserName, s.name, 25, {52, -20}, {0.5f, 0.5f});
   textMark(frame, iconmark::kUserLevel, s.level, 25, {52, 10}, {0.5f, 0.5f});
+}
+
+IconEnv iconEnvOf(Client& client) {
+  IconEnv env;
+  Client* c = &client;
+  env.makeGlow = [c](const GlowSpec& g) -> engine::Node::Ptr {
+    std::string png = g.plist.substr(0, g.plist.size() - 6) + ".png";
+    return createAnimation(*c, g.plist, png, g.pattern, g.frames, g.fps, engine::Vec2{0.5f, 0.5f});
+  };
+  env.exists = [c](const std::string& path) { return c->files().exists(path); };
+  return env;
+}
+
+void setEquipImg(Client& client, ui::ImageView& frame, const EquipRecord* piece, bool emptyIcon,
+                 std::string_view mode) {
+  setEquipImg(frame, client.configData(), piece, emptyIcon, mode, iconEnvOf(client));
+}
+
+void setItemImg(Client& client, ui::ImageView& frame, int itemId, double count, bool nameFlag,
+                std::optional<int> grade) {
+  setItemImg(frame, client.configData(), itemId, count, nameFlag, grade, iconEnvOf(client));
+}
+
+void setUserItemImg(Client& client, ui::ImageView& frame, const Json& player) {
+  setUserItemImg(frame, player, iconEnvOf(client));
 }
 
 }  // namespace game

@@ -21,6 +21,8 @@ class ImageView;
 
 namespace game {
 
+class Client;
+
 // A looping frame animation centred on the frame.
 struct GlowSpec {
   std::string plist;    // "res/effects/main-equip.plist"
@@ -97,10 +99,23 @@ inline constexpr const char* kUserName = "uname";
 inline constexpr const char* kUserLevel = "ulv";
 }  // namespace iconmark
 
+// The client's icon settings: its static tables' sprite sheets for the glows and its file
+// search for the guarded pictures.
+IconEnv iconEnvOf(Client& client);
+
+// How every screen draws an icon: with the client's tables and icon settings, so that no
+// frame goes without its glow or its file check.
+void setEquipImg(Client& client, ui::ImageView& frame, const EquipRecord* piece, bool emptyIcon,
+                 std::string_view mode);
+void setItemImg(Client& client, ui::ImageView& frame, int itemId, double count, bool nameFlag = true,
+                std::optional<int> grade = std::nullopt);
+void setUserItemImg(Client& client, ui::ImageView& frame, const util::Json& player);
+
+// The same, with the tables and settings given: what the client's forms above call.
 void setEquipImg(ui::ImageView& frame, const ConfigData& cfg, const EquipRecord* piece, bool emptyIcon,
-                 std::string_view mode, const IconEnv& env = {});
-void setItemImg(ui::ImageView& frame, const ConfigData& cfg, int itemId, double count, bool nameFlag = true,
-                std::optional<int> grade = std::nullopt, const IconEnv& env = {});
-void setUserItemImg(ui::ImageView& frame, const util::Json& player, const IconEnv& env = {});
+                 std::string_view mode, const IconEnv& env);
+void setItemImg(ui::ImageView& frame, const ConfigData& cfg, int itemId, double count, bool nameFlag,
+                std::optional<int> grade, const IconEnv& env);
+void setUserItemImg(ui::ImageView& frame, const util::Json& player, const IconEnv& env);
 
 }  // namespace game

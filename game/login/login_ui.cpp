@@ -39,6 +39,8 @@ constexpr const char* kRowOff = "res/ui/images/img_156.png";
 constexpr const char* kRowOn = "res/ui/images/img_157.png";
 constexpr const char* kHeaderOpen = "res/ui/images/img_156_01.png";
 constexpr const char* kServerRow = "res/ui/images/img_156_02.png";
+// Between the test-mode code box and the version label's text.
+constexpr float kCodeBoxGap = 6;
 
 long long floorDiv(long long a, long long b) {
   if (b <= 0) b = 10;
@@ -155,7 +157,8 @@ void LoginUI::bind() {
 
   version_->setTouchEnabled(true);
   screen_.onClick(version_, [this] { onVersionTapped(); });
-  // The test-mode code box: on the version label, invisible even when shown.
+  // The test-mode code box: carried by the version label, invisible even when shown. It sits
+  // just left of the label's text, so that the label keeps the taps that check the code.
   auto box = ::ui::EditBox::create({200, 30});
   box->setName("txt_password");
   box->setFontColor({255, 255, 255});
@@ -168,7 +171,7 @@ void LoginUI::bind() {
   box->setReturnType(::ui::EditBox::ReturnType::Done);
   box->setOpacity(0);
   box->setTextInputFocus(client_.layouts().textInputFocus());
-  box->setPosition(version_->getContentSize().width / 2, version_->getContentSize().height / 2);
+  box->setPosition(-kCodeBoxGap - box->getContentSize().width / 2, version_->getContentSize().height / 2);
   setVisible(*box, false);
   version_->addChild(box);
   txtPassword_ = box.get();
@@ -326,6 +329,9 @@ void LoginUI::switchServerPanel(int mode, long long n) {
   setVisible(*recentRows_[1], !listMode);
   setVisible(*recentRows_[2], !listMode);
   setVisible(*choose_, !listMode);
+  // The shrunken panel takes the tap that goes back: its remaining row lies over all of
+  // it and would keep the tap for itself.
+  for (auto* row : recentRows_) row->setTouchEnabled(!listMode);
   cur_->setTouchEnabled(listMode);
   setVisible(*loginButton_, !listMode);
   if (listMode) refreshServerlist(n);

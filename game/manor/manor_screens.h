@@ -275,12 +275,14 @@ class ManorMineSelect final : public DialogBase {
   bool sending_ = false;
 };
 
-class ManorSmithy final : public ManorBuildingDialog, public ForgeHost {
+class ManorSmithy final : public ManorBuildingDialog, public ForgeHost, public GuideIconOwner {
  public:
   ManorSmithy() : ManorBuildingDialog("res/ui/manor-smithy.json", 2) {}
   void onShow() override;
   void onClose() override;
   void getForgeInfo();
+  // Marks the set button with "suit", as the furnace does.
+  engine::Node* guideButton(const std::string& key) override;
   // ForgeHost: the furnace state the forge dialogs work on.
   std::optional<ForgeInfo>& forgeInfo() override { return state; }
   void refreshFrogePoint() override {}
@@ -290,6 +292,7 @@ class ManorSmithy final : public ManorBuildingDialog, public ForgeHost {
 
  private:
   void onLoad() override;
+  ::ui::Widget* suit_ = nullptr;
 };
 
 // The manor subsystem's tab and dialogs.

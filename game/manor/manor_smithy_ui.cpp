@@ -2,6 +2,7 @@
 // crafting, and the host of the furnace state the forging dialogs work on.
 #include "game/core/client.h"
 #include "game/core/shell_service.h"
+#include "game/data/user.h"
 #include "game/kit/dialog_manager.h"
 #include "game/kit/message_manager.h"
 #include "game/manor/manor_screens.h"
@@ -20,12 +21,22 @@ void ManorSmithy::onLoad() {
     if (!state) return client().messageManager().show("로딩중，잠시만 기다려주세요...");
     client().dialogManager().showSubDialog<EquipTeshuDazao>(this, "EquipTeshuDazao", static_cast<ForgeHost&>(*this));
   });
-  onClick("btn_suit", [this] { openSuitFrom(client(), nullptr, *this); });
+  suit_ = child("btn_suit");
+  onClick(suit_, [this] { openSuitFrom(client(), this, *this); });
+  guideClient_ = &client();
 }
 
 void ManorSmithy::onShow() {
   drawHeader();
+  const User& u = client().user();
+  auto seen = u.guide.find("suit");
+  if (u.ulv >= 120 && seen != u.guide.end() && seen->second < 1) setGuideIcon("suit");
   getForgeInfo();
+}
+
+engine::Node* ManorSmithy::guideButton(const std::string& key) {
+  if (!ui || key != "suit") return nullptr;
+  return suit_;
 }
 
 void ManorSmithy::onClose() {}

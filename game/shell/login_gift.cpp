@@ -75,7 +75,7 @@ void LoginGift::showSummary(const Reply<LoginGiftDay>& r) {
   const EquipModel* model = client().configData().equip(piece.ceid);
   equipName_->setString(model ? model->ename : std::string());
   equipName_->setTextColor(starToColor(piece.star));
-  setEquipImg(*equipIcon_, client().configData(), &piece, false, "");
+  setEquipImg(client(), *equipIcon_, &piece, false, "");
 }
 
 }  // namespace game

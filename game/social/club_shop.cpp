@@ -58,7 +58,7 @@ void ClubShop::onLoad() {
   const ConfigData& cfg = client().configData();
   for (const auto& [i, g] : ConfigData::cfg_club_shop) {
     engine::Node* pnl = child("pnl_buy_" + std::to_string(i));
-    setItemImg(*ui::child<ui::ImageView>(pnl, "Image_18"), cfg, g.itemid, 0, false);
+    setItemImg(client(), *ui::child<ui::ImageView>(pnl, "Image_18"), g.itemid, 0, false);
     ui::child<ui::Text>(pnl, "lbl_ug")->setString(fmt::format("{}*{}", itemName(cfg, g.itemid), g.num));
     onClick(ui::child<ui::Widget>(pnl, "btn_buy"), [this, i = i] { buy(i); });
   }

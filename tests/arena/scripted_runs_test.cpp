@@ -196,4 +196,55 @@ TEST_F(ArenaScripts, TheFightLogOfADuel) {
   EXPECT_EQ(countIn(r.log, "devserver: mailToFriendBattleLog uid"), 1u);
 }
 
+// The frame of a worn slot in a dumped widget tree, found under the card.
+const Json* slotFrame(const Json& node, const std::string& name) {
+  if (!node.is_object()) return nullptr;
+  if (node.value("name", "") == name) return &node;
+  auto kids = node.find("children");
+  if (kids == node.end() || !kids->is_array()) return nullptr;
+  for (const Json& c : *kids)
+    if (const Json* f = slotFrame(c, name)) return f;
+  return nullptr;
+}
+
+bool hasChild(const Json& node, const std::string& name) {
+  auto kids = node.find("children");
+  if (kids == node.end() || !kids->is_array()) return false;
+  for (const Json& c : *kids)
+    if (c.is_object() && c.value("name", "") == name) return true;
+  return false;
+}
+
+TEST_F(ArenaScripts, AnotherPlayersWornPiecesShowTheirGlow) {
+  if (auto uid = state().playerByName("데모장인")) state().updatePlayer(*uid, [](Json& r) { r["ujob"] = 0; });
+  const long long knight = heroes[0];
+  Json bag = util::parseOrDiscarded(state().data(knight, "bag").value_or("{}"));
+  ASSERT_TRUE(bag.is_object());
+  bool weapon = false;
+  for (auto& e : bag["equips"])
+    if (util::toInt(e["euser"]) == 1 && util::toInt(e["etype"]) == 1) {
+      e["advp"] = 500;  // mythic, not dual
+      weapon = true;
+    }
+  ASSERT_TRUE(weapon) << "the knight wears no weapon";
+  state().setData(knight, "bag", bag.dump());
+
+  Outcome r = run("card_icons.txt");
+  ASSERT_EQ(r.rc, 0) << tail(r);
+  std::ifstream in(r.shots / "card.json");
+  Json tree = util::parseOrDiscarded(std::string((std::istreambuf_iterator<char>(in)), {}));
+  ASSERT_TRUE(tree.is_object());
+  const Json* weaponFrame = slotFrame(tree, "equip_1");
+  ASSERT_NE(weaponFrame, nullptr);
+  // The mythic glow, the level mark and the picture: what every other icon of the client shows.
+  EXPECT_TRUE(hasChild(*weaponFrame, "glow")) << weaponFrame->dump();
+  EXPECT_FALSE(hasChild(*weaponFrame, "glow2"));
+  EXPECT_TRUE(hasChild(*weaponFrame, "lv"));  // "Lv10" as the script expects
+  EXPECT_TRUE(hasChild(*weaponFrame, "item"));
+  // A plain worn piece has no glow.
+  const Json* other = slotFrame(tree, "equip_2");
+  ASSERT_NE(other, nullptr);
+  EXPECT_FALSE(hasChild(*other, "glow")) << other->dump();
+}
+
 }  // namespace

@@ -20,6 +20,7 @@
 #include "engine/touch.h"
 #include "game/battle/map.h"
 #include "game/core/client.h"
+#include "game/kit/dialog_manager.h"
 #include "game/shell/game_ui.h"
 #include "ui/widget.h"
 #include "app/client_host.h"
@@ -75,6 +76,8 @@ TEST(BattleScenario, TenMinutesFromLoginWithABossWin) {
           return;
         }
         if (lastTab == "mapUI") return;
+        // The map's hint comes with its first opening: the finger waits until it is closed.
+        if (!c->dialogManager().getVisibleDialogs().empty()) return;
         lastTab = tab;
         auto* b = ui::find(m.rows[static_cast<size_t>(m.mapid - 1)].get(), "btn_pkBoss");
         engine::Size s = b->getContentSize();

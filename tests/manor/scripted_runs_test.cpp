@@ -77,4 +77,19 @@ TEST_F(ManorScripts, UpgradeSpeedUpResearchAndDispatch) {
   EXPECT_EQ(countIn(r.log, "devserver: viewGuide uid"), 2u);
 }
 
+TEST_F(ManorScripts, TheSmithysSetButtonCarriesTheSetHint) {
+  auto account = state().findAccount("local", "demo-forge");
+  ASSERT_TRUE(account);
+  const long long forger = state().playersOf(*account).at(0);
+  state().setData(forger, "manor", Json{{"build1", 6}, {"build2", 1}}.dump());
+
+  Outcome r = run("smithy_suit.txt");
+  ASSERT_EQ(r.rc, 0) << tail(r);
+  // The set hint was seen from the smithy, once; the set crafting opened after it.
+  Json g = util::parseOrDiscarded(state().data(forger, "guide").value_or("{}"));
+  EXPECT_EQ(g["suit"], 1);
+  EXPECT_EQ(g["build1"], 1);
+  EXPECT_EQ(countIn(r.log, "devserver: viewGuide uid"), 2u);
+}
+
 }  // namespace
