@@ -43,6 +43,8 @@ class RouletteScripts : public scripttest::DemoMultiScripts {
     });
     // Medals from earlier days, enough for the exchange's first row.
     server->state().setData(mage, "act13", Json({{"day", 0}, {"medals", 12}}).dump());
+    // Lucky numbers from earlier days: 17 gathered, two phases claimed, in the server's cycle of 20.
+    server->state().setData(mage, "act19", Json({{"day", 0}, {"v2", 17}, {"v4", 2}}).dump());
   }
 };
 
