@@ -73,6 +73,10 @@ TEST_F(ManorScripts, UpgradeSpeedUpResearchAndDispatch) {
   EXPECT_TRUE(shown(r, "-석재*32"));
   EXPECT_TRUE(shown(r, "-젬*10"));
   EXPECT_TRUE(shown(r, "-대량의 금화*50000"));
+  // The research sheet's next level reads as Korean with a bonus above 0 % (cfg_research).
+  const std::string sheet = dumpedText(r.shots / "research-sheet.json", "pnl_train");
+  EXPECT_NE(sheet.find("다음 레벨：\n방어력 증가 1%\n"), std::string::npos) << sheet;
+  EXPECT_EQ(sheet.find("(를)"), std::string::npos) << sheet;
   for (const char* command : {"getMyBuildInfo", "upBuildOther", "quickBuilding", "upBuildSkill", "setPartnerBuild"})
     EXPECT_NE(r.log.find(std::string("devserver: ") + command + " uid"), std::string::npos) << command;
 
