@@ -123,6 +123,7 @@ static nlohmann::ordered_json dumpNode(Node& n) {
   if (auto t = shownText(n)) j["text"] = *t;
   j["position"] = {n.getPositionX(), n.getPositionY()};
   j["size"] = {n.getContentSize().width, n.getContentSize().height};
+  if (n.getRotation() != 0) j["rotation"] = n.getRotation();
   nlohmann::ordered_json kids = nlohmann::ordered_json::array();
   std::vector<Node::Ptr> children;
   if (dynamic_cast<ui::RichText*>(&n))

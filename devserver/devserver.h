@@ -71,6 +71,10 @@ struct Options {
   bool syncEachCommit = true;
   // The server configuration's `noOpenCDK`: on, the client offers no gift-code buttons.
   bool giftCodesClosed = false;
+  // The news "servernews" sends, as the JSON text of its element list; empty =
+  // the built-in news. Lets a run show what a real server may send (a long
+  // text, an oversized element) without a server of its own.
+  std::string news;
   // The gift codes "getCdKeyGift" redeems, each once per player.
   std::map<std::string, GiftCodeReward> giftCodes = defaultGiftCodes();
 };

@@ -78,6 +78,7 @@ util::Json serverInfo(const ServerContext& server, const std::string& clientVers
 }
 
 util::Json serverNews(const ServerContext& server, const std::string& sid) {
+  if (!server.options.news.empty()) return {{"news", server.options.news}};
   std::string world;
   for (const World& w : kWorlds)
     if (std::to_string(w.index) == sid) world = w.name;

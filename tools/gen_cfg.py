@@ -371,13 +371,16 @@ def builds():
     return rows
 
 
+# The twelve researches of the training ground. Each raises one ratio property by its amount per level
+# in hundredths of a percent (100 = 1 %); the research sheet shows the next level's bonus as
+# `des` followed by floor(amount x level / 100) and "%", so every amount is at least 100.
 def research():
-    items = [("강철 단련", 5, 2), ("방어 진형", 48, 20), ("생명의 샘", 39, 20), ("마력의 샘", 40, 20),
-             ("정밀 사격술", 35, 20), ("그림자 보법", 36, 20), ("불굴의 정신", 37, 20), ("치명의 기술", 38, 20),
-             ("힘의 비밀", 41, 20), ("민첩의 비밀", 42, 20), ("지능의 비밀", 43, 20), ("체력의 비밀", 44, 20)]
+    items = [("강철 단련", 48, 100), ("방어 진형", 33, 150), ("생명의 샘", 39, 200), ("마력의 샘", 40, 200),
+             ("정밀 사격술", 35, 150), ("그림자 보법", 36, 150), ("불굴의 정신", 37, 150), ("치명의 기술", 38, 100),
+             ("힘의 비밀", 41, 100), ("민첩의 비밀", 42, 100), ("지능의 비밀", 43, 100), ("체력의 비밀", 44, 100)]
     rows = []
     for i, (name, pid, amount) in enumerate(items, start=1):
-        rows.append({"id": i, "name": name, "des": f"{PROPS[pid][0]}을(를) 높입니다", "value": f"{pid}|{amount}",
+        rows.append({"id": i, "name": name, "des": f"{PROPS[pid][0]} ", "value": f"{pid}|{amount}",
                      "img": str(i), "needlv": 1 + (i - 1) // 3, "preid": i - 1 if i > 1 else 0,
                      "prelv": 1 if i > 1 else 0})
     return rows

@@ -85,7 +85,7 @@ util::Json changeNanGua(CommandContext& c) {
     long long minions, chiefs, item, count, candies;
   };
   static const Exchange kExchanges[5] = {
-      {10, 2, 1, 200000, 12}, {30, 3, 8, 1000, 12}, {80, 10, 3, 1000, 12}, {0, 1, 8, 100, 0}, {1, 0, 1, 20000, 0}};
+      {10, 2, 1, 200000, 6}, {30, 3, 8, 1000, 12}, {80, 10, 3, 1000, 30}, {0, 1, 8, 100, 0}, {1, 0, 1, 20000, 0}};
   const Exchange& x = kExchanges[n - 1];
   util::Json result;
   c.state.transaction([&] {
@@ -165,8 +165,8 @@ void registerHalloweenCommands(CommandGroup& g) {
          "[1, [minions, chiefs, summons, candies, least fame], time text]: every hour 3 candies and a pumpkin (a "
          "chief one time in five)"});
   g.add({"Act15changeNanGua", changeNanGua, {whole("exchange")},
-         "[1, granted list]: exchange 1-3 (10+2, 30+3, 80+10 pumpkins: gold, fame, stones, and 12 candies as item "
-         "0), 4 a chief (100 fame), 5 a minion (20000 gold); [0, message] short or not 1-5"});
+         "[1, granted list]: exchange 1-3 (10+2, 30+3, 80+10 pumpkins: gold, fame, stones, and 6, 12, 30 candies "
+         "as item 0), 4 a chief (100 fame), 5 a minion (20000 gold); [0, message] short or not 1-5"});
   g.add({"Act15BossReward", bossReward, {},
          "[1, fame list, stones list]: 10 candies summon the boss (its blows kept for Act15fuckboss); [0, message] "
          "short of candies"});

@@ -1,6 +1,6 @@
 // The lucky number ("getAct19Info", "getAct19One", "getact19LevelReward"):
 // the day's lucky number, six numbers drawn at each pick, the lucky numbers
-// gathered in cycles of 5, 10 and 15 with a reward at each, and the three
+// gathered in cycles of 20 with a reward at 5, 10 and 20, and the three
 // players who gathered most. Each player's record is kept in player_data
 // "act19" (the picks renewed each server day). Numbers are drawn by the
 // server's generator.
@@ -27,7 +27,7 @@ const char* const kMsgNotReached = "아직 단계 보상을 받을 수 없습니
 const char* const kMsgBadCard = "카드를 다시 선택하세요.";
 
 constexpr long long kPrice = 50;
-constexpr long long kThresholds[3] = {5, 10, 15};
+constexpr long long kThresholds[3] = {5, 10, 20};
 
 long long num(const util::Json& j, const char* k) { return util::toInt(util::field(j, k)); }
 
@@ -172,7 +172,7 @@ void registerLuckyNumberCommands(CommandGroup& g) {
          {},
          "[1, lucky number 1-9 of the day, {v1 picks today, v2 lucky numbers, v4 phases claimed, v5 picks}, "
          "time "
-         "text, top three {ujob, sex, uname, v6}, the places' gifts, thresholds 5/10/15]"});
+         "text, top three {ujob, sex, uname, v6}, the places' gifts, thresholds 5/10/20]"});
   g.add({"getAct19One",
          getAct19One,
          {whole("card")},

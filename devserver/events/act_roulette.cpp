@@ -161,9 +161,10 @@ util::Json Act13changexz(CommandContext& c) {
 }
 
 // ---------------------------------------------------------------- the configured wheel
-// Sector i's prize; the counts tell the dialog which sector to stop at.
+// Sector i's prize (item, count), sent as the wheel's reward map: the dialog stops at the sector whose
+// prize was won, so each sector holds a prize of its own.
 constexpr std::array<std::array<long long, 2>, 6> kRewards2001 = {
-    {{3, 30}, {8, 50}, {9, 80}, {3, 100}, {8, 150}, {9, 200}}};
+    {{3, 50}, {8, 30}, {9, 100}, {3, 80}, {8, 200}, {9, 150}}};
 constexpr int kWeights2001[6] = {30, 25, 20, 12, 8, 5};
 constexpr std::array<long long, 4> kPrices2001 = {50, 100, 150, 200};
 constexpr std::array<long long, 3> kRunes2001 = {10, 20, 30};

@@ -73,6 +73,12 @@ void onManorProps(User& user, const ConfigData& cfg, const std::map<int, int>& l
   user.userManorProps = std::move(t);
 }
 
+long long researchBonusPercent(const ResearchRow& row, int level) {
+  const size_t bar = row.value.find('|');
+  const double v = bar == std::string::npos ? 0 : util::toNumber(util::Json(row.value.substr(bar + 1)));
+  return static_cast<long long>(std::floor(v * level / 100));
+}
+
 void onSeniorProps(User& user, const ConfigData& cfg, const std::vector<int>& skills) {
   PropTable t;
   for (int sid : skills) {

@@ -28,6 +28,10 @@ double getSvalue(const ConfigData& cfg, int key, PropId id);
 void onEleProps(User& user, const ConfigData& cfg, const std::map<int, int>& levels);
 // userManorProps from research levels (research id -> level).
 void onManorProps(User& user, const ConfigData& cfg, const std::map<int, int>& levels);
+// The bonus a research shows at a level, in whole percent: the amount per
+// level of its `value` (hundredths of a percent) times the level, over 100,
+// rounded down; 0 for a value without an amount.
+long long researchBonusPercent(const ResearchRow& row, int level);
 // userSeniorProps from class-skill ids (doubled at five medal stars).
 void onSeniorProps(User& user, const ConfigData& cfg, const std::vector<int>& skills);
 // One value of a buff row's lists: bvalue for a base skill, bvalue<grade> for a graded one.

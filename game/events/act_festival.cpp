@@ -150,23 +150,14 @@ void Chihuoitem::handIn() {
   call<util::Json>(c, event->sheet().handIn, util::Json::array({param}), c.aliveToken(), rewardListReply(),
                    [this, event, id](const Reply<util::Json>& r) {
                      Client& cl = client();
-                     if (!r) {
-                       cl.messageManager().show(r.text());
-                       if (id == 8 && isOpen()) close();
-                       return;
-                     }
+                     // A refusal shows its text and changes nothing: the sheet stays open.
+                     if (!r) return cl.messageManager().show(r.text());
                      if (id == 15) return static_cast<Activity15*>(event)->grantExchange(*r);
                      if (!r->empty()) bagUI(cl).addItemArr(*r);
-                     if (id == 8) event->onShow();
-                     // The holiday counts went out beside the hand-in and may have been answered
-                     // before it; asked again once it is done, the dialog cannot keep a spent count.
-                     if (id == 6 && event->isOpen()) event->onShow();
+                     // The holiday sheet goes once its hand-in is done; the national one stays.
+                     if (id == 6 && isOpen()) close();
+                     if (event->isOpen()) event->onShow();
                    });
-  // The holiday sheet closes at once, and the event dialog asks for its counts behind the hand-in.
-  if (id == 6) {
-    close();
-    event->onShow();
-  }
 }
 
 // ---------------------------------------------------------------- the Halloween events
@@ -215,7 +206,8 @@ void Activity15::grantExchange(const util::Json& list) {
   util::Json rest = util::Json::array();
   for (const util::Json& e : list) {
     if (util::toInt(util::field(e, "itemid")) == 0)
-      client().messageManager().show("Y(^o^)Y 캔디 12개 획득");
+      client().messageManager().show("Y(^o^)Y 캔디 " + util::numText(util::toNumber(util::field(e, "count"))) +
+                                     "개 획득");
     else
       rest.push_back(e);
   }

@@ -174,7 +174,9 @@ void Activity19::drawState(const LuckyState& s) {
   }
   nobility->setString(fmt::format("전투시도: {}회", util::numText(s.v5)));
   const double t = target(s, num);
-  child<ui::Text>("lbl_num")->setString(fmt::format("({}/{})", mod(s.v2, 15), util::numText(t)));
+  // The place in the cycle of T3, the server's own third threshold.
+  const double t3 = num.size() >= 3 ? num[2] : 0;
+  child<ui::Text>("lbl_num")->setString(fmt::format("({}/{})", mod(s.v2, t3), util::numText(t)));
   child<ui::Text>("Label_84_2")->setString(fmt::format("，{}개 수집", util::numText(t)));
   if (s.v4 == 3) nobility->setString(fmt::format("{}번째 고귀한 솔로가 되었습니다.", util::numText(s.v5)));
 }

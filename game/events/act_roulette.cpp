@@ -280,11 +280,9 @@ std::pair<double, double> Activity2001::runeProgress(const std::vector<double>& 
   return {base + u.v3, target};
 }
 
-int Activity2001::sectorOfCount(double count) {
-  static constexpr std::pair<double, int> kSectors[] = {{30, 1},  {50, 2},  {80, 3},
-                                                        {100, 4}, {150, 5}, {200, 6}};
-  for (const auto& [n, s] : kSectors)
-    if (count == n) return s;
+int Activity2001::sectorOfPrize(const Roulette2001Config& config, int item, double count) {
+  for (const auto& [sector, prize] : config.rewards)
+    if (sector >= 1 && sector <= 6 && prize.first == item && prize.second == count) return sector;
   return 0;
 }
 
@@ -432,7 +430,10 @@ void Activity2001::spin() {
           c.messageManager().showMessageNode(*type, fmt::format("젬-{}", util::numText(cost)), kYellow);
           refreshPlayer();
         }
-        const int sector = sectorOfCount(util::toNumber(r->front().second));
+        const int sector =
+            config ? sectorOfPrize(*config, static_cast<int>(util::toInt(r->front().first)),
+                                   util::toNumber(r->front().second))
+                   : 0;
         const int stop = sector == 0 ? 0 : Wheel::stopAngle(sector, false, rng_);
         const Prizes prizes = *r;
         turnPointer(*child<ui::Widget>("img_dir"), num, stop, 3, 3, [this, prizes] { stopped(prizes); });

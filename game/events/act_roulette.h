@@ -96,8 +96,10 @@ class Activity2001 final : public EventDialog {
   // (gathered, target) of the rune progress.
   static std::pair<double, double> runeProgress(const std::vector<double>& runes,
                                                 const Roulette2001State& uact);
-  // The sector a spin stops at by the count of its first prize (0: the centre angle 0).
-  static int sectorOfCount(double count);
+  // The sector of the reward map whose prize is the spin's first prize (the
+  // same item and count), so the wheel stops where the server drew; 0 when
+  // no sector holds it (the pointer then stops at the centre angle 0).
+  static int sectorOfPrize(const Roulette2001Config& config, int item, double count);
 
   int confirm = 0;
   int num = 0;

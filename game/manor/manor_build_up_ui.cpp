@@ -8,6 +8,7 @@
 #include "game/core/shell_service.h"
 #include "game/data/colors.h"
 #include "game/data/config_data.h"
+#include "game/data/stat_formulas.h"
 #include "game/data/time_format.h"
 #include "game/data/user.h"
 #include "game/kit/alert_manager.h"
@@ -166,10 +167,7 @@ void ManorBuildUp::refresh() {
   add("     \n", colors::Green);
   add("다음 레벨：\n", colors::Purple);
   if (s < 10) {
-    const size_t bar = r.value.find('|');
-    const double v = bar == std::string::npos ? 0 : util::toNumber(util::Json(r.value.substr(bar + 1)));
-    add(researchText(r, "des") + std::to_string(static_cast<long long>(std::floor(v * (s + 1) / 100))) + "%\n",
-        colors::Purple);
+    add(researchText(r, "des") + std::to_string(researchBonusPercent(r, s + 1)) + "%\n", colors::Purple);
     if (inTraining()) {
       add("훈련중……\n", colors::Green);
       ok_->setTitleText("가속");

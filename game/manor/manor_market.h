@@ -1,26 +1,27 @@
 // The manor's market ("ManorMarket"): the shop's secret stock with every
 // price lowered by 2 % per market level, bought with the same commands, and
-// renewed early for gems with the market's own run-long refresh count.
+// renewed early for gems with the market's own run-long refresh count. Its
+// header is building 3's: the level, the construction line, the upgrade sheet
+// and the construction speed-up, all read from the manor screen's one state.
 #pragma once
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "game/events/shop_goods.h"
-#include "game/kit/screen_base.h"
+#include "game/manor/manor_screens.h"
 
 namespace ui {
-class Button;
 class ScrollView;
-class Text;
 class Widget;
 }  // namespace ui
 
 namespace game {
 
-class ManorMarket final : public DialogBase {
+class ManorMarket final : public ManorBuildingDialog {
  public:
-  ManorMarket() : DialogBase("res/ui/manor-market.json") {}
+  static constexpr int kBuilding = 3;
+  ManorMarket() : ManorBuildingDialog("res/ui/manor-market.json", kBuilding) {}
   void onShow() override;
   void refreshSecret();
   void onGetShopSecret(const Reply<std::vector<SecretGoods>>& r);
@@ -34,31 +35,22 @@ class ManorMarket final : public DialogBase {
   // Refreshes made through the market since the application started (never the server's count).
   long long reset2 = 0;
   // The market's level (`build3` of the manor state), 0-10.
-  int level = 0;
+  int level() const;
   std::vector<long long> shownSecret;  // the indexes of the last drawing, in grid order
-  // The manor state of the last load ({} until one arrives) and the end of its construction.
-  util::Json buildInfo = util::Json::object();
-  double constructionEnd = 0;  // server time
-  // Price of the construction speed-up at the last tap.
-  long long cost1 = 0;
-  // Non-empty while the construction countdown (tag 111) runs.
-  std::string schedulerM;
-  static constexpr int kCountdownTag = 111;
-  // One tick of the construction countdown.
-  void refreshTimeM();
-  // The building header of the market: its level, the construction line, the upgrade button.
-  void drawHeader();
+  static constexpr int kCountdownTag = kTagConstruction;
   void onClose() override;
 
  private:
   void onLoad() override;
+  // The construction is over: its line stops at once, and the dialog shows itself again.
+  void afterConstructionSpeedUp() override {
+    stopConstructionCountdown();
+    onShow();
+  }
+  // Reloads the manor state into the manor screen, then redraws the header and the prices.
   void loadLevel();
   std::shared_ptr<::ui::Widget> shop_item;
   ::ui::ScrollView* itemlist2 = nullptr;
-  ::ui::Text* grade_ = nullptr;
-  ::ui::Text* leftTs_ = nullptr;
-  ::ui::Button* upgrade_ = nullptr;
-  void upgradeOrSpeedUp();
 };
 
 void registerManorMarket(Client& client);

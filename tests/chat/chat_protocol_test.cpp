@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "game/data/rich_text_data.h"
+#include "util/text.h"
+
 using namespace game;
 
 namespace {
@@ -153,6 +156,40 @@ TEST(ChatBodies, RichTextDataDefaultsAndRefusals) {
   for (const char* body : {R"({"text":"x"})", R"([1])", R"([{"size":3}])", R"([{"text":5}])", "nope"}) {
     EXPECT_THROW(parseRichTextData(std::string(body)), RichTextDataError) << body;
   }
+}
+
+TEST(ChatBodies, RichTextDataIsHeldToItsBoundsAndStillShows) {
+  using B = RichTextDataBounds;
+  auto element = [](const std::string& text, long long size) {
+    return util::Json{{"text", text}, {"size", size}, {"color", {255, 0, 0}}};
+  };
+  // Sizes: held within the bounds, the rest as sent.
+  for (auto [sent, shown] : {std::pair<long long, int>{5000, B::kMaxSize}, {-3, B::kMinSize}, {0, B::kMinSize},
+                             {B::kMaxSize, B::kMaxSize}, {B::kMinSize, B::kMinSize}, {30, 30}}) {
+    auto els = richTextDataFromJson(util::Json::array({element("공지", sent)}));
+    ASSERT_EQ(els.size(), 1u) << sent;
+    EXPECT_EQ(els[0].size, shown) << sent;
+    EXPECT_EQ(els[0].text, "공지");
+    EXPECT_EQ(els[0].color, engine::Color3(255, 0, 0));
+  }
+  // Elements: the first kMaxElements show, in order.
+  util::Json many = util::Json::array();
+  for (size_t i = 0; i < 1000; ++i) many.push_back(element(std::to_string(i), 20));
+  auto els = richTextDataFromJson(many);
+  ASSERT_EQ(els.size(), B::kMaxElements);
+  EXPECT_EQ(els.front().text, "0");
+  EXPECT_EQ(els.back().text, std::to_string(B::kMaxElements - 1));
+  // Length: kMaxChars code points in all, cut between whole characters (three bytes each here).
+  std::string korean;
+  for (size_t i = 0; i < B::kMaxChars; ++i) korean += "가";
+  els = richTextDataFromJson(util::Json::array({element("소식: ", 25), element(korean, 25), element("끝", 25)}));
+  ASSERT_EQ(els.size(), 2u);
+  EXPECT_EQ(els[0].text, "소식: ");
+  EXPECT_EQ(util::utf8Length(els[0].text) + util::utf8Length(els[1].text), B::kMaxChars);
+  EXPECT_EQ(els[1].text.size(), (B::kMaxChars - 4) * 3) << "whole characters only";
+  // A list past its bounds is still checked whole: a broken element after the cut refuses it.
+  many.push_back(5);
+  EXPECT_THROW(richTextDataFromJson(many), RichTextDataError);
 }
 
 // ---- the receive buffer

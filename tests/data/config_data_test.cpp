@@ -488,3 +488,46 @@ TEST_F(SampleTables, EveryReferenceResolves) {
     EXPECT_EQ(c.level(lv)->maxexp, c.level(lv + 1)->allexp);
   }
 }
+
+// The research sheet shows `des` and the next level's bonus: every research must read as Korean and
+// show a bonus above 0 at some level (a per-level amount below 100 hundredths of a percent shows 0 %
+// at every level), on a property counted in hundredths of a percent, rising with the level.
+TEST_F(SampleTables, EveryResearchShowsItsBonus) {
+  const ConfigData& c = *cfg_;
+  ASSERT_EQ(c.cfg_research.size(), 12u);
+  for (const auto& [rid, r] : c.cfg_research) {
+    const std::string des = util::toText(util::field(r.extra, "des"));
+    EXPECT_FALSE(des.empty()) << "research " << rid;
+    EXPECT_EQ(des.find("(를)"), std::string::npos) << "research " << rid << ": " << des;
+    const game::EquipPropEntry* prop = c.prop(static_cast<int>(game::splitBarPair(r.value).first));
+    ASSERT_NE(prop, nullptr) << "research " << rid;
+    EXPECT_EQ(prop->ntype, 2) << "research " << rid << " raises a property counted in hundredths of a percent";
+    long long best = 0, last = 0;
+    for (int level = 1; level <= 10; ++level) {
+      const long long shown = game::researchBonusPercent(r, level);
+      EXPECT_GE(shown, last) << "research " << rid << " level " << level;
+      last = shown;
+      best = std::max(best, shown);
+    }
+    EXPECT_GT(best, 0) << "research " << rid << " (" << r.name << ", " << r.value << ") shows 0% at every level";
+    EXPECT_GT(game::researchBonusPercent(r, 1), 0) << "research " << rid << " at its first level";
+  }
+}
+
+TEST(ResearchBonus, TheSheetsFormula) {
+  const struct {
+    const char* value;
+    int level;
+    long long shown;
+  } cases[] = {
+      {"5|2", 1, 0},     {"5|2", 10, 0},     // two hundredths of a percent: 0 % at every level
+      {"48|20", 4, 0},   {"48|20", 5, 1},    // rounded down
+      {"48|100", 1, 1},  {"48|100", 10, 10}, {"33|150", 1, 1}, {"33|150", 3, 4},
+      {"39|200", 0, 0},  {"48", 3, 0},       {"", 5, 0},     // no amount
+  };
+  for (const auto& k : cases) {
+    game::ResearchRow r;
+    r.value = k.value;
+    EXPECT_EQ(game::researchBonusPercent(r, k.level), k.shown) << k.value << " at " << k.level;
+  }
+}

@@ -46,13 +46,15 @@ TEST_F(FestivalScripts, TheHolidayFoodsAndTheNationalDayCollectibles) {
   EXPECT_TRUE(shown(r, "수집품이 부족합니다."));
   Json foods = util::parseOrDiscarded(server->state().data(mage, "act6").value_or("{}"));
   EXPECT_EQ(foods["counts"], Json::array({0, 0, 0, 1, 1}));
-  EXPECT_TRUE(shown(r, "Y(^o^)Y 캔디 12개 획득"));
+  EXPECT_TRUE(shown(r, "Y(^o^)Y 캔디 6개 획득")) << "the candies exchange 1 granted";
+  EXPECT_EQ(countIn(r.log, "devserver: getChihuoReward uid"), 2u) << "one refused, one granted";
+  EXPECT_EQ(countIn(r.log, "devserver: getGuoqingReward uid"), 1u);
   EXPECT_TRUE(shown(r, "획득: 금화*200000"));
   EXPECT_TRUE(shown(r, "획득: 금화*20000"));
   Json pumpkins = util::parseOrDiscarded(server->state().data(mage, "act15").value_or("{}"));
   EXPECT_EQ(pumpkins["minions"], 1);
   EXPECT_EQ(pumpkins["chiefs"], 1);
-  EXPECT_EQ(pumpkins["candies"], 17);
+  EXPECT_EQ(pumpkins["candies"], 11);
 }
 
 }  // namespace

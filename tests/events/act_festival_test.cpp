@@ -106,19 +106,29 @@ TEST_F(Festival, TheSheetNamesTheKindOfItsButton) {
   EXPECT_NE(textUnder(*in(*sheet(), "pnl_info")).find("송편"), std::string::npos);
 }
 
-TEST_F(Festival, TheHolidaySheetClosesAtOnceTheNationalOneWaitsForTheReply) {
+TEST_F(Festival, TheSheetsCloseOnlyAfterASuccessfulHandIn) {
   auto& six = client->dialogManager().showDialog<game::Activity6>("Activity6");
   answer("getChihuoInfo", Json::array({1, Json::array({1, 1, 1, 1, 1}), ""}));
   click(in(six, "btn_chihuo2"));
   click(in(*sheet(), "btn_one"));
   ASSERT_EQ(count("getChihuoReward"), 1u);
   EXPECT_EQ(params("getChihuoReward"), Json::array({2}));
-  EXPECT_EQ(sheet(), nullptr) << "closed before the reply";
-  EXPECT_EQ(count("getChihuoInfo"), 2u) << "the counts are asked for behind the hand-in";
+  EXPECT_NE(sheet(), nullptr) << "open while the hand-in is under way";
+  EXPECT_EQ(count("getChihuoInfo"), 1u) << "no redraw before the reply";
   const double coins = client->user().ucoin;
+  // A refusal shows its text and changes nothing: the sheet stays, the counts are not asked again.
+  answer("getChihuoReward", Json::array({0, "수집품이 부족합니다."}));
+  EXPECT_TRUE(shownMessage("수집품이 부족합니다."));
+  EXPECT_NE(sheet(), nullptr) << "a refusal keeps the holiday sheet";
+  EXPECT_EQ(count("getChihuoInfo"), 1u);
+  EXPECT_EQ(client->user().ucoin, coins);
+  // A success grants, closes the sheet and redraws the event dialog.
+  click(in(*sheet(), "btn_one"));
+  ASSERT_EQ(count("getChihuoReward"), 2u);
   answer("getChihuoReward", Json::array({1, Json::array({{{"itemid", 1}, {"count", 50000}}})}));
   EXPECT_EQ(client->user().ucoin, coins + 50000);
-  EXPECT_EQ(count("getChihuoInfo"), 3u) << "and again after the hand-in, which the first may have overtaken";
+  EXPECT_EQ(sheet(), nullptr) << "closed after the success";
+  EXPECT_EQ(count("getChihuoInfo"), 2u) << "the counts asked for once the hand-in is done";
   client->dialogManager().closeAllDialog();
   frame();
 
@@ -136,9 +146,9 @@ TEST_F(Festival, TheHolidaySheetClosesAtOnceTheNationalOneWaitsForTheReply) {
   click(in(*sheet(), "btn_one_1"));
   answer("getGuoqingReward", Json::array({0, "수집품이 부족합니다."}));
   EXPECT_TRUE(shownMessage("수집품이 부족합니다."));
-  EXPECT_EQ(sheet(), nullptr) << "a refusal closes the sheet";
+  EXPECT_NE(sheet(), nullptr) << "a refusal keeps the national sheet";
+  EXPECT_EQ(count("getGuoqingInfo"), 2u) << "nothing redrawn on a refusal";
 }
-
 
 TEST_F(Festival, PumpkinNeedsTurnGreenAtTheNeed) {
   auto& d = client->dialogManager().showDialog<game::Activity15>("Activity15");
@@ -162,8 +172,9 @@ TEST_F(Festival, PumpkinNeedsTurnGreenAtTheNeed) {
   click(in(d, "btn_change1"));
   EXPECT_EQ(params("Act15changeNanGua"), Json::array({1}));
   answer("Act15changeNanGua",
-         Json::array({1, Json::array({{{"itemid", 1}, {"count", 200000}}, {{"itemid", 0}, {"count", 12}}})}));
-  EXPECT_TRUE(shownMessage("Y(^o^)Y 캔디 12개 획득"));
+         Json::array({1, Json::array({{{"itemid", 1}, {"count", 200000}}, {{"itemid", 0}, {"count", 7}}})}));
+  EXPECT_TRUE(shownMessage("Y(^o^)Y 캔디 7개 획득")) << "the count the server granted";
+  EXPECT_FALSE(shownMessage("캔디 12개"));
   EXPECT_TRUE(shownMessage("획득: 금화*200000"));
   EXPECT_EQ(client->user().ucoin, coins + 200000);
   EXPECT_EQ(client->user().userItems[0], zero);
@@ -379,13 +390,13 @@ TEST_F(FestivalCommands, PumpkinsCandiesAndTheBoss) {
   EXPECT_EQ(counts[3], 600);
   EXPECT_GT(counts[1].get<long long>(), 10) << "a chief one time in five";
   EXPECT_GT(counts[0].get<long long>(), 80);
-  // Exchange 3 takes 80 and 10 and gives its stones and 12 candies.
+  // Exchange 3 takes 80 and 10 and gives its stones and 30 candies.
   Json r = result("Act15changeNanGua", Json::array({3}));
-  EXPECT_EQ(r, Json::array({1, Json::array({{{"itemid", 3}, {"count", 1000}}, {{"itemid", 0}, {"count", 12}}})}));
+  EXPECT_EQ(r, Json::array({1, Json::array({{{"itemid", 3}, {"count", 1000}}, {{"itemid", 0}, {"count", 30}}})}));
   Json after = result("getAct15Info")[1];
   EXPECT_EQ(after[0], counts[0].get<long long>() - 80);
   EXPECT_EQ(after[1], counts[1].get<long long>() - 10);
-  EXPECT_EQ(after[3], 612);
+  EXPECT_EQ(after[3], 630);
   EXPECT_EQ(result("Act15changeNanGua", Json::array({5})), Json::array({1, Json::array({{{"itemid", 1}, {"count", 20000}}})}));
   // A summon: 10 candies, both lists, then its blows once, bringing 10000 to 0.
   Json boss = result("Act15BossReward");
@@ -401,7 +412,7 @@ TEST_F(FestivalCommands, PumpkinsCandiesAndTheBoss) {
   EXPECT_EQ(result("Act15fuckboss"), Json::array({0, "소환된 마령이 없습니다."}));
   Json last = result("getAct15Info")[1];
   EXPECT_EQ(last[2], 1);
-  EXPECT_EQ(last[3], 602);
+  EXPECT_EQ(last[3], 620);
 }
 
 }  // namespace

@@ -112,12 +112,10 @@ TEST_F(RouletteCommands, MedalsBuyTheFourRowsByTheirCost) {
 TEST_F(RouletteCommands, TheRuneWheelsPriceRisesAndItsLampsGoRound) {
   Json cfg = call("getAct2001Cfg");
   ASSERT_EQ(cfg[0], 1);
-  const std::map<long long, long long> sectorOfCount = {{30, 1},  {50, 2},  {80, 3},
-                                                        {100, 4}, {150, 5}, {200, 6}};
-  std::set<long long> counts;
-  for (int i = 1; i <= 6; ++i) counts.insert(util::toInt(cfg[1][std::to_string(i)][1]));
-  EXPECT_EQ(counts.size(), 6u) << "each sector its own count";
-  for (long long n : counts) EXPECT_TRUE(sectorOfCount.count(n)) << n;
+  // Each sector its own prize, so that a prize names the sector the wheel stops at.
+  std::set<Json> prizes;
+  for (int i = 1; i <= 6; ++i) prizes.insert(cfg[1][std::to_string(i)]);
+  EXPECT_EQ(prizes.size(), 6u);
   set("ug", 1000);
   Json u = call("getAct2001Info")[1];
   EXPECT_EQ(u, Json({{"v1", 0}, {"v2", 1}, {"v3", 0}, {"v4", 0}, {"v5", 0}}));
@@ -129,6 +127,7 @@ TEST_F(RouletteCommands, TheRuneWheelsPriceRisesAndItsLampsGoRound) {
     gems -= spin <= 6 ? prices[spin - 1] : 200;
     EXPECT_EQ(get("ug"), gems) << spin;
     EXPECT_EQ(r[1].size(), spin == 6 ? 2u : 1u) << "the sixth lamp doubles the prize";
+    EXPECT_EQ(prizes.count(r[1][0]), 1u) << "a prize of the map: " << r[1][0];
     u = call("getAct2001Info")[1];
     EXPECT_EQ(u["v1"], spin % 7) << "the spin after a full ring puts the lamps out";
   }

@@ -26,12 +26,13 @@ class Lucky : public EventsTest {
   static Json state(int v1, int v2, int v4, int v5 = 0) {
     return {{"v1", v1}, {"v2", v2}, {"v4", v4}, {"v5", v5}};
   }
-  game::Activity19& open(const Json& st, Json players = Json::array()) {
+  game::Activity19& open(const Json& st, Json players = Json::array(),
+                         const Json& thresholds = Json::array({5, 10, 15})) {
     auto& d = client->dialogManager().showDialog<game::Activity19>("Activity19");
     Json gifts = Json::array(
         {{{"itemid", 2}, {"count", 500}}, {{"itemid", 2}, {"count", 300}}, {{"itemid", 2}, {"count", 100}}});
     answer("getAct19Info",
-           Json::array({1, 7, st, "남은 기간 2일", players, gifts, Json::array({5, 10, 15})}));
+           Json::array({1, 7, st, "남은 기간 2일", players, gifts, thresholds}));
     return d;
   }
   ui::Button* card(game::DialogModule& d, int k) { return in<ui::Button>(d, "btn" + std::to_string(k)); }
@@ -66,6 +67,22 @@ TEST_F(Lucky, TheBoardFollowsThePhases) {
     EXPECT_EQ(text(d.ui.get(), "lbl_num"), c.num) << c.st.dump();
     EXPECT_EQ(card(d, 1)->isTouchEnabled(), !c.claim);
     EXPECT_EQ(d.Clasestate, c.claim ? static_cast<int>(c.st["v4"]) : 7);
+    client->dialogManager().closeAllDialog();
+    frame();
+  }
+  // The count in the cycle is taken modulo the server's third threshold, whatever it is.
+  const struct {
+    Json st, thresholds;
+    const char* num;
+  } cycles[] = {
+      {state(0, 17, 2), Json::array({5, 10, 20}), "(17/20)"},
+      {state(0, 23, 0), Json::array({5, 10, 20}), "(3/5)"},
+      {state(0, 12, 1), Json::array({4, 8, 12}), "(0/8)"},
+      {state(0, 9, 1), Json::array({5, 10, 0}), "(0/10)"},  // no cycle: nothing to count in
+  };
+  for (const auto& c : cycles) {
+    auto& d = open(c.st, Json::array(), c.thresholds);
+    EXPECT_EQ(text(d.ui.get(), "lbl_num"), c.num) << c.st.dump() << " " << c.thresholds.dump();
     client->dialogManager().closeAllDialog();
     frame();
   }
@@ -163,7 +180,7 @@ TEST_F(LuckyCommands, FreePicksThenGemsAndThePhaseRewardWhenReached) {
   set("ug", 100000);
   Json info = call("getAct19Info");
   ASSERT_EQ(info[0], 1);
-  EXPECT_EQ(info[6], Json::array({5, 10, 15}));
+  EXPECT_EQ(info[6], Json::array({5, 10, 20}));
   const long long lucky = util::toInt(info[1]);
   EXPECT_EQ(call("getAct19One", Json::array({7})), Json::array({0, "카드를 다시 선택하세요."}));
   EXPECT_EQ(call("getact19LevelReward"), Json::array({0, "아직 단계 보상을 받을 수 없습니다."}));

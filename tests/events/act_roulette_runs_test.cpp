@@ -10,7 +10,11 @@
 //   AB_SHOTS_DIR="$PWD/docs/images" ./build/tests/test_events --gtest_filter='RouletteScripts.*'
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
 #include <memory>
 
 #include "../core/core_fixture.h"
@@ -39,6 +43,8 @@ class RouletteScripts : public scripttest::DemoMultiScripts {
     });
     // Medals from earlier days, enough for the exchange's first row.
     server->state().setData(mage, "act13", Json({{"day", 0}, {"medals", 12}}).dump());
+    // Lucky numbers from earlier days: 17 gathered, two phases claimed, in the server's cycle of 20.
+    server->state().setData(mage, "act19", Json({{"day", 0}, {"v2", 17}, {"v4", 2}}).dump());
   }
 };
 
@@ -56,6 +62,25 @@ TEST_F(RouletteScripts, TheRoulettesSpunOnce) {
   EXPECT_EQ(runes["v1"], 1);
   EXPECT_EQ(runes["v2"], 0) << "the free spin used";
   EXPECT_EQ(runes["v3"], 5);
+  // The wheel stopped in the sector of the reward map that holds the prize won (the stop angle is
+  // c - 30 .. c + 30 with c = -60 x (sector - 1), after whole turns).
+  const char* prizes[6] = {"강화석*50", "명성*30", "룬 조각*100", "강화석*80", "명성*200", "룬 조각*150"};
+  int won = 0;
+  for (int s = 1; s <= 6; ++s)
+    if (r.messages.count(prizes[s - 1])) won = s;
+  ASSERT_NE(won, 0) << "one prize of the map shown";
+  std::ifstream in(r.shots / "act2001.json");
+  ASSERT_TRUE(in) << "the dump of the rune roulette";
+  const Json tree = Json::parse(in);
+  std::optional<double> rotation;
+  std::function<void(const Json&)> walk = [&](const Json& n) {
+    if (n.value("name", "") == "img_dir") rotation = n.value("rotation", 0.0);
+    for (const Json& c : n["children"]) walk(c);
+  };
+  walk(tree);
+  ASSERT_TRUE(rotation) << "the pointer in the dump";
+  const double off = std::remainder(*rotation - (-60.0 * (won - 1)), 360.0);
+  EXPECT_LE(std::abs(off), 30.0) << "prize of sector " << won << ", pointer at " << *rotation;
   Json lucky = util::parseOrDiscarded(server->state().data(mage, "act19").value_or("{}"));
   EXPECT_EQ(lucky["v1"], 1) << "one pick of the lucky number";
   EXPECT_NE(r.log.find("devserver: getAct19One uid"), std::string::npos);

@@ -220,8 +220,20 @@ TEST(Roulette2001, PriceAndRuneProgress) {
     s.v5 = v5;
     EXPECT_EQ(game::Activity2001::price(prices, s), p) << v5;
   }
-  for (auto [n, s] : {std::pair{30, 1}, {50, 2}, {80, 3}, {100, 4}, {150, 5}, {200, 6}, {60, 0}})
-    EXPECT_EQ(game::Activity2001::sectorOfCount(n), s) << n;
+  // The sector comes from the reward map the server sent, whatever its counts.
+  game::Roulette2001Config cfg;
+  cfg.rewards = {{1, {3, 50}}, {2, {8, 30}}, {3, {9, 100}}, {4, {3, 80}}, {5, {8, 200}}, {6, {9, 150}}};
+  const struct {
+    int item;
+    double count;
+    int sector;
+  } sc[] = {{3, 50, 1}, {8, 30, 2}, {9, 100, 3}, {3, 80, 4}, {8, 200, 5}, {9, 150, 6},
+            {3, 30, 0},  // a count of the map under another item
+            {8, 60, 0},  // a count of no sector
+            {6, 0, 0}};  // equipment
+  for (const auto& c : sc)
+    EXPECT_EQ(game::Activity2001::sectorOfPrize(cfg, c.item, c.count), c.sector) << c.item << "*" << c.count;
+  EXPECT_EQ(game::Activity2001::sectorOfPrize(game::Roulette2001Config{}, 3, 50), 0) << "no map, no sector";
 }
 
 class Roulette2001Dialog : public Roulettes {
@@ -269,7 +281,8 @@ TEST_F(Roulette2001Dialog, BelowLevelFiftyTheFirstTapOnlyWarns) {
   EXPECT_TRUE(asking("이번 룰렛에 필요한 젬은 150입니다"));
   yes();
   ASSERT_EQ(count("getAct2001Reward"), 1u);
-  answer("getAct2001Reward", Json::array({1, Json::array({{8, 80}, {3, 30}, {9, 80}})}));
+  // The first prize is sector 3's of the map (item 9, 80).
+  answer("getAct2001Reward", Json::array({1, Json::array({{9, 80}, {3, 30}, {8, 80}})}));
   EXPECT_NE(textUnder(*s.director.getRunningScene()).find("젬-150"), std::string::npos);
   run(3.2);
   const float a = pointer(d) + 3 * 360;

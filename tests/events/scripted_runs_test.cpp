@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -23,6 +24,7 @@
 #include "devserver/state.h"
 #include "game/core/client.h"
 #include "util/clock.h"
+#include "util/text.h"
 
 namespace {
 
@@ -93,6 +95,42 @@ TEST_F(EventScripts, TheGiftCodeButtonsFollowTheServerConfiguration) {
     EXPECT_EQ(dump.str().find("\"btn_cdk\"") != std::string::npos, !closed);
     EXPECT_EQ(dump.str().find("\"btn_getcdk\"") != std::string::npos, !closed);
   }
+}
+
+TEST_F(EventScripts, ServerRichTextIsHeldToItsBounds) {
+  // A news as a careless or hostile server may send it: one element of size 5000, a text longer than
+  // any screen, and more elements than a screen holds.
+  std::string longText = "\n";
+  for (int i = 0; i < 3000; ++i) longText += "가";
+  Json news = Json::array({{{"text", "긴급 점검 안내"}, {"size", 5000}, {"color", {255, 0, 0}}},
+                           {{"text", longText}, {"size", 25}, {"color", {255, 255, 255}}}});
+  for (int i = 0; i < 500; ++i) news.push_back({{"text", "!"}, {"size", 25}});
+  server.reset();
+  so.news = news.dump();
+  startServer();
+  ASSERT_FALSE(HasFatalFailure());
+
+  Outcome r = run("news_bounds.txt");
+  ASSERT_EQ(r.rc, 0) << tail(r);
+  EXPECT_NE(r.log.find("rich text held to its bounds (502 elements sent"), std::string::npos);
+  EXPECT_NE(r.log.find("devserver: getAct11Info uid"), std::string::npos);
+  // The news in the tree: its text cut to the bound, its height that of lines of the largest size.
+  std::ifstream in(r.shots / "news.json");
+  ASSERT_TRUE(in) << "the dump of the news";
+  const Json tree = Json::parse(in);
+  const Json* rich = nullptr;
+  std::function<void(const Json&, bool)> walk = [&](const Json& n, bool inReport) {
+    inReport = inReport || n.value("name", "") == "sv_report";
+    if (inReport && n.value("kind", "") == "RichText" && !rich) rich = &n;
+    for (const Json& c : n["children"]) walk(c, inReport);
+  };
+  walk(tree, false);
+  ASSERT_NE(rich, nullptr) << "a rich text in the news tab";
+  const std::string shown = (*rich)["text"].get<std::string>();
+  EXPECT_EQ(shown.rfind("긴급 점검 안내\n가가가", 0), 0u) << shown.substr(0, 60);
+  EXPECT_EQ(util::utf8Length(shown), 2000u) << "the bound on the length";
+  EXPECT_EQ(shown.find('!'), std::string::npos) << "the elements past the length are left out";
+  EXPECT_LT((*rich)["size"][1].get<double>(), 5000.0) << "no glyph of size 5000";
 }
 
 }  // namespace

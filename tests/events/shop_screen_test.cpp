@@ -288,7 +288,7 @@ TEST_F(ShopTest, TheMarketShowsTheLevelDiscountAndKeepsItsOwnRefreshCount) {
   auto& market = client->dialogManager().showDialog<game::ManorMarket>("ManorMarket");
   answer("getMyBuildInfo", Json::array({1, {{"build3", "3"}}}));
   answer("getShopSM", secretStock());
-  EXPECT_EQ(market.level, 3);
+  EXPECT_EQ(market.level(), 3);
   EXPECT_EQ(market.shownSecret, (std::vector<long long>{8, 7, 6, 5, 4, 3, 2, 1}));
   std::vector<engine::Node*> grid;
   for (const auto& c : in<ui::ScrollView>(market.ui.get(), "list_item_2")->getInnerContainer()->getChildren())
@@ -355,7 +355,7 @@ TEST_F(ShopTest, TheMarketHeaderCountsItsConstructionDownAndSpeedsItUp) {
   EXPECT_EQ(text(market.ui.get(), "lb_grade"), "4레벨");
   EXPECT_FALSE(in(market.ui.get(), "lb_leftTs")->isVisible());
   EXPECT_EQ(in<ui::Button>(market.ui.get(), "btn_upgrade")->getTitleText(), "업그레이드");
-  EXPECT_TRUE(market.schedulerM.empty());
+  EXPECT_FALSE(market.schedulerM);
 }
 
 }  // namespace

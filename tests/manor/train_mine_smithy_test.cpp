@@ -3,6 +3,8 @@
 #include "game/bag/equip_ui.h"
 #include "game/data/colors.h"
 #include "game/data/user.h"
+#include "game/kit/rich_helpers.h"
+#include "game/manor/manor_market.h"
 #include "manor_fixture.h"
 
 namespace manortest {
@@ -205,6 +207,66 @@ TEST_F(BuildingsTest, TheSmithyHostsTheForgingDialogsOnceItsStateIsLoaded) {
   EXPECT_EQ(game::smithyPrice(2000, game::smithyLevel(*client)), 1400);
   click(in(smithy, "btn_ronglian"));
   EXPECT_TRUE(dialogOpen("EquipRonglian"));
+}
+
+TEST_F(BuildingsTest, TheMarketsUpgradeButtonOpensTheSheetForTheMarketEvenAfterTheSmithys) {
+  // The smithy's sheet first, so that a sheet keeping its last building would show the smithy.
+  auto& smithy = openFrom<game::ManorSmithy>(state(6, {{"build2", 1}, {"build3", 2}}), "btn_2", "ManorSmithy");
+  click(in(smithy, "btn_upgrade"));
+  ASSERT_TRUE(dialogOpen("ManorBuildUp"));
+  client->dialogManager().closeAllDialog();
+  forgetRequests();
+
+  tapOnScreen("btn_3");
+  frame();
+  auto& market = dialog<game::ManorMarket>("ManorMarket");
+  answer("getMyBuildInfo", Json::array({1, state(6, {{"build2", 1}, {"build3", 2}})}));
+  EXPECT_EQ(text(market, "lb_grade"), "2레벨");
+  EXPECT_EQ(text(market, "btn_upgrade"), "업그레이드");
+  click(in(market, "btn_upgrade"));
+  auto& sheet = dialog<game::ManorBuildUp>("ManorBuildUp");
+  EXPECT_EQ(sheet.showType, 3);
+  EXPECT_EQ(sheet.parent, &market);
+  const std::string all = textUnder(*ui::find(sheet.ui.get(), "pnl_info"));
+  for (const char* t : {"상품 판매 가격 4% 하락", "상품 판매 가격 6% 하락", "목재*90  ", "석재*72  "})
+    EXPECT_NE(all.find(t), std::string::npos) << t << "\n" << all;
+  EXPECT_EQ(all.find("분해도"), std::string::npos) << all;
+  forgetRequests();
+  click(in(sheet, "btn_ok"));
+  ASSERT_EQ(count("upBuildOther"), 1u);
+  EXPECT_EQ(params("upBuildOther"), Json::array({3}));
+  answer("upBuildOther", Json::array({1, state(6, {{"build2", 1}, {"build3", 2}, {"building", 3}, {"ts", 540}}),
+                                      Json::array({{{"itemid", 81}, {"count", 90}}, {{"itemid", 82}, {"count", 72}}})}));
+  EXPECT_TRUE(shownMessage("-목재*90"));
+  EXPECT_FALSE(dialogOpen("ManorBuildUp"));
+  // The market reads the one manor state: under construction now.
+  EXPECT_EQ(text(market, "btn_upgrade"), "가속");
+  EXPECT_EQ(text(market, "lb_leftTs"), "3레벨까지 잔여시간：00:09:00");
+}
+
+TEST_F(BuildingsTest, TheMarketsSpeedUpIsPricedAtThePressAndDebitsTheServersFigure) {
+  const Json building = state(6, {{"build3", 2}, {"building", 3}, {"ts", 540}});
+  auto& market = openFrom<game::ManorMarket>(building, "btn_3", "ManorMarket");
+  answer("getMyBuildInfo", Json::array({1, building}));
+  EXPECT_EQ(text(market, "btn_upgrade"), "가속");
+  run(200);  // 340 s left: one started six minutes, where the time loaded (nine minutes) would cost 20
+  EXPECT_EQ(text(market, "lb_leftTs"), "3레벨까지 잔여시간：00:05:40");
+  client->user().ug = 500;
+  click(in(market, "btn_upgrade"));
+  auto* a = client->alertManager().curAlert();
+  ASSERT_TRUE(a && a->root);
+  EXPECT_NE(textUnder(*a->root).find("10젬을 소비하여 건축 가속을 하시겠습니까?"), std::string::npos)
+      << textUnder(*a->root);
+  forgetRequests();
+  yes();
+  ASSERT_EQ(count("quickBuilding"), 1u);
+  // The server charged more than the client quoted (its clock ran on): its figure is debited.
+  answer("quickBuilding", Json::array({1, state(6, {{"build3", 3}}), 20}));
+  EXPECT_EQ(client->user().ug, 480);
+  EXPECT_TRUE(shownMessage("-젬*20"));
+  EXPECT_EQ(text(market, "lb_grade"), "3레벨");
+  EXPECT_EQ(text(market, "btn_upgrade"), "업그레이드");
+  EXPECT_EQ(manor().level(3), 3) << "one copy of the state, the manor's";
 }
 
 }  // namespace
