@@ -179,6 +179,18 @@ bool SdlRenderer::savePng(const std::string& file) const {
 // --- the frame ---
 
 void SdlRenderer::draw(Node& root) {
+  drawFrame(root);
+  endFrame();
+}
+
+bool SdlRenderer::drawAndSavePng(Node& root, const std::string& file) {
+  drawFrame(root);
+  bool ok = savePng(file);
+  endFrame();
+  return ok;
+}
+
+void SdlRenderer::drawFrame(Node& root) {
   ++frame_;
   ++stats_.frames;
   float sx = 1, sy = 1;
@@ -190,6 +202,9 @@ void SdlRenderer::draw(Node& root) {
   drawNode(root, Affine{}, 255);
   bool clear = leaveOutCovered();
   drawOps(clear);
+}
+
+void SdlRenderer::endFrame() {
   SDL_RenderPresent(r_);
   if (frame_ % 60 == 0) {
     sweepTexts();
