@@ -237,7 +237,9 @@ bool App::setup(std::string& error) {
         window_.reset();
         headless_ = true;
       } else {
-        util::logLine("window on the " + driver + " video driver");
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(window_->renderer().sdlRenderer(), &info);
+        util::logLine("window on the " + driver + " video driver (" + (info.name ? info.name : "?") + " renderer)");
         window_->setIcon(paths_->find(kWindowIcon));
       }
     }

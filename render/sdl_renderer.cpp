@@ -96,16 +96,7 @@ void SdlRenderer::init() {
     white_ = SDL_CreateTextureFromSurface(r_, w);
     SDL_FreeSurface(w);
   }
-  if (white_) {
-    SDL_BlendMode custom =
-        SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_DST_ALPHA, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
-                                   SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
-    if (SDL_SetTextureBlendMode(white_, custom) == 0) {
-      additive_ = custom;
-      customAdditive_ = true;
-    }
-    SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
-  }
+  if (white_) SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(r_, &info) == 0) {
     software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;

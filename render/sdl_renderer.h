@@ -80,9 +80,6 @@ class SdlRenderer final : public engine::Renderer {
   // design point (offscreen pictures), where SDL scales and rotates on the CPU.
   bool keepsCopies() const { return keepCopies_; }
   const Stats& stats() const { return stats_; }
-  // Additive sprites use source = destination alpha, destination = one where the
-  // target supports custom blending, plain additive blending elsewhere.
-  bool hasCustomAdditive() const { return customAdditive_; }
 
  private:
   struct TextEntry {
@@ -185,8 +182,11 @@ class SdlRenderer final : public engine::Renderer {
   TextureCache textures_;
   engine::BitmapFontCache bmFonts_;  // for bitmap labels that came without their parsed font
   SDL_Texture* white_ = nullptr;  // 1x1, stretched and tinted for filled rectangles
+  // Additive sprites add their colour times their alpha on every target. SDL's
+  // textures hold straight (not premultiplied) alpha: the "destination alpha,
+  // one" form made for premultiplied pictures would add the colour of their
+  // transparent pixels too, a light box round every glow in the window.
   SDL_BlendMode additive_ = SDL_BLENDMODE_ADD;
-  bool customAdditive_ = false;
   engine::Size design_;
   std::map<const engine::Node*, TextEntry> texts_;
   std::map<std::string, Texture> names_;  // placeholder captions by base name
