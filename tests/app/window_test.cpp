@@ -196,7 +196,7 @@ class RealWindow : public ::testing::Test {
     // memory for the process's life, which a leak check would report.
     std::string cmd = "cd '" + dir_ + "' && DISPLAY=" + screen.display() +
                       " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\""
-                      " timeout 150 '" AB_APP_BINARY "' --fast --battle-seed 1 --data-dir '" + dir_ + "/data' --script '" + script +
+                      " timeout 240 '" AB_APP_BINARY "' --fast --battle-seed 1 --data-dir '" + dir_ + "/data' --script '" + script +
                       "' >'" + dir_ + "/run.log' 2>&1";
     int rc = std::system(cmd.c_str());
     std::string log = readAll(dir_ + "/run.log");

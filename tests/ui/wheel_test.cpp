@@ -28,7 +28,7 @@ ui::ScrollView::Ptr placeView(Stage& st, bool bounce) {
 // A notch moves the container as far as a drag of kWheelStep points, within
 // the same bounds, bounce or not: towards the list's end the offset rises to 0
 // (the bottom), back it falls to the top-most (-700).
-TEST(Wheel, ANotchEndsWhereADragOfItsStepEnds) {
+TEST(MouseWheel, ANotchEndsWhereADragOfItsStepEnds) {
   struct Case {
     float from;
     float notches;
@@ -56,7 +56,7 @@ TEST(Wheel, ANotchEndsWhereADragOfItsStepEnds) {
 }
 
 // A horizontal view moves with a vertical-only wheel, and with a sideways one.
-TEST(Wheel, AHorizontalViewTurnsWithEitherWheel) {
+TEST(MouseWheel, AHorizontalViewTurnsWithEitherWheel) {
   Stage st;
   auto sv = ui::ScrollView::create();
   sv->setContentSize({300, 100});
@@ -78,7 +78,7 @@ TEST(Wheel, AHorizontalViewTurnsWithEitherWheel) {
 // all fit leaves the wheel to the outer list, as it leaves drags; a
 // touch-taking mask in front keeps the wheel from the list behind it; outside
 // every view nothing moves.
-TEST(Wheel, TheViewUnderThePointerOrAnOuterOneMoves) {
+TEST(MouseWheel, TheViewUnderThePointerOrAnOuterOneMoves) {
   Stage st;
   auto outer = ui::ListView::create();
   outer->setContentSize({400, 300});
