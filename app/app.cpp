@@ -26,6 +26,7 @@
 #include "render/sdl_renderer.h"
 #include "render/window.h"
 #include "ui/layout_loader.h"
+#include "ui/wheel.h"
 #include "util/log.h"
 
 namespace app {
@@ -33,6 +34,10 @@ namespace app {
 namespace fs = std::filesystem;
 
 constexpr double kFrame = 1.0 / 60.0;
+// The game's name, as its loading screen shows it, and its icon (an imported
+// picture, also the installed desktop entry's).
+constexpr const char* kWindowTitle = "자동 전투";
+constexpr const char* kWindowIcon = "res/icon/autobattle.png";
 
 App::App(Options options) : options_(std::move(options)) {
   startGame = showSampleScreen;
@@ -219,7 +224,7 @@ bool App::setup(std::string& error) {
   headless_ = options_.headless;
   if (!headless_) {
     std::string why;
-    window_ = render::Window::open("autobattle", paths_, fonts_, why, !options_.fast);
+    window_ = render::Window::open(kWindowTitle, paths_, fonts_, why, !options_.fast);
     if (!window_) {
       util::logLine(why + "; running headless");
       headless_ = true;
@@ -232,7 +237,10 @@ bool App::setup(std::string& error) {
         window_.reset();
         headless_ = true;
       } else {
-        util::logLine("window on the " + driver + " video driver");
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(window_->renderer().sdlRenderer(), &info);
+        util::logLine("window on the " + driver + " video driver (" + (info.name ? info.name : "?") + " renderer)");
+        window_->setIcon(paths_->find(kWindowIcon));
       }
     }
   }
@@ -247,6 +255,9 @@ bool App::setup(std::string& error) {
     h.resized = [this] { setWinSize(); };
     h.text = [this](const std::string& s) { if (onTextInput) onTextInput(s); };
     h.editKey = [this](const std::string& k) { if (onEditKey) onEditKey(k); };
+    h.wheel = [this](engine::Vec2 at, engine::Vec2 amount) {
+      wheelTaken_ = ui::wheelAt(director_->touches(), at, amount);
+    };
     router_ = std::make_unique<render::EventRouter>(*director_, std::move(h));
   }
 
@@ -281,9 +292,35 @@ bool App::setup(std::string& error) {
         onEditKey(k);
       }
     };
+    // With a window the script's pointer goes through the window's own events,
+    // at the pixels where the window shows the widget.
+    ScriptPointer pointer;
+    if (window_) {
+      pointer.tap = [this](engine::Vec2 p) {
+        pushMouse(SDL_MOUSEBUTTONDOWN, p);
+        pushMouse(SDL_MOUSEBUTTONUP, p);
+        router_->pump();
+      };
+      pointer.wheel = [this](engine::Vec2 p, int notch) {
+        pushMouse(SDL_MOUSEMOTION, p);
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.windowID = window_->id();
+        e.wheel.y = -notch;  // SDL counts away from the player as positive
+        e.wheel.preciseY = static_cast<float>(-notch);
+        e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+        wheelTaken_ = false;
+        SDL_PushEvent(&e);
+        router_->pump();
+        return wheelTaken_;
+      };
+    }
     runner_ = std::make_unique<ScriptRunner>(
         std::move(script), *director_, [this](const std::string& f, std::string& why) { return saveFrame(f, why); },
-        std::move(keys));
+        std::move(keys), std::move(pointer));
+    runner_->setWindowShot([this](const std::string& windowFile, const std::string& offscreenFile, std::string& why) {
+      return saveWindowFrame(windowFile, offscreenFile, why);
+    });
   }
   if (serverStart.joinable()) serverStart.join();
   if (serverFailure) std::rethrow_exception(serverFailure);
@@ -402,6 +439,48 @@ bool App::saveFrame(const std::string& file, std::string& error) {
     return false;
   }
   return true;
+}
+
+void App::pushMouse(uint32_t type, engine::Vec2 design) {
+  // Window pixels from design points (y up): the inverse of what SDL does to
+  // the window's mouse events for the renderer's logical size.
+  int x = 0, y = 0;
+  SDL_RenderLogicalToWindow(window_->renderer().sdlRenderer(), design.x, director_->getWinSize().height - design.y, &x,
+                            &y);
+  SDL_Event e{};
+  e.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.windowID = window_->id();
+    e.motion.x = x;
+    e.motion.y = y;
+  } else {
+    e.button.windowID = window_->id();
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = x;
+    e.button.y = y;
+  }
+  SDL_PushEvent(&e);
+}
+
+bool App::saveWindowFrame(const std::string& windowFile, const std::string& offscreenFile, std::string& error) {
+  engine::Scene* scene = director_ ? director_->getRunningScene() : nullptr;
+  if (!window_) {
+    error = "no window (the run is headless)";
+    return false;
+  }
+  if (!scene) {
+    error = "no scene is running";
+    return false;
+  }
+  // The frame on screen drawn again and read back before it is shown, then the
+  // same frame offscreen: nothing runs between the two.
+  if (!window_->renderer().drawAndSavePng(*scene, windowFile)) {
+    error = "cannot read the window's picture back or write " + windowFile;
+    return false;
+  }
+  return saveFrame(offscreenFile, error);
 }
 
 int App::finish() {

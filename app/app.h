@@ -84,6 +84,10 @@ class App {
 
   // Draws the running scene offscreen at the design size and writes it as PNG.
   bool saveFrame(const std::string& file, std::string& error);
+  // With a window: the running scene as the window shows it (read back from
+  // its renderer, at the window's size) to `windowFile`, and the same frame
+  // drawn offscreen to `offscreenFile`, so that the two can be compared.
+  bool saveWindowFrame(const std::string& windowFile, const std::string& offscreenFile, std::string& error);
 
   // --- hooks for the game ---
   std::function<void(App&)> startGame;  // default: showSampleScreen
@@ -105,6 +109,8 @@ class App {
   void saveFastTime();
   void startDevServer();
   void setWinSize();
+  // Puts a left-button or motion event of the window at a design point on SDL's queue.
+  void pushMouse(uint32_t type, engine::Vec2 design);
 
   Options options_;
   ui::TextInputFocus focus_;  // outlives the widgets (destroyed after the director)
@@ -124,6 +130,7 @@ class App {
   std::string configUrl_;
   Settings settings_;
   bool headless_ = false;
+  bool wheelTaken_ = false;  // whether the last wheel event moved a view
   bool sdlReady_ = false;
   bool setUp_ = false;
   bool quit_ = false;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
 
@@ -13,6 +14,44 @@ namespace app {
 #ifndef AB_ART_DIR
 #define AB_ART_DIR ""
 #endif
+#ifndef AB_INSTALL_DATA_FROM_BIN
+#define AB_INSTALL_DATA_FROM_BIN "../share/autobattle"
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The installed layout beside the running program (bin/../share/autobattle),
+// or "" when the program runs from its build tree (or its file is unknown).
+std::string installedDataDir() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec || exe.empty()) return "";
+  fs::path data = (exe.parent_path() / AB_INSTALL_DATA_FROM_BIN).lexically_normal();
+  if (!fs::is_regular_file(data / "assets/src/cfg/cfg.json", ec)) return "";
+  return data.string();
+}
+
+struct ResourceDefaults {
+  std::string assets, art;
+};
+
+// Installed: the share folder's resources and art; else the source tree's
+// resources and the build tree's art.
+const ResourceDefaults& resourceDefaults() {
+  static const ResourceDefaults d = [] {
+    std::string data = installedDataDir();
+    if (data.empty()) return ResourceDefaults{AB_ASSET_DIR, AB_ART_DIR};
+    return ResourceDefaults{(fs::path(data) / "assets").string(), (fs::path(data) / "art").string()};
+  }();
+  return d;
+}
+
+}  // namespace
+
+std::string defaultAssetDir() { return resourceDefaults().assets; }
+std::string defaultArtDir() { return resourceDefaults().art; }
 
 std::string defaultDataDir() {
   const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -40,9 +79,9 @@ std::string usageText() {
          "                       local server, started in-process)\n"
          "  --settings FILE      the settings file (default: settings.json in the data folder, when it is\n"
          "                       there; docs/settings.md lists the keys and their defaults)\n"
-         "  --assets DIR         resource root (default " AB_ASSET_DIR ")\n"
+         "  --assets DIR         resource root (default " + defaultAssetDir() + ")\n"
          "  --art DIR            imported art, searched after the download folder and before the\n"
-         "                       resource root (default " AB_ART_DIR ", written by scripts/setup.sh)\n"
+         "                       resource root (default " + defaultArtDir() + ")\n"
          "  --battle-seed N      seed of the local server's battles (0 to 4294967295): the same seed,\n"
          "                       data folder and script fight the same battles\n"
          "\n"
@@ -51,6 +90,9 @@ std::string usageText() {
          "  tap NAME             tap the first visible widget of that name (a row scrolled out of\n"
          "                       its list's view is not tapped)\n"
          "  scroll NAME          drag the list that hides the widget NAME until it is in view\n"
+         "  wheel NAME STEPS     turn the mouse wheel STEPS notches (1 to 200 towards the list's end,\n"
+         "                       -1 to -200 back) with the pointer over the widget NAME: the list or\n"
+         "                       scroll view under it moves as with the wheel (fails when none does)\n"
          "  type NAME TEXT       tap the edit box NAME (it must take the keyboard), empty it with\n"
          "                       Backspace and type TEXT\n"
          "  key NAME KEY         press Return, Backspace or Escape in the edit box NAME\n"
@@ -58,6 +100,8 @@ std::string usageText() {
          "                       of rich-text lines, such as the journal or a chat log: one of its lines);\n"
          "                       a TEXT ending in * matches any text that starts with what comes before\n"
          "  shot FILE            write the current frame as a PNG\n"
+         "  windowshot WIN OFF   with a window: what it shows (read back from its renderer, at its\n"
+         "                       size) to WIN and the same frame drawn offscreen to OFF (PNG files)\n"
          "  dump FILE            write the visible widget tree as JSON\n"
          "\n"
          "exit codes: 0 done, 1 a script step failed, 2 a bad argument or script line.\n";
@@ -134,8 +178,8 @@ ParseResult parseArgs(const std::vector<std::string>& args) {
     o.battleSeed = static_cast<std::uint32_t>(v);
   }
   if (o.dataDir.empty()) o.dataDir = defaultDataDir();
-  if (o.assets.empty()) o.assets = AB_ASSET_DIR;
-  if (o.art.empty()) o.art = AB_ART_DIR;
+  if (o.assets.empty()) o.assets = defaultAssetDir();
+  if (o.art.empty()) o.art = defaultArtDir();
   return r;
 }
 

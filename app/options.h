@@ -32,7 +32,7 @@ struct ParseResult {
 
 // Parses argv[1..]; both "--opt VALUE" and "--opt=VALUE" are taken. Defaults
 // filled in: the data directory ($XDG_DATA_HOME/autobattle, else
-// ~/.local/share/autobattle) and the resource root (the build's asset folder).
+// ~/.local/share/autobattle), the resource root and the art (defaultAssetDir, defaultArtDir).
 ParseResult parseArgs(const std::vector<std::string>& args);
 ParseResult parseArgs(int argc, char** argv);
 
@@ -41,5 +41,10 @@ std::string usageText();
 
 // Where local data goes without --data-dir, from the environment.
 std::string defaultDataDir();
+// The resource root and the imported art without --assets and --art: those
+// installed beside the program (bin/../share/autobattle/assets and .../art)
+// when it runs installed, else the source tree's assets/ and the build tree's art/.
+std::string defaultAssetDir();
+std::string defaultArtDir();
 
 }  // namespace app

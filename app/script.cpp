@@ -11,6 +11,7 @@
 #include "ui/layout.h"
 #include "ui/rich_text.h"
 #include "ui/text_input.h"
+#include "ui/wheel.h"
 #include "util/text.h"
 
 namespace app {
@@ -20,6 +21,7 @@ namespace {
 // A scroll step drags at most this often, with a touch id no finger uses.
 constexpr int kMaxScrollDrags = 40;
 constexpr int kScrollTouch = 9001;
+constexpr long kMaxWheelSteps = 200;
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
@@ -75,6 +77,16 @@ bool parseScript(const std::string& text, Script& out, std::string& error) {
       if (!extra.empty()) return bad("scroll takes one widget name, found more: '" + extra + "'");
       s.kind = ScriptStep::Kind::Scroll;
       s.name = name;
+    } else if (cmd == "wheel") {
+      auto [name, count] = firstWord(rest);
+      char* end = nullptr;
+      long v = count.empty() ? 0 : std::strtol(count.c_str(), &end, 10);
+      if (name.empty() || count.empty() || *end != '\0' || v == 0 || v < -kMaxWheelSteps || v > kMaxWheelSteps)
+        return bad("wheel needs a widget name and a number of notches (1 to " + std::to_string(kMaxWheelSteps) +
+                   " towards the list's end, -1 to -" + std::to_string(kMaxWheelSteps) + " back)");
+      s.kind = ScriptStep::Kind::Wheel;
+      s.name = name;
+      s.steps = static_cast<int>(v);
     } else if (cmd == "key") {
       auto [name, key] = firstWord(rest);
       if (name.empty() || (key != "Return" && key != "Backspace" && key != "Escape"))
@@ -88,20 +100,38 @@ bool parseScript(const std::string& text, Script& out, std::string& error) {
       s.kind = cmd == "type" ? ScriptStep::Kind::Type : ScriptStep::Kind::Expect;
       s.name = name;
       s.text = words;
+    } else if (cmd == "windowshot") {
+      auto [win, off] = firstWord(rest);
+      if (win.empty() || off.empty() || off.find_first_of(" \t") != std::string::npos)
+        return bad("windowshot needs two file names without blanks: the window's picture and the offscreen one");
+      s.kind = ScriptStep::Kind::WindowShot;
+      s.text = win;
+      s.file2 = off;
     } else if (cmd == "shot" || cmd == "dump") {
       if (rest.empty()) return bad(cmd + " needs a file name");
       s.kind = cmd == "shot" ? ScriptStep::Kind::Shot : ScriptStep::Kind::Dump;
       s.text = rest;
     } else {
-      return bad("unknown command '" + cmd + "' (wait, tap, scroll, type, key, expect, shot, dump)");
+      return bad("unknown command '" + cmd + "' (wait, tap, scroll, wheel, type, key, expect, shot, windowshot, dump)");
     }
     out.steps.push_back(std::move(s));
   }
   return true;
 }
 
-ScriptRunner::ScriptRunner(Script script, engine::Director& director, ShotFn shot, ScriptKeyboard keyboard)
-    : script_(std::move(script)), director_(director), shot_(std::move(shot)), keyboard_(std::move(keyboard)) {}
+ScriptRunner::ScriptRunner(Script script, engine::Director& director, ShotFn shot, ScriptKeyboard keyboard,
+                           ScriptPointer pointer)
+    : script_(std::move(script)),
+      director_(director),
+      shot_(std::move(shot)),
+      keyboard_(std::move(keyboard)),
+      pointer_(std::move(pointer)) {
+  if (!pointer_.tap) pointer_.tap = [this](engine::Vec2 p) { director_.touches().tap(p); };
+  if (!pointer_.wheel)
+    pointer_.wheel = [this](engine::Vec2 p, int notch) {
+      return ui::wheelAt(director_.touches(), p, {0, static_cast<float>(notch)});
+    };
+}
 
 bool ScriptRunner::focusBox(const ScriptStep& s, engine::Node& box, const char* step) {
   ui::TextInputTarget* target = textTarget(box);
@@ -113,7 +143,7 @@ bool ScriptRunner::focusBox(const ScriptStep& s, engine::Node& box, const char* 
     fail(s, std::string(step) + ": the program has no keyboard");
     return false;
   }
-  if (keyboard_.focus->current() != target) director_.touches().tap(tapPoint(box));
+  if (keyboard_.focus->current() != target) pointer_.tap(tapPoint(box));
   if (keyboard_.focus->current() != target) {
     fail(s, std::string(step) + ": a tap on " + s.name + " did not give it the keyboard (no text input focus)");
     return false;
@@ -171,7 +201,24 @@ bool ScriptRunner::run(const ScriptStep& s) {
                                                  : "tap: no visible widget named " + s.name);
         return false;
       }
-      director_.touches().tap(tapPoint(*w));
+      pointer_.tap(tapPoint(*w));
+      return true;
+    }
+    case ScriptStep::Kind::Wheel: {
+      // As a player does it: the pointer over the widget, the wheel turned a notch at a time.
+      engine::Node* w = findTappableWidget(scene, s.name);
+      if (!w) {
+        fail(s, findVisibleWidget(scene, s.name) ? "wheel: every " + s.name + " lies outside its list's view"
+                                                 : "wheel: no visible widget named " + s.name);
+        return false;
+      }
+      const engine::Vec2 at = tapPoint(*w);
+      bool taken = false;
+      for (int i = 0; i < std::abs(s.steps); ++i) taken = pointer_.wheel(at, s.steps > 0 ? 1 : -1) || taken;
+      if (!taken) {
+        fail(s, "wheel: nothing under " + s.name + " scrolls");
+        return false;
+      }
       return true;
     }
     case ScriptStep::Kind::Scroll: {
@@ -268,6 +315,15 @@ bool ScriptRunner::run(const ScriptStep& s) {
       if (!shot_) why = "no way to draw a frame";
       if (!why.empty() || !shot_(s.text, why)) {
         fail(s, "shot " + s.text + ": " + why);
+        return false;
+      }
+      return true;
+    }
+    case ScriptStep::Kind::WindowShot: {
+      std::string why;
+      if (!windowShot_) why = "no window";
+      if (!why.empty() || !windowShot_(s.text, s.file2, why)) {
+        fail(s, "windowshot " + s.text + ": " + why);
         return false;
       }
       return true;

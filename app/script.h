@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/types.h"
+
 namespace engine {
 class Director;
 class Node;
@@ -18,12 +20,14 @@ class TextInputFocus;
 namespace app {
 
 struct ScriptStep {
-  enum class Kind { Wait, Tap, Scroll, Type, Key, Expect, Shot, Dump };
+  enum class Kind { Wait, Tap, Scroll, Wheel, Type, Key, Expect, Shot, WindowShot, Dump };
   Kind kind = Kind::Wait;
   int line = 0;          // in the script file, for messages
   double seconds = 0;    // wait
+  int steps = 0;         // wheel: notches, positive towards the list's end
   std::string name;      // tap, type, key, expect: the widget
   std::string text;      // type, expect: the text; key: Return, Backspace or Escape; shot, dump: the file
+  std::string file2;     // windowshot: the offscreen picture's file (`text` is the window's)
 };
 
 struct Script {
@@ -41,12 +45,27 @@ struct ScriptKeyboard {
   std::function<void(const std::string& key)> key;  // "Return", "Backspace", "Escape"
 };
 
+// The pointer as a script uses it: by default straight to the director's
+// touches; with a window, through the window's own events, so that a tap
+// lands where the window shows the widget.
+struct ScriptPointer {
+  std::function<void(engine::Vec2 design)> tap;
+  // One notch a call; true when something under the pointer scrolled.
+  std::function<bool(engine::Vec2 design, int notch)> wheel;
+};
+
 class ScriptRunner {
  public:
   // Writes the current frame to a PNG file; false and a reason on failure.
   using ShotFn = std::function<bool(const std::string& file, std::string& error)>;
 
-  ScriptRunner(Script script, engine::Director& director, ShotFn shot, ScriptKeyboard keyboard = {});
+  ScriptRunner(Script script, engine::Director& director, ShotFn shot, ScriptKeyboard keyboard = {},
+               ScriptPointer pointer = {});
+
+  // Writes what the window shows and the same frame drawn offscreen; false and a reason on failure.
+  using WindowShotFn = std::function<bool(const std::string& windowFile, const std::string& offscreenFile,
+                                          std::string& error)>;
+  void setWindowShot(WindowShotFn fn) { windowShot_ = std::move(fn); }
 
   // Runs what is due at the director's game time; called once a frame.
   void update();
@@ -65,7 +84,9 @@ class ScriptRunner {
   Script script_;
   engine::Director& director_;
   ShotFn shot_;
+  WindowShotFn windowShot_;
   ScriptKeyboard keyboard_;
+  ScriptPointer pointer_;
   size_t next_ = 0;
   bool waiting_ = false;
   double resumeAt_ = 0;

@@ -10,7 +10,7 @@ namespace engine {
 
 struct BitmapFont;
 
-enum class BlendMode { Normal, Additive };  // Additive: source = destination alpha, destination = one
+enum class BlendMode { Normal, Additive };  // Additive: the colour times its alpha added to what is behind
 
 // One picture of a sprite sheet: the sheet's texture file and the frame's
 // rectangle in it (picture pixels, origin at the picture's top-left corner,

@@ -20,7 +20,7 @@ void EventRouter::call(const std::function<void()>& fn) {
 
 void EventRouter::touch(int phase, float x, float y) {
   engine::Vec2 p(x, director_.getWinSize().height - y);
-  last_ = p;
+  last_ = pointer_ = p;
   auto& t = director_.touches();
   call([&] {
     if (phase == 0) t.touchBegan(0, p);
@@ -37,6 +37,7 @@ void EventRouter::handle(const SDL_Event& e) {
       touch(0, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
       break;
     case SDL_MOUSEMOTION:
+      pointer_ = {static_cast<float>(e.motion.x), director_.getWinSize().height - static_cast<float>(e.motion.y)};
       if (down_) touch(1, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
       break;
     case SDL_MOUSEBUTTONUP:
@@ -44,6 +45,14 @@ void EventRouter::handle(const SDL_Event& e) {
       down_ = false;
       touch(2, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
       break;
+    case SDL_MOUSEWHEEL: {
+      // SDL counts up (away from the player) as positive; the game counts
+      // towards the list's end. A touchpad's scroll comes in fractions of a notch.
+      float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+      engine::Vec2 amount{flip * e.wheel.preciseX, -flip * e.wheel.preciseY};
+      if (h_.wheel) call([&] { h_.wheel(pointer_, amount); });
+      break;
+    }
     case SDL_KEYDOWN:
       if (e.key.repeat) break;
       if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) call(h_.back);

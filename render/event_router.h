@@ -1,5 +1,6 @@
 // Turns SDL events into the game's input: the mouse (and touches SDL turns
-// into mouse events) into touches in design coordinates, Esc into the back
+// into mouse events) into touches in design coordinates, the wheel (and a
+// touchpad's two-finger scroll) into scrolling under the pointer, Esc into the back
 // key, window focus into active / inactive, typed text into text input.
 #pragma once
 #include <functional>
@@ -24,6 +25,9 @@ struct InputHandlers {
   std::function<void(const std::string&)> text;  // UTF-8 typed or composed text
   // Editing keys for the focused edit box: "Backspace", "Return".
   std::function<void(const std::string&)> editKey;
+  // The wheel turned with the pointer at `at` (design points, y up) by
+  // `amount` notches: x to the right, y towards the end of a list (down).
+  std::function<void(engine::Vec2 at, engine::Vec2 amount)> wheel;
 };
 
 class EventRouter {
@@ -46,6 +50,7 @@ class EventRouter {
   bool down_ = false;
   bool inactive_ = false;  // the focus was lost and has not come back
   engine::Vec2 last_;  // where the pressed mouse was last seen
+  engine::Vec2 pointer_;  // where the mouse was last seen, pressed or not (design points, y up)
 };
 
 }  // namespace render

@@ -96,16 +96,7 @@ void SdlRenderer::init() {
     white_ = SDL_CreateTextureFromSurface(r_, w);
     SDL_FreeSurface(w);
   }
-  if (white_) {
-    SDL_BlendMode custom =
-        SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_DST_ALPHA, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
-                                   SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
-    if (SDL_SetTextureBlendMode(white_, custom) == 0) {
-      additive_ = custom;
-      customAdditive_ = true;
-    }
-    SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
-  }
+  if (white_) SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(r_, &info) == 0) {
     software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -179,6 +170,18 @@ bool SdlRenderer::savePng(const std::string& file) const {
 // --- the frame ---
 
 void SdlRenderer::draw(Node& root) {
+  drawFrame(root);
+  endFrame();
+}
+
+bool SdlRenderer::drawAndSavePng(Node& root, const std::string& file) {
+  drawFrame(root);
+  bool ok = savePng(file);
+  endFrame();
+  return ok;
+}
+
+void SdlRenderer::drawFrame(Node& root) {
   ++frame_;
   ++stats_.frames;
   float sx = 1, sy = 1;
@@ -190,6 +193,9 @@ void SdlRenderer::draw(Node& root) {
   drawNode(root, Affine{}, 255);
   bool clear = leaveOutCovered();
   drawOps(clear);
+}
+
+void SdlRenderer::endFrame() {
   SDL_RenderPresent(r_);
   if (frame_ % 60 == 0) {
     sweepTexts();

@@ -51,6 +51,10 @@ class SdlRenderer final : public engine::Renderer {
 
   // Clears, draws the tree with `root` as the design space, and shows the frame.
   void draw(engine::Node& root) override;
+  // The same, writing the frame (at output size) to a PNG file before it is
+  // shown: a window's picture can be read back only then. False + log line
+  // when it cannot be written (the frame is shown all the same).
+  bool drawAndSavePng(engine::Node& root, const std::string& file);
 
   // The design points the target shows; the output is scaled to it.
   void setDesignSize(engine::Size s);
@@ -63,6 +67,7 @@ class SdlRenderer final : public engine::Renderer {
   bool savePng(const std::string& file) const;
   // The picture of an offscreen renderer (null for a window).
   SDL_Surface* surface() const { return surface_; }
+  SDL_Renderer* sdlRenderer() const { return r_; }
 
   TextureCache& textures() { return textures_; }
   // Drops every cached texture: pictures, texts, placeholder names and kept copies.
@@ -75,9 +80,6 @@ class SdlRenderer final : public engine::Renderer {
   // design point (offscreen pictures), where SDL scales and rotates on the CPU.
   bool keepsCopies() const { return keepCopies_; }
   const Stats& stats() const { return stats_; }
-  // Additive sprites use source = destination alpha, destination = one where the
-  // target supports custom blending, plain additive blending elsewhere.
-  bool hasCustomAdditive() const { return customAdditive_; }
 
  private:
   struct TextEntry {
@@ -156,6 +158,10 @@ class SdlRenderer final : public engine::Renderer {
   // Leaves out ops a later opaque one covers wholly; false when one covers the whole target.
   bool leaveOutCovered();
   void drawOps(bool clear);
+  // The frame into the target, not yet shown.
+  void drawFrame(engine::Node& root);
+  // Shows the frame drawn (a window) and tidies the caches now and then.
+  void endFrame();
   void forgetCopiesOf(const SDL_Texture* tex);
   // Frees a texture and its pixels; release also forgets the copies kept of it.
   static void freeTexture(Texture& t);
@@ -176,8 +182,11 @@ class SdlRenderer final : public engine::Renderer {
   TextureCache textures_;
   engine::BitmapFontCache bmFonts_;  // for bitmap labels that came without their parsed font
   SDL_Texture* white_ = nullptr;  // 1x1, stretched and tinted for filled rectangles
+  // Additive sprites add their colour times their alpha on every target. SDL's
+  // textures hold straight (not premultiplied) alpha: the "destination alpha,
+  // one" form made for premultiplied pictures would add the colour of their
+  // transparent pixels too, a light box round every glow in the window.
   SDL_BlendMode additive_ = SDL_BLENDMODE_ADD;
-  bool customAdditive_ = false;
   engine::Size design_;
   std::map<const engine::Node*, TextEntry> texts_;
   std::map<std::string, Texture> names_;  // placeholder captions by base name

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <SDL_image.h>
+
 #include "util/log.h"
 
 namespace render {
@@ -64,6 +66,17 @@ Window::~Window() {
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
+}
+
+bool Window::setIcon(const std::string& file) {
+  SDL_Surface* icon = file.empty() ? nullptr : IMG_Load(file.c_str());
+  if (!icon) {
+    util::logLine("no window icon (" + (file.empty() ? std::string("no picture") : file + ": " + IMG_GetError()) + ")");
+    return false;
+  }
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
+  return true;
 }
 
 engine::Size Window::updateDesignSize() {

@@ -34,6 +34,8 @@ class Window {
   SdlRenderer& renderer() { return *renderer_; }
   SDL_Window* sdlWindow() const { return window_; }
   uint32_t id() const { return SDL_GetWindowID(window_); }
+  // The window's icon from a picture file; false (and a log line) when it cannot be read.
+  bool setIcon(const std::string& file);
   // Recomputes the design size from the window's current size and returns it.
   engine::Size updateDesignSize();
   engine::Size designSize() const { return renderer_->designSize(); }

@@ -16,6 +16,8 @@ PKGS=(
   clang-14 libclang-rt-14-dev
   # the pictures and sounds, made into the client's files by tools/art_import (scripts/setup.sh)
   wesnoth-1.16-data flare-game
+  # a virtual X server for the tests that run the program in a real window (tests/window/)
+  xvfb
 )
 missing=()
 for p in "${PKGS[@]}"; do

@@ -163,6 +163,8 @@ for n in (2, 3):
     row(f"res/ui/images/img_325_0{n}.png", WES, WI + "/icons/instrument_kantele.png", "fit 30x30")
     row(f"res/ui/images/img_326_0{n}.png", WES, WI + "/icons/instrument_kantele.png", "fit 30x30; bright 0.6")
 row("res/ui/images/img_logo.png", WES, portrait("monsters/fire-dragon"), "fit 300x300")
+# The program's icon: the window's and the installed desktop entry's.
+row("res/icon/autobattle.png", WES, portrait("monsters/fire-dragon"), "fit 128x128")
 row("res/ui/images/img_02.png", WES, portrait("monsters/fire-dragon"), "fit 256x256; matte " + NAVY)
 # The picker's marks: the header row's "current" marker, the hero's and a partner's piece.
 row("res/ui/images/img_65.png", WES, WU + "/misc/icon-advance.png", "fit 44x44; hue 40")

@@ -14,6 +14,7 @@
 #include "app/app.h"
 #include "app/client_host.h"
 #include "app/game_start.h"
+#include "render/window.h"
 #include "engine/drawables.h"
 #include "engine/scene.h"
 #include "game/core/client.h"
@@ -331,4 +332,21 @@ TEST_F(Program, TheSettingsFileIsReadAtStart) {
   write("data/settings.json", "{oops");
   EXPECT_EQ(run("--headless --fast --run-for 1", &err), 2);
   EXPECT_NE(err.find("settings.json: not valid JSON"), std::string::npos) << err;
+}
+
+// A window (here on SDL's screenless dummy driver, which the test asks for)
+// carries the game's name as its title.
+TEST_F(Program, TheWindowIsTitledWithTheGamesName) {
+  app::Options o;
+  o.fast = true;
+  o.dataDir = dir_ + "/data";
+  o.assets = AB_ASSET_DIR;
+  o.configUrl = "http://127.0.0.1:9/p11/serverconfig.php";
+  app::App a(o);
+  a.startGame = [](app::App&) {};
+  std::string err;
+  ASSERT_TRUE(a.setup(err)) << err;
+  ASSERT_FALSE(a.headless());
+  ASSERT_TRUE(a.window());
+  EXPECT_STREQ(SDL_GetWindowTitle(a.window()->sdlWindow()), "자동 전투");
 }

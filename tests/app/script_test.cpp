@@ -58,6 +58,15 @@ TEST(ScriptParse, ABadLineIsNamedByNumber) {
       {"dump   \n", "line 1: dump needs a file name"},
       {"key txt_name\n", "line 1: key needs a widget name and Return, Backspace or Escape"},
       {"key txt_name Tab\n", "line 1: key needs a widget name and Return, Backspace or Escape"},
+      {"wheel\n", "line 1: wheel needs a widget name and a number of notches"},
+      {"wheel lst\n", "line 1: wheel needs a widget name and a number of notches"},
+      {"wheel lst 0\n", "line 1: wheel needs a widget name and a number of notches"},
+      {"wheel lst 2.5\n", "line 1: wheel needs a widget name and a number of notches"},
+      {"wheel lst 201\n", "line 1: wheel needs a widget name and a number of notches"},
+      {"wheel lst -201\n", "line 1: wheel needs a widget name and a number of notches"},
+      {"wheel lst 3 4\n", "line 1: wheel needs a widget name and a number of notches"},
+      {"windowshot a.png\n", "line 1: windowshot needs two file names"},
+      {"windowshot a.png b c.png\n", "line 1: windowshot needs two file names"},
   };
   for (const auto& [text, want] : cases) {
     Script s;
@@ -321,4 +330,51 @@ TEST(ScriptRun, AScrollStepDragsAListUntilTheRowIsInView) {
   st.run(none);
   EXPECT_TRUE(none.failed());
   EXPECT_NE(none.error().find("line 2: scroll: no visible widget named row_99"), std::string::npos) << none.error();
+}
+
+// A wheel step turns the wheel over a widget a notch at a time: the list under
+// it moves (through the wheel's own path), a widget over no list fails it.
+TEST(ScriptRun, AWheelStepScrollsTheListUnderThePointer) {
+  Script parsed;
+  std::string err;
+  ASSERT_TRUE(parseScript("wheel lst -3\nwindowshot w.png o.png\n", parsed, err)) << err;
+  EXPECT_EQ(parsed.steps[0].kind, ScriptStep::Kind::Wheel);
+  EXPECT_EQ(parsed.steps[0].name, "lst");
+  EXPECT_EQ(parsed.steps[0].steps, -3);
+  EXPECT_EQ(parsed.steps[1].kind, ScriptStep::Kind::WindowShot);
+  EXPECT_EQ(parsed.steps[1].text, "w.png");
+  EXPECT_EQ(parsed.steps[1].file2, "o.png");
+
+  Stage st;
+  auto list = ui::ListView::create();
+  list->setName("lst");
+  list->setContentSize({300, 200});
+  list->setPosition(100, 300);
+  list->setClippingEnabled(true);
+  int tapped = 0;
+  for (int i = 1; i <= 20; ++i) {
+    auto row = ui::Button::create();
+    row->setName("row_" + std::to_string(i));
+    row->setContentSize({300, 60});
+    row->setTouchEnabled(true);
+    row->addClickEventListener([&tapped, i](ui::Widget*, const engine::Touch&) { tapped = i; });
+    list->pushBackCustomItem(row);
+  }
+  st.d.getRunningScene()->addChild(list);
+  // 20 rows of 60 in a view of 200: 1000 points to the end, 17 notches of 60.
+  auto r = st.runner("wheel row_1 17\ntap row_20\nwheel lst -17\ntap row_1\n");
+  st.run(r);
+  EXPECT_FALSE(r.failed()) << r.error();
+  EXPECT_EQ(tapped, 1);
+  auto shortOf = st.runner("wheel row_1 16\ntap row_20\n");
+  st.run(shortOf);
+  EXPECT_TRUE(shortOf.failed());
+  EXPECT_NE(shortOf.error().find("line 2: tap: every row_20 lies outside"), std::string::npos) << shortOf.error();
+  auto none = st.runner("wheel btn_ok 1\n");
+  st.run(none);
+  EXPECT_EQ(none.error(), "line 1: wheel: nothing under btn_ok scrolls");
+  // Headless there is no window to read a picture from.
+  auto shot = st.runner("windowshot w.png o.png\n");
+  st.run(shot);
+  EXPECT_EQ(shot.error(), "line 1: windowshot w.png: no window");
 }

@@ -2,7 +2,7 @@
 // the same game clock: the demo mage (the third character of demo-multi,
 // level 82, VIP 1) opens the event list, a banner, the VIP page and the charge
 // screen, buys a VIP package, claims a growth gift, redeems a gift code, opens the world level
-// and its experience ranking, and finds the gift-code buttons as the server
+// and its experience ranking, scrolls the event list with the mouse wheel, and finds the gift-code buttons as the server
 // configures them. Each run ends with exit
 // code 0 only when every `expect` of its script held; the floating messages it
 // showed and the commands the server carried out are checked here.
@@ -67,6 +67,15 @@ TEST_F(EventScripts, TheEventListChargeVipAndAGrowthGift) {
   Json record = *server->state().player(mage);
   EXPECT_EQ(util::toNumber(record["ug"]), 500 - 66 + 150 + 50);
   EXPECT_EQ(util::parseOrDiscarded(server->state().data(mage, "gifts").value_or("[]")), Json::array({10030}));
+}
+
+// The mouse wheel over the event list's first banner brings its last one into
+// view (a tap on it fails until then: 90 notches fall short), and back.
+TEST_F(EventScripts, TheWheelScrollsTheEventListToItsLastBanner) {
+  Outcome r = run("events_wheel.txt");
+  ASSERT_EQ(r.rc, 0) << tail(r);
+  for (const char* command : {"getGiftActivity", "getAct43Info", "getAct61Info"})
+    EXPECT_TRUE(ran(r, command)) << command;
 }
 
 TEST_F(EventScripts, TheWorldLevelOpensTheExperienceRanking) {

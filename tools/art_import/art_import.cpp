@@ -535,64 +535,74 @@ Result runImport(const Mapping& mapping, const Options& opt) {
   };
   std::vector<Done> done(mapping.rows.size());
   std::atomic<size_t> next{0};
+  std::atomic<size_t> finished{0};
+  std::mutex progressLock;
+  auto one = [&](size_t i) {
+    const Row& row = mapping.rows[i];
+    Done& d = done[i];
+    fs::path target = fs::path(opt.out) / row.target;
+    std::error_code e;
+    for (const std::string& o : outputsOf(row)) fs::remove(fs::path(opt.out) / o, e);  // no stale file stays
+    if (!installed.count(row.package)) {
+      d.why = "package " + row.package + " is not installed";
+      return;
+    }
+    std::vector<std::string> paths;
+    for (const std::string& s : row.sources) {
+      fs::path p = fs::path(opt.root) / s;
+      if (!fs::is_regular_file(p, e)) {
+        d.why = "missing source " + s;
+        break;
+      }
+      paths.push_back(p.string());
+    }
+    if (!d.why.empty()) return;
+    fs::create_directories(target.parent_path(), e);
+    if (findOp(row, "copy")) {
+      fs::copy_file(paths[0], target, fs::copy_options::overwrite_existing, e);
+      if (e) {
+        d.error = true;
+        d.why = "cannot copy to " + target.string() + ": " + e.message();
+      } else {
+        d.ok = true;
+      }
+      return;
+    }
+    std::vector<Image> images(paths.size());
+    std::string why;
+    bool ok = true;
+    for (size_t k = 0; k < paths.size() && ok; ++k) ok = loadImage(paths[k], images[k], why);
+    if (!ok) {
+      d.why = why;  // an unreadable source is a placeholder like a missing one
+      return;
+    }
+    Image out;
+    std::string plist;
+    if (!applyOps(row, std::move(images), out, plist, why, opt.badgeFont)) {
+      d.why = why;
+      return;
+    }
+    const Op* jpeg = findOp(row, "jpeg");
+    ok = jpeg ? saveJpeg(out, target.string(), std::stoi(jpeg->args[0]), why) : savePng(out, target.string(), why);
+    if (ok && !plist.empty()) {
+      std::ofstream f(outputsOf(row)[1].insert(0, opt.out + "/"), std::ios::binary);
+      f << plist;
+      ok = static_cast<bool>(f);
+      if (!ok) why = "cannot write the sheet's description";
+    }
+    d.ok = ok;
+    if (!ok) {
+      d.error = true;
+      d.why = why;
+    }
+  };
   auto work = [&] {
     for (size_t i = next++; i < mapping.rows.size(); i = next++) {
-      const Row& row = mapping.rows[i];
-      Done& d = done[i];
-      fs::path target = fs::path(opt.out) / row.target;
-      std::error_code e;
-      for (const std::string& o : outputsOf(row)) fs::remove(fs::path(opt.out) / o, e);  // no stale file stays
-      if (!installed.count(row.package)) {
-        d.why = "package " + row.package + " is not installed";
-        continue;
-      }
-      std::vector<std::string> paths;
-      for (const std::string& s : row.sources) {
-        fs::path p = fs::path(opt.root) / s;
-        if (!fs::is_regular_file(p, e)) {
-          d.why = "missing source " + s;
-          break;
-        }
-        paths.push_back(p.string());
-      }
-      if (!d.why.empty()) continue;
-      fs::create_directories(target.parent_path(), e);
-      if (findOp(row, "copy")) {
-        fs::copy_file(paths[0], target, fs::copy_options::overwrite_existing, e);
-        if (e) {
-          d.error = true;
-          d.why = "cannot copy to " + target.string() + ": " + e.message();
-        } else {
-          d.ok = true;
-        }
-        continue;
-      }
-      std::vector<Image> images(paths.size());
-      std::string why;
-      bool ok = true;
-      for (size_t k = 0; k < paths.size() && ok; ++k) ok = loadImage(paths[k], images[k], why);
-      if (!ok) {
-        d.why = why;  // an unreadable source is a placeholder like a missing one
-        continue;
-      }
-      Image out;
-      std::string plist;
-      if (!applyOps(row, std::move(images), out, plist, why, opt.badgeFont)) {
-        d.why = why;
-        continue;
-      }
-      const Op* jpeg = findOp(row, "jpeg");
-      ok = jpeg ? saveJpeg(out, target.string(), std::stoi(jpeg->args[0]), why) : savePng(out, target.string(), why);
-      if (ok && !plist.empty()) {
-        std::ofstream f(outputsOf(row)[1].insert(0, opt.out + "/"), std::ios::binary);
-        f << plist;
-        ok = static_cast<bool>(f);
-        if (!ok) why = "cannot write the sheet's description";
-      }
-      d.ok = ok;
-      if (!ok) {
-        d.error = true;
-        d.why = why;
+      one(i);
+      size_t n = ++finished;
+      if (opt.progress) {
+        std::lock_guard<std::mutex> hold(progressLock);
+        opt.progress(n, mapping.rows.size());
       }
     }
   };

@@ -82,6 +82,9 @@ struct Options {
   std::string dpkgStatus = "/var/lib/dpkg/status";  // the installed packages
   std::string badgeFont = "/usr/share/fonts/truetype/nanum/NanumGothicBold.ttf";
   int jobs = 8;
+  // Called after each row with the rows done so far and their total, one call
+  // at a time (from the workers' threads); may be empty.
+  std::function<void(size_t done, size_t total)> progress;
 };
 
 struct Result {

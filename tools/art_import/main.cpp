@@ -3,6 +3,8 @@
 //
 //   art_import --mapping assets/art/mapping.tsv --out build/art [--root /] [--jobs 8]
 //
+// On a terminal it shows a progress line while it works.
+//
 // Exit codes: 0 done (rows whose source is missing are left as placeholders,
 // with a warning each), 1 a file could not be written, 2 a bad argument or a
 // bad mapping.
@@ -14,6 +16,8 @@
 #include <sstream>
 #include <string>
 #include <thread>
+
+#include <unistd.h>
 
 #include "tools/art_import/art_import.h"
 
@@ -72,7 +76,25 @@ int main(int argc, char** argv) {
     std::cerr << "art_import: " << SDL_GetError() << "\n";
     return 1;
   }
+  // A progress line on a terminal, written over itself; a log or a pipe gets
+  // only the summary at the end.
+  const bool tty = isatty(STDERR_FILENO) || isatty(STDOUT_FILENO);
+  FILE* progressTo = isatty(STDERR_FILENO) ? stderr : stdout;
+  int lastShown = -1;
+  if (tty) {
+    opt.progress = [&](size_t done, size_t total) {
+      int percent = total ? static_cast<int>(done * 100 / total) : 100;
+      if (percent == lastShown && done != total) return;
+      lastShown = percent;
+      std::fprintf(progressTo, "\rart_import: %zu/%zu files (%d%%)", done, total, percent);
+      std::fflush(progressTo);
+    };
+  }
   art::Result r = art::runImport(m, opt);
+  if (tty && lastShown >= 0) {
+    std::fprintf(progressTo, "\n");
+    std::fflush(progressTo);
+  }
   for (const auto& p : r.placeholders) std::cerr << "art_import: warning: left as a placeholder: " << p << "\n";
   for (const auto& e : r.errors) std::cerr << "art_import: error: " << e << "\n";
   std::printf("art_import: %d files written, %zu placeholders, %zu errors into %s in %.1f s (credits: %s/credits.txt)\n",
