@@ -8,27 +8,24 @@ endif()
 install(DIRECTORY "${AB_ASSET_DIR}/res" "${AB_ASSET_DIR}/src" DESTINATION "${AB_INSTALL_DATA_DIR}/assets")
 
 # The art comes from the build tree's import (scripts/setup.sh). A tree that
-# has none imports it first, into a folder of its own that is moved into
-# place whole, so that a program running from the build tree meanwhile never
-# sees half of it.
+# has none, or one older than the mapping, imports it first, into a folder of
+# its own that is moved into place whole, so that a program running from the
+# build tree meanwhile never sees half of it.
 if(TARGET art_import)
   install(CODE "
     set(art \"${AB_ART_DIR}\")
-    if(NOT EXISTS \"\${art}/credits.txt\")
+    set(mapping \"${CMAKE_SOURCE_DIR}/assets/art/mapping.tsv\")
+    if(NOT EXISTS \"\${art}/credits.txt\" OR \"\${mapping}\" IS_NEWER_THAN \"\${art}/credits.txt\")
       message(STATUS \"Importing the art into \${art}\")
       set(staging \"\${art}.installing\")
       file(REMOVE_RECURSE \"\${staging}\")
-      execute_process(COMMAND \"$<TARGET_FILE:art_import>\" --mapping \"${CMAKE_SOURCE_DIR}/assets/art/mapping.tsv\"
+      execute_process(COMMAND \"$<TARGET_FILE:art_import>\" --mapping \"\${mapping}\"
                               --out \"\${staging}\" RESULT_VARIABLE rc)
       if(NOT rc EQUAL 0 OR NOT EXISTS \"\${staging}/credits.txt\")
         message(FATAL_ERROR \"the art import failed (exit code \${rc})\")
       endif()
-      if(EXISTS \"\${art}/credits.txt\")
-        file(REMOVE_RECURSE \"\${staging}\")
-      else()
-        file(REMOVE_RECURSE \"\${art}\")
-        file(RENAME \"\${staging}\" \"\${art}\")
-      endif()
+      file(REMOVE_RECURSE \"\${art}\")
+      file(RENAME \"\${staging}\" \"\${art}\")
     endif()
   ")
 endif()
