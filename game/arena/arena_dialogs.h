@@ -82,7 +82,6 @@ class HonorShop final : public DialogBase {
   ui::Text* honor_ = nullptr;
   ui::Widget* panels_[kPanels] = {};
   long long panelGoods_[kPanels] = {};
-  bool busy_ = false;  // a paid request is in flight
 };
 
 // The whole battle written out, one rich line per action (the first line
