@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "devserver/daily_tasks.h"
 #include "devserver/arena/arena_state.h"
 #include "devserver/arena/seasons.h"
 #include "devserver/battle_rules.h"
@@ -285,7 +286,7 @@ void registerArenaCommands(CommandGroup& g) {
   registerInfluenceCommands(g);
   const util::Json noOpponent = declined(kMsgNoOpponent);
   g.add({"pvp",
-         pvp,
+         countingTask(task::kArena, pvp),
          {whole("uid")},
          "[1, BattleReply \"pvp\" with `logid`] against that hero (one `pvp` attempt; honour item 7 and "
          "coins for "
@@ -302,7 +303,7 @@ void registerArenaCommands(CommandGroup& g) {
          "[1, BattleLog] of a stored duel; [0, message] for an unknown id",
          declined(kMsgNoLog)});
   g.add({"pvt",
-         pvt,
+         countingTask(task::kTower, pvt),
          {whole("tid")},
          "[1, BattleReply \"pvt\"] against the `cfg_tower` floor; floors open one after another per "
          "difficulty; "

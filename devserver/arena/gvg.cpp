@@ -9,6 +9,7 @@
 #include <cmath>
 #include <random>
 
+#include "devserver/daily_tasks.h"
 #include "devserver/arena/seasons.h"
 #include "devserver/battle_rules.h"
 #include "devserver/dispatcher.h"
@@ -262,10 +263,10 @@ void registerGvgCommands(CommandGroup& g) {
          "taking "
          "part; [0, text, prize item] while the battles are fought (20:00 for 10 minutes)"});
   g.add({"createGvg",
-         createGvg,
+         countingTask(task::kTeamBattle, createGvg),
          {},
          "[1, members, {uid, opt}]: a team of ten founded for 50 gems (power 1500)"});
-  g.add({"joinGvg", joinGvg, {}, "[1]: applied to be placed (power 1500)"});
+  g.add({"joinGvg", countingTask(task::kTeamBattle, joinGvg), {}, "[1]: applied to be placed (power 1500)"});
   g.add({"cancelGvg", cancelGvg, {}, "[1]: the application withdrawn"});
   g.add({"delGvg",
          delGvg,

@@ -3,6 +3,7 @@
 // ("pvt") are in commands.cpp with the other special battles.
 #include <algorithm>
 
+#include "devserver/daily_tasks.h"
 #include "devserver/arena/arena_state.h"
 #include "devserver/battle_rules.h"
 #include "devserver/command_table.h"
@@ -213,13 +214,13 @@ void registerTowerCommands(CommandGroup& g) {
   g.add({"getPvtRank", getPvtRank, {}, "[1, the first hero to beat each floor {tid, uname}]"});
   g.add({"cleanMyPvttime", cleanMyPvttime, {}, "[1]: the wait after a lost fight ends for 20 gems"});
   g.add({"pvtQuickAll",
-         pvtQuickAll,
+         countingTask(task::kTower, pvtQuickAll),
          {},
          "[1, {log: [TowerSweepResult], msg}]: every beaten floor not done today; free from VIP 1, else 20 "
          "gems a "
          "floor (at most 300)"});
   g.add({"pvtQuickOne",
-         pvtQuickOne,
+         countingTask(task::kTower, pvtQuickOne),
          {whole("floor")},
          "[1, BattleReply \"pvt\" without fight]: one floor swept"});
   g.add({"resetPvt", resetPvt, {}, "[1, text]: the day's floors again, once a day from VIP 5"});

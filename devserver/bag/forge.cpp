@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 
+#include "devserver/daily_tasks.h"
 #include "devserver/commands.h"
 #include "devserver/dispatcher.h"
 #include "devserver/game_tables.h"
@@ -496,7 +497,7 @@ void registerForgeCommands(CommandGroup& g) {
          "item, equip2, equip3}]: the offers are made when missing; 3 free refreshes and the mythic crafts "
          "counted per day"});
   g.add({"delEquipnew",
-         delEquipnew,
+         countingTask(task::kDismantling, delEquipnew),
          {text("eids", 200)},
          "[1, points (5/10/20/50/150 by grade), bonus [[1, record]] (one in five), 0, [{itemid 3, count = "
          "pieces}]]; "
@@ -509,23 +510,23 @@ void registerForgeCommands(CommandGroup& g) {
          "the gems"});
   g.add({"resetForgenew2", resetForgenew2, {whole("tab")}, "[1, ForgeInfo]: the same for tab 2 or 3"});
   g.add({"dazaoForgeEquip",
-         dazaoForgeEquip,
+         countingTask(task::kForging, dazaoForgeEquip),
          {},
          "[1, ForgeInfo, {type \"equip\", equip [1, record]} or {type \"item\", item}]: the normal offer for "
          "`forgeneed` forge points; [0, message] without them"});
   g.add({"dazaoForgeEquip2",
-         dazaoForgeEquip2,
+         countingTask(task::kForging, dazaoForgeEquip2),
          {whole("tab")},
          "as above for tab 2 (3000 points) or 3 (20000 points, and after two a day min((dz3 - 1) × 50, 200) "
          "gems); every forge-point price is floor(price × (100 - 3 × smithy level) / 100)"});
   g.add({"dazaoAdvEquip",
-         dazaoAdvEquip,
+         countingTask(task::kForging, dazaoAdvEquip),
          {whole("model")},
          "[1, mythic record, forge points, fame]: a grade-4 piece of the model with its slot's mythic property "
          "for 2000 fame and 20000 forge points, each less 3 % per smithy level; [0, message] for a model above "
          "the hero's level or job, or without fame or points"});
   g.add({"dazaoAdv2Equip",
-         dazaoAdv2Equip,
+         countingTask(task::kForging, dazaoAdv2Equip),
          {whole("model")},
          "[1, dual mythic record, forge points, fame]: the same with the slot's dual code for 20000 fame"});
   g.add(

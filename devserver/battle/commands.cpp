@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "devserver/daily_tasks.h"
 #include "devserver/battle_rules.h"
 #include "devserver/battle_sim.h"
 #include "devserver/commands.h"
@@ -172,6 +173,7 @@ util::Json pve(CommandContext& c) {
     p.record["nowmid"] = mid;
     savePlayerAndBag(c, p);
     saveBattle(c.state, c.uid, b);
+    countDailyTask(c, task::kBattles);
     result = util::Json::array({1, reply("pve", f, g, battletime, p.record, b)});
   });
   return result;
@@ -353,15 +355,15 @@ void registerBattleCommands(CommandGroup& g) {
          "[1, BattleReply type \"pve\"]; [1, {type \"rework\", log OfflineReport, boxs, msg?, stat, nowmid}] "
          "after a pause; [2, seconds] too soon; [0, message] for a stage not opened or no hero",
          closedStage});
-  g.add({"pvb", pvb, {whole("stage")},
+  g.add({"pvb", countingTask(task::kStageBoss, pvb), {whole("stage")},
          "[1, BattleReply \"pvb\"] against the stage boss (one `pvb` attempt); a win on the newest stage opens "
          "the next (`umid`, `nowmid`); [0, message] without attempts",
          closedStage});
-  g.add({"pvequick", pvequick, {whole("stage")},
+  g.add({"pvequick", countingTask(task::kSweep, pvequick), {whole("stage")},
          "[1, {type \"pvequick\", log OfflineReport of 7200 s, boxs, msg?, stat}]; [0, 1] no sweeps left today "
          "(`quickpve` of the VIP row), [0, 2] not enough gems (0, 20, 50, 100, 250, 400 by sweeps used)",
          closedStage});
-  g.add({"pvbQuick", pvbQuick, {whole("stage")},
+  g.add({"pvbQuick", countingTask(task::kStageBoss, pvbQuick), {whole("stage")},
          "[1, BattleReply with a won boss log (no turns) and its chest]: VIP 1+, a stage below `umid`, one `pvb` "
          "attempt",
          declined(kMsgBossNotBeaten)});

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <random>
 
+#include "devserver/daily_tasks.h"
 #include "devserver/battle_rules.h"
 #include "devserver/commands.h"
 #include "devserver/dispatcher.h"
@@ -535,7 +536,7 @@ void registerShopCommands(CommandGroup& g) {
        "without the gems"});
   g.add(
       {"buyEquip",
-       buyEquip,
+       countingTask(task::kShopPurchase, buyEquip, {1, 2}),
        {whole("code")},
        "[1, EquipRecord, Uinfo] for a piece bought with gold; [2, {itemid, count, price, buytype}] for goods "
        "bought with gems (the luck count rises); [0, text] for goods not on sale, bought, VIP-only or unpaid",
@@ -551,19 +552,19 @@ void registerShopCommands(CommandGroup& g) {
          "gems"});
   g.add(
       {"buyEquipNew",
-       buyEquipNew,
+       countingTask(task::kShopPurchase, buyEquipNew),
        {whole("kind"), whole("index")},
        "[1, [ItemRecord], Uinfo]: a secret goods for gold, gems, fame (item 8) or honour (item 7); [0, text] "
        "when bought, VIP-only or unpaid",
        declined(kMsgNoGoods)});
   g.add(
       {"buyCoin",
-       buyCoin,
+       countingTask(task::kGoldPurchase, buyCoin),
        {},
        "[1, gold, Uinfo]: the next cfg_buy_coin step (coin x level, plus the guild skill of line 1) for its "
        "gems; [0, text] past the VIP allowance or without the gems"});
   g.add({"buyCoinAll",
-         buyCoinAll,
+         countingTask(task::kGoldPurchase, buyCoinAll),
          {},
          "[1, total gold, Uinfo]: every purchase left today that the gems pay for; [0, text] when none"});
 }

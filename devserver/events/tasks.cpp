@@ -2,12 +2,16 @@
 // chest states), "getGiftSignNew" (the attendance, once a day) and
 // "getTaskGiftAll" (the activity chests of 50, 75, 100 and 150 points).
 // player_data "dailytask" holds {day, counts: {tid: n}, chests: [5 flags]};
-// a new server day (06:00) starts it afresh. Only the attendance is counted
-// here: the other tasks' actions are not reported to this record yet.
+// a new server day (06:00) starts it afresh. The attendance is counted here;
+// the other tasks by the commands that carry their actions out
+// (countDailyTask, daily_tasks.h).
+#include <algorithm>
 #include <array>
+#include <vector>
 
 #include "devserver/battle_rules.h"
 #include "devserver/command_table.h"
+#include "devserver/daily_tasks.h"
 #include "devserver/events/event_rules.h"
 #include "devserver/dispatcher.h"
 #include "devserver/events/events.h"
@@ -23,18 +27,18 @@ const char* const kMsgNotReached = "활약도가 부족합니다.";
 const char* const kMsgClaimed = "이미 수령한 상자입니다.";
 const char* const kMsgNothing = "수령할 상자가 없습니다.";
 const char* const kMsgBadChest = "잘못된 상자입니다.";
-constexpr long long kSignTask = 100001;
+constexpr long long kSignTask = task::kAttendance;
 constexpr std::array<long long, 4> kChestPoints = {50, 75, 100, 150};
 
-
-util::Json loadDay(CommandContext& c) {
-  util::Json d = util::parseOrDiscarded(c.state.data(c.uid, "dailytask").value_or("{}"));
-  if (!d.is_object() || util::toInt(util::field(d, "day")) != serverDay(c))
-    d = {{"day", serverDay(c)}, {"counts", util::Json::object()}, {"chests", {0, 0, 0, 0, 0}}};
+util::Json loadDay(State& state, const ServerContext& server, long long uid) {
+  util::Json d = util::parseOrDiscarded(state.data(uid, "dailytask").value_or("{}"));
+  if (!d.is_object() || util::toInt(util::field(d, "day")) != serverDay(server))
+    d = {{"day", serverDay(server)}, {"counts", util::Json::object()}, {"chests", {0, 0, 0, 0, 0}}};
   if (!d["counts"].is_object()) d["counts"] = util::Json::object();
   if (!d["chests"].is_array() || d["chests"].size() != 5) d["chests"] = {0, 0, 0, 0, 0};
   return d;
 }
+util::Json loadDay(CommandContext& c) { return loadDay(c.state, c.server, c.uid); }
 
 // The day's points: completions (held within maxnum) times devote, over cfg_task.
 long long points(const CommandContext& c, const util::Json& day) {
@@ -140,6 +144,37 @@ util::Json getGiftSignNew(CommandContext& c) {
 }
 
 }  // namespace
+
+void countDailyTask(State& state, const ServerContext& server, long long uid, long long tid, long long n) {
+  if (uid <= 0 || n <= 0) return;
+  long long maxnum = 0;
+  for (const util::Json* row : tables::rows(server, "cfg_task"))
+    if (util::toInt(util::field(*row, "tid")) == tid) maxnum = util::toInt(util::field(*row, "maxnum"));
+  if (maxnum <= 0) return;  // not a task of the tables
+  state.transaction([&] {
+    util::Json day = loadDay(state, server, uid);
+    const std::string key = std::to_string(tid);
+    const long long done = util::toInt(util::field(day["counts"], key.c_str()));
+    if (done >= maxnum) return;
+    day["counts"][key] = std::min(maxnum, done + n);
+    state.setData(uid, "dailytask", day.dump());
+  });
+}
+
+void countDailyTask(const CommandContext& c, long long tid, long long n) {
+  countDailyTask(c.state, c.server, c.uid, tid, n);
+}
+
+CommandHandler countingTask(long long tid, CommandHandler handler, std::initializer_list<long long> successes) {
+  std::vector<long long> codes(successes);
+  return [tid, handler = std::move(handler), codes](CommandContext& c) {
+    util::Json result = handler(c);
+    const util::Json& code = util::at(result, 1);
+    if (code.is_number() && std::find(codes.begin(), codes.end(), util::toInt(code)) != codes.end())
+      countDailyTask(c, tid);
+    return result;
+  };
+}
 
 void registerTaskCommands(CommandGroup& g) {
   g.add({"getUserTask", getUserTask, {},

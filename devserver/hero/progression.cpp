@@ -5,6 +5,7 @@
 // "upgradeSeniorSkill", "changeUserSenior") and element power ("getMyElement",
 // "upgradeElement", "researchElement", "changeElement"). Prices, caps and
 // gains are the server's own; the client's figures are never taken.
+#include "devserver/daily_tasks.h"
 #include "devserver/hero/progression.h"
 
 #include <algorithm>
@@ -630,14 +631,14 @@ void addProgressionStats(const Json& record, FighterStats& s) {
 
 void registerProgressionCommands(CommandGroup& g) {
   g.add({"getFuwenInfo", getFuwenInfo, {}, "[1, single buys today, ten-buys made, rune shards]"});
-  g.add({"buyFuwenOnce", buyFuwenOnce, {},
+  g.add({"buyFuwenOnce", countingTask(task::kRunes, buyFuwenOnce), {},
          "[1, one ItemRecord]: the first single buy of a day is free, then 280 gems; [0, message] without the gems"});
-  g.add({"buyFuwenTen", buyFuwenTen, {},
+  g.add({"buyFuwenTen", countingTask(task::kRunes, buyFuwenTen), {},
          "[1, eleven ItemRecords]: the extra rune (grade 3 or better) first; 1500 gems the first time, then 2500"});
   g.add({"getFuwenByLevel", getFuwenByLevel, {whole("grade")}, "[1, up to five rune ids of that grade from the bag]"});
-  g.add({"upgradeFuwen1", upgradeFuwen1, {text("runes", 64)},
+  g.add({"upgradeFuwen1", countingTask(task::kRunes, upgradeFuwen1), {text("runes", 64)},
          "[1, [new rune], shards] fused (20% a rune), [2, [shards gained], shards] failed or grade 5; [0, message]"});
-  g.add({"exchangeFuwen", exchangeFuwen, {whole("rune")},
+  g.add({"exchangeFuwen", countingTask(task::kRunes, exchangeFuwen), {whole("rune")},
          "[1, [shards spent, rune gained], shards left]: grade 2-5 for 50/200/750/2500 shards; [0, message]"});
   g.add({"getUserSeniorTask1", getUserSeniorTask1, {},
          "[1, SeniorTask] while missions run, [2] at level 80 without a choice; otherwise [0, message]"});
@@ -653,7 +654,7 @@ void registerProgressionCommands(CommandGroup& g) {
   g.add({"changeUserSenior", changeUserSenior, {text("skills", 64)},
          "[1, class, medal exp, class skills, four sets, zhanli]: the job's other class for 1000 gems"});
   g.add({"getMyElement", getMyElement, {}, "[1, free researches used today, gem researches made today]"});
-  g.add({"upgradeElement", upgradeElement, {whole("element")},
+  g.add({"upgradeElement", countingTask(task::kElement, upgradeElement), {whole("element")},
          "[1, new level, zhanli]: one level for the row's crystals and gold, up to the cap by hero level"});
   g.add({"researchElement", researchElement, {whole("kind")},
          "[1, [crystals gained], great-success flag]: kind 1 free (3-8 a day by VIP), 2 for 100-1200 gems"});

@@ -4,6 +4,7 @@
 // ({"next": cid, "guilds": {cid: record}}), a player's membership in its own
 // "club" ({cid, state, score, totalscore, signday, leftat, seen}) and the
 // guild id in the player record's `cid` (the chat's guild channel reads it).
+#include "devserver/daily_tasks.h"
 #include "devserver/player.h"
 #include "devserver/social/club.h"
 
@@ -388,6 +389,7 @@ util::Json checkinClub(CommandContext& c) {
   savePlayerAndBag(c, me.p);
   saveMembership(c.state, c.uid, me.membership);
   saveWorld(c.state, world);
+  countDailyTask(c, task::kGuildSignIn);
   return util::Json::array({1, kSignScore, kSignExp, coin});
 }
 
@@ -693,6 +695,7 @@ util::Json donateclub(CommandContext& c) {
   savePlayerAndBag(c, me.p);
   saveMembership(c.state, c.uid, me.membership);
   saveWorld(c.state, world);
+  countDailyTask(c, task::kGuildDonation);
   return util::Json::array(
       {1, "공헌 성공! 길드공헌+" + std::to_string(k.score), {{"itemid", 8}, {"count", k.fame}}});
 }

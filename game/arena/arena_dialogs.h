@@ -87,7 +87,6 @@ class HonorShop final : public DialogBase, public ItemOfferParent {
   ui::Text* honor_ = nullptr;
   ui::Widget* panels_[kPanels] = {};
   long long panelGoods_[kPanels] = {};
-  bool busy_ = false;  // a paid request is in flight
 };
 
 // The whole battle written out, one rich line per action (the first line

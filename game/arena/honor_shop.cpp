@@ -80,7 +80,6 @@ void HonorShop::onLoad() {
 }
 
 void HonorShop::onShow() {
-  busy_ = false;  // a request of an earlier stay never answered
   showHonour();
   getShopItem();
 }
@@ -151,13 +150,10 @@ void HonorShop::draw() {
 }
 
 void HonorShop::buyItem(long long code) {
-  if (busy_) return;
-  busy_ = true;
   call<HonorPurchase>(
       client(), "buyHonorShop", util::Json::array({code}), client().shellService().stayToken(),
       honorPurchaseReply(),
       [this](const Reply<HonorPurchase>& r) {
-        busy_ = false;
         if (!r) return client().messageManager().show(r.text());
         const ItemRow* row = client().configData().item(r->itemid);
         client().messageManager().show((row ? row->name : std::string()) + "*" + util::numText(r->count) +
@@ -181,12 +177,9 @@ void HonorShop::resetItems() {
       {client().RTE("명예상점 갱신 시, " + std::to_string(price) + "명예 소비, 계속 하시겠습니까?", 25,
                     kWhite)},
       [this] {
-        if (busy_) return;
-        busy_ = true;
         call<HonorStock>(
             client(), "resetHonorShop", nullptr, client().shellService().stayToken(), honorStockReply(),
             [this](const Reply<HonorStock>& r) {
-              busy_ = false;
               if (!r) return client().messageManager().show(r.text());
               goods.clear();
               buys.clear();

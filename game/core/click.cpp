@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "game/core/client.h"
+#include "game/core/command.h"
 #include "game/core/startup.h"
 #include "ui/widget.h"
 
@@ -14,8 +15,11 @@ void ui_add_click_listener(Client& client, engine::Node* widget, std::function<v
   if (!w) throw std::runtime_error("click listener on a node that is no widget");
   w->setTouchEnabled(true);
   Client* c = &client;
-  w->addClickEventListener([c, handler = std::move(handler), sound](ui::Widget*, const engine::Touch&) {
+  w->addClickEventListener([c, handler = std::move(handler), sound](ui::Widget* self, const engine::Touch&) {
+    // A button whose paid request is on its way takes no clicks until the reply.
+    if (c->channel().waiting(self)) return;
     c->guard([&] {
+      CommandChannel::ClickScope scope(c->channel(), self);
       c->startup().playClickSound(sound);
       if (handler) handler();
     });

@@ -1,5 +1,9 @@
 // The one way a widget reacts to a click: first the click sound, as the
 // player's effect setting says, then the handler, under the error trap.
+// The handler runs in a click scope of the command channel: when it sends a
+// paid command (paid_commands.h), the widget takes no clicks until that
+// request has completed, and no other click sends the same paid command
+// while it is in flight (CommandChannel::ClickScope).
 #pragma once
 #include <functional>
 #include <optional>

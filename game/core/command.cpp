@@ -5,6 +5,7 @@
 #include "game/core/alert_service.h"
 #include "game/core/client.h"
 #include "game/core/config.h"
+#include "game/core/paid_commands.h"
 #include "game/core/platform_bridge.h"
 #include "game/core/timers.h"
 #include "game/data/user.h"
@@ -66,6 +67,11 @@ void Command::doSendUserCommand(const std::string& body, bool noLoading) {
 
 void Command::onComplete(const platform::HttpResult& result) {
   auto self = shared_from_this();  // callbacks below may drop the caller's last reference
+  if (paid_) {
+    // Released before the callback runs, so that what the reply opens may pay again.
+    paid_ = false;
+    client_.channel().paidDone(cmd, paidBy_);
+  }
   if (loadingShowing_) {
     // Only the indicator this request put up is taken down: an alert that
     // replaced it meanwhile is the player's to answer.
@@ -193,8 +199,36 @@ CommandPtr CommandChannel::sendCommand(const std::string& func, Command::Callbac
   c->cmd = func;
   c->callback = std::move(callback);
   c->onError = std::move(onError);
+  if (clickWidget_ && isPaidCommand(func)) {
+    if (inFlight(func) && !clickSent_.count(func)) {
+      util::logLine("Command " + func + ": a paid request of this command still waits for its reply; not sent again");
+      return c;
+    }
+    clickSent_.insert(func);
+    c->paid_ = true;
+    c->paidBy_ = clickWidget_;
+    ++paidInFlight_[func];
+    ++waitingWidgets_[clickWidget_];
+  }
   c->doSendUserCommand(playerBody(func, params), noLoading);
   return c;
+}
+
+void CommandChannel::paidDone(const std::string& func, const void* widget) {
+  if (auto it = paidInFlight_.find(func); it != paidInFlight_.end() && --it->second <= 0) paidInFlight_.erase(it);
+  if (auto it = waitingWidgets_.find(widget); it != waitingWidgets_.end() && --it->second <= 0)
+    waitingWidgets_.erase(it);
+}
+
+CommandChannel::ClickScope::ClickScope(CommandChannel& channel, const void* widget)
+    : channel_(channel), outer_(channel.clickWidget_), outerSent_(std::move(channel.clickSent_)) {
+  channel_.clickWidget_ = widget;
+  channel_.clickSent_.clear();
+}
+
+CommandChannel::ClickScope::~ClickScope() {
+  channel_.clickWidget_ = outer_;
+  channel_.clickSent_ = std::move(outerSent_);
 }
 
 CommandPtr CommandChannel::sendCommandG(const std::string& func, Command::Callback callback,

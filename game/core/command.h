@@ -12,7 +12,9 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/scheduler.h"
@@ -60,7 +62,12 @@ class Command : public std::enable_shared_from_this<Command> {
   void onComplete(const platform::HttpResult& result);
   void showNetworkAlert();
 
+  friend class CommandChannel;
   Client& client_;
+  // A paid request sent from a click: the widget that waits for it (see
+  // CommandChannel::waiting), released when the request completes.
+  bool paid_ = false;
+  const void* paidBy_ = nullptr;
   engine::TimerHandle loadingTimer_ = 0;
   uint64_t loadingShowing_ = 0;  // the showing of the loading alert this request made, 0 none
 };
@@ -81,12 +88,42 @@ class CommandChannel {
   // An empty request for a raw request; the caller sets onData/onError and calls doSend.
   CommandPtr newCommand();
 
+  // Paid requests (paid_commands.h). A click on a widget runs inside a click
+  // scope; a paid command sent in it binds the widget, which takes no clicks
+  // until every request it sent has completed (a success, a refusal or a
+  // failure alike). A paid command sent from another click while the same
+  // command is still in flight is not sent: the second confirmation of a
+  // purchase whose first is on its way must not pay again.
+  class ClickScope {
+   public:
+    ClickScope(CommandChannel& channel, const void* widget);
+    ~ClickScope();
+    ClickScope(const ClickScope&) = delete;
+    ClickScope& operator=(const ClickScope&) = delete;
+
+   private:
+    CommandChannel& channel_;
+    const void* outer_;
+    std::set<std::string> outerSent_;
+  };
+  // Whether the widget waits for a paid request its click sent.
+  bool waiting(const void* widget) const { return waitingWidgets_.count(widget) > 0; }
+  // Whether a paid request of that command is in flight.
+  bool inFlight(const std::string& func) const { return paidInFlight_.count(func) > 0; }
+
   // The form bodies, percent-encoded value by value.
   std::string playerBody(const std::string& func, const util::Json& params);
   std::string accountBody(const std::string& func, const util::Json& params);
 
+  // A paid request has completed (called by the request itself).
+  void paidDone(const std::string& func, const void* widget);
+
  private:
   Client& client_;
+  const void* clickWidget_ = nullptr;  // the widget whose click runs now
+  std::set<std::string> clickSent_;    // the paid commands that click has sent
+  std::map<std::string, int> paidInFlight_;
+  std::map<const void*, int> waitingWidgets_;
 };
 
 }  // namespace game

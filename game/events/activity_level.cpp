@@ -33,13 +33,10 @@ void ActLevel1::onShow() {
 void ActLevel1::buy(int package) {
   confirmGems("구매 확인", fmt::format("해당 패키지 구매 {}젬 필요，구매 하시겠습니까?", kPrice), kPrice, true,
               [this, package] {
-                if (buying_) return;  // one purchase at a time
-                buying_ = true;
                 call<util::Json>(
                     client(), "getAct20001Reward", util::Json::array({package}), client().aliveToken(),
                     rewardListReply(),
                     [this](const Reply<util::Json>& r) {
-                      buying_ = false;
                       if (!r) return client().messageManager().show(r.text());
                       bagUI(client()).reduceItem(2, kPrice);
                       client().messageManager().show(fmt::format("젬 -{}", kPrice));

@@ -18,7 +18,6 @@ class ActLevel1 final : public EventDialog {
 
  private:
   void build() override;
-  bool buying_ = false;
 };
 
 // ActLevel_2 and ActLevel_3: a notice whose button closes it (and the event

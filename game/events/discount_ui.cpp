@@ -177,12 +177,9 @@ void Activity11::buy() {
   c.alertManager().yesno(
       fmt::format("인챈트{}", t.word), {c.RTE(fmt::format("{}패키지 구매 시，{} 젬 소비", t.word, price), 25, kWhiteText)},
       [this, tab] {
-        if (buying_) return;  // one purchase at a time
-        buying_ = true;
         call<util::Json>(
             client(), "buyAct11Gift", util::Json::array({tab}), client().aliveToken(), rewardListReply(),
             [this](const Reply<util::Json>& r) {
-              buying_ = false;
               onShow();
               if (r) grantItems(*r, EquipGrantText::LvGrade);
               else client().messageManager().show(r.text());
@@ -214,7 +211,6 @@ std::string offerPicture(long long itemid) {
 
 void Activity46::build() {
   rerollConfirmed_ = buyConfirmed_ = false;
-  busy_ = false;
   onClick("btn_refresh", [this] { reroll(); });
   onClick("btn_buy", [this] { buy(); });
 }
@@ -258,12 +254,9 @@ void Activity46::reroll() {
 }
 
 void Activity46::sendReroll(bool paid) {
-  if (paid && busy_) return;
-  if (paid) busy_ = true;
   call<BargainRecord>(
       client(), "getAct46Refresh", nullptr, client().aliveToken(), act46InfoReply(),
       [this, paid](const Reply<BargainRecord>& r) {
-        if (paid) busy_ = false;
         if (!r) return client().messageManager().show(r.text());
         // The gems are taken once the server has taken them.
         if (paid) debit(client(), kRerollPrice);
@@ -287,12 +280,9 @@ void Activity46::buy() {
 void Activity46::sendBuy() {
   Client& c = client();
   if (c.user().ug < kBargainPrice) return c.messageManager().show("젬 부족");
-  if (busy_) return;
-  busy_ = true;
   call<Act46Reward>(
       c, "getAct46Reward", nullptr, c.aliveToken(), act46RewardReply(),
       [this](const Reply<Act46Reward>& r) {
-        busy_ = false;
         if (!r) return client().messageManager().show(r.text());
         debit(client(), kBargainPrice);
         grantItems(r->rewards, EquipGrantText::LvGrade);
@@ -304,7 +294,6 @@ void Activity46::sendBuy() {
 // ---------------------------------------------------------------- Activity49
 
 void Activity49::build() {
-  busy_ = false;
   for (int i = 1; i <= 3; ++i) onClick(fmt::format("btn_buy{}", i), [this, i] { buy(i); });
 }
 
@@ -331,12 +320,9 @@ void Activity49::buy(int i) {
       [this, i, cost] {
         Client& cl = client();
         if (cl.user().ug < cost) return cl.messageManager().show("젬 부족");
-        if (busy_) return;
-        busy_ = true;
         call<Act49Reward>(
             cl, "getAct49Reward", util::Json::array({i}), cl.aliveToken(), act49RewardReply(),
             [this, cost](const Reply<Act49Reward>& r) {
-              busy_ = false;
               if (!r) return client().messageManager().show(r.text());
               // The price shown when it was bought, whatever the reply's new prices.
               debit(client(), cost);

@@ -34,7 +34,6 @@ class Activity11 final : public EventDialog {
   void drawTab(int i);
   void onInfo(int i, const Act11Info& r);
   void buy();
-  bool buying_ = false;
 };
 
 class Activity46 final : public EventDialog {
@@ -53,7 +52,6 @@ class Activity46 final : public EventDialog {
   // Asked once: later paid rerolls and purchases go on without the alert. They
   // are forgotten when the player leaves the game (the layout is built anew).
   bool rerollConfirmed_ = false, buyConfirmed_ = false;
-  bool busy_ = false;  // a paid request is in flight
 };
 
 class Activity49 final : public EventDialog {
@@ -66,7 +64,6 @@ class Activity49 final : public EventDialog {
   void build() override;
   void showPrices();
   void buy(int i);
-  bool busy_ = false;
 };
 
 }  // namespace game

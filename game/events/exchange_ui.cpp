@@ -263,12 +263,9 @@ void Activity56::play() {
 }
 
 void Activity56::go(bool paid) {
-  if (going_) return;  // one outing at a time
-  going_ = true;
   call<Act56Reward>(
       client(), "getAct56Reward", nullptr, client().aliveToken(), act56RewardReply(),
       [this, paid](const Reply<Act56Reward>& r) {
-        going_ = false;
         Client& c = client();
         if (!r) return c.messageManager().show(r.text());
         // The gems are taken when the server has taken them, so a refusal leaves the count true.

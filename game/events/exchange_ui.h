@@ -88,7 +88,6 @@ class Activity56 final : public EventDialog {
   void go(bool paid);
   OutingRecord outing_;
   std::string title_;
-  bool going_ = false;  // an outing's request is in flight
 };
 
 class Activity56_1 final : public EventDialog {

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "game/bag/bag_ui.h"
+#include "game/bag/forge_dialogs.h"
 #include "game/core/client.h"
 #include "game/core/shell_service.h"
 #include "game/data/config_data.h"
@@ -276,9 +277,13 @@ void Gift::goTask(int tid) {
       shell.switchTo("shopUI");
       return openDialog("ShopBuyCoin");
     case 100007:
-    case 100008:
+    case 100008: {
       close();
-      return openDialog("EquipRonglian");
+      if (PartnerView* partners = partnerView(c)) partners->getPartnerList();
+      auto& furnace = dm.showDialog<EquipRonglian>("EquipRonglian");
+      if (tid == 100007) furnace.openDazao();
+      return;
+    }
     case 100011:
       if (u.zhanli < 1000) return c.messageManager().show("전투력 +1000 아레나 오픈");
       close();

@@ -181,11 +181,8 @@ void Activity61::getReward(int level) {
   const int cost = p->cost;
   confirmGems("Vip패키지", fmt::format("{}젬을 사용해Vip{}패키지를 구매하겠습니까？", cost, level), cost, true,
               [this, level, cost] {
-                if (buying_) return;  // one purchase at a time
-                buying_ = true;
                 call<Act61Reward>(client(), "getAct61Reward", util::Json::array({level}), client().aliveToken(),
                                   act61RewardReply(), [this, cost](const Reply<Act61Reward>& r) {
-                                    buying_ = false;
                                     if (!r) {
                                       client().messageManager().show(r.text());
                                       return refreshAward();

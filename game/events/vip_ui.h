@@ -42,7 +42,6 @@ class Activity61 final : public EventDialog {
   void build() override;
   bool closesOnCharge() const override { return true; }
   bool bought(int level) const;
-  bool buying_ = false;
 };
 
 }  // namespace game

@@ -138,8 +138,6 @@ void ClubMember::addAtk() {
   if (ClubMemberInfo::from(myclub).buff >= kMaxCheers) return client().messageManager().show("응원 횟수 부족");
   client().alertManager().yesno("응원", {client().RTE("응원 1회 20젬 필요, 계속 하시겠습니까?", 25, kWhite)},
                                 [this, cid = ClubInfo::from(sysclub).cid] {
-                                  if (cheering_) return;
-                                  cheering_ = true;
                                   call<ClubCheckin>(client(), "encourageAtk", util::Json::array({cid}),
                                                     client().shellService().stayToken(),
                                                     resultRead<ClubCheckin>([](const util::Json& r) {
@@ -147,7 +145,6 @@ void ClubMember::addAtk() {
                                                                          util::toInt(util::at(r, 3)), 0};
                                                     }),
                                                     [this](const Reply<ClubCheckin>& r) {
-                                                      cheering_ = false;
                                                       if (!r) return client().messageManager().show(r.text());
                                                       // The one field a screen sets by itself: the cheers bought.
                                                       if (myclub.is_object()) myclub["buff"] = r->score;

@@ -163,13 +163,10 @@ void ClubDonate::donate(int kind) {
   static const char* const kAsk[] = {"공헌 1회 20,000금화 소비,계속 하시겠습니까?", "공헌 1회 40젬 소비,계속 하시겠습니까?",
                                      "공헌 1회 200젬 소비,계속 하시겠습니까?"};
   client().alertManager().yesno("길드공헌", {client().RTE(kAsk[kind - 1], 25, kWhite)}, [this, kind] {
-    if (sending_) return;
-    sending_ = true;
     call<ClubDonated>(
         client(), "donateclub", util::Json::array({ClubInfo::from(clubMember(client()).sysclub).cid, kind}),
         client().shellService().stayToken(), clubDonatedResult(),
         [this](const Reply<ClubDonated>& r) {
-                        sending_ = false;
                         if (!r) return client().messageManager().show(r.text());
                         client().messageManager().show(r->text);
                         BagUI& bag = bagUI(client());

@@ -86,7 +86,6 @@ class ClubMember final : public ScreenBase {
   ui::Text* t(const char* name) const;
   ui::LoadingBar* bar_ = nullptr;
   ui::Widget* unsign_ = nullptr;
-  bool cheering_ = false;  // the cheer costs gems: one request at a time
 };
 
 // "ClubFound"(): the founding dialog; the box keeps its text between openings.
@@ -100,7 +99,6 @@ class ClubFound final : public DialogBase {
   void onLoad() override;
   void found();
   ui::EditBox* box_ = nullptr;
-  bool sending_ = false;  // founding costs gems: one request at a time
 };
 
 // "ClubSet"(mode, placeholder, guildId): 2 the search, 3 the power requirement.
@@ -231,7 +229,6 @@ class ClubDonate final : public DialogBase {
  private:
   void onLoad() override;
   void donate(int kind);
-  bool sending_ = false;  // a paid action: one request at a time
 };
 
 // "ClubDonateRank"(rows): at least eight lines, the player's own place below.
@@ -257,7 +254,6 @@ class ClubShop final : public DialogBase {
  private:
   void onLoad() override;
   void buy(int goods);
-  bool sending_ = false;  // a paid action: one request at a time
 };
 
 // "ClubSkill"(): the eight guild-skill lines.
@@ -286,7 +282,6 @@ class ClubSkillYesNo final : public DialogBase {
   void onLoad() override;
   void learn();
   ClubSkill* parent_ = nullptr;
-  bool sending_ = false;  // a paid action: one request at a time
 };
 
 // "ClubBoss"(entries): the members ranked by their damage to the boss.
@@ -331,7 +326,6 @@ class ClubView final : public DialogBase {
   void quit();
   long long guildId() const;
   ui::ListView* list_ = nullptr;
-  bool sending_ = false;  // the cheer costs gems: one roll at a time
 };
 
 // Opens "ClubView" after "getCvcInfo" [cid] (0 without a guild).

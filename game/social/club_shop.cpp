@@ -82,13 +82,11 @@ void ClubShop::onClose() { clubMember(client()).refreshUI(); }
 
 void ClubShop::buy(int goods) {
   auto it = ConfigData::cfg_club_shop.find(goods);
-  if (it == ConfigData::cfg_club_shop.end() || sending_) return;
-  sending_ = true;
+  if (it == ConfigData::cfg_club_shop.end()) return;
   call<ClubDonated>(
       client(), "clubexchange", util::Json::array({it->second.itemid}), client().shellService().stayToken(),
       clubExchangeResult(),
       [this](const Reply<ClubDonated>& r) {
-                      sending_ = false;
                       if (!r) {
                         client().messageManager().show(r.text());
                       } else {
@@ -184,13 +182,10 @@ void ClubSkillYesNo::onShow(int, int ln, long long learntId, ClubSkill* parent) 
 
 void ClubSkillYesNo::learn() {
   close();
-  if (sending_) return;
-  sending_ = true;
   ClubSkill* parent = parent_;
   call<ClubNotice>(
       client(), "clubskill", util::Json::array({line}), client().shellService().stayToken(), clubNoticeResult(),
       [this, parent](const Reply<ClubNotice>& r) {
-                     sending_ = false;
                      client().messageManager().show(r ? r->text : r.text());
                      if (!r || r->code != 1) return;  // a refusal changes nothing
                      clubMember(client()).reloadInfo([parent] {

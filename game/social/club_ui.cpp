@@ -172,14 +172,11 @@ void ClubFound::onLoad() {
 }
 
 void ClubFound::found() {
-  if (sending_) return;
   const std::string name = box_->getText();
   if (name.empty()) return client().messageManager().show("길드명 입력");
-  sending_ = true;
   call<ClubRecords>(
       client(), "createClub", util::Json::array({name}), client().shellService().stayToken(), clubRecordsResult(),
       [this](const Reply<ClubRecords>& r) {
-        sending_ = false;
         if (!r) return client().messageManager().show(r.text());
         ClubMember& home = clubMember(client());
         home.store(r->myclub, r->sysclub);

@@ -316,12 +316,9 @@ void ClubView::view(bool now) {
 void ClubView::inspire() {
   client().alertManager().yesno("응원", {client().RTE("응원 시, 100젬 소비", 25, kWhite)}, [this] {
     if (client().user().ug < kCheerPrice) return client().messageManager().show("젬 부족");
-    if (sending_) return;
-    sending_ = true;
     call<util::Json>(
         client(), "addBuffForCvcbattle", util::Json::array(), client().shellService().stayToken(), wholeReply(),
         [this](const Reply<util::Json>& r) {
-                       sending_ = false;
                        // A refused roll changes nothing: the cheer button stays.
                        if (!r) return client().messageManager().show(r.text());
                        const util::Json& a = *r;

@@ -131,6 +131,8 @@ TEST_F(ForgeTest, ForgingTabsCarryTheSmithyDiscountAndTheMythicTabCountsItsFreeC
   // The forge points are not compared before sending: the craft goes out.
   tapShown("btn_dazao");
   EXPECT_EQ(params("dazaoForgeEquip2"), Json::array({3}));
+  // Answered before the next press: the craft's button waits for its reply.
+  answer("dazaoForgeEquip2", Json::array({0, "분해도가 부족합니다."}));
   struct Case {
     int dz3;
     std::string sprite;
@@ -151,6 +153,7 @@ TEST_F(ForgeTest, ForgingTabsCarryTheSmithyDiscountAndTheMythicTabCountsItsFreeC
     tapShown("btn_dazao");
     if (c.gems == 0) {
       EXPECT_EQ(count("dazaoForgeEquip2"), 1u) << c.dz3;
+      answer("dazaoForgeEquip2", Json::array({0, "분해도가 부족합니다."}));
       continue;
     }
     EXPECT_NE(alertText().find("계속 제작 시, " + std::to_string(c.gems) + "젬을 소비합니다"),

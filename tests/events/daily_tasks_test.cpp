@@ -50,25 +50,31 @@ class DailyTab : public EventsTest {
 TEST_F(DailyTab, TasksPointsAndChests) {
   game::Gift& d = open();
   ASSERT_EQ(count("getUserTask"), 1u);
-  // 10 (attendance) + 3 x 15 + 1 x 10 = 65 points: the 50-point chest claimed, the 75 not reached.
+  // 10 (attendance) + 3 x 5 (arena) + 4 x 1 (battles) + 3 x 10 (shop, gold, forging) = 59 points:
+  // the 50-point chest claimed, the 75 not reached.
   answer("getUserTask", Json::array({1,
                                      Json::array({{{"tid", 100001}, {"unum", 1}},
-                                                  {{"tid", 100003}, {"unum", 3}},
-                                                  {{"tid", 100009}, {"unum", 1}}}),
+                                                  {{"tid", 100011}, {"unum", 3}},
+                                                  {{"tid", 100004}, {"unum", 4}},
+                                                  {{"tid", 100005}, {"unum", 1}},
+                                                  {{"tid", 100006}, {"unum", 1}},
+                                                  {{"tid", 100007}, {"unum", 1}}}),
                                      Json::array({0, 1, 0, 0, 0})}));
-  EXPECT_EQ(d.total, 65);
-  EXPECT_EQ(text(d.ui.get(), "lbl_total"), "65");
-  EXPECT_EQ(in<ui::LoadingBar>(d, "ProgressBar")->getPercent(), 40);
+  EXPECT_EQ(d.total, 59);
+  EXPECT_EQ(text(d.ui.get(), "lbl_total"), "59");
+  EXPECT_EQ(in<ui::LoadingBar>(d, "ProgressBar")->getPercent(), 34);
   auto* list = in<ui::ListView>(d, "scv_list");
   const size_t n = client->configData().cfg_task.size();
+  ASSERT_EQ(n, 15u);
   ASSERT_EQ(list->getItems().size(), n);
-  // Finished tasks last: the attendance and the three fights.
-  EXPECT_NE(textUnder(*rowOf(d, n - 2)).find(client->configData().cfg_task.at(100001).name), std::string::npos);
+  // Finished tasks last, in ascending id: the attendance first of them, the arena last.
+  EXPECT_NE(textUnder(*rowOf(d, n - 5)).find(client->configData().cfg_task.at(100001).name), std::string::npos);
+  EXPECT_NE(textUnder(*rowOf(d, n - 1)).find(client->configData().cfg_task.at(100011).name), std::string::npos);
   EXPECT_FALSE(in(rowOf(d, n - 1), "btn_go")->isVisible());
   EXPECT_TRUE(in(rowOf(d, n - 1), "lbl_info")->isVisible());
-  // The task of five: its counter in brackets; a task of one has none.
-  const std::string five = textUnder(*rowOf(d, n - 4));  // 100009, before 100010
-  EXPECT_NE(five.find("(1/5)"), std::string::npos) << five;
+  // The task of ten: its counter in brackets; a task of one has none.
+  const std::string ten = textUnder(*rowOf(d, 2));  // 100002, 100003, then 100004
+  EXPECT_NE(ten.find("(4/10)"), std::string::npos) << ten;
   EXPECT_EQ(textUnder(*rowOf(d, 0)).find("(0/"), std::string::npos);
   EXPECT_EQ(text(rowOf(d, 0), "lbl_num"), "+10");
 
@@ -91,7 +97,7 @@ TEST_F(DailyTab, TasksPointsAndChests) {
   answer("getTaskGiftAll", Json::array({1, Json::array({{{"itemid", 3}, {"count", 4}}}), Json::array({0, 1, 1, 0, 0})}));
   EXPECT_TRUE(shownMessage("획득: 강화석*4"));
   EXPECT_FALSE(in(d, "img_gift_2")->isTouchEnabled());
-  EXPECT_EQ(d.total, 65);
+  EXPECT_EQ(d.total, 59);
 }
 
 TEST_F(DailyTab, AttendanceAndShortcuts) {
@@ -197,14 +203,71 @@ TEST_F(TaskCommands, AttendanceOnceADayAndChestsByPoints) {
   EXPECT_EQ(result("getTaskGiftAll", Json::array({50})), Json::array({0, "활약도가 부족합니다."}));
   EXPECT_EQ(result("getTaskGiftAll", Json::array({0})), Json::array({0, "수령할 상자가 없습니다."}));
   EXPECT_EQ(result("getTaskGiftAll", Json::array({60})), Json::array({0, "잘못된 상자입니다."}));
-  // A day of 80 points (as the record would hold it): the chests of 50 and 75 together, then none.
+  // A day of 85 points (as the record would hold it): the chests of 50 and 75 together, then none.
   Json today = util::parseOrDiscarded(server->state().data(s.uid, "dailytask").value_or("{}"));
-  today["counts"] = {{"100001", 1}, {"100003", 3}, {"100002", 1}, {"100010", 1}};  // 10 + 45 + 10 + 15
+  // 10 + 3 x 5 + 10 x 1 + 5 x 10 = 85
+  today["counts"] = {{"100001", 1}, {"100011", 3}, {"100004", 10}, {"100002", 1},
+                     {"100003", 1}, {"100005", 1}, {"100006", 1}, {"100007", 1}};
   server->state().setData(s.uid, "dailytask", today.dump());
   Json got = result("getTaskGiftAll", Json::array({0}));
   ASSERT_EQ(got[0], 1) << got.dump();
   EXPECT_EQ(got[2], Json::array({0, 1, 1, 0, 0}));
   EXPECT_EQ(result("getTaskGiftAll", Json::array({75})), Json::array({0, "이미 수령한 상자입니다."}));
+}
+
+class TaskCounting : public dstest::DevServerTest {
+ protected:
+  void SetUp() override {
+    clock.advanceBy(12 * 3600);  // midday of a server day
+    devserver::Options o = dstest::memoryOptions();
+    o.clock = &clock;
+    startWith(o);
+    s = dstest::heroSession(port, "counted", "부지런");
+    server->state().updatePlayer(s.uid, [](Json& r) {
+      r["ug"] = 100000;
+      r["ucoin"] = 10000000;
+      r["ulv"] = 60;
+    });
+  }
+  Json counts() {
+    Json day = dstest::playerCommand(port, s, "getUserTask")[1];
+    Json out = Json::object();
+    for (const auto& t : day[1]) out[std::to_string(t["tid"].get<long long>())] = t["unum"];
+    return out;
+  }
+  util::ManualClock clock;
+  dstest::Session s;
+};
+
+TEST_F(TaskCounting, EachActionCountsItsTaskOnceItSucceedsUpToItsMaximumForTheDay) {
+  const struct {
+    const char* func;
+    Json params;
+    const char* tid;
+  } cases[] = {
+      {"buyCoin", Json::array(), "100006"},
+      {"buyFuwenOnce", Json::array(), "100014"},
+      {"pvt", Json::array({1001}), "100013"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.func);
+    Json before = counts();
+    EXPECT_FALSE(before.contains(c.tid));
+    Json r = dstest::playerCommand(port, s, c.func, c.params);
+    ASSERT_EQ(r[0], 1) << r.dump();
+    ASSERT_TRUE(r[1].is_array()) << r.dump();
+    ASSERT_EQ(r[1][0], 1) << r.dump();
+    EXPECT_EQ(counts()[c.tid], 1);
+    // A second one on the same day: the task of one stays done once.
+    dstest::playerCommand(port, s, c.func, c.params);
+    EXPECT_EQ(counts()[c.tid], 1);
+  }
+  // A refusal counts nothing: a shop code that is not on sale.
+  dstest::playerCommand(port, s, "buyEquip", Json::array({999999}));
+  EXPECT_FALSE(counts().contains("100005"));
+  // The next server day starts afresh.
+  clock.advanceBy(24 * 3600);
+  EXPECT_EQ(counts(), Json::object());
 }
 
 }  // namespace

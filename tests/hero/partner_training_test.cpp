@@ -193,6 +193,8 @@ TEST_F(TrainingTest, GemTiersHonourTheirVipGatesAndAskOncePerRun) {
       EXPECT_EQ(count("upPartner"), before);
     } else {
       EXPECT_EQ(count("upPartner"), before + 1);
+      // Refused, so the next tier finds the training as it was; a paid training waits for its reply.
+      answer("upPartner", Json::array({0, "젬 부족"}));
     }
   }
   // Not again after a logout and a new entry.
