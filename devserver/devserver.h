@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "devserver/admin.h"
 #include "devserver/events/gift_codes.h"
 
 namespace util {
@@ -101,6 +102,10 @@ class DevServer {
   // A fault stays until it is replaced or cleared; Fault::None clears one name.
   void setFault(const std::string& command, FaultSpec f);
   void clearFaults();
+
+  // Carries out an admin command (devserver/admin.h) while no game command
+  // runs; the command line's admin options come here.
+  AdminOutcome admin(const AdminCommand& command);
 
   // The game state, for tests and tools that set a scene up directly
   // (valid between start() and stop(); waits until the server is ready).
