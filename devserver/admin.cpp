@@ -218,7 +218,7 @@ AdminOutcome charge(State& st, ServerContext& s, const std::string& name, const 
       return failed("a package row is 1 (the monthly card) to 6, not '" + t.rest + "'");
     const ChargePackage& pkg = chargePackages().at(row);
     Scope sc(st, s, t.uid, seed);
-    code = openTrade(sc.c, row == kMonthlyCardRow ? 2 : 1, pkg.price, pkg.gems);
+    code = openTrade(sc.c, "local", row == kMonthlyCardRow ? 2 : 1, pkg.price, pkg.gems);
   } else if (!wholeOf(value, code, 1, kMaxAmount)) {
     return failed("a trade code is a whole number, not '" + value + "'");
   }
@@ -243,8 +243,8 @@ const std::vector<AdminSpec>& adminCommands() {
       {"set-charged", "PLAYER=N", "the charged total (vippay) and the VIP level it reaches; a rise counts as "
                                   "charged today"},
       {"mail", "PLAYER=TITLE|TEXT[|ITEM:COUNT,...]", "a system mail, with attachments claimed in the mailbox"},
-      {"charge", "PLAYER=ROW", "a test charge of the charge table's row (1 the monthly card, 2-6 gems), credited "
-                               "as a paid purchase"},
+      {"charge", "PLAYER=ROW", "a test charge of the desktop charge screen's row (1 the monthly card, 2-6 gems), "
+                               "credited as a paid purchase"},
       {"pay-trade", "CODE", "pays the trade code a client asked for (getTradeCodeNew), credited as a purchase"},
       {"advance-days", "DAYS", "moves the server clock forward (a decimal: 0.5 is twelve hours); kept in the state"},
       {"seed-guilds", "N", "adds N guilds of computer-played members that register for the weekly war"},

@@ -22,12 +22,15 @@ std::string tradeKey(long long code) { return "trade:" + std::to_string(code); }
 
 }  // namespace
 
-const std::map<long long, ChargePackage>& chargePackages() {
-  // The client's cfg_ug_price; the server never takes a price from a request.
-  static const std::map<long long, ChargePackage> t = {{1, {5500, 300, 0}},    {2, {110000, 3000, 1800}},
-                                                       {3, {55000, 1500, 510}}, {4, {33000, 900, 150}},
-                                                       {5, {11000, 300, 30}},   {6, {3300, 90, 0}}};
-  return t;
+const std::map<long long, ChargePackage>& chargePackages(const std::string& platform) {
+  // The client's cfg_ug_price and cfg_ug_price_ios; the server never takes a price from a request.
+  static const std::map<long long, ChargePackage> store = {{1, {5500, 300, 0}},    {2, {110000, 3000, 1800}},
+                                                           {3, {55000, 1500, 510}}, {4, {33000, 900, 150}},
+                                                           {5, {11000, 300, 30}},   {6, {3300, 90, 0}}};
+  static const std::map<long long, ChargePackage> other = {{1, {5500, 300, 0}},    {2, {110000, 3000, 2280}},
+                                                           {3, {55000, 1500, 711}}, {4, {33000, 900, 255}},
+                                                           {5, {11000, 300, 63}},   {6, {3300, 90, 9}}};
+  return platform == "kr" ? store : other;
 }
 
 std::string purchaseProblem(long long kind, long long price, long long gems) {
@@ -49,13 +52,13 @@ std::string purchaseProblem(long long kind, long long price, long long gems) {
   return "unknown kind " + std::to_string(kind);
 }
 
-long long openTrade(CommandContext& c, long long kind, long long price, long long gems) {
+long long openTrade(CommandContext& c, const std::string& platform, long long kind, long long price, long long gems) {
   long long code = kFirstTradeCode;
   c.state.transaction([&] {
     if (auto t = c.state.data(0, "nextTradeCode")) code = std::max(kFirstTradeCode, util::toInt(util::Json(*t)));
     c.state.setData(0, "nextTradeCode", std::to_string(code + 1));
     c.state.setDataJson(0, tradeKey(code),
-                        {{"uid", c.uid}, {"kind", kind}, {"price", price}, {"gems", gems}, {"paid", 0},
+                        {{"uid", c.uid}, {"platform", platform}, {"kind", kind}, {"price", price}, {"gems", gems}, {"paid", 0},
                          {"ts", c.server.nowSeconds()}});
   });
   return code;
@@ -96,7 +99,7 @@ std::optional<ChargeCredit> payTrade(CommandContext& c, long long code, std::str
     chargeDays(pc, p);
     long long credited = gems;
     if (kind == 1) {
-      for (const auto& [row, pkg] : chargePackages())
+      for (const auto& [row, pkg] : chargePackages(util::toText(util::field(*trade, "platform"))))
         if (row != kMonthlyCardRow && pkg.price == price && pkg.gems == gems) credited += pkg.bonus;
       // Records from before the mark was kept count as having charged once they have a total.
       const bool first = p.record.contains("paygift") ? num(p.record, "paygift") == 0 : chargedGems(p) == 0;

@@ -20,7 +20,10 @@ struct ChargePackage {
   long long bonus = 0;  // gems given on top (they do not)
 };
 // The charge table by row: row 1 the monthly card, rows 2-6 the gem packages.
-const std::map<long long, ChargePackage>& chargePackages();
+// Prices and gems are the same everywhere; the bonuses are those the charge
+// screen of the trade's platform shows: "kr" (the phone build's own store) has
+// its table, every other platform (the desktop's "local" among them) the other.
+const std::map<long long, ChargePackage>& chargePackages(const std::string& platform = "local");
 inline constexpr long long kMonthlyCardRow = 1;
 inline constexpr long long kMonthlyCardDays = 30;
 inline constexpr long long kFreeAmountMin = 2000;  // the free amount's least price (kind 3)
@@ -31,10 +34,10 @@ inline constexpr long long kFreeAmountMin = 2000;  // the free amount's least pr
 std::string purchaseProblem(long long kind, long long price, long long gems);
 
 // A trade code for the player's purchase, kept unpaid (player_data 0 "trade:<code>").
-long long openTrade(CommandContext& c, long long kind, long long price, long long gems);
+long long openTrade(CommandContext& c, const std::string& platform, long long kind, long long price, long long gems);
 
 // Credits a paid trade as the store's report of the payment would: the gems
-// (a package's bonus and, at the player's first package, the first-purchase
+// (a package's bonus of the trade's platform and, at the player's first package, the first-purchase
 // bonus of twice the package's gems on top), the charged total `vippay` and
 // the VIP level it reaches, the first-purchase mark `paygift`, the monthly
 // card's days, and the day's charge in the charge-day record. c.uid is set to

@@ -135,7 +135,7 @@ util::Json getTradeCodeNew(CommandContext& c) {
     util::logLine("devserver: getTradeCodeNew refused for player " + std::to_string(c.uid) + ": " + why);
     return util::Json::array({0, kMsgBadPayment});
   }
-  long long code = openTrade(c, kind, price, gems);
+  long long code = openTrade(c, c.args.text(1), kind, price, gems);
   util::logLine("devserver: trade code " + std::to_string(code) + " for player " + std::to_string(c.uid) +
                 " (kind " + std::to_string(kind) + ", price " + std::to_string(price) + ", gems " +
                 std::to_string(gems) + ")");
