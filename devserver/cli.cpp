@@ -100,6 +100,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
   CommandLine cl;
   cl.options.assetDir = AB_ASSET_DIR;
   cl.options.demoAccounts = true;
+  cl.options.guildLeague = true;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--help" || a == "-h") {

@@ -60,6 +60,11 @@ struct Options {
   // the program does by default, code only when asked.
   bool demoAccounts = false;
   std::string demoPassword = "demo";  // the demo accounts' password
+  // Keep the league of computer-played guilds that register for the weekly
+  // guild war by themselves over the registration days and fight it from
+  // their members' strength (docs/devserver.md); the program does, code only
+  // when asked.
+  bool guildLeague = false;
   // Bounds of the chat socket: connections past the first chatMaxConnections
   // are closed at once, and a connection whose unsent lines pass
   // chatMaxUnsentBytes (it does not read) is closed.
