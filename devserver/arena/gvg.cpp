@@ -25,6 +25,7 @@
 #include "devserver/server_context.h"
 #include "devserver/social/social_state.h"
 #include "devserver/state.h"
+#include "util/log.h"
 
 namespace devserver {
 namespace {
@@ -99,6 +100,7 @@ util::Json matchedMember(CommandContext& c, long long power, long long seq) {
   double f = std::uniform_real_distribution<double>(0.7, 1.3)(c.rng);
   int j = job(c.rng);
   return {{"uid", 20000 + seq},
+          {"computer", 1},  // not a player's id, whatever players the world has
           {"uname", kNames[name(c.rng)]},
           {"zhanli", std::llround(power * f)},
           {"ujob", j},
@@ -130,7 +132,7 @@ util::Json dayRecord(State& st) {
 
 double memberPower(State& st, const util::Json& m) {
   // A player fights at the combat power the server holds now; a computer player at its own.
-  if (num(m, "uid") >= 10000)
+  if (num(m, "computer") == 0)
     if (auto r = st.player(num(m, "uid"))) return util::toNumber(util::field(*r, "zhanli"));
   return util::toNumber(util::field(m, "zhanli"));
 }
@@ -289,7 +291,7 @@ void fightTournament(CommandContext& c) {
     c.state.setData(0, "gvgbattle:" + std::to_string(id), util::Json::array({1, list, id}).dump());
     for (const auto& m : util::field(team, "members")) {
       const long long uid = num(m, "uid");
-      if (uid < 10000 || !c.state.player(uid)) continue;
+      if (num(m, "computer") != 0 || !c.state.player(uid)) continue;
       deliverMail(c.state, uid,
                   {{"mtype", 1},
                    {"mtitle", "팀대전 결과"},
@@ -310,17 +312,23 @@ void settleTeamBattles(CommandContext& c) {
   if (now < at - kPlacing) return;
   util::Json day = dayRecord(c.state);
   if (num(day, "placed") >= today && (now < at || num(day, "fought") >= today)) return;
-  c.state.transaction([&] {
-    if (num(day, "placed") < today) {
-      placeApplicants(c);
-      day["placed"] = today;
-    }
-    if (now >= at && num(day, "fought") < today) {
-      fightTournament(c);
-      day["fought"] = today;
-    }
-    c.state.setData(0, "gvgday", day.dump());
-  });
+  // A record that breaks the day's work is logged and the work tried again by the next command;
+  // it never stops a login.
+  try {
+    c.state.transaction([&] {
+      if (num(day, "placed") < today) {
+        placeApplicants(c);
+        day["placed"] = today;
+      }
+      if (now >= at && num(day, "fought") < today) {
+        fightTournament(c);
+        day["fought"] = today;
+      }
+      c.state.setData(0, "gvgday", day.dump());
+    });
+  } catch (const std::exception& e) {
+    util::logWarn(std::string("devserver: the team battles of the day were not settled: ") + e.what());
+  }
 }
 
 namespace {
