@@ -42,7 +42,10 @@ int main(int argc, char** argv) {
     for (const devserver::AdminCommand& a : cl.admin) {
       devserver::AdminOutcome out = server.admin(a);
       (out.ok ? std::cout : std::cerr) << "devserver: --" << a.name << ": " << out.message << std::endl;
-      adminFailed = adminFailed || !out.ok;
+      if (!out.ok) {
+        adminFailed = true;  // the options after it are not carried out
+        break;
+      }
     }
     if (adminFailed || cl.adminOnly) {
       server.stop();

@@ -88,13 +88,14 @@ TEST_F(AdminScripts, TheCommandLinesChangesShowInPlay) {
   ASSERT_EQ(rc, 0) << out;
   EXPECT_NE(out.find("devserver: --set-level: 데모전사"), std::string::npos) << out;
   EXPECT_EQ(out.find("http port"), std::string::npos) << "--admin-only does not serve";
-  // A refused option exits 1 and says why; what came before it stays done.
+  // A refused option exits 1 and says why; what came before it stays done, what comes after is not done.
   std::string bad;
   EXPECT_EQ(runProgram({"--state", dir + "/state", "--set-gold", "데모전사=9000", "--set-gems", "nobody=1",
-                        "--admin-only"},
+                        "--set-gems", "데모전사=1", "--admin-only"},
                        bad, dir),
             1);
   EXPECT_NE(bad.find("no player nobody"), std::string::npos) << bad;
+  EXPECT_EQ(bad.find("gems 1\n"), std::string::npos) << bad;
 
   startServer();
   const long long hero = *server->state().playerByName("데모전사");
