@@ -342,6 +342,7 @@ void App::startDevServer() {
   o.offerUpdates = true;       // the two chained resource packages
   o.broadcastInterval = 180;   // a chat broadcast every three minutes
   o.demoAccounts = true;       // demo-new, demo-hero, demo-multi (docs/devserver.md)
+  o.guildLeague = true;        // computer guilds in the weekly guild war
   // The chat server expects the handshake the client sends.
   if (settings_.client.chatHandshake) o.chatHandshake = *settings_.client.chatHandshake;
   o.battleSeed = options_.battleSeed;

@@ -65,6 +65,14 @@ bool parseFault(const std::string& text, std::string& name, FaultSpec& spec, std
 }
 
 std::string usageText() {
+  std::string admin =
+      "Admin options: each changes the game state by the server's own rules, in the order given, before\n"
+      "the server is announced (PLAYER: a player id, a character name, or a local account of one character):\n";
+  for (const AdminSpec& a : adminCommands()) {
+    std::string left = std::string("  --") + a.name + " " + a.value;
+    admin += left + (left.size() < 44 ? std::string(44 - left.size(), ' ') : "\n" + std::string(44, ' ')) + a.meaning + "\n";
+  }
+  admin += "  --admin-only                              carry out the admin options and exit without serving\n";
   return "usage: autobattle-devserver [options]\n"
          "  The local development server: server configuration, game commands and chat on 127.0.0.1.\n"
          "  --port N          HTTP port (0 = any free port; default 0)\n"
@@ -84,13 +92,15 @@ std::string usageText() {
          "  --list-commands   print every game command (name, subsystem, access, parameters, result; one a\n"
          "                    line, tab-separated) and exit; --list-commands=markdown prints the docs' tables\n"
          "  --help            show this text\n"
-         "Runs until SIGINT or SIGTERM.\n";
+         "Runs until SIGINT or SIGTERM.\n" +
+         admin;
 }
 
 CommandLine parseCommandLine(const std::vector<std::string>& args) {
   CommandLine cl;
   cl.options.assetDir = AB_ASSET_DIR;
   cl.options.demoAccounts = true;
+  cl.options.guildLeague = true;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--help" || a == "-h") {
@@ -99,6 +109,18 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     }
     if (a == "--list-commands" || a == "--list-commands=markdown") {
       cl.listCommands = a == "--list-commands" ? "text" : "markdown";
+      continue;
+    }
+    if (a == "--admin-only") {
+      cl.adminOnly = true;
+      continue;
+    }
+    if (a.rfind("--", 0) == 0 && isAdminCommand(a.substr(2))) {
+      if (i + 1 >= args.size()) {
+        cl.error = a + " needs a value";
+        return cl;
+      }
+      cl.admin.push_back({a.substr(2), args[++i]});
       continue;
     }
     if (a == "--updates" || a == "--no-demo") {

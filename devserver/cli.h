@@ -15,6 +15,10 @@ struct CommandLine {
   std::string listCommands;
   // --fault NAME=KIND[:SECONDS], in the order given (a later one for the same name wins).
   std::vector<std::pair<std::string, FaultSpec>> faults;
+  // The admin options (--set-gems PLAYER=N ...), carried out in the order given
+  // once the state is ready and before the server is announced.
+  std::vector<AdminCommand> admin;
+  bool adminOnly = false;  // --admin-only: exit after them instead of serving
   std::string error;  // non-empty: a bad argument, the message to print
 };
 

@@ -441,6 +441,7 @@ bool DevServer::start() {
     m.readyCv.notify_all();
     m.state->syncNew();
     m.ctx.tables = loadTables(m.ctx.options.assetDir);
+    loadClockShift(*m.state, m.ctx);
     if (m.ctx.options.demoAccounts) {
       try {
         seedDemoAccounts(*m.state, m.ctx);
@@ -517,6 +518,16 @@ void DevServer::clearFaults() {
 }
 
 void DevServer::waitUntilReady() { impl_->waitUntilReady(); }
+
+AdminOutcome DevServer::admin(const AdminCommand& command) {
+  Impl& m = *impl_;
+  if (!m.state) return {false, "the server is not running"};
+  m.waitUntilReady();
+  AdminOutcome out;
+  m.dispatcher.exclusive([&](std::mt19937& rng) { out = runAdmin(*m.state, m.ctx, command, rng()); });
+  util::logLine(std::string("devserver: admin ") + command.name + ": " + (out.ok ? "" : "refused: ") + out.message);
+  return out;
+}
 
 State& DevServer::state() {
   if (!impl_->state) throw std::logic_error("devserver: state() before start()");

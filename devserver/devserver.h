@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "devserver/admin.h"
 #include "devserver/events/gift_codes.h"
 
 namespace util {
@@ -59,6 +60,11 @@ struct Options {
   // the program does by default, code only when asked.
   bool demoAccounts = false;
   std::string demoPassword = "demo";  // the demo accounts' password
+  // Keep the league of computer-played guilds that register for the weekly
+  // guild war by themselves over the registration days and fight it from
+  // their members' strength (docs/devserver.md); the program does, code only
+  // when asked.
+  bool guildLeague = false;
   // Bounds of the chat socket: connections past the first chatMaxConnections
   // are closed at once, and a connection whose unsent lines pass
   // chatMaxUnsentBytes (it does not read) is closed.
@@ -105,6 +111,10 @@ class DevServer {
   // A fault stays until it is replaced or cleared; Fault::None clears one name.
   void setFault(const std::string& command, FaultSpec f);
   void clearFaults();
+
+  // Carries out an admin command (devserver/admin.h) while no game command
+  // runs; the command line's admin options come here.
+  AdminOutcome admin(const AdminCommand& command);
 
   // The game state, for tests and tools that set a scene up directly
   // (valid between start() and stop(); waits until the server is ready).

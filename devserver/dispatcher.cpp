@@ -86,6 +86,11 @@ bool decodeCommandBody(const std::string& body, CommandRequest& out, std::string
 
 Dispatcher::Dispatcher(CommandTable table) : table_(std::move(table)), rng_(std::random_device{}()) {}
 
+void Dispatcher::exclusive(const std::function<void(std::mt19937& rng)>& f) {
+  std::lock_guard lock(mu_);
+  f(rng_);
+}
+
 util::Json Dispatcher::handle(const CommandRequest& request, State& state, const ServerContext& server) {
   try {
     const Command* entry = table_.find(request.func);

@@ -2,6 +2,7 @@
 // request from the command table (session check, parameter check, handler),
 // and the reply envelope [status, payload, link].
 #pragma once
+#include <functional>
 #include <map>
 #include <mutex>
 #include <random>
@@ -52,6 +53,8 @@ class Dispatcher {
   // with the command's own refusal result and the handler does not run.
   // Commands run one at a time.
   util::Json handle(const CommandRequest& request, State& state, const ServerContext& server);
+  // Runs f while no command runs (the administration's changes to the state).
+  void exclusive(const std::function<void(std::mt19937& rng)>& f);
 
  private:
   CommandTable table_;

@@ -38,6 +38,19 @@ int main(int argc, char** argv) {
       return 1;
     }
     for (const auto& [name, spec] : cl.faults) server.setFault(name, spec);
+    bool adminFailed = false;
+    for (const devserver::AdminCommand& a : cl.admin) {
+      devserver::AdminOutcome out = server.admin(a);
+      (out.ok ? std::cout : std::cerr) << "devserver: --" << a.name << ": " << out.message << std::endl;
+      if (!out.ok) {
+        adminFailed = true;  // the options after it are not carried out
+        break;
+      }
+    }
+    if (adminFailed || cl.adminOnly) {
+      server.stop();
+      return adminFailed ? 1 : 0;
+    }
     std::cout << "devserver: http port " << server.httpPort() << ", chat port " << server.chatPort() << std::endl;
     int sig = 0;
     sigwait(&set, &sig);

@@ -10,7 +10,7 @@
 namespace devserver {
 
 long long ServerContext::nowSeconds() const {
-  return clock ? static_cast<long long>(std::floor(clock->now())) : 0;
+  return (clock ? static_cast<long long>(std::floor(clock->now())) : 0) + clockShift.load(std::memory_order_relaxed);
 }
 
 std::string ServerContext::commandUrl() const {

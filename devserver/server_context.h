@@ -1,6 +1,7 @@
 // What every part of the development server reads but never changes while it
 // runs: its options, the static game tables and the clock.
 #pragma once
+#include <atomic>
 #include <string>
 
 #include "devserver/devserver.h"
@@ -16,6 +17,10 @@ struct ServerContext {
   const UpdatePackages* updates = nullptr;  // set while updates are offered and built
   util::Json tables = util::Json::object();  // the resource root's src/cfg/cfg.json, or empty
   const util::Clock* clock = nullptr;
+  // Seconds the server's clock runs ahead of `clock`: moved forward only by
+  // the administration ("advance-days", kept in the state as player_data 0
+  // "clockShift"), so a tester reaches next week without waiting for it.
+  std::atomic<long long> clockShift{0};
   int httpPort = 0;
   int chatPort = 0;
 

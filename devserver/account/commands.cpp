@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "devserver/commands.h"
+#include "devserver/arena/seasons.h"
 #include "devserver/dispatcher.h"
 #include "devserver/player.h"
 #include "devserver/secret.h"
@@ -116,6 +117,7 @@ util::Json currentPlayer(CommandContext& c) {
 }
 
 util::Json login(CommandContext& c) {
+  settleTeamBattles(c);
   util::Json record = currentPlayer(c);
   util::logLine("devserver: player " + std::to_string(c.uid) + " logged in");
   return util::Json::array({1, c.uid, makeUinfo(record, c.server)});

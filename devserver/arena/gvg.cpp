@@ -3,10 +3,19 @@
 // moves it) for ten minutes; outside that window a player founds a
 // team (50 gems, from a combat power of 1500), which the server fills with
 // nine matched members, or applies to be placed. The leader may replace a
-// member for (replacements so far + 1) x 10 gems. A team's mail of the last
-// battles ("getGvgbattle") lists its bouts, whose logs "getGvglog" answers.
+// member for (replacements so far + 1) x 10 gems. An hour before the battles
+// the applicants are placed in teams of ten (the strongest together, filled
+// up with matched computer players); at the battle hour the day's teams and
+// computer teams fight a knock-out tournament from their members' combat
+// power, each bout's log is kept, every player of a team gets a mail of its
+// bouts ("getGvgbattle" with the team id), whose logs "getGvglog" answers,
+// and the players are free to found or apply again. The day's work is done
+// by the first command that finds its hour passed (a login, or any
+// team-battle command): player_data 0 "gvgday" keeps the last day placed and
+// fought.
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <random>
 
 #include "devserver/daily_tasks.h"
@@ -15,7 +24,9 @@
 #include "devserver/dispatcher.h"
 #include "devserver/player.h"
 #include "devserver/server_context.h"
+#include "devserver/social/social_state.h"
 #include "devserver/state.h"
+#include "util/log.h"
 
 namespace devserver {
 namespace {
@@ -27,6 +38,8 @@ constexpr long long kFoundingGems = 50;
 constexpr long long kMinPower = 1500;
 constexpr long long kTeamSize = 10;
 constexpr long long kPrizeItem = 3;  // the winning leader's; members get the item two ids lower
+constexpr long long kPlacing = 3600;   // applicants are placed this long before the battles
+constexpr size_t kLeastTeams = 6;      // the tournament's field, filled up with computer teams
 
 const char* const kMsgFighting = "현재 팀대전이 진행 중입니다.";
 const char* const kMsgPower = "전투력 +1500 팀대전 시합 참여";
@@ -88,6 +101,7 @@ util::Json matchedMember(CommandContext& c, long long power, long long seq) {
   double f = std::uniform_real_distribution<double>(0.7, 1.3)(c.rng);
   int j = job(c.rng);
   return {{"uid", 20000 + seq},
+          {"computer", 1},  // not a player's id, whatever players the world has
           {"uname", kNames[name(c.rng)]},
           {"zhanli", std::llround(power * f)},
           {"ujob", j},
@@ -106,8 +120,223 @@ util::Json teamRecord(const util::Json& team) {
   return {{"uid", num(team, "uid")}, {"opt", num(team, "opt")}};
 }
 
+// --- the day's placing and battles
+
+long long dayOf(const ServerContext& s) { return (s.nowSeconds() + kDayOffset) / 86400; }
+// The battle hour of the current server day, in server seconds.
+long long battleTime(CommandContext& c) { return dayOf(c.server) * 86400 - kDayOffset + battleAt(c.state); }
+
+util::Json dayRecord(State& st) {
+  util::Json j = util::parseOrDiscarded(st.data(0, "gvgday").value_or("{}"));
+  return j.is_object() ? j : util::Json::object();
+}
+
+double memberPower(State& st, const util::Json& m) {
+  // A player fights at the combat power the server holds now; a computer player at its own.
+  if (num(m, "computer") == 0)
+    if (auto r = st.player(num(m, "uid"))) return util::toNumber(util::field(*r, "zhanli"));
+  return util::toNumber(util::field(m, "zhanli"));
+}
+double teamPower(State& st, const util::Json& team) {
+  double sum = 0;
+  for (const auto& m : util::field(team, "members")) sum += memberPower(st, m);
+  return sum;
+}
+std::string teamName(const util::Json& team) {
+  const util::Json& members = util::field(team, "members");
+  const long long leader = num(team, "uid");
+  for (const auto& m : members)
+    if (num(m, "uid") == leader || leader == 0) return util::toText(util::field(m, "uname")) + "의 팀";
+  return "팀";
+}
+
+// The applicants, strongest first, in teams of ten filled up with matched players.
+void placeApplicants(CommandContext& c) {
+  std::vector<std::pair<double, util::Json>> applicants;
+  for (long long uid : c.state.allPlayers()) {
+    if (num(part(c.state, uid), "ret") != 2) continue;
+    if (auto r = c.state.player(uid)) applicants.emplace_back(util::toNumber(util::field(*r, "zhanli")), memberOf(*r));
+  }
+  std::sort(applicants.begin(), applicants.end(), [](const auto& x, const auto& y) { return x.first > y.first; });
+  util::Json all = teams(c.state);
+  for (size_t i = 0; i < applicants.size(); i += kTeamSize) {
+    const long long id = nextSeq(c.state);
+    util::Json members = util::Json::array();
+    for (size_t j = i; j < std::min(applicants.size(), i + static_cast<size_t>(kTeamSize)); ++j) {
+      members.push_back(applicants[j].second);
+      savePart(c.state, num(applicants[j].second, "uid"), {{"ret", 4}, {"team", id}});
+    }
+    // Nobody leads a placed team: its first member names it.
+    const long long power = static_cast<long long>(applicants[i].first);
+    while (static_cast<long long>(members.size()) < kTeamSize)
+      members.push_back(matchedMember(c, power, nextSeq(c.state)));
+    all[std::to_string(id)] = {{"uid", 0}, {"opt", 0}, {"members", members}};
+  }
+  saveTeams(c.state, all);
+}
+
+// One bout: the members, weakest first, meet one pair at a time; the stronger by
+// combat power with a spread of 15 % wins and stays on. True when the first team won.
+bool fightBout(CommandContext& c, std::mt19937& rng, long long firstId, const util::Json& first, long long secondId,
+               const util::Json& second, util::Json& log) {
+  struct Entry {
+    long long uid;
+    std::string name;
+    double power;
+    long long kill = 0, score = 0;
+  };
+  std::vector<Entry> sides[2];
+  const util::Json* teamsOf[2] = {&first, &second};
+  for (int s = 0; s < 2; ++s) {
+    for (const auto& m : util::field(*teamsOf[s], "members"))
+      sides[s].push_back({num(m, "uid"), util::toText(util::field(m, "uname")), std::max(1.0, memberPower(c.state, m))});
+    std::sort(sides[s].begin(), sides[s].end(), [](const Entry& x, const Entry& y) { return x.power < y.power; });
+  }
+  std::uniform_real_distribution<double> spread(0.85, 1.15);
+  size_t at[2] = {0, 0};
+  while (at[0] < sides[0].size() && at[1] < sides[1].size()) {
+    Entry& x = sides[0][at[0]];
+    Entry& y = sides[1][at[1]];
+    const double sx = x.power * spread(rng), sy = y.power * spread(rng);
+    Entry& won = sx >= sy ? x : y;
+    Entry& lost = sx >= sy ? y : x;
+    won.kill += 1;
+    won.score += std::llround(lost.power / 10);
+    lost.score += std::llround(std::min(sx, sy) / 20);
+    ++at[sx >= sy ? 1 : 0];
+  }
+  const bool firstWon = at[0] < sides[0].size();
+  util::Json out = util::Json::object();
+  const long long ids[2] = {firstId, secondId};
+  for (int s = 0; s < 2; ++s) {
+    util::Json fighters = util::Json::object();
+    for (size_t i = 0; i < sides[s].size(); ++i)
+      fighters[std::to_string(i + 1)] = {
+          {"uid", sides[s][i].uid}, {"name", sides[s][i].name}, {"kill", sides[s][i].kill}, {"score", sides[s][i].score}};
+    out[std::to_string(ids[s])] = fighters;
+  }
+  log = {{"win", firstWon ? firstId : secondId}, {"log", out}};
+  return firstWon;
+}
+
+// A computer team of the day's field, of matched players near `power`.
+util::Json computerTeam(CommandContext& c, long long power) {
+  util::Json members = util::Json::array();
+  for (long long i = 0; i < kTeamSize; ++i) members.push_back(matchedMember(c, power, nextSeq(c.state)));
+  return {{"uid", 0}, {"opt", 0}, {"members", members}, {"computer", 1}};
+}
+
+// The day's tournament: the teams seeded by their power, the field filled up to
+// six with computer teams and to a power of two with byes for the top seeds,
+// round after round; each real team's bouts (a round it went on without a fight
+// has none) are kept for its mail, and its players mailed and set free.
+void fightTournament(CommandContext& c) {
+  util::Json all = teams(c.state);
+  std::vector<std::pair<long long, util::Json>> field;
+  for (auto& [id, team] : all.items()) field.emplace_back(std::atoll(id.c_str()), team);
+  if (field.empty()) return;
+  std::mt19937 rng(static_cast<unsigned>(dayOf(c.server) * 7 + 3));
+  // Computer teams of a common strength (players of 2000-4000 combat power).
+  while (field.size() < kLeastTeams)
+    field.emplace_back(nextSeq(c.state), computerTeam(c, 2000 + static_cast<long long>(rng() % 2000)));
+  std::stable_sort(field.begin(), field.end(), [&](const auto& x, const auto& y) {
+    return teamPower(c.state, x.second) > teamPower(c.state, y.second);
+  });
+  size_t size = 1;
+  while (size < field.size()) size *= 2;
+  // Seed i meets seed size + 1 - i; a missing seed is a bye.
+  std::vector<long long> order;
+  std::vector<size_t> slots = {0};
+  for (size_t n = 1; n < size; n *= 2) {
+    std::vector<size_t> next;
+    for (size_t s : slots) {
+      next.push_back(s);
+      next.push_back(2 * n - 1 - s);
+    }
+    slots = next;
+  }
+  std::map<long long, const util::Json*> byId;
+  for (const auto& [id, team] : field) byId[id] = &team;
+  for (size_t s : slots) order.push_back(s < field.size() ? field[s].first : 0);
+  std::map<long long, util::Json> bouts;  // team id -> its GvgRoundInfo list
+  for (long long round = 0; order.size() > 1; ++round) {
+    std::vector<long long> winners;
+    for (size_t i = 0; i + 1 < order.size(); i += 2) {
+      const long long a = order[i], b = order[i + 1];
+      if (a == 0 || b == 0) {
+        winners.push_back(a == 0 ? b : a);
+        continue;
+      }
+      util::Json log;
+      const bool aWon = fightBout(c, rng, a, *byId[a], b, *byId[b], log);
+      const long long logid = nextSeq(c.state);
+      c.state.setData(0, "gvglog:" + std::to_string(logid), log.dump());
+      for (long long own : {a, b}) {
+        const long long other = own == a ? b : a;
+        const bool won = (own == a) == aWon;
+        bouts[own].push_back({{"bout", round},
+                              {"gid", own},
+                              {"gname", teamName(*byId[own])},
+                              {"armname", teamName(*byId[other])},
+                              {"result", won ? 1 : 0},
+                              {"logid", logid}});
+      }
+      winners.push_back(aWon ? a : b);
+    }
+    order = winners;
+  }
+  const long long now = c.server.nowSeconds();
+  for (const auto& [id, team] : field) {
+    if (num(team, "computer") != 0) continue;
+    util::Json list = bouts.count(id) ? bouts[id] : util::Json::array();
+    c.state.setData(0, "gvgbattle:" + std::to_string(id), util::Json::array({1, list, id}).dump());
+    for (const auto& m : util::field(team, "members")) {
+      const long long uid = num(m, "uid");
+      if (num(m, "computer") != 0 || !c.state.player(uid)) continue;
+      deliverMail(c.state, uid,
+                  {{"mtype", 1},
+                   {"mtitle", "팀대전 결과"},
+                   {"mcontent", "오늘의 팀대전이 끝났습니다. [" + teamName(team) + "]의 대전 기록을 확인하세요."},
+                   {"count", id},
+                   {"ts", now}},
+                  now);
+      savePart(c.state, uid, {{"ret", 3}, {"team", 0}});
+    }
+  }
+  saveTeams(c.state, util::Json::object());
+}
+
+}  // namespace
+
+void settleTeamBattles(CommandContext& c) {
+  const long long today = dayOf(c.server), at = battleTime(c), now = c.server.nowSeconds();
+  if (now < at - kPlacing) return;
+  util::Json day = dayRecord(c.state);
+  if (num(day, "placed") >= today && (now < at || num(day, "fought") >= today)) return;
+  // A record that breaks the day's work is logged and the work tried again by the next command;
+  // it never stops a login.
+  try {
+    c.state.transaction([&] {
+      if (num(day, "placed") < today) {
+        placeApplicants(c);
+        day["placed"] = today;
+      }
+      if (now >= at && num(day, "fought") < today) {
+        fightTournament(c);
+        day["fought"] = today;
+      }
+      c.state.setData(0, "gvgday", day.dump());
+    });
+  } catch (const std::exception& e) {
+    util::logWarn(std::string("devserver: the team battles of the day were not settled: ") + e.what());
+  }
+}
+
+namespace {
+
 // {} -> the player's state: [1|4, members, team, seconds], [2|3, seconds, prize], [0, text, prize]
 util::Json getMygvg(CommandContext& c) {
+  settleTeamBattles(c);
   if (fighting(c)) return util::Json::array({0, kMsgFighting, kPrizeItem});
   util::Json p = part(c.state, c.uid);
   long long ret = num(p, "ret");
@@ -122,6 +351,7 @@ util::Json getMygvg(CommandContext& c) {
 }
 
 util::Json createGvg(CommandContext& c) {
+  settleTeamBattles(c);
   if (fighting(c)) return declined(kMsgFighting);
   auto r = c.state.player(c.uid);
   if (!r) return declined(kMsgNoTeam);
@@ -144,6 +374,7 @@ util::Json createGvg(CommandContext& c) {
 }
 
 util::Json joinGvg(CommandContext& c) {
+  settleTeamBattles(c);
   if (fighting(c)) return declined(kMsgFighting);
   auto r = c.state.player(c.uid);
   util::Json p = part(c.state, c.uid);
@@ -156,6 +387,7 @@ util::Json joinGvg(CommandContext& c) {
 }
 
 util::Json cancelGvg(CommandContext& c) {
+  settleTeamBattles(c);
   if (fighting(c)) return declined(kMsgFighting);
   if (num(part(c.state, c.uid), "ret") != 2) return declined(kMsgNotApplied);
   savePart(c.state, c.uid, {{"ret", 3}, {"team", 0}});
@@ -164,6 +396,7 @@ util::Json cancelGvg(CommandContext& c) {
 
 // [member uid] -> [1, members, team]: the member replaced by a newly matched one.
 util::Json delGvg(CommandContext& c) {
+  settleTeamBattles(c);
   if (fighting(c)) return declined(kMsgFighting);
   long long who = c.args.whole(1);
   util::Json p = part(c.state, c.uid);
@@ -187,62 +420,15 @@ util::Json delGvg(CommandContext& c) {
   return answer;
 }
 
-// A bout's two sides of five fighters, the winner and its score sheet.
-util::Json boutLog(CommandContext& c, long long firstId, long long secondId, bool firstWon,
-                   const util::Json& own) {
-  util::Json log = util::Json::object();
-  for (long long side : {firstId, secondId}) {
-    util::Json fighters = util::Json::object();
-    bool winner = (side == firstId) == firstWon;
-    for (int pos = 1; pos <= 5; ++pos) {
-      util::Json f;
-      if (side == firstId && pos == 1 && own.is_object())
-        f = {{"uid", num(own, "uid")}, {"name", util::field(own, "uname")}};
-      else
-        f = {{"uid", 20000 + side * 10 + pos}, {"name", kNames[(side + pos) % std::size(kNames)]}};
-      std::uniform_int_distribution<int> kills(winner ? 1 : 0, winner ? 3 : 1);
-      f["kill"] = kills(c.rng);
-      f["score"] = num(f, "kill") * 100 + std::uniform_int_distribution<int>(0, 99)(c.rng);
-      fighters[std::to_string(pos)] = f;
-    }
-    log[std::to_string(side)] = fighters;
-  }
-  return {{"win", firstWon ? firstId : secondId}, {"log", log}};
-}
-
-// [mail value: the team id] -> [1, bouts, the team id]: the team's last tournament. It goes
-// on without a fight in the second round (the other side withdrew).
+// [mail value: the team id] -> [1, bouts, the team id]: the team's battles as they were fought.
 util::Json getGvgbattle(CommandContext& c) {
-  long long id = c.args.whole(1);
-  std::string key = "gvgbattle:" + std::to_string(id);
-  if (auto stored = c.state.data(0, key)) {
+  settleTeamBattles(c);
+  const long long id = c.args.whole(1);
+  if (auto stored = c.state.data(0, "gvgbattle:" + std::to_string(id))) {
     util::Json j = util::parseOrDiscarded(*stored);
     if (j.is_array()) return j;
   }
-  util::Json all = teams(c.state);
-  if (!all.contains(std::to_string(id))) return declined(kMsgNoTeam);
-  const util::Json& team = all[std::to_string(id)];
-  const util::Json& leader = team["members"].empty() ? util::Json() : team["members"][0];
-  std::string own = util::field(leader, "uname").is_string()
-                        ? util::field(leader, "uname").get<std::string>() + "의 팀"
-                        : "팀";
-  util::Json bouts = util::Json::array();
-  const long long foes[] = {id * 100 + 1, id * 100 + 3};
-  const long long boutNo[] = {0, 2};
-  for (int i = 0; i < 2; ++i) {
-    bool won = i == 0 || std::bernoulli_distribution(0.5)(c.rng);
-    long long logid = nextSeq(c.state);
-    c.state.setData(0, "gvglog:" + std::to_string(logid), boutLog(c, id, foes[i], won, leader).dump());
-    bouts.push_back({{"bout", boutNo[i]},
-                     {"gid", id},
-                     {"gname", own},
-                     {"armname", std::string(kNames[foes[i] % std::size(kNames)]) + "의 팀"},
-                     {"result", won ? 1 : 0},
-                     {"logid", logid}});
-  }
-  util::Json answer = util::Json::array({1, bouts, id});
-  c.state.setData(0, key, answer.dump());
-  return answer;
+  return declined(kMsgNoTeam);
 }
 
 util::Json getGvglog(CommandContext& c) {
@@ -276,7 +462,8 @@ void registerGvgCommands(CommandGroup& g) {
   g.add({"getGvgbattle",
          getGvgbattle,
          {whole("value")},
-         "[1, GvgRoundInfo list, team id] of the team's last battles (the mail's value is the team id)",
+         "[1, GvgRoundInfo list, team id] of the team's battles, kept when they were fought (the mail's value is the "
+         "team id)",
          declined(kMsgNoTeam)});
   g.add({"getGvglog",
          getGvglog,

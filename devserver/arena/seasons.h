@@ -13,6 +13,12 @@ class State;
 
 void registerCrossBattleCommands(CommandGroup& g);
 void registerGvgCommands(CommandGroup& g);
+// The team battles' work of the day once its hour has passed: the applicants
+// placed an hour before the battle hour, the tournament fought at it (logs
+// kept, the players mailed). Every team-battle command runs it first, and so
+// does the login, so a player's mailbox holds the result when the game opens.
+struct CommandContext;
+void settleTeamBattles(CommandContext& c);
 void registerInfluenceCommands(CommandGroup& g);
 
 // The cross-server state record of a player as the hub hands it to the

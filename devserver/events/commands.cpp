@@ -1,10 +1,12 @@
 // Event commands: the login gift ("getGift"), the gift list ("getGiftInfoNew"),
 // the running sales ("getGiftActivity3") and the trade code of a purchase
-// ("getTradeCodeNew"; there is no store here, so nothing is ever charged).
+// ("getTradeCodeNew"; there is no store here: a tester pays a trade from the
+// administration, devserver/events/charge.h).
 #include <random>
 
 #include "devserver/commands.h"
 #include "devserver/dispatcher.h"
+#include "devserver/events/charge.h"
 #include "devserver/events/events.h"
 #include "devserver/game_tables.h"
 #include "devserver/events/event_rules.h"
@@ -19,8 +21,6 @@ namespace devserver {
 namespace {
 
 constexpr long long kLadderDays = 7;
-constexpr long long kFirstTradeCode = 100001;
-constexpr long long kMaxPrice = 1000000;
 constexpr size_t kMaxPlatformBytes = 32;
 const char* const kMsgBadPayment = "잘못된 결제 요청입니다.";
 
@@ -109,7 +109,9 @@ util::Json giftInfoResult(CommandContext& c) {
   }
   list.push_back(giftEntry(60001, 0, "월간 카드", "30일 동안 매일 젬을 받습니다.", 0, 0,
                            util::Json::array({{{"itemid", 2}, {"count", 100}}})));
-  long long paygift = num(*r, "vippay") > 0 ? 1 : 0;
+  // The first-purchase mark the credit of a package keeps; a record from before it counts
+  // as marked once it has a charged total.
+  long long paygift = r->contains("paygift") ? num(*r, "paygift") : num(*r, "vippay") > 0 ? 1 : 0;
   return util::Json::array({1, list, paygift, num(*r, "mooncard")});
 }
 
@@ -123,19 +125,17 @@ util::Json getGiftActivity3(CommandContext& c) {
   return util::Json::array({1, {{"20002", now + 86400}, {"20003", now + 3 * 86400}}});
 }
 
-// [platformType, kind, price, gems] -> [1, trade code]
+// [platformType, kind, price, gems] -> [1, trade code]: the purchase kept unpaid under its code
+// when the server sells it at that price; any other price is refused.
 util::Json getTradeCodeNew(CommandContext& c) {
   long long kind = c.args.whole(2);
   long long price = c.args.whole(3);
   long long gems = c.args.whole(4);
-  if (kind < 1 || kind > 3 || price <= 0 || price > kMaxPrice || gems < 0)
+  if (std::string why = purchaseProblem(kind, price, gems); !why.empty()) {
+    util::logLine("devserver: getTradeCodeNew refused for player " + std::to_string(c.uid) + ": " + why);
     return util::Json::array({0, kMsgBadPayment});
-  long long code = kFirstTradeCode;
-  c.state.transaction([&] {
-    if (auto t = c.state.data(0, "nextTradeCode"))
-      code = std::max(kFirstTradeCode, util::toInt(util::Json(*t)));
-    c.state.setData(0, "nextTradeCode", std::to_string(code + 1));
-  });
+  }
+  long long code = openTrade(c, c.args.text(1), kind, price, gems);
   util::logLine("devserver: trade code " + std::to_string(code) + " for player " + std::to_string(c.uid) +
                 " (kind " + std::to_string(kind) + ", price " + std::to_string(price) + ", gems " +
                 std::to_string(gems) + ")");
@@ -154,8 +154,9 @@ void registerEventsCommands(CommandGroup& g) {
   g.add({"getGiftActivity3", getGiftActivity3, {}, "[1, {\"20002\": end, \"20003\": end}] (server seconds)"});
   g.add({"getTradeCodeNew", getTradeCodeNew,
          {text("platform", kMaxPlatformBytes), whole("kind"), whole("price"), whole("gems")},
-         "[1, trade code] (a new integer each time; nothing is ever charged); [0, message] for a kind not 1-3 "
-         "or a bad price",
+         "[1, trade code] (a new integer each time; kept unpaid until the administration pays it); [0, message] "
+         "unless the server sells it: kind 1 a package of its charge table at that price and gems, 2 the monthly "
+         "card, 3 a free amount from 2000 won at 10 gems a won",
          util::Json::array({0, kMsgBadPayment})});
   registerActivityListCommands(g);
   registerVipCommands(g);

@@ -900,4 +900,39 @@ void registerClubCommands(CommandGroup& g) {
   g.add({"getClubRank", answering(getClubRank), {whole("cid")}, "[1, ranking rows {cid, cname, clv, uname} (at most 20)]"});
 }
 
+std::vector<std::string> seedComputerGuilds(State& st, int count, unsigned seed) {
+  static const char* const names[] = {"은빛 늑대단", "황혼의 검", "푸른 방패", "불사조 기사단", "천둥 군단",
+                                      "별빛 수호대", "철의 맹세", "바람의 노래", "새벽 사냥꾼", "얼음 성채",
+                                      "용의 발톱", "붉은 달", "고요한 숲", "강철 연합", "태양의 창"};
+  static const char* const fighters[] = {"검객", "궁수", "마법사", "수호자", "사냥꾼", "전사", "술사"};
+  std::mt19937 rng(seed);
+  util::Json world = worldOrNew(st);
+  std::vector<std::string> made;
+  for (int i = 0; static_cast<int>(made.size()) < count; ++i) {
+    std::string name = names[i % std::size(names)];
+    if (i >= static_cast<int>(std::size(names))) name += " " + std::to_string(i / std::size(names) + 1);
+    bool taken = false;
+    for (const auto& [k, g] : world["guilds"].items()) taken = taken || util::toText(util::field(g, "cname")) == name;
+    if (taken) continue;
+    const long long cid = num(world, "next");
+    world["next"] = cid + 1;
+    const long long clv = 1 + static_cast<long long>(rng() % 5);
+    util::Json g = newGuild(cid, name, clv, 0, 0, "함께 성장할 길드원을 모집합니다.");
+    g["league"] = 1;  // it registers for the weekly war by itself
+    // Members of a guild's level: a strength of some thousands each, the master strongest.
+    const long long members = std::min<long long>(clubMaxCount(clv) - 2, 8 + static_cast<long long>(rng() % 5));
+    for (long long m = 0; m < members; ++m) {
+      const long long power = 1500 + static_cast<long long>(rng() % 6000) + clv * 800 + (m == 0 ? 3000 : 0);
+      const std::string who = name.substr(0, name.find(' ')) + fighters[(m + i) % std::size(fighters)] + std::to_string(m + 1);
+      g["npcs"].push_back(npc("", m == 0 ? kMaster : m < 3 ? kVice : kMember, 20 + clv * 8 + static_cast<long long>(rng() % 20),
+                              power, 1 + static_cast<long long>((m + i) % 3), 0));
+      g["npcs"].back()["uname"] = who;
+    }
+    world["guilds"][std::to_string(cid)] = g;
+    made.push_back(name);
+  }
+  saveWorld(st, world);
+  return made;
+}
+
 }  // namespace devserver

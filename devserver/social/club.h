@@ -2,6 +2,8 @@
 // player's membership (player_data "club") and the guild commands.
 #pragma once
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "util/json.h"
 
@@ -20,6 +22,10 @@ constexpr size_t kClubNameBytes = 24;
 long long clubMaxCount(long long clv);
 
 void registerClubCommands(CommandGroup& g);
+// Adds `count` guilds of computer-played members (each with a name no guild
+// has, a level of 1-5 and members of its level) to the world, drawn from
+// `seed`; they register for the weekly war by themselves. Their names.
+std::vector<std::string> seedComputerGuilds(State& st, int count, unsigned seed);
 // The weekly guild war (devserver/social/club_war.cpp), part of the guild's commands.
 void registerClubWarCommands(CommandGroup& g);
 

@@ -1,11 +1,16 @@
 // The weekly guild war. The week (604800 seconds of server time) opens with
 // five days of registration; the last two days run the tournament in seven
-// equal stages. With at least 16 registered guilds the field is filled up to
-// 32 with computer-played guilds, shuffled by the week, and each stage's
-// matches are decided by a generator seeded with the week, the stage and the
-// match, so every request of a week sees the same tournament. The registered
-// guilds and their cheers live in player_data 0 "clubwar".
+// equal stages. Besides the players' guilds, the guilds of a league register
+// by themselves, one after another over the registration days: the server's
+// own computer guilds (with `Options::guildLeague`) and the guilds the
+// administration seeded. With at least 16 registered guilds the field of 32
+// (filled up with unnamed guilds) is shuffled by the week, and each stage's
+// matches are fought when the stage is over, from the fighters' strength (the
+// members' combat power, raised by the guild's cheer), and kept: every request
+// of the week sees the same tournament. The registered players' guilds, the
+// cheers and the fought stages live in player_data 0 "clubwar".
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <string>
 #include <vector>
@@ -27,6 +32,10 @@ constexpr long long kRegistration = 5 * 24 * 3600;
 constexpr long long kStages = 7;
 constexpr long long kStageSeconds = (kWeek - kRegistration) / kStages;
 constexpr long long kEnough = 16, kField = 32, kCheerPrice = 100, kMaxBonus = 30;
+constexpr long long kLeagueSize = 31;            // the server's own computer guilds
+constexpr long long kLeagueGap = 3 * 3600;       // between two league guilds' registrations
+constexpr long long kFiller = -1000;             // ids of the unnamed guilds below this
+constexpr size_t kFighters = 10;                 // a guild's fighters in a match
 
 const char* const kMsgTooFew = "신청한 길드가 부족하여 이번 주 길드전은 열리지 않습니다.";
 const char* const kMsgNotOpen = "길드전 신청 기간이 아닙니다.";
@@ -74,48 +83,194 @@ bool entered(const util::Json& war, long long cid) {
   return false;
 }
 
-std::string guildName(CommandContext& c, long long cid) {
-  if (cid < 0) return "무명 길드 " + std::to_string(-cid);
-  auto w = c.state.dataJson(0, "clubs");
-  if (!w || !w->is_object()) return "";
-  return util::toText(util::field(util::field(util::field(*w, "guilds"), std::to_string(cid).c_str()), "cname"));
+// --- the league
+
+struct Fighter {
+  long long uid = 0;
+  std::string name;
+  double power = 0;
+};
+struct Guild {
+  long long cid = 0;
+  std::string name;
+  std::vector<Fighter> fighters;
+};
+
+// The server's own computer guild i (0-based; id -(i + 1)): a name and ten
+// fighters whose strength grows with i, the same every time.
+Guild leagueGuild(long long i) {
+  static const char* const first[] = {"검은", "하얀", "붉은", "푸른", "황금", "강철", "폭풍", "서리", "불꽃", "그림자", "새벽"};
+  static const char* const second[] = {"원정대", "결사대", "유격대", "수비대", "돌격대", "순찰대"};
+  static const char* const kinds[] = {"검사", "궁수", "술사", "창병", "기수"};
+  Guild g{-(i + 1), std::string(first[i % std::size(first)]) + " " + second[i % std::size(second)], {}};
+  std::mt19937 rng(static_cast<unsigned>(7919 * (i + 1)));
+  const double base = 1500 + 450.0 * static_cast<double>(i);
+  for (size_t f = 0; f < kFighters; ++f) {
+    const double spread = std::uniform_real_distribution<double>(0.7, 1.3)(rng);
+    g.fighters.push_back({0, std::string(first[i % std::size(first)]) + kinds[f % std::size(kinds)] + std::to_string(f + 1),
+                          std::round(base * spread)});
+  }
+  return g;
 }
 
-struct Match {
-  long long a = 0, b = 0, winner = 0, logid = 0;
-};
-// The field of every stage (computer-played guilds have negative ids) and the matches between them.
-struct Bracket {
-  std::vector<std::vector<long long>> fields;  // fields[r - 1]: the guilds of stage r
-  std::vector<std::vector<Match>> matches;     // matches[r - 1]: the matches stage r decides
-};
-Bracket bracketOf(const util::Json& war) {
-  Bracket b;
-  std::vector<long long> field;
-  for (const auto& e : util::field(war, "entrants")) field.push_back(util::toInt(e));
-  for (long long i = 1; static_cast<long long>(field.size()) < kField; ++i) field.push_back(-i);
-  std::mt19937 shuffle(static_cast<unsigned>(num(war, "week")));
-  std::shuffle(field.begin(), field.end(), shuffle);
-  for (long long r = 1; r <= kStages; ++r) {
-    b.fields.push_back(field);
-    std::vector<Match> ms;
-    std::vector<long long> next;
-    for (size_t i = 0; i + 1 < field.size(); i += 2) {
-      std::mt19937 fight(static_cast<unsigned>(num(war, "week") * 1000 + r * 100 + static_cast<long long>(i)));
-      Match m{field[i], field[i + 1], 0, num(war, "week") * 100000 + r * 1000 + static_cast<long long>(i / 2) + 1};
-      m.winner = fight() % 2 == 0 ? m.a : m.b;
-      ms.push_back(m);
-      next.push_back(m.winner);
-    }
-    b.matches.push_back(ms);
-    if (next.empty()) next = field;
-    field = next;
-  }
-  return b;
+// The league's guilds in the order they register: the server's own, then the seeded ones.
+std::vector<long long> leagueOrder(CommandContext& c) {
+  std::vector<long long> order;
+  if (c.server.options.guildLeague)
+    for (long long i = 0; i < kLeagueSize; ++i) order.push_back(-(i + 1));
+  if (auto w = c.state.dataJson(0, "clubs"); w && w->is_object())
+    for (const auto& [k, g] : util::field(*w, "guilds").items())
+      if (num(g, "league") != 0) order.push_back(num(g, "cid"));
+  return order;
 }
+// Seconds into the week at which the league's n-th guild registers.
+long long registersAt(size_t n) {
+  return std::min<long long>(static_cast<long long>(n) * kLeagueGap, kRegistration - 3600);
+}
+
+util::Json clubsOf(CommandContext& c) {
+  auto w = c.state.dataJson(0, "clubs");
+  return w && w->is_object() ? util::field(*w, "guilds") : util::Json::object();
+}
+
+// A guild's name and fighters: a player's guild fights with its members' (the
+// players' combat power, and the computer members'), a seeded guild with its
+// computer members, the league's and the unnamed guilds with their own.
+Guild guildOf(CommandContext& c, long long cid) {
+  if (cid <= kFiller) {
+    Guild g{cid, "무명 길드 " + std::to_string(kFiller - cid + 1), {}};
+    for (int f = 1; f <= 5; ++f) g.fighters.push_back({0, "무명 용병 " + std::to_string(f), 600.0 + 150 * f});
+    return g;
+  }
+  if (cid < 0) return leagueGuild(-cid - 1);
+  const util::Json rec = util::field(clubsOf(c), std::to_string(cid).c_str());
+  Guild g{cid, util::toText(util::field(rec, "cname")), {}};
+  for (const auto& u : util::field(rec, "members"))
+    if (auto p = c.state.player(util::toInt(u)))
+      g.fighters.push_back({util::toInt(u), util::toText(util::field(*p, "uname")),
+                            util::toNumber(util::field(*p, "zhanli"))});
+  for (const auto& n : util::field(rec, "npcs"))
+    g.fighters.push_back({0, util::toText(util::field(n, "uname")), util::toNumber(util::field(n, "zhanli"))});
+  return g;
+}
+std::string guildName(CommandContext& c, long long cid) { return guildOf(c, cid).name; }
+
+// Every registered guild: the players' in the order they registered, then the league's registered by now.
+std::vector<long long> entrantsOf(CommandContext& c, const util::Json& war, const Clock& k) {
+  std::vector<long long> all;
+  for (const auto& e : util::field(war, "entrants")) all.push_back(util::toInt(e));
+  const std::vector<long long> league = leagueOrder(c);
+  for (size_t n = 0; n < league.size(); ++n)
+    if (!k.registering() || registersAt(n) <= k.into)
+      if (std::find(all.begin(), all.end(), league[n]) == all.end()) all.push_back(league[n]);
+  return all;
+}
+
+// --- the tournament
 
 util::Json cheerOf(const util::Json& war, long long cid) {
   return util::field(util::field(war, "cheers"), std::to_string(cid).c_str());
+}
+
+// One match: the two guilds' fighters, weakest first, meet one pair at a time;
+// the stronger by power (raised by the cheer's damage and HP bonuses) with a
+// spread of 15 % wins and stays on, the other is out. The guild with a fighter
+// left wins. The result and its log {win, log: {guild: {position: fighter}}}.
+util::Json fightMatch(CommandContext& c, const util::Json& war, long long a, long long b, unsigned seed,
+                      long long logid) {
+  std::mt19937 rng(seed);
+  Guild sides[2] = {guildOf(c, a), guildOf(c, b)};
+  struct Entry {
+    Fighter f;
+    double strength = 0;
+    long long kill = 0, score = 0;
+  };
+  std::vector<Entry> lines[2];
+  for (int s = 0; s < 2; ++s) {
+    std::vector<Fighter>& fs = sides[s].fighters;
+    std::sort(fs.begin(), fs.end(), [](const Fighter& x, const Fighter& y) { return x.power > y.power; });
+    if (fs.size() > kFighters) fs.resize(kFighters);
+    std::reverse(fs.begin(), fs.end());
+    const util::Json cheer = cheerOf(war, sides[s].cid);
+    const double bonus = (1 + static_cast<double>(num(cheer, "d")) / 100) * (1 + static_cast<double>(num(cheer, "h")) / 100);
+    for (const Fighter& f : fs) lines[s].push_back({f, std::max(1.0, f.power) * bonus});
+  }
+  std::uniform_real_distribution<double> spread(0.85, 1.15);
+  size_t at[2] = {0, 0};
+  while (at[0] < lines[0].size() && at[1] < lines[1].size()) {
+    Entry& x = lines[0][at[0]];
+    Entry& y = lines[1][at[1]];
+    const double sx = x.strength * spread(rng), sy = y.strength * spread(rng);
+    Entry& won = sx >= sy ? x : y;
+    Entry& lost = sx >= sy ? y : x;
+    won.kill += 1;
+    won.score += std::llround(lost.strength / 10);
+    lost.score += std::llround(std::min(sx, sy) / 20);
+    ++at[sx >= sy ? 1 : 0];
+  }
+  const long long winner = at[0] < lines[0].size() ? a : b;
+  util::Json log = util::Json::object();
+  for (int s = 0; s < 2; ++s) {
+    util::Json side = util::Json::object();
+    for (size_t i = 0; i < lines[s].size(); ++i) {
+      const Entry& e = lines[s][i];
+      side[std::to_string(i + 1)] = {{"uid", e.f.uid},   {"name", e.f.name},
+                                     {"kill", e.kill},   {"score", e.score},
+                                     {"pos", i < lines[s].size() / 2 ? 1 : 2}};
+    }
+    log[std::to_string(sides[s].cid)] = side;
+  }
+  return {{"a", a}, {"b", b}, {"winner", winner}, {"logid", logid}, {"log", {{"win", winner}, {"log", log}}}};
+}
+
+// Fights every stage up to `stages` not fought yet (the field first, once the
+// tournament runs) and keeps them in the war; true when something was fought.
+bool fightUpTo(CommandContext& c, util::Json& war, const Clock& k, long long stages) {
+  bool changed = false;
+  if (!war.contains("field")) {
+    std::vector<long long> field = entrantsOf(c, war, k);
+    if (field.size() > static_cast<size_t>(kField)) field.resize(kField);
+    for (long long i = 0; static_cast<long long>(field.size()) < kField; ++i) field.push_back(kFiller - i);
+    std::mt19937 shuffle(static_cast<unsigned>(k.week));
+    std::shuffle(field.begin(), field.end(), shuffle);
+    war["field"] = field;
+    war["stages"] = util::Json::array();
+    changed = true;
+  }
+  while (static_cast<long long>(war["stages"].size()) < stages) {
+    const long long r = static_cast<long long>(war["stages"].size()) + 1;
+    std::vector<long long> field;
+    if (r == 1)
+      for (const auto& g : war["field"]) field.push_back(util::toInt(g));
+    else
+      for (const auto& m : war["stages"][r - 2]) field.push_back(num(m, "winner"));
+    util::Json matches = util::Json::array();
+    for (size_t i = 0; i + 1 < field.size(); i += 2) {
+      const long long logid = k.week * 100000 + r * 1000 + static_cast<long long>(i / 2) + 1;
+      matches.push_back(fightMatch(c, war, field[i], field[i + 1],
+                                   static_cast<unsigned>(k.week * 1000 + r * 100 + static_cast<long long>(i)), logid));
+    }
+    // A field of one (the champion) has no match; it goes on as it is.
+    if (matches.empty())
+      for (long long g : field) matches.push_back({{"a", g}, {"b", 0}, {"winner", g}, {"logid", 0}});
+    war["stages"].push_back(matches);
+    changed = true;
+  }
+  return changed;
+}
+
+// The field of stage r (1-based) once the stages before it are fought.
+std::vector<long long> fieldOf(const util::Json& war, long long r) {
+  std::vector<long long> field;
+  if (r == 1)
+    for (const auto& g : util::field(war, "field")) field.push_back(util::toInt(g));
+  else
+    for (const auto& m : war["stages"][r - 2]) field.push_back(num(m, "winner"));
+  return field;
+}
+
+bool warHeld(CommandContext& c, const util::Json& war, const Clock& k) {
+  return !k.registering() && static_cast<long long>(entrantsOf(c, war, k).size()) >= kEnough;
 }
 
 // [cid or 0] -> [state, count or stage, seconds, damage %, HP %]; [0, text] when no war is held.
@@ -124,11 +279,13 @@ util::Json getCvcInfo(CommandContext& c) {
   util::Json war = loadWar(c, k);
   const long long cid = postOf(c).cid;
   const util::Json cheer = cheerOf(war, cid);
-  const long long count = static_cast<long long>(util::field(war, "entrants").size());
+  const long long count = static_cast<long long>(entrantsOf(c, war, k).size());
   if (k.registering())
     return util::Json::array({entered(war, cid) ? 3 : 2, count, kRegistration - k.into, num(cheer, "d"), num(cheer, "h")});
   if (count < kEnough) return util::Json::array({0, kMsgTooFew});
-  return util::Json::array({entered(war, cid) ? 7 : 6, k.stage(), k.stageLeft(), num(cheer, "d"), num(cheer, "h")});
+  // Over: no countdown, so the dialog keeps its "the war is over" line.
+  const long long left = k.stage() < kStages ? k.stageLeft() : 0;
+  return util::Json::array({entered(war, cid) ? 7 : 6, k.stage(), left, num(cheer, "d"), num(cheer, "h")});
 }
 
 // [cid] -> [1]: the master or a vice master registers the guild while registration is open.
@@ -150,17 +307,16 @@ util::Json getNowCvcList(CommandContext& c) {
   const Clock k = clockOf(c);
   util::Json war = loadWar(c, k);
   util::Json list = util::Json::array();
-  if (k.registering() || static_cast<long long>(util::field(war, "entrants").size()) < kEnough)
-    return util::Json::array({1, list});
-  const Bracket b = bracketOf(war);
+  if (!warHeld(c, war, k)) return util::Json::array({1, list});
   const long long decided = std::min<long long>(k.stage() - 1, 5);  // stage 6 and on: the final
+  if (fightUpTo(c, war, k, decided)) saveWar(c, war);
   if (decided >= 1)
-    for (const Match& m : b.matches[decided - 1])
-      list.push_back({{"cname", guildName(c, m.a)},
-                      {"armname", guildName(c, m.b)},
-                      {"result", m.winner == m.a ? 1 : 2},
-                      {"logid", m.logid},
-                      {"cbid", m.winner}});
+    for (const auto& m : war["stages"][decided - 1])
+      list.push_back({{"cname", guildName(c, num(m, "a"))},
+                      {"armname", guildName(c, num(m, "b"))},
+                      {"result", num(m, "winner") == num(m, "a") ? 1 : 2},
+                      {"logid", num(m, "logid")},
+                      {"cbid", num(m, "winner")}});
   return util::Json::array({1, list});
 }
 
@@ -169,10 +325,10 @@ util::Json getNextCvcList(CommandContext& c) {
   const Clock k = clockOf(c);
   util::Json war = loadWar(c, k);
   util::Json list = util::Json::array();
-  if (k.registering() || static_cast<long long>(util::field(war, "entrants").size()) < kEnough)
-    return util::Json::array({1, list});
-  const Bracket b = bracketOf(war);
-  const auto& field = b.fields[std::min<long long>(k.stage(), 6) - 1];
+  if (!warHeld(c, war, k)) return util::Json::array({1, list});
+  const long long r = std::min<long long>(k.stage(), 6);
+  if (fightUpTo(c, war, k, r - 1)) saveWar(c, war);
+  const std::vector<long long> field = fieldOf(war, r);
   for (size_t i = 0; i < field.size(); ++i)
     list.push_back({{"cid", field[i]}, {"name", guildName(c, field[i])}, {"week", k.week}, {"gid", i + 1}});
   return util::Json::array({1, list});
@@ -183,25 +339,9 @@ util::Json getCvclog(CommandContext& c) {
   const Clock k = clockOf(c);
   util::Json war = loadWar(c, k);
   const long long logid = c.args.whole(1);
-  if (static_cast<long long>(util::field(war, "entrants").size()) < kEnough) return declined(kMsgNoLog);
-  const Bracket b = bracketOf(war);
-  for (const auto& stage : b.matches)
-    for (const Match& m : stage) {
-      if (m.logid != logid) continue;
-      std::mt19937 rng(static_cast<unsigned>(logid));
-      util::Json sides = util::Json::object();
-      for (long long side : {m.a, m.b}) {
-        util::Json fighters = util::Json::object();
-        for (int pos = 1; pos <= 5; ++pos)
-          fighters[std::to_string(pos)] = {{"uid", 0},
-                                           {"name", guildName(c, side) + " " + std::to_string(pos)},
-                                           {"kill", rng() % (side == m.winner ? 4 : 2)},
-                                           {"score", 100 + rng() % 900},
-                                           {"pos", pos <= 3 ? 1 : 2}};
-        sides[std::to_string(side)] = fighters;
-      }
-      return util::Json::array({1, {{"win", m.winner}, {"log", sides}}});
-    }
+  for (const auto& stage : util::field(war, "stages"))
+    for (const auto& m : stage)
+      if (logid != 0 && num(m, "logid") == logid) return util::Json::array({1, m["log"]});
   return declined(kMsgNoLog);
 }
 

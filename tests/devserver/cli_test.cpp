@@ -70,3 +70,24 @@ TEST(DevServerCommandLine, RejectsBadArguments) {
     EXPECT_FALSE(cl.error.empty()) << args[0] << (args.size() > 1 ? " " + args[1] : "");
   }
 }
+
+// The admin options keep their order and values; each needs its value, and the usage lists them all.
+TEST(DevServerCommandLine, AdminOptionsInTheirOrder) {
+  auto cl = parseCommandLine({"--set-gems", "데모전사=5000", "--state", "/tmp/s", "--mail", "데모전사=제목|내용",
+                              "--advance-days", "1.5", "--admin-only"});
+  ASSERT_TRUE(cl.error.empty()) << cl.error;
+  ASSERT_EQ(cl.admin.size(), 3u);
+  EXPECT_EQ(cl.admin[0].name, "set-gems");
+  EXPECT_EQ(cl.admin[0].value, "데모전사=5000");
+  EXPECT_EQ(cl.admin[1].name, "mail");
+  EXPECT_EQ(cl.admin[2].value, "1.5");
+  EXPECT_TRUE(cl.adminOnly);
+  EXPECT_EQ(cl.options.stateDir, "/tmp/s");
+  EXPECT_TRUE(cl.options.guildLeague) << "the program keeps the guild league";
+  EXPECT_FALSE(parseCommandLine({}).adminOnly);
+  EXPECT_EQ(parseCommandLine({"--set-level"}).error, "--set-level needs a value");
+  const std::string usage = devserver::usageText();
+  for (const devserver::AdminSpec& a : devserver::adminCommands())
+    EXPECT_NE(usage.find(std::string("--") + a.name + " "), std::string::npos) << a.name;
+  EXPECT_NE(usage.find("--admin-only"), std::string::npos);
+}

@@ -297,13 +297,16 @@ TEST_F(DevServerTest, GiftListAndTradeCodes) {
   EXPECT_TRUE(g[1][2].is_number());
   EXPECT_TRUE(g[1][3].is_number());
 
-  Json a = playerCommand(port, s, "getTradeCodeNew", Json::array({"local", 1, 30, 300}));
-  Json b = playerCommand(port, s, "getTradeCodeNew", Json::array({"local", 2, 60, 600}));
+  // Codes only for what the server sells by its own charge table.
+  Json a = playerCommand(port, s, "getTradeCodeNew", Json::array({"local", 1, 3300, 90}));
+  Json b = playerCommand(port, s, "getTradeCodeNew", Json::array({"local", 2, 5500, 300}));
   ASSERT_EQ(a[1][0], 1);
   ASSERT_EQ(b[1][0], 1);
   EXPECT_TRUE(a[1][1].is_number_integer());
   EXPECT_NE(a[1][1], b[1][1]);
   for (const Json& bad :
-       {Json::array({"local", 0, 30, 300}), Json::array({"local", 1, -5, 300}), Json::array()})
+       {Json::array({"local", 0, 30, 300}), Json::array({"local", 1, -5, 300}), Json::array(),
+        Json::array({"local", 1, 30, 300}), Json::array({"local", 2, 60, 600}), Json::array({"local", 1, 3300, 900}),
+        Json::array({"local", 3, 1999, 19990}), Json::array({"local", 3, 2000, 30000})})
     EXPECT_EQ(playerCommand(port, s, "getTradeCodeNew", bad)[1][0], 0) << bad.dump();
 }

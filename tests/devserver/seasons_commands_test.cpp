@@ -3,6 +3,8 @@
 // war's revive ladder, treasury, notice and seat contests.
 #include "devserver/arena/seasons.h"
 #include "devserver/server_context.h"
+#include <set>
+
 #include "helpers.h"
 #include "util/clock.h"
 
@@ -106,20 +108,76 @@ TEST_F(SeasonsTest, TeamBattlesFoundJoinAndReplaceByTheRules) {
   EXPECT_EQ(call(other, "getMygvg")[0], 2);
   EXPECT_EQ(call(other, "cancelGvg"), Json::array({1}));
   EXPECT_EQ(call(other, "getMygvg")[0], 3);
-  // The team's mail: bouts 0 and 2 (a bye between), each with its log of two sides.
-  Json mail = call(s, "getMygvg");
-  Json battles = call(s, "getGvgbattle", Json::array({1}));
-  ASSERT_EQ(battles[0], 1) << battles.dump();
-  ASSERT_EQ(battles[1].size(), 2u);
-  EXPECT_EQ(battles[1][1]["bout"], 2);
-  Json bout = call(s, "getGvglog", Json::array({battles[1][0]["logid"]}));
-  ASSERT_EQ(bout[0], 1);
-  EXPECT_EQ(bout[1]["log"].size(), 2u);
-  EXPECT_EQ(call(s, "getGvglog", Json::array({99999}))[0], 0);
+  // Nothing is fought before the battle hour: the team has no bouts yet.
+  EXPECT_EQ(call(s, "getGvgbattle", Json::array({1})), Json::array({0, "팀 정보를 찾을 수 없습니다."}));
   // While the battles are fought (20:00 for ten minutes, server time) every action is refused.
+  setRecord(s, [](Json& r) { r["zhanli"] = 1000000; });
   clock.advanceBy(18 * 3600 + 60);
   EXPECT_EQ(call(s, "getMygvg")[0], 0);
   EXPECT_EQ(call(other, "joinGvg")[0], 0);
+  // Fought at the hour from the members' power: the strongest team, the top seed, goes on without a
+  // fight in the first round (no bout 0) and wins the two after it; each bout has its log of two sides.
+  Json battles = call(s, "getGvgbattle", Json::array({1}));
+  ASSERT_EQ(battles[0], 1) << battles.dump();
+  ASSERT_EQ(battles[1].size(), 2u) << battles.dump();
+  EXPECT_EQ(battles[1][0]["bout"], 1);
+  EXPECT_EQ(battles[1][1]["bout"], 2);
+  for (const Json& b : battles[1]) {
+    EXPECT_EQ(b["result"], 1);
+    EXPECT_EQ(b["gid"], 1);
+    EXPECT_EQ(b["gname"], "팀장의 팀");
+  }
+  Json bout = call(s, "getGvglog", Json::array({battles[1][0]["logid"]}));
+  ASSERT_EQ(bout[0], 1);
+  EXPECT_EQ(bout[1]["log"].size(), 2u);
+  EXPECT_EQ(bout[1]["win"], 1);
+  EXPECT_EQ(call(s, "getGvglog", Json::array({99999}))[0], 0);
+  // The leader's mail opens those bouts; the team's day is over.
+  Json box = call(s, "getMail");
+  ASSERT_EQ(box[1].size(), 1u) << box.dump();
+  EXPECT_EQ(box[1][0]["mtype"], 1);
+  EXPECT_EQ(box[1][0]["count"], 1);
+  clock.advanceBy(600);
+  EXPECT_EQ(call(s, "getMygvg")[0], 3);
+  EXPECT_EQ(call(s, "getGvgbattle", Json::array({1})), battles) << "kept as fought";
+}
+
+// An hour before the battles the applicants are placed in teams (state 4), the strongest
+// together, filled up with matched players; at the hour each placed player is mailed.
+TEST_F(SeasonsTest, TeamBattlesPlaceApplicantsAndMailTheResult) {
+  std::vector<Session> applicants;
+  for (int i = 0; i < 12; ++i) {
+    Session a = heroSession(port, "apply" + std::to_string(i), "지원" + std::to_string(i));
+    setRecord(a, [i](Json& r) { r["zhanli"] = 2000 + 100 * i; });
+    ASSERT_EQ(call(a, "joinGvg"), Json::array({1}));
+    applicants.push_back(a);
+  }
+  // 02:00 server time: 19:00 is the placing.
+  clock.advanceBy(17 * 3600 + 60);
+  std::set<long long> teamsSeen;
+  for (size_t i = 0; i < applicants.size(); ++i) {
+    Json st = call(applicants[i], "getMygvg");
+    ASSERT_EQ(st[0], 4) << i << ": " << st.dump();
+    EXPECT_EQ(st[1].size(), 10u);
+    EXPECT_EQ(st[2]["uid"], 0) << "nobody leads a placed team";
+    teamsSeen.insert(util::toInt(st[1][0]["uid"]));
+  }
+  EXPECT_EQ(teamsSeen.size(), 2u) << "ten in the first team, two and eight matched in the second";
+  // The strongest ten are together.
+  Json top = call(applicants[11], "getMygvg");
+  Json weak = call(applicants[0], "getMygvg");
+  EXPECT_NE(top[1], weak[1]);
+  EXPECT_EQ(call(applicants[0], "cancelGvg")[0], 0) << "a placed player has no application";
+  clock.advanceBy(3600);
+  // The first team-battle command (or login) after the hour fights the day's battles.
+  EXPECT_EQ(call(applicants[0], "getMygvg")[0], 0);
+  for (const Session& a : applicants) {
+    Json box = call(a, "getMail");
+    ASSERT_EQ(box[1].size(), 1u);
+    EXPECT_EQ(box[1][0]["mtype"], 1);
+    Json bouts = call(a, "getGvgbattle", Json::array({box[1][0]["count"]}));
+    ASSERT_EQ(bouts[0], 1);
+  }
 }
 
 TEST_F(SeasonsTest, TheFactionWarsLadderTreasuryNoticeAndContests) {

@@ -1,9 +1,9 @@
 // Scripted runs of cross-server season battles, team battles and the faction
 // war, headless and fast, against a local server on the same game clock. The
-// first two are reached through the competition hub's doors; the mailbox that
-// opens a team battle's bouts is not in this client yet, and nothing in the
-// game opens the faction war, so those runs' test entries do what the opener
-// would (the mailbox's "getGvgbattle", the snapshot "getClashInfo"). Each run
+// first two are reached through the competition hub's doors, a team battle's
+// bouts through the mailbox's mail of them; nothing in the game opens the
+// faction war, so its runs' test entries do what the opener would (the
+// snapshot "getClashInfo"). Each run
 // ends with exit code 0 only when every `expect` of its script held; the
 // server's log shows the commands it carried out.
 //
@@ -104,20 +104,49 @@ TEST_F(SeasonsScripts, TeamBattles) {
     p["zhanli"] = 2400;
     p["ug"] = 500;
   });
-  Outcome r = run("gvg.txt", [this](game::Client& c) {
+  // The seconds into the server's day at which a run enters the game (each run starts its clock
+  // at the same hour: a fresh data folder), and the battle hour set relative to it.
+  long long entry = 0;
+  auto battleIn = [&](long long seconds) {
+    server->state().setData(0, "gvgBattleAt", std::to_string(((entry + 7200 + seconds) % 86400 + 86400) % 86400));
+  };
+  Outcome r = run("gvg.txt", [&](game::Client& c) {
+    entry = static_cast<long long>(c.serverNow());
     // The day's battles twelve hours away from the run, whatever time of day it runs at
     // (the server's day starts two hours before UTC's).
-    long long at = (static_cast<long long>(c.serverNow()) + 7200 + 43200) % 86400;
-    server->state().setData(0, "gvgBattleAt", std::to_string(at));
+    battleIn(43200);
   });
   ASSERT_EQ(r.rc, 0) << tail(r);
   EXPECT_TRUE(shown(r, "가입 성공"));
   for (const char* f : {"getMygvg", "joinGvg", "cancelGvg", "createGvg"}) EXPECT_TRUE(sent(r, f)) << f;
   EXPECT_EQ(util::toInt(server->state().player(hero)->at("ug")), 450);
-  Outcome mail = run("gvg_result.txt", [](game::Client& c) { game::openGvgBattleMail(c, 1); });
+
+  // The battle hour twenty minutes before the next run's login: the login finds the day's battles
+  // due, and the server fights them from the members' combat power and mails the team. The hero,
+  // far the strongest, makes its team the top seed, which goes on without a fight in the first round.
+  server->state().updatePlayer(hero, [](Json& p) { p["zhanli"] = 1000000; });
+  battleIn(-1200);
+  Outcome mail = run("gvg_result.txt", [](game::Client&) {});
   ASSERT_EQ(mail.rc, 0) << tail(mail);
+  EXPECT_TRUE(sent(mail, "getMail"));
   EXPECT_TRUE(sent(mail, "getGvgbattle"));
   EXPECT_TRUE(sent(mail, "getGvglog"));
+  Json bouts = util::parseOrDiscarded(server->state().data(0, "gvgbattle:1").value_or("[]"));
+  ASSERT_EQ(bouts.size(), 3u) << bouts.dump();
+  EXPECT_EQ(bouts[1].size(), 2u) << "the rounds after the bye";
+
+  // Applying, and a day later, half an hour before the battles, placed in a team (state 4).
+  Outcome apply = run("gvg_apply.txt", [](game::Client&) {});
+  ASSERT_EQ(apply.rc, 0) << tail(apply);
+  EXPECT_TRUE(shown(apply, "가입 성공"));
+  ASSERT_TRUE(server->admin({"advance-days", "1"}).ok);
+  battleIn(1800);
+  Outcome placed = run("gvg_placed.txt", [](game::Client&) {});
+  ASSERT_EQ(placed.rc, 0) << tail(placed);
+  Json part = util::parseOrDiscarded(server->state().data(hero, "gvg").value_or("{}"));
+  EXPECT_EQ(util::toInt(part["ret"]), 4) << part.dump();
+  Json teams = util::parseOrDiscarded(server->state().data(0, "gvgteams").value_or("{}"));
+  EXPECT_EQ(teams[std::to_string(util::toInt(part["team"]))]["members"].size(), 10u) << "filled up with matched players";
 }
 
 TEST_F(SeasonsScripts, TheFactionWar) {
