@@ -79,6 +79,13 @@ struct Options {
   double httpRequestSeconds = 10;
   int httpMaxConnections = 128;
   size_t httpMaxBufferedBytes = size_t{32} << 20;
+  // Personal mails ("mailToFriend", "mailToMember"): a sender may send
+  // mailSendLimit of them in any mailSendWindowSeconds, and none goes into a
+  // mailbox that holds mailboxCap mails or more (the server's own mails
+  // always arrive).
+  int mailSendLimit = 10;
+  double mailSendWindowSeconds = 60;
+  int mailboxCap = 100;
   // Every committed change on disk before its reply goes (the default). Off
   // (the program's fast runs): no disk sync per reply; the state file is
   // synced once when the server stops, and a crash of the program loses
