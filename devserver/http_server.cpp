@@ -12,10 +12,12 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
+#include <deque>
 #include <functional>
-#include <list>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "util/log.h"
 
@@ -78,9 +80,9 @@ std::int64_t ticks(SteadyClock::time_point t) { return t.time_since_epoch().coun
 // Set on the listening thread while it closes a connection past the limit
 // that no waiting connection could make room for.
 thread_local bool tRefuseConnection = false;
-// Set on a connection's thread: told once the connection is registered, so
-// the listening thread counts it among those it may close to make room.
-thread_local std::atomic<bool>* tRegistered = nullptr;
+// Set on a connection's thread: counted down once the connection is
+// registered, so the listening thread knows it may close it to make room.
+thread_local std::atomic<int>* tStarting = nullptr;
 
 // The value of a header in a request head ("" when absent); names compare
 // without case.
@@ -257,60 +259,88 @@ class HttpServer::ConnStream : public httplib::Stream {
   size_t reserved_ = 0;                                      // its body's share of the server's budget
 };
 
-// A thread for each connection (the library's pool would let as many slow
-// peers as it has workers hold every one of them), up to the limit; past it
-// the connection that has waited longest on its peer is closed to make room,
-// and when every one is being worked on the new one is closed at once. Only
-// the listening thread enqueues, so the list needs no lock.
+// A thread for each connection (the library's fixed pool would let as many
+// slow peers as it has workers hold every one of them), up to the limit;
+// threads whose connection has ended wait for the next one rather than end,
+// so reconnecting costs no new thread. Past the limit the connection that has
+// waited longest on its peer is closed to make room, and when every one is
+// being worked on the new one is closed at once.
 class HttpServer::ConnectionThreads : public httplib::TaskQueue {
  public:
   explicit ConnectionThreads(HttpServer& server) : server_(server) {}
   ~ConnectionThreads() override { shutdown(); }
 
   void enqueue(std::function<void()> fn) override {
-    reap();
-    if (static_cast<int>(workers_.size()) >= server_.limits_.maxConnections && !server_.evictLongestWaiting()) {
-      tRefuseConnection = true;
-      fn();
-      tRefuseConnection = false;
-      return;
+    std::unique_lock lock(mu_);
+    if (threads_ - idle_ + static_cast<int>(jobs_.size()) >= server_.limits_.maxConnections) {
+      lock.unlock();
+      if (!makeRoom()) {
+        util::logWarn("devserver: http: " + std::to_string(server_.limits_.maxConnections) +
+                      " connections, the limit, all at work: a new one is closed");
+        tRefuseConnection = true;
+        fn();
+        tRefuseConnection = false;
+        return;
+      }
+      lock.lock();
     }
-    auto w = std::make_unique<Worker>();
-    Worker* raw = w.get();
-    w->thread = std::thread([raw, fn = std::move(fn)] {
-      tRegistered = &raw->registered;
-      fn();
-      raw->done = true;
-    });
-    workers_.push_back(std::move(w));
-    // The next connection may need to close this one: wait until it can be found.
-    while (!raw->registered && !raw->done) std::this_thread::sleep_for(std::chrono::microseconds(20));
+    ++starting_;
+    jobs_.push_back(std::move(fn));
+    if (idle_ >= static_cast<int>(jobs_.size())) {
+      cv_.notify_one();
+    } else {
+      ++threads_;
+      pool_.emplace_back([this] { work(); });
+    }
   }
 
   void shutdown() override {
+    {
+      std::lock_guard lock(mu_);
+      stopping_ = true;
+    }
+    cv_.notify_all();
     server_.wakeAllWaiting();
-    for (auto& w : workers_)
-      if (w->thread.joinable()) w->thread.join();
-    workers_.clear();
+    for (auto& t : pool_)
+      if (t.joinable()) t.join();
+    pool_.clear();
   }
 
  private:
-  struct Worker {
-    std::thread thread;
-    std::atomic<bool> registered{false}, done{false};
-  };
-  void reap() {
-    for (auto it = workers_.begin(); it != workers_.end();) {
-      if ((*it)->done) {
-        (*it)->thread.join();
-        it = workers_.erase(it);
-      } else {
-        ++it;
-      }
+  void work() {
+    std::unique_lock lock(mu_);
+    for (;;) {
+      ++idle_;
+      cv_.wait(lock, [&] { return stopping_ || !jobs_.empty(); });
+      --idle_;
+      if (jobs_.empty()) return;  // stopping, nothing left
+      std::function<void()> job = std::move(jobs_.front());
+      jobs_.pop_front();
+      lock.unlock();
+      tStarting = &starting_;
+      job();
+      tStarting = nullptr;
+      lock.lock();
     }
   }
+  // Closes the connection that has waited longest on its peer. Connections
+  // just handed to a thread may not be registered yet: once they are, one of
+  // them may be the one (a short wait, only at the limit).
+  bool makeRoom() {
+    if (server_.evictLongestWaiting()) return true;
+    const auto until = SteadyClock::now() + std::chrono::milliseconds(100);
+    while (starting_ > 0 && SteadyClock::now() < until) std::this_thread::sleep_for(std::chrono::microseconds(50));
+    return server_.evictLongestWaiting();
+  }
+
   HttpServer& server_;
-  std::list<std::unique_ptr<Worker>> workers_;
+  std::mutex mu_;
+  std::condition_variable cv_;
+  std::deque<std::function<void()>> jobs_;
+  std::vector<std::thread> pool_;
+  int threads_ = 0, idle_ = 0;
+  bool stopping_ = false;
+  std::atomic<int> starting_{0};  // connections handed on, not yet registered
 };
 
 HttpServer::HttpServer() {
@@ -335,11 +365,7 @@ bool HttpServer::evictLongestWaiting() {
     const std::int64_t since = c->waitingSince;
     if (since != 0 && c->ending == 0 && (!oldest || since < oldest->waitingSince)) oldest = c;
   }
-  if (!oldest) {
-    util::logWarn("devserver: http: " + std::to_string(conns_.size()) +
-                  " connections, the limit, all at work: a new one is closed");
-    return false;
-  }
+  if (!oldest) return false;
   util::logWarn("devserver: http: " + std::to_string(conns_.size()) +
                 " connections, the limit: the one waiting longest on its peer is closed");
   oldest->ending = static_cast<int>(Ending::Drop);
@@ -409,7 +435,7 @@ bool HttpServer::process_and_close_socket(socket_t sock) {
     std::lock_guard lock(mu_);
     conns_[key] = &conn;
   }
-  if (tRegistered) *std::exchange(tRegistered, nullptr) = true;
+  if (tStarting) --*std::exchange(tStarting, nullptr);
   const auto writeTimeout = ms(write_timeout_sec_, write_timeout_usec_);
   bool ok = false;
   {
