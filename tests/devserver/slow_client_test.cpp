@@ -170,18 +170,25 @@ TEST(SlowClients, HalfSentChatFramesShareOneBudget) {
   devserver::DevServer server(o);
   ASSERT_TRUE(server.start());
   Session a = heroSession(server.httpPort(), "halfA", "반쪽");
-  // A world line padded to 600 KB: its fields, then bytes the server ignores.
-  const std::string frame = [&] {
+  // World lines padded to 600 KB: their fields, then bytes the server ignores.
+  auto frame = [&](int i) {
     std::string f = devserver::chat::FrameWriter(devserver::chat::kText)
                         .addInt(static_cast<std::int32_t>(a.uid))
-                        .addString(Json{{"content", {{{"msg", "큰 줄"}}}}}.dump())
+                        .addString(Json{{"content", {{{"msg", "큰 줄 " + std::to_string(i)}}}}}.dump())
                         .addString(std::string(60000, 'z'))
                         .frame();
     std::string padded = f + std::string(600000 - f.size(), 'z');
     std::string len;
     devserver::chat::putInt(len, static_cast<std::int32_t>(padded.size() - 4));
     return padded.replace(0, 4, len);
-  }();
+  };
+  auto lineText = [](const std::optional<devserver::chat::Frame>& f) {
+    if (!f) return std::string("(none)");
+    devserver::chat::FieldReader r(f->fields);
+    r.readInt();
+    r.readString();
+    return util::toText(util::parseOrDiscarded(r.readString())["content"][0]["msg"]);
+  };
   const size_t half = 400000;
   std::vector<std::unique_ptr<ChatClient>> c;
   for (int i = 0; i < 3; ++i) {
@@ -189,16 +196,17 @@ TEST(SlowClients, HalfSentChatFramesShareOneBudget) {
     c.back()->auth(a.uid);
     ASSERT_TRUE(c.back()->nextOf(devserver::chat::kAuthReply));
   }
-  for (auto& cl : c) {
-    cl->sendBytes(frame.substr(0, half));
+  for (int i = 0; i < 3; ++i) {
+    c[i]->sendBytes(frame(i).substr(0, half));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
   }
   // The third passed the budget.
   EXPECT_FALSE(c[2]->nextOf(devserver::chat::kTextLine));
   EXPECT_TRUE(c[2]->closed());
+  // The first two finish their frames, and both lines reach both.
   for (int i = 0; i < 2; ++i) {
-    c[i]->sendBytes(frame.substr(half));
-    EXPECT_TRUE(c[i]->nextOf(devserver::chat::kTextLine)) << i;
+    c[i]->sendBytes(frame(i).substr(half));
+    for (int j = 0; j < 2; ++j) EXPECT_EQ(lineText(c[j]->nextOf(devserver::chat::kTextLine)), "큰 줄 " + std::to_string(i)) << j;
   }
 }
 
