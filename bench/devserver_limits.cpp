@@ -110,7 +110,7 @@ void roundTripBesideSlowPeers(benchmark::State& state) {
 
 // One 100 MB body a round, sent as fast as the server takes it: range(0) 0
 // declares its length, 1 is chunked. Reports the growth of the process's
-// peak memory over the round (the client side reuses one 64 KiB piece).
+// peak memory over the round (the client side reuses one 64 KiB chunk).
 void largeBody(benchmark::State& state) {
   devserver::DevServer server{devserver::Options{}};
   if (!server.start()) {
@@ -128,11 +128,11 @@ void largeBody(benchmark::State& state) {
     std::string head = "POST /game/command HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/octet-stream\r\n";
     head += chunked ? "Transfer-Encoding: chunked\r\n\r\n" : "Content-Length: " + std::to_string(total) + "\r\n\r\n";
     ::send(fd, head.data(), head.size(), MSG_NOSIGNAL);
-    std::string piece(65536, 'y');
-    if (chunked) piece = "10000\r\n" + piece + "\r\n";
+    std::string chunk(65536, 'y');
+    if (chunked) chunk = "10000\r\n" + chunk + "\r\n";
     long long sent = 0;
     while (sent < total) {
-      ssize_t n = ::send(fd, piece.data(), piece.size(), MSG_NOSIGNAL);
+      ssize_t n = ::send(fd, chunk.data(), chunk.size(), MSG_NOSIGNAL);
       if (n <= 0) break;
       sent += n;
     }

@@ -256,12 +256,12 @@ TEST(LargeBodies, AreRefusedWithoutBeingRead) {
     std::string head = "POST /game/command HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/octet-stream\r\n";
     head += c.chunked ? "Transfer-Encoding: chunked\r\n\r\n" : "Content-Length: " + std::to_string(total) + "\r\n\r\n";
     sendAll(fd, head);
-    std::string piece(65536, 'y');
-    if (c.chunked) piece = "10000\r\n" + piece + "\r\n";
+    std::string chunk(65536, 'y');
+    if (c.chunked) chunk = "10000\r\n" + chunk + "\r\n";
     long long sent = 0;
     bool cut = false;
     while (sent < total && !cut) {
-      ssize_t n = ::send(fd, piece.data(), piece.size(), MSG_NOSIGNAL);
+      ssize_t n = ::send(fd, chunk.data(), chunk.size(), MSG_NOSIGNAL);
       if (n <= 0) cut = true;
       else sent += n;
     }
