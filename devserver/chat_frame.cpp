@@ -70,6 +70,8 @@ std::optional<Frame> FrameBuffer::next(std::optional<std::uint32_t>& badLength) 
   f.code = getInt(buf_.data() + 4);
   f.fields = buf_.substr(8, len - 4);
   buf_.erase(0, 4 + len);
+  // A large frame leaves its room behind: give it back once nothing waits.
+  if (buf_.empty() && buf_.capacity() > kKeptRoom) std::string().swap(buf_);
   return f;
 }
 

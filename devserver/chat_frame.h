@@ -68,6 +68,7 @@ class FrameBuffer {
   size_t buffered() const { return buf_.size(); }
 
  private:
+  static constexpr size_t kKeptRoom = 64 * 1024;
   std::string buf_;
 };
 

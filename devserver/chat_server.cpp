@@ -20,6 +20,7 @@
 #include "devserver/state.h"
 #include "util/json.h"
 #include "util/log.h"
+#include "util/text.h"
 
 namespace devserver {
 namespace {
@@ -116,15 +117,24 @@ void ChatServer::run() {
   auto nextBanner = SteadyClock::now() + step;
   std::vector<pollfd> fds;
   while (!stopping_) {
+    int timeout = closeUnauthenticated();
+    for (auto it = clients_.begin(); it != clients_.end();) {
+      if (it->second->closing) {
+        close(it->first);
+        it = clients_.erase(it);
+      } else {
+        ++it;
+      }
+    }
     fds.clear();
     fds.push_back({wakeFd_, POLLIN, 0});
     fds.push_back({listenFd_, POLLIN, 0});
     for (auto& [fd, c] : clients_)
       fds.push_back({fd, static_cast<short>(POLLIN | (c->out.empty() ? 0 : POLLOUT)), 0});
-    int timeout = -1;
     if (interval > 0) {
       auto left = std::chrono::duration_cast<std::chrono::milliseconds>(nextBanner - SteadyClock::now()).count();
-      timeout = static_cast<int>(std::max<long long>(0, left));
+      int bannerIn = static_cast<int>(std::max<long long>(0, left));
+      timeout = timeout < 0 ? bannerIn : std::min(timeout, bannerIn);
     }
     int n = poll(fds.data(), fds.size(), timeout);
     if (n < 0 && errno != EINTR) {
@@ -198,8 +208,34 @@ void ChatServer::acceptAll() {
     }
     auto c = std::make_unique<Client>();
     c->fd = fd;
+    c->accepted = SteadyClock::now();
     clients_[fd] = std::move(c);
   }
+}
+
+int ChatServer::closeUnauthenticated() {
+  const auto limit = std::chrono::duration_cast<SteadyClock::duration>(
+      std::chrono::duration<double>(server_.options.chatAuthSeconds));
+  const auto now = SteadyClock::now();
+  long long next = -1;
+  for (auto& [fd, c] : clients_) {
+    if (c->authed || c->closing) continue;
+    const auto due = c->accepted + limit;
+    if (due <= now) {
+      closeClient(*c, false, "not authenticated within " + util::numText(server_.options.chatAuthSeconds) + " s");
+      continue;
+    }
+    const long long in = std::chrono::duration_cast<std::chrono::milliseconds>(due - now).count() + 1;
+    next = next < 0 ? in : std::min(next, in);
+  }
+  return static_cast<int>(std::min<long long>(next, 1 << 30));
+}
+
+size_t ChatServer::buffered() const {
+  size_t n = 0;
+  for (const auto& [fd, c] : clients_)
+    if (!c->closing) n += c->in.buffered() + c->out.size();
+  return n;
 }
 
 void ChatServer::closeClient(Client& c, bool reset, const std::string& why) {
@@ -239,6 +275,12 @@ void ChatServer::readFrom(Client& c) {
         util::logWarn("devserver: chat: frame " + std::to_string(frame->code) + " skipped: " + e.what());
       }
     }
+    // What is left is a frame not yet whole: all such, with the lines not
+    // yet sent, share one budget across the connections.
+    if (!c.closing && c.in.buffered() > 0 && buffered() > server_.options.chatMaxBufferedBytes) {
+      closeClient(c, false, std::to_string(c.in.buffered()) + " bytes of a frame not yet whole pass the chat's budget");
+      return;
+    }
   }
 }
 
@@ -250,6 +292,10 @@ void ChatServer::send(Client& c, const std::string& frame) {
     closeClient(c, false, std::to_string(c.out.size()) + " bytes unsent: the peer does not read");
     return;
   }
+  if (!c.out.empty() && buffered() + frame.size() > server_.options.chatMaxBufferedBytes) {
+    closeClient(c, false, std::to_string(c.out.size()) + " bytes unsent pass the chat's budget: the peer does not read");
+    return;
+  }
   c.out += frame;
   flush(c);
 }
@@ -259,6 +305,7 @@ void ChatServer::flush(Client& c) {
     ssize_t n = ::send(c.fd, c.out.data(), c.out.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
     if (n > 0) {
       c.out.erase(0, static_cast<size_t>(n));
+      if (c.out.empty() && c.out.capacity() > 64 * 1024) std::string().swap(c.out);
     } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
       return;  // the poll loop waits for room
     } else if (n < 0 && errno == EINTR) {

@@ -4,6 +4,7 @@
 // every few seconds when asked to.
 #pragma once
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -43,6 +44,7 @@ class ChatServer {
     long long uid = 0;
     long long guild = 0;
     bool closing = false;
+    std::chrono::steady_clock::time_point accepted;
   };
 
   void run();
@@ -57,6 +59,11 @@ class ChatServer {
   void onGuildChange(Client& c, chat::FieldReader& r);
   void broadcastBanner();
   void closeClient(Client& c, bool reset, const std::string& why);
+  // Closes the connections that have not authenticated in their time; the
+  // milliseconds until the next of them is due (-1: none waits).
+  int closeUnauthenticated();
+  // Bytes held for all connections: frames not yet whole, lines not yet sent.
+  size_t buffered() const;
 
   State& state_;
   const ServerContext& server_;

@@ -388,11 +388,18 @@ bool DevServer::start() {
     setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
   });
   // A client keeps its connections: serve many requests on each (the library
-  // closes after 5), with a worker per connection and no Nagle wait, so a
-  // round trip costs what the work costs, not a delayed acknowledgement.
+  // closes after 5), with a thread per connection (HttpServer's own) and no
+  // Nagle wait, so a round trip costs what the work costs, not a delayed
+  // acknowledgement. The limits keep slow and greedy peers from holding the
+  // server: see HttpLimits.
   m.http->set_keep_alive_max_count(100000);
   m.http->set_tcp_nodelay(true);
-  m.http->new_task_queue = [] { return new httplib::ThreadPool(32); };
+  HttpLimits limits;
+  limits.requestTime = std::chrono::milliseconds(static_cast<long long>(o.httpRequestSeconds * 1000));
+  limits.maxConnections = std::max(1, o.httpMaxConnections);
+  limits.maxBodyBytes = longestCommandBody(m.dispatcher.table());
+  limits.maxBufferedBytes = o.httpMaxBufferedBytes;
+  m.http->setLimits(limits);
   m.http->Post(kCommandPath, m.guarded(&Impl::onCommand));
   for (const char* path : {kConfigPath, kConfigDevPath}) {
     m.http->Post(path, m.guarded(&Impl::onConfig));
@@ -408,6 +415,7 @@ bool DevServer::start() {
     return false;
   }
   if (o.httpPort != 0) m.ctx.httpPort = o.httpPort;
+  m.http->widenBacklog();
 
   m.chat = std::make_unique<ChatServer>(*m.state, m.ctx);
   if (!m.chat->start(o.host, o.chatPort)) {

@@ -70,6 +70,28 @@ struct Options {
   // chatMaxUnsentBytes (it does not read) is closed.
   int chatMaxConnections = 256;
   size_t chatMaxUnsentBytes = size_t{4} << 20;
+  // A chat connection that has not authenticated this long after it was
+  // accepted is closed; frames received but not yet whole, and lines not yet
+  // sent, stay below chatMaxBufferedBytes across all connections (the
+  // connection that would pass it is closed).
+  double chatAuthSeconds = 10;
+  size_t chatMaxBufferedBytes = size_t{32} << 20;
+  // Bounds of the HTTP side: a request's head and body must arrive within
+  // httpRequestSeconds of its first byte (408 otherwise); at most
+  // httpMaxConnections connections are served at once (past it, the one that
+  // has waited longest on its peer is closed to make room); request bodies
+  // held in memory across connections stay below httpMaxBufferedBytes (503
+  // otherwise). A body longer than any command can send is refused (413).
+  double httpRequestSeconds = 10;
+  int httpMaxConnections = 128;
+  size_t httpMaxBufferedBytes = size_t{32} << 20;
+  // Personal mails ("mailToFriend", "mailToMember"): a sender may send
+  // mailSendLimit of them in any mailSendWindowSeconds, and none goes into a
+  // mailbox that holds mailboxCap mails or more (the server's own mails
+  // always arrive).
+  int mailSendLimit = 10;
+  double mailSendWindowSeconds = 60;
+  int mailboxCap = 100;
   // Every committed change on disk before its reply goes (the default). Off
   // (the program's fast runs): no disk sync per reply; the state file is
   // synced once when the server stops, and a crash of the program loses

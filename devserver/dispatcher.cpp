@@ -1,5 +1,6 @@
 #include "devserver/dispatcher.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "devserver/server_context.h"
@@ -20,6 +21,26 @@ util::Json success(util::Json payload) { return util::Json::array({1, std::move(
 util::Json refusal(const std::string& message) { return util::Json::array({0, message, ""}); }
 
 std::string jsonText(const util::Json& j) { return j.dump(-1, ' ', false, util::Json::error_handler_t::replace); }
+
+size_t longestCommandBody(const CommandTable& table) {
+  // Every field but param (cmd, ver, func, uid, uidkey, platform and their
+  // names), with room to spare; a parameter that is not text is short, and
+  // the one JSON parameter (a few flags) well below its allowance.
+  constexpr size_t kEnvelope = 4096, kShortParam = 64, kJsonParam = 4096;
+  constexpr size_t kJsonEscape = 6, kPercent = 3;  // a control byte escapes to six; any byte to three
+  size_t longest = 0;
+  for (const Command& c : table.commands()) {
+    size_t param = 2;  // the brackets
+    for (const ParamSpec& p : c.params) {
+      const size_t json = p.kind == ParamKind::Text ? kJsonEscape * p.maxBytes + 2
+                          : p.kind == ParamKind::Json ? kJsonParam
+                                                      : kShortParam;
+      param += json + 1;  // and its comma
+    }
+    longest = std::max(longest, kEnvelope + kPercent * param);
+  }
+  return longest;
+}
 
 bool decodeForm(const std::string& text, std::multimap<std::string, std::string>& out) {
   out.clear();

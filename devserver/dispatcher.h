@@ -67,6 +67,11 @@ class Dispatcher {
 // standard form decoding. False with a reason (for the log) when the body does
 // not decode, names no command, or its param is not a JSON array or "{}".
 bool decodeCommandBody(const std::string& body, CommandRequest& out, std::string& error);
+// The longest body a request of any command of the table may have: every
+// envelope field, and each parameter at its byte limit as the client writes
+// it (JSON-escaped, then percent-encoded, both at their widest). A body past
+// it is refused before it is read.
+size_t longestCommandBody(const CommandTable& table);
 // Splits a form text ("a=1&b=2") into decoded pairs; false on a bad escape.
 bool decodeForm(const std::string& text, std::multimap<std::string, std::string>& out);
 

@@ -19,6 +19,7 @@
 #include "devserver/server_context.h"
 #include "devserver/social/social_state.h"
 #include "devserver/state.h"
+#include "util/log.h"
 
 namespace devserver {
 
@@ -400,13 +401,20 @@ util::Json mailToMember(CommandContext& c) {
   Me me = loadMe(c);
   util::Json& g = myGuild(world, me, c.args.whole(1));
   if (num(me.membership, "state") != kMaster) return declined(kMsgMailMaster);
+  if (personalMailsUsedUp(c)) return declined(kMsgMailTooOften);
   const long long now = c.server.nowSeconds();
   g["mails"].push_back({{"from", c.uid}, {"text", c.args.text(2)}, {"ts", now}});
   while (g["mails"].size() > 20) g["mails"].erase(g["mails"].begin());
   saveWorld(c.state, world);
+  countPersonalMail(c);
   for (const auto& u : util::field(g, "members")) {
     long long uid = util::toInt(u);
     if (uid == c.uid || uid <= 0) continue;
+    if (mailboxFull(c, uid)) {
+      util::logLine("devserver: mailToMember: the mailbox of player " + std::to_string(uid) +
+                    " is full; the guild mail stays with the guild only");
+      continue;
+    }
     deliverMail(c.state, uid,
                 {{"mtype", 3},
                  {"mtitle", util::toText(util::field(me.p.record, "uname"))},
@@ -863,7 +871,8 @@ void registerClubCommands(CommandGroup& g) {
          "[1]; the master only, a whole number (at most 100000000)"});
   g.add({"checkinClub", answering(checkinClub), {whole("cid")},
          "[1, contribution 20, guild experience 10, gold 1000 x level]; once a day"});
-  g.add({"mailToMember", answering(mailToMember), {whole("cid"), text("text", 400)}, "[1, message]; the master only"});
+  g.add({"mailToMember", answering(mailToMember), {whole("cid"), text("text", 400)},
+         "[1, message]; the master only, within the sender's rate; members whose mailbox is full get none"});
   g.add({"exitClub", answering(exitClub), {number("zhanli"), whole("cid")},
          "[1]; a master with other members is refused; the last member's leaving ends the guild"});
   g.add({"getClubMember", answering(getClubMember), {whole("cid")}, "[1, member entries]"});

@@ -24,6 +24,17 @@ const char* const kMsgToSelf = "자신에게 메일을 보낼 수 없습니다."
 const char* const kMsgNoPlayer = "플레이어를 찾을 수 없습니다.";
 constexpr size_t kMaxBodyBytes = 100;
 
+// The send times of the sender's personal mails within the window, oldest first.
+util::Json recentSends(CommandContext& c) {
+  util::Json sent = util::parseOrDiscarded(c.state.data(c.uid, "mailsent").value_or("[]"));
+  const double from = static_cast<double>(c.server.nowSeconds()) - c.server.options.mailSendWindowSeconds;
+  util::Json kept = util::Json::array();
+  if (sent.is_array())
+    for (const auto& t : sent)
+      if (t.is_number() && t.get<double>() > from) kept.push_back(t);
+  return kept;
+}
+
 util::Json refused(const std::string& text) { return util::Json::array({0, text}); }
 long long num(const util::Json& j, const char* k) { return util::toInt(util::field(j, k)); }
 
@@ -177,16 +188,38 @@ util::Json mailToFriend(CommandContext& c) {
   auto to = uid >= 10000 ? c.state.player(uid) : std::nullopt;
   auto me = c.state.player(c.uid);
   if (!to || !me) return refused(kMsgNoPlayer);
+  if (personalMailsUsedUp(c)) return refused(kMsgMailTooOften);
+  if (mailboxFull(c, uid)) return refused(kMsgMailboxFull);
   util::Json m = {{"mtype", 3},
                   {"mtitle", util::toText(util::field(*me, "uname"))},
                   {"mcontent", text},
                   {"count", c.uid},
                   {"ts", c.server.nowSeconds()}};
-  deliverMail(c.state, uid, m, c.server.nowSeconds());
+  c.state.transaction([&] {
+    deliverMail(c.state, uid, m, c.server.nowSeconds());
+    countPersonalMail(c);
+  });
   return util::Json::array({1});
 }
 
 }  // namespace
+
+const char* const kMsgMailTooOften = "메일을 너무 자주 보냈습니다. 잠시 후 다시 보내주세요.";
+const char* const kMsgMailboxFull = "받는 사람의 메일함이 가득 찼습니다.";
+
+bool personalMailsUsedUp(CommandContext& c) {
+  return static_cast<long long>(recentSends(c).size()) >= c.server.options.mailSendLimit;
+}
+
+void countPersonalMail(CommandContext& c) {
+  util::Json kept = recentSends(c);
+  kept.push_back(c.server.nowSeconds());
+  c.state.setData(c.uid, "mailsent", kept.dump());
+}
+
+bool mailboxFull(CommandContext& c, long long uid) {
+  return static_cast<long long>(mailbox(c.state, uid).size()) >= c.server.options.mailboxCap;
+}
 
 long long deliverMail(State& state, long long uid, util::Json mail, long long now) {
   long long id = 1;
@@ -211,7 +244,8 @@ void registerMailCommands(CommandGroup& g) {
          "[1, gems, gold, stones, 0, list of ItemRecord]: the attachments granted once, the mail removed",
          refused(kMsgNoMail)});
   g.add({"mailToFriend", mailToFriend, {whole("uid"), text("text", kMaxBodyBytes)},
-         "[1]: a personal mail (kind 3) to that player", refused(kMsgTooLong)});
+         "[1]: a personal mail (kind 3) to that player; refused past the sender's rate or into a full mailbox",
+         refused(kMsgTooLong)});
 }
 
 }  // namespace devserver

@@ -30,6 +30,17 @@ bool areFriends(State& state, long long a, long long b);
 // A duel with a friend fought today: its log id, kept until the server's day ends.
 void recordFriendDuel(CommandContext& c, long long friendUid, long long logid);
 
+// The bounds of personal mails ("mailToFriend", "mailToMember"): a sender
+// sends at most Options.mailSendLimit of them in any mailSendWindowSeconds,
+// and none goes into a mailbox holding mailboxCap mails or more.
+// Whether the sender of the command has sent as many as the window allows.
+bool personalMailsUsedUp(CommandContext& c);
+// Counts one personal mail of the sender, sent now.
+void countPersonalMail(CommandContext& c);
+bool mailboxFull(CommandContext& c, long long uid);
+extern const char* const kMsgMailTooOften;
+extern const char* const kMsgMailboxFull;
+
 // Puts a mail (a MailInfo without `mid`) into the player's mailbox, unread;
 // returns its id. Attachments of a system mail are granted once, by "getMailReward".
 long long deliverMail(State& state, long long uid, util::Json mail, long long now);

@@ -4,6 +4,7 @@
 // leaving, with the state kept across a restart.
 #include <filesystem>
 
+#include "devserver/social/social_state.h"
 #include "helpers.h"
 #include "util/clock.h"
 
@@ -135,6 +136,26 @@ TEST_F(ClubCommands, SignInOnceADayAndTheGuildLevelsUp) {
   EXPECT_EQ(send(b, "checkinClub", Json::array({cid})), Json::array({0, "길드에 가입되어 있지 않습니다."}));
   clock.advanceBy(24 * 3600);
   EXPECT_EQ(send(a, "checkinClub", Json::array({cid})), Json::array({1, 20, 10, 2000}));  // level 2 now
+}
+
+// The group mail keeps to the master's sending rate, and a member whose
+// mailbox is full gets none of it while the others do.
+TEST_F(ClubCommands, GroupMailKeepsToTheRateAndPassesFullMailboxesBy) {
+  const long long cid = found(a, "우편길드");
+  send(b, "joinClub", Json::array({cid}));
+  Session d = hero("guild-d", "셋째", 15, 0);
+  send(d, "joinClub", Json::array({cid}));
+  const long long now = static_cast<long long>(clock.now());
+  for (int i = 0; i < o.mailboxCap; ++i)
+    devserver::deliverMail(server->state(), b.uid, {{"mtype", 0}, {"mcontent", "공지"}}, now);
+  EXPECT_EQ(send(a, "mailToMember", Json::array({cid, "모두 보세요"})), Json::array({1, "단체 우편을 보냈습니다."}));
+  EXPECT_EQ(send(b, "getMail", Json::array())[1].size(), static_cast<size_t>(o.mailboxCap));
+  EXPECT_EQ(send(d, "getMail", Json::array())[1].size(), 1u);
+  for (int i = 1; i < o.mailSendLimit; ++i) EXPECT_EQ(send(a, "mailToMember", Json::array({cid, "또"}))[0], 1) << i;
+  EXPECT_EQ(send(a, "mailToMember", Json::array({cid, "한 번 더"})), Json::array({0, devserver::kMsgMailTooOften}));
+  clock.advanceBy(o.mailSendWindowSeconds);
+  EXPECT_EQ(send(a, "mailToMember", Json::array({cid, "다시"}))[0], 1);
+  EXPECT_EQ(send(d, "getMail", Json::array())[1].size(), static_cast<size_t>(o.mailSendLimit) + 1);
 }
 
 TEST_F(ClubCommands, SearchRequirementMailMembersAndRanking) {

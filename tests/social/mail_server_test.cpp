@@ -136,6 +136,40 @@ TEST_F(MailServerTest, PersonalMailsAndTheirLimits) {
   EXPECT_EQ(n(m, "ts"), static_cast<long long>(clock.now()));
 }
 
+// A sender may send so many personal mails in a while, to anyone; a mailbox
+// holding its cap of mails takes no more personal ones, while the server's
+// own mails still arrive. Each refusal says why in the sender's language.
+TEST_F(MailServerTest, PersonalMailsHaveASendingRateAndAFullMailboxTakesNoMore) {
+  const devserver::Options o;
+  const Json tooOften = Json::array({0, "메일을 너무 자주 보냈습니다. 잠시 후 다시 보내주세요."});
+  const Json full = Json::array({0, "받는 사람의 메일함이 가득 찼습니다."});
+  Session a = heroSession(port, "m7", "수다쟁이");
+  Session b = heroSession(port, "m8", "받는이");
+  Session c = heroSession(port, "m9", "다른이");
+  for (int i = 0; i < o.mailSendLimit; ++i) {
+    EXPECT_EQ(send(a, "mailToFriend", Json::array({b.uid, "안녕 " + std::to_string(i)})), Json::array({1})) << i;
+    clock.advanceBy(1);
+  }
+  // The rate is the sender's: to another player it is refused too, others still send.
+  EXPECT_EQ(send(a, "mailToFriend", Json::array({c.uid, "하나 더"})), tooOften);
+  EXPECT_EQ(send(c, "mailToFriend", Json::array({b.uid, "나도"})), Json::array({1}));
+  // Once the first of them is a window old, one more may go.
+  clock.advanceBy(o.mailSendWindowSeconds - o.mailSendLimit);
+  EXPECT_EQ(send(a, "mailToFriend", Json::array({c.uid, "다시"})), Json::array({1}));
+  EXPECT_EQ(send(a, "mailToFriend", Json::array({c.uid, "또"})), tooOften);
+  // b's mailbox filled to its cap: a personal mail is refused and not kept.
+  const size_t had = send(b, "getMail")[1].size();
+  for (size_t i = had; i < static_cast<size_t>(o.mailboxCap); ++i) deliver(b, {{"mtype", 0}, {"mcontent", "공지"}});
+  EXPECT_EQ(send(c, "mailToFriend", Json::array({b.uid, "꽉 찼나요"})), full);
+  deliver(b, {{"mtype", 0}, {"mcontent", "보상"}, {"ucoin", 10}});
+  Json box = send(b, "getMail")[1];
+  EXPECT_EQ(box.size(), static_cast<size_t>(o.mailboxCap) + 1);
+  EXPECT_EQ(box[0]["mcontent"], "보상");
+  // Room again after a delete.
+  for (int i = 0; i < 2; ++i) send(b, "delMail", Json::array({n(box[i], "mid")}));
+  EXPECT_EQ(send(c, "mailToFriend", Json::array({b.uid, "이제 들어가요"})), Json::array({1}));
+}
+
 TEST_F(MailServerTest, AMailedDuelResultBecomesADuelReport) {
   Session a = heroSession(port, "m6", "도전");
   Session b = heroSession(port, "m7", "친구");

@@ -167,4 +167,23 @@ TEST_F(MailScripts, TheMailboxClaimAnswerAndANewMailToAFriend) {
   EXPECT_EQ(answer[1]["mcontent"], "내일 같이 사냥해요");
 }
 
+TEST_F(MailScripts, AnAnswerToAFullMailboxIsRefusedWithTheServersText) {
+  const int cap = so.mailboxCap;
+  Outcome r = run("mail_to_full_mailbox.txt", [&](game::Client&) {
+    const long long now = static_cast<long long>(clock.now());
+    devserver::deliverMail(
+        state(), mage,
+        {{"mtype", 3}, {"mtitle", "데모전사"}, {"mcontent", "함께 모험해요!"}, {"count", warrior}, {"ts", now}}, now);
+    for (size_t i = data(warrior, "mailbox").size(); i < static_cast<size_t>(cap); ++i)
+      devserver::deliverMail(state(), warrior, {{"mtype", 0}, {"mcontent", "공지"}}, now);
+  });
+  ASSERT_EQ(r.rc, 0) << tail(r);
+  EXPECT_TRUE(shown(r, devserver::kMsgMailboxFull));
+  EXPECT_FALSE(shown(r, "발송 성공"));
+  EXPECT_EQ(countIn(r.log, "devserver: mailToFriend uid"), 1u);
+  Json box = data(warrior, "mailbox");
+  EXPECT_EQ(box.size(), static_cast<size_t>(cap));
+  for (const Json& m : box) EXPECT_NE(m["mcontent"], "자리 있어요?");
+}
+
 }  // namespace
