@@ -271,32 +271,37 @@ TEST(ChatLimits, ConnectionsAndUnsentBytesAreCapped) {
   ASSERT_TRUE(server.start());
   Session a = heroSession(server.httpPort(), "capA", "제한");
   std::vector<std::unique_ptr<ChatClient>> kept;
-  // kept[1] will not read: its receive buffer is fixed small, so that what the kernel holds
-  // for it stays far below what is sent its way however the kernel sizes buffers.
-  for (int i = 0; i < 3; ++i) kept.push_back(std::make_unique<ChatClient>(server.chatPort(), i == 1 ? 64 * 1024 : 0));
+  for (int i = 0; i < 3; ++i) kept.push_back(std::make_unique<ChatClient>(server.chatPort()));
   ChatClient extra(server.chatPort());
   EXPECT_FALSE(extra.next());
   EXPECT_TRUE(extra.closed());
-  // The kept ones still work.
-  kept[0]->auth(a.uid);
+  // The kept ones still work. kept[0] and kept[2] read every line sent; kept[1]
+  // authenticates and then reads nothing.
+  for (int i : {0, 1, 2}) kept[i]->auth(a.uid);
   ASSERT_TRUE(kept[0]->nextOf(chat::kAuthReply));
-  // kept[1] authenticates and then reads nothing while 9 MB of world lines
-  // are sent its way: far more than the sockets' own buffers take.
-  kept[1]->auth(a.uid);
+  ASSERT_TRUE(kept[2]->nextOf(chat::kAuthReply));
+  // World lines go out until the server lets kept[1] go, which a new connection
+  // finds out: it is refused while the three places are taken. How much the
+  // kernel buffers for a peer that does not read varies with the machine and
+  // its load, so the test does not guess it; 60 MB is far past any of them.
   const Json line = {{"content", {{{"msg", std::string(30000, 'x')}}}}};
-  for (int i = 0; i < 300; ++i) {
+  std::unique_ptr<ChatClient> again;
+  int sent = 0;
+  for (; sent < 2000 && !again; ++sent) {
     kept[0]->say(a.uid, line);
-    ASSERT_TRUE(kept[0]->nextOf(chat::kTextLine)) << i;  // kept[0] reads its own copies
+    ASSERT_TRUE(kept[0]->nextOf(chat::kTextLine)) << sent;
+    ASSERT_TRUE(kept[2]->nextOf(chat::kTextLine)) << sent;
+    if (sent % 20 != 19) continue;
+    auto probe = std::make_unique<ChatClient>(server.chatPort());
+    probe->auth(a.uid);
+    if (probe->nextOf(chat::kAuthReply)) again = std::move(probe);  // a place was freed
   }
-  // Now it reads: what the sockets held, then the end of the connection.
+  ASSERT_TRUE(again) << "kept[1] was never closed after " << sent << " lines";
+  // Now kept[1] reads: what the sockets held, then the end of the connection.
   int lines = 0;
   while (kept[1]->next()) ++lines;
-  EXPECT_TRUE(kept[1]->closed());
-  EXPECT_LT(lines, 300);
-  // A new connection takes the freed place.
-  ChatClient again(server.chatPort());
-  again.auth(a.uid);
-  EXPECT_TRUE(again.nextOf(chat::kAuthReply));
+  EXPECT_TRUE(kept[1]->closed()) << lines << " frames read";
+  EXPECT_LT(lines, sent);
 }
 
 TEST_F(ChatTest, DropFaultClosesClientConnections) {
