@@ -334,7 +334,7 @@ void AutoUpdate::onError(platform::UpdateError code) {
 void AutoUpdate::postErrorLog(const std::string& log) {
   CommandPtr cmd = client_.channel().newCommand();
   // No loading indicator: it would take the error alert's place.
-  cmd->doSend(errorLogUrl(), "msg=" + util::urlEncode(log), true);
+  cmd->doSend(errorLogUrl(), "msg=" + util::urlEncode(util::cutReport(log)), true);
 }
 
 void AutoUpdate::restartClient() {
