@@ -207,6 +207,8 @@ void AutoUpdate::doUpdate(const std::string& versionFileAddress, const std::stri
   settings.packageUrl = packageAddress;
   settings.downloadDir = client_.files().downloadDir();
   settings.connectTimeout = 3;
+  settings.maxUnpackedBytes = static_cast<size_t>(client_.config().updateMaxUnpackedBytes);
+  settings.maxUnpackRatio = client_.config().updateMaxUnpackRatio;
   std::weak_ptr<bool> alive = alive_;
   Client* c = &client_;
   settings.validate = [c](const std::string& staging, const std::vector<std::string>& files) {
