@@ -1,11 +1,16 @@
 #include "app/app.h"
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -100,6 +105,10 @@ static bool readFileUpTo(const std::string& file, size_t limit, std::string& out
 // folder left it; a run that saved "next battle at t" finds t behind it, not
 // as far ahead as the last run lasted.
 static constexpr const char* kFastClockFile = "fast-clock";
+// Seconds of game time between two saves: no more than the shortest battle
+// lasts (its replay and the 3-s rest after it), so a run killed at any moment
+// is less than one battle behind when it starts again.
+static constexpr double kFastSaveInterval = 3;
 
 static double savedFastTime(const std::string& dataDir) {
   std::ifstream in(fs::path(dataDir) / kFastClockFile);
@@ -107,20 +116,58 @@ static double savedFastTime(const std::string& dataDir) {
   return in >> t ? t : 0;
 }
 
-void App::saveFastTime() {
-  if (!manual_) return;
-  fs::path file = fs::path(options_.dataDir) / kFastClockFile;
+// Written beside the file, synced, then renamed over it (and the folder
+// synced), so that a full disk or a kill at any moment leaves either the old
+// time or the new one, never an empty or half-written file.
+static bool writeFastTime(const fs::path& file, double t, std::string& why) {
   fs::path tmp = file;
   tmp += ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::trunc);
-    out.precision(17);
-    out << manual_->now() << '\n';
-    if (!out) return;
+  char text[64];
+  const int n = std::snprintf(text, sizeof text, "%.17g\n", t);
+  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    why = tmp.string() + ": " + std::strerror(errno);
+    return false;
+  }
+  bool ok = true;
+  for (int done = 0; ok && done < n;) {
+    ssize_t w = ::write(fd, text + done, static_cast<size_t>(n - done));
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) ok = false;
+    else done += static_cast<int>(w);
+  }
+  if (ok && ::fsync(fd) != 0) ok = false;
+  if (!ok) why = tmp.string() + ": " + std::strerror(errno ? errno : EIO);
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    why = tmp.string() + ": " + std::strerror(errno);
   }
   std::error_code ec;
+  if (!ok) {
+    fs::remove(tmp, ec);
+    return false;
+  }
   fs::rename(tmp, file, ec);
+  if (ec) {
+    why = file.string() + ": " + ec.message();
+    fs::remove(tmp, ec);
+    return false;
+  }
+  const int dir = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return true;
+}
+
+void App::saveFastTime() {
+  if (!manual_) return;
+  // Tried again at the next interval when it fails, not at every frame.
   lastFastSave_ = manual_->elapsed();
+  std::string why;
+  if (!writeFastTime(fs::path(options_.dataDir) / kFastClockFile, manual_->now(), why))
+    util::logWarn("the fast clock was not saved: " + why);
 }
 
 bool App::setup(std::string& error) {
@@ -389,8 +436,9 @@ void App::frame() {
     if (devServer_ && director_->frameNumber() == 1) devServer_->waitUntilReady();
     if (beforeFastFrame) beforeFastFrame();
     manual_->advanceBy(kFrame);
-    // Saved now and then too, so that a run that is killed loses little.
-    if (manual_->elapsed() - lastFastSave_ >= 60) saveFastTime();
+    // Saved now and then too, so that a run that is killed comes back less
+    // than one battle behind the server's record of its next battle.
+    if (manual_->elapsed() - lastFastSave_ >= kFastSaveInterval) saveFastTime();
   }
   if (router_) router_->pump();
   director_->tick();

@@ -67,9 +67,24 @@ bool parseSettings(const std::string& body, Settings& out, std::string& error) {
         return false;
       }
       s.client.chatHandshake = static_cast<std::int32_t>(d);
+    } else if (key == "updateMaxUnpackedBytes") {
+      double d = v.is_number() ? v.get<double>() : NAN;
+      if (!std::isfinite(d) || d != std::floor(d) || d < 1 || d > 9007199254740992.0) {
+        error = "\"updateMaxUnpackedBytes\" must be a whole number of bytes above 0";
+        return false;
+      }
+      s.client.updateMaxUnpackedBytes = static_cast<std::uint64_t>(d);
+    } else if (key == "updateMaxUnpackRatio") {
+      double d = v.is_number() ? v.get<double>() : NAN;
+      if (!std::isfinite(d) || d < 1) {
+        error = "\"updateMaxUnpackRatio\" must be a number of at least 1";
+        return false;
+      }
+      s.client.updateMaxUnpackRatio = d;
     } else {
       error = "unknown key \"" + key +
-              "\" (configUrl, configUrlTest, testModeCode, chatHandshake, communityUrl, supportUrl)";
+              "\" (configUrl, configUrlTest, testModeCode, chatHandshake, communityUrl, supportUrl, "
+              "updateMaxUnpackedBytes, updateMaxUnpackRatio)";
       return false;
     }
   }

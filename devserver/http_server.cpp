@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -167,7 +168,26 @@ class HttpServer::ConnStream : public httplib::Stream {
     if (!server_.reserveBody(body)) return Head::Busy;
     reserved_ = body;
     allowance_ = end + 4 + body;
+    unlimitFormBody(end);
     return Head::Ok;
+  }
+
+  // The library refuses a form-encoded body above 8 KiB of its own (413),
+  // below what the commands take (an error report's 64 KiB, percent-encoded
+  // up to several times that). The server decodes every body itself, so a
+  // larger form body is handed on under a type the library does not read.
+  void unlimitFormBody(size_t headEnd) {
+    std::string lower = head_.substr(0, headEnd + 2);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+    size_t len = lower.find("\r\ncontent-length:");
+    if (len == std::string::npos) return;
+    unsigned long long declared = std::strtoull(lower.c_str() + len + 17, nullptr, 10);
+    if (declared <= kLibraryFormLimit) return;
+    static const std::string kForm = "\r\ncontent-type: application/x-www-form-urlencoded";
+    size_t type = lower.find(kForm);
+    if (type == std::string::npos) return;
+    head_.replace(type + 2, kForm.size() - 2, "Content-Type: application/x-form-body-unparsed");
   }
 
   // Gives back the body's share of the server's budget.
@@ -244,6 +264,7 @@ class HttpServer::ConnStream : public httplib::Stream {
   }
 
   static constexpr size_t kHeadLimit = 64 * 1024;
+  static constexpr size_t kLibraryFormLimit = 8192;
   HttpServer& server_;
   Conn& conn_;
   std::chrono::milliseconds readTimeout_, writeTimeout_;

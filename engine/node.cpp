@@ -96,7 +96,9 @@ void Node::removeFromParent(bool cleanup) {
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
-  for (size_t i = 0; i < children_.size(); ++i) {
+  // Searched from the end: the child added last is the one most often taken
+  // away (a list emptied from its end), and is then found at once.
+  for (size_t i = children_.size(); i-- > 0;) {
     if (children_[i].get() == child) {
       detachChild(i, cleanup);
       return;

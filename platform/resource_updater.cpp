@@ -39,6 +39,8 @@ struct ResourceUpdater::Unpack {
   std::ofstream out;
   std::string name;
   size_t entryBytes = 0;
+  size_t totalBytes = 0;  // written so far, all entries
+  size_t maxTotal = 0;    // what the whole package may unpack to
   ~Unpack() {
     if (file) zip_fclose(file);
     if (zip) zip_discard(zip);
@@ -51,6 +53,14 @@ fs::path folderOf(const std::string& dir) {
   fs::path p = fs::path(dir).lexically_normal();
   if (!p.empty() && !p.has_filename()) p = p.parent_path();  // drop a trailing "/"
   return p;
+}
+
+// The most a package of this size may unpack to: the total limit, and the
+// ratio to the package's size, whichever is lower.
+size_t unpackLimit(const UpdaterSettings& s, size_t packageBytes) {
+  const double byRatio = s.maxUnpackRatio > 0 ? s.maxUnpackRatio * static_cast<double>(packageBytes) : 0;
+  if (byRatio >= static_cast<double>(s.maxUnpackedBytes)) return s.maxUnpackedBytes;
+  return static_cast<size_t>(byRatio);
 }
 
 fs::path stagingOf(const fs::path& dl) { return fs::path(dl.string() + ".staging"); }
@@ -235,7 +245,9 @@ void ResourceUpdater::startUnpack() {
     return fail(UpdateError::Network, "package without entries");
   }
 
-  // Every name is checked before a single byte is written.
+  // Every name and size is checked before a single byte is written.
+  u->maxTotal = unpackLimit(settings_, package_.size());
+  unsigned long long declared = 0;
   for (zip_int64_t i = 0; i < u->count; ++i) {
     const char* n = zip_get_name(z, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
     std::string name = n ? n : "";
@@ -257,6 +269,12 @@ void ResourceUpdater::startUnpack() {
         st.size > settings_.maxEntryBytes) {
       return fail(UpdateError::BadPackage, "entry \"" + util::cutForLog(name) + "\" of " + std::to_string(st.size) +
                                                " bytes, above the limit of " + std::to_string(settings_.maxEntryBytes));
+    }
+    if (st.valid & ZIP_STAT_SIZE) declared += st.size;
+    if (declared > u->maxTotal) {
+      return fail(UpdateError::BadPackage, "a package of " + std::to_string(package_.size()) + " bytes unpacked to " +
+                                               (i + 1 < u->count ? "more than " : "") + std::to_string(declared) +
+                                               " bytes, above the limit of " + std::to_string(u->maxTotal));
     }
   }
 
@@ -323,6 +341,12 @@ bool ResourceUpdater::unpackSlice() {
       if (u.entryBytes > settings_.maxEntryBytes) {
         return fail(UpdateError::BadPackage, u.name + ": above the entry limit of " +
                                                  std::to_string(settings_.maxEntryBytes) + " bytes"),
+               false;
+      }
+      u.totalBytes += static_cast<size_t>(n);
+      if (u.totalBytes > u.maxTotal) {
+        return fail(UpdateError::BadPackage, u.name + ": the package unpacked above its limit of " +
+                                                 std::to_string(u.maxTotal) + " bytes"),
                false;
       }
     }

@@ -44,6 +44,13 @@ struct UpdaterSettings {
   // Limits: a larger package, or one with a larger entry, is refused whole.
   size_t maxPackageBytes = size_t{256} << 20;
   size_t maxEntryBytes = size_t{64} << 20;
+  // What a package may unpack to, all its entries together: at most this
+  // many bytes, and at most this many times the package's own size (the
+  // data files deflate to a tenth at best; a package of zeros, a thousandth).
+  // Checked on the sizes the entries declare, before anything is written,
+  // and on the bytes written, for entries that declare less than they hold.
+  size_t maxUnpackedBytes = size_t{1} << 30;
+  double maxUnpackRatio = 100;
   // Checks what a package brings before it is moved in: given the staging
   // folder (the download folder as it will be) and the files the package
   // wrote (relative paths), returns "" when they are fit to use, or why not.

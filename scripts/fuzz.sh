@@ -23,7 +23,10 @@ for seeds in fuzz/corpus/*/; do
   work="$BUILD_DIR/corpus/$name"
   log="$BUILD_DIR/fuzz_$name.log"
   mkdir -p "$work"
-  if "$BUILD_DIR/fuzz/fuzz_$name" -max_total_time="$SECONDS_EACH" -max_len=65536 -timeout=25 -rss_limit_mb=2048 \
+  # Replies are read up to 1 MiB: deep and long ones must fit.
+  max_len=65536
+  case "$name" in envelope|reply_decoders) max_len=1048576 ;; esac
+  if "$BUILD_DIR/fuzz/fuzz_$name" -max_total_time="$SECONDS_EACH" -max_len="$max_len" -timeout=25 -rss_limit_mb=2048 \
        -print_final_stats=1 -artifact_prefix="$BUILD_DIR/crashes/$name-" "$work" "$seeds" >"$log" 2>&1; then
     runs="$(grep -a -o 'stat::number_of_executed_units: [0-9]*' "$log" | grep -o '[0-9]*$' || echo '?')"
     echo "fuzz_$name: ${runs} inputs in ${SECONDS_EACH} s, no failure"

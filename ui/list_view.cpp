@@ -39,16 +39,30 @@ void ListView::removeChild(engine::Node* child, bool cleanup) {
 void ListView::pushBackCustomItem(Widget::Ptr item) { insertCustomItem(std::move(item), items_.size()); }
 
 void ListView::insertCustomItem(Widget::Ptr item, size_t index) {
-  if (!item) return;
-  auto old = std::find(items_.begin(), items_.end(), item);
-  if (old != items_.end()) items_.erase(old);  // an item added again moves
-  index = std::min(index, items_.size());
-  if (item->getParent() != getInnerContainer()) {
+  if (!placeItem(item, index)) return;
+  relayout();
+}
+
+void ListView::pushBackCustomItems(std::vector<Widget::Ptr> items) {
+  bool any = false;
+  for (auto& item : items) any = placeItem(std::move(item), items_.size()) || any;
+  if (any) relayout();
+}
+
+bool ListView::placeItem(Widget::Ptr item, size_t index) {
+  if (!item) return false;
+  if (item->getParent() == getInnerContainer()) {
+    // Only a row already in the list can be an item already: one added
+    // again moves. A new row skips the search.
+    auto old = std::find(items_.begin(), items_.end(), item);
+    if (old != items_.end()) items_.erase(old);
+  } else {
     item->removeFromParent(false);
     getInnerContainer()->Node::addChild(item, item->getLocalZOrder(), item->getTag());
   }
+  index = std::min(index, items_.size());
   items_.insert(items_.begin() + static_cast<long>(index), std::move(item));
-  relayout();
+  return true;
 }
 
 void ListView::pushBackDefaultItem() { insertDefaultItem(items_.size()); }
@@ -86,7 +100,9 @@ void ListView::removeLastItem(bool cleanup) {
 void ListView::removeAllItems(bool cleanup) {
   auto items = std::move(items_);
   items_.clear();
-  for (auto& it : items) it->removeFromParent(cleanup);
+  // The last first: each is then found and taken at the end of its parent's
+  // children, so emptying a long list costs its length, not its square.
+  for (auto it = items.rbegin(); it != items.rend(); ++it) (*it)->removeFromParent(cleanup);
   selected_ = -1;
   relayout();
 }
@@ -167,7 +183,10 @@ void ListView::copySpecialProperties(const Widget& from) {
 
 void ListView::cloneChildrenFrom(const Widget& from) {
   auto& l = static_cast<const ListView&>(from);
-  for (auto& it : l.items_) pushBackCustomItem(it->clone());
+  std::vector<Widget::Ptr> clones;
+  clones.reserve(l.items_.size());
+  for (auto& it : l.items_) clones.push_back(it->clone());
+  pushBackCustomItems(std::move(clones));
   fromTop_ = l.fromTop_;
   relayout();
 }

@@ -22,6 +22,10 @@ class ListView : public ScrollView {
   void setGravity(Gravity g);
 
   void pushBackCustomItem(Widget::Ptr item);
+  // Appends the items in their order and lays the list out once: a list of n
+  // rows built this way costs n rows, where n single pushes would lay out
+  // n times (each push places every item again).
+  void pushBackCustomItems(std::vector<Widget::Ptr> items);
   // index past the end appends.
   void insertCustomItem(Widget::Ptr item, size_t index);
   // The template of the default items (kept; each default item is a clone of it).
@@ -63,6 +67,8 @@ class ListView : public ScrollView {
 
  private:
   void relayout();
+  // Puts an item in the list without laying it out; false for none.
+  bool placeItem(Widget::Ptr item, size_t index);
   std::vector<Widget::Ptr> items_;
   Widget::Ptr model_;
   float margin_ = 0;

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -73,7 +74,103 @@ std::string toText(const Json& v) {
   return v.dump();
 }
 
-Json parseOrDiscarded(const std::string& text) { return Json::parse(text, nullptr, false); }
+int jsonDepth(std::string_view text) {
+  int depth = 0, deepest = 0;
+  bool inString = false, escaped = false;
+  for (char ch : text) {
+    if (inString) {
+      if (escaped) escaped = false;
+      else if (ch == '\\') escaped = true;
+      else if (ch == '"') inString = false;
+      continue;
+    }
+    if (ch == '"') {
+      inString = true;
+    } else if (ch == '[' || ch == '{') {
+      if (++depth > deepest) deepest = depth;
+    } else if ((ch == ']' || ch == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
+Json parseOrDiscarded(std::string_view text) {
+  if (jsonDepth(text) > kMaxJsonDepth) return Json(Json::value_t::discarded);
+  return Json::parse(text.begin(), text.end(), nullptr, false);
+}
+
+namespace {
+
+// Appends to out up to its limit; false once the limit is reached.
+struct BoundedText {
+  std::string& out;
+  size_t limit;
+  bool cut = false;
+  bool add(std::string_view s) {
+    if (cut) return false;
+    if (out.size() + s.size() > limit) {
+      out.append(s.substr(0, limit - out.size()));
+      cut = true;
+      return false;
+    }
+    out.append(s);
+    return true;
+  }
+};
+
+}  // namespace
+
+std::string dumpForLog(const Json& v, size_t maxBytes) {
+  std::string out;
+  BoundedText text{out, maxBytes};
+  // What is left to write: a value, or a closing bracket. An object's members
+  // are written as "key":value, one frame per member.
+  struct Frame {
+    const Json* value;  // null for a bare text (a bracket, a comma, a key)
+    std::string bare;
+  };
+  std::vector<Frame> todo;
+  todo.push_back({&v, {}});
+  while (!todo.empty() && !text.cut) {
+    Frame f = std::move(todo.back());
+    todo.pop_back();
+    if (!f.value) {
+      text.add(f.bare);
+      continue;
+    }
+    const Json& j = *f.value;
+    if (j.is_array() || j.is_object()) {
+      const bool array = j.is_array();
+      text.add(array ? "[" : "{");
+      todo.push_back({nullptr, array ? "]" : "}"});
+      // Pushed in reverse, so that the first element comes off first; only
+      // as many as the bytes left could show: each takes at least one, so a
+      // longer container reaches the limit before its closing bracket.
+      const size_t room = maxBytes > out.size() ? maxBytes - out.size() : 0;
+      const size_t n = std::min(j.size(), room);
+      if (array) {
+        for (size_t i = n; i-- > 0;) {
+          todo.push_back({&j[i], {}});
+          if (i > 0) todo.push_back({nullptr, ","});
+        }
+      } else {
+        std::vector<Json::const_iterator> members;
+        members.reserve(n);
+        for (auto it = j.begin(); it != j.end() && members.size() < n; ++it) members.push_back(it);
+        for (size_t i = members.size(); i-- > 0;) {
+          todo.push_back({&members[i].value(), {}});
+          todo.push_back({nullptr, Json(members[i].key()).dump(-1, ' ', false, Json::error_handler_t::replace) + ":"});
+          if (i > 0) todo.push_back({nullptr, ","});
+        }
+      }
+      continue;
+    }
+    text.add(j.dump(-1, ' ', false, Json::error_handler_t::replace));
+  }
+  if (text.cut) out += " ...(cut)";
+  return out;
+}
 
 namespace {
 // The server reads whole numbers as integers: a combat power of 2500 kept as a

@@ -3,6 +3,7 @@
 #pragma once
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 
 namespace util {
 
@@ -23,8 +24,22 @@ const Json& at(const Json& arr, size_t k);
 const Json& field(const Json& obj, const char* key);
 // A text value, numbers written with numText, null as "".
 std::string toText(const Json& v);
-// Parse without throwing; a discarded value on failure.
-Json parseOrDiscarded(const std::string& text);
+// The deepest nesting of arrays and objects a text from outside may have.
+// Deeper texts are refused as malformed before they are parsed: a tree that
+// deep would overflow the stack of whatever walks it recursively (a copy, a
+// dump, a comparison).
+inline constexpr int kMaxJsonDepth = 256;
+// The nesting depth of a JSON text ("[[1]]" is 2), counted without parsing;
+// brackets inside strings do not count.
+int jsonDepth(std::string_view text);
+// Parse without throwing; a discarded value on failure, and for a text nested
+// deeper than kMaxJsonDepth.
+Json parseOrDiscarded(std::string_view text);
+// The JSON text of a value for a log line: at most maxBytes bytes, then
+// " ...(cut)" when there was more. Written without recursion and without
+// producing the whole text first, so a huge or deep value costs no more
+// than the bytes it shows.
+std::string dumpForLog(const Json& v, size_t maxBytes = 1024);
 // Serialise the way the server expects: an empty table is written as "{}",
 // and whole numbers as integers (2500, not 2500.0), at any depth.
 std::string dumpParams(const Json& v);

@@ -137,4 +137,15 @@ bool urlDecode(std::string_view s, std::string& out) {
   return true;
 }
 
+std::string cutReport(std::string_view text) {
+  if (text.size() <= kMaxReportBytes) return std::string(text);
+  // The marker's length depends on the count it names; the count is at most
+  // the text's length, so a marker for that is long enough for any cut.
+  const size_t room = kMaxReportBytes - ("\n...(cut, " + std::to_string(text.size()) + " bytes more)").size();
+  size_t cut = room;
+  // Back to the start of a character: a continuation byte is 10xxxxxx.
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return std::string(text.substr(0, cut)) + "\n...(cut, " + std::to_string(text.size() - cut) + " bytes more)";
+}
+
 }  // namespace util

@@ -20,4 +20,11 @@ std::string urlEncode(std::string_view s);
 // Decoding of a form value: "+" is a blank, "%XX" a byte; false on a bad escape.
 bool urlDecode(std::string_view s, std::string& out);
 
+// The longest error report, in bytes, that the client sends and the local
+// server takes: the text of "logreport" and the update step's "errorLog".
+inline constexpr size_t kMaxReportBytes = 65536;
+// A report that fits kMaxReportBytes: a longer text keeps its start (cut at
+// a character's boundary) and ends with "\n...(cut, N bytes more)".
+std::string cutReport(std::string_view text);
+
 }  // namespace util

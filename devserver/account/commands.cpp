@@ -12,6 +12,7 @@
 #include "devserver/server_context.h"
 #include "devserver/state.h"
 #include "util/field_table.h"
+#include "util/text.h"
 #include "util/log.h"
 #include "util/text.h"
 
@@ -23,7 +24,6 @@ constexpr size_t kMaxAccountBytes = 64;
 constexpr size_t kMaxPasswordBytes = 256;
 constexpr size_t kMaxNameCodePoints = 6;
 constexpr size_t kMaxNameBytes = 256;      // longer than six characters is result 2, longer than this 3
-constexpr size_t kMaxReportBytes = 65536;
 constexpr long long kServerTimeZone = 8;
 
 const char* const kMsgWrongPassword = "비밀번호가 올바르지 않습니다.";
@@ -197,7 +197,7 @@ void registerAccountCommands(CommandGroup& g) {
          "not 1-3, sex not 1-2, empty name, a blank or control character in it, name taken, hero already made)",
          kNameRefused});
   g.add({"logout", logout, {}, "[1]; the session ends"});
-  g.add({"logreport", logreport, {text("report", kMaxReportBytes)},
+  g.add({"logreport", logreport, {text("report", util::kMaxReportBytes)},
          "[1]; the text is logged (cut at 1024 bytes) and kept (`reports`, kind \"logreport\")"});
 }
 

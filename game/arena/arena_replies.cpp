@@ -8,6 +8,13 @@ namespace {
 // A list where a list belongs; anything else (absent, a text) reads as none.
 util::Json listOr(const util::Json& v) { return v.is_array() ? v : util::Json::array(); }
 util::Json objectOr(const util::Json& v) { return v.is_object() ? v : util::Json::object(); }
+// A list of rows a screen draws: read as far as kMaxListEntries.
+util::Json rowsOr(const util::Json& v) {
+  util::Json out = util::Json::array();
+  if (!v.is_array()) return out;
+  for (size_t i = 0; i < v.size() && i < kMaxListEntries; ++i) out.push_back(v[i]);
+  return out;
+}
 
 }  // namespace
 
@@ -100,7 +107,7 @@ Decoder<TowerState> towerStateReply() {
 }
 
 Decoder<TowerHolders> towerRankReply() {
-  return resultRead<TowerHolders>([](const util::Json& r) { return TowerHolders{listOr(util::at(r, 2))}; });
+  return resultRead<TowerHolders>([](const util::Json& r) { return TowerHolders{rowsOr(util::at(r, 2))}; });
 }
 
 Decoder<TowerSweep> towerSweepReply() {
@@ -159,7 +166,7 @@ Decoder<Rankings> rankingsReply() {
 
 Decoder<TopList> topListReply() {
   return resultRead<TopList>([](const util::Json& r) {
-    return TopList{listOr(util::at(r, 2)), util::toInt(util::at(r, 3))};
+    return TopList{rowsOr(util::at(r, 2)), util::toInt(util::at(r, 3))};
   });
 }
 

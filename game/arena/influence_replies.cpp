@@ -8,7 +8,10 @@ namespace {
 std::vector<util::Json> entries(const util::Json& list) {
   std::vector<util::Json> out;
   if (list.is_array() || list.is_object())
-    for (const auto& e : list) out.push_back(e);
+    for (const auto& e : list) {
+      if (out.size() == kMaxListEntries) break;
+      out.push_back(e);
+    }
   else if (!list.is_null() && !(list.is_string() && list.get<std::string>().empty()))
     throw ReplyShapeError("the list is neither an array nor an object");
   return out;

@@ -143,11 +143,13 @@ void PvpRank::onShow(const util::Json& which) {
                   rows = r->rows;
                   list_->removeAllItems();
                   int position = 0;
+                  std::vector<ui::Widget::Ptr> built;
                   for (const auto& e : rows) {
                     auto row = row_->clone();
                     setItemInfo(*row, e, ++position);
-                    list_->pushBackCustomItem(row);
+                    built.push_back(std::move(row));
                   }
+                  list_->pushBackCustomItems(std::move(built));
                   list_->jumpToTop();
                   if (k == 1) {
                     own_->setVisible(true);

@@ -127,7 +127,7 @@ Decoder<EquipInfo> equipReply() {
       // The entry shows its own text for a record it cannot use, not the
       // channel's general one.
       util::logWarn(std::string("getEquip: a reply of the wrong shape (") + e.what() +
-                    "): " + util::cutForLog(payload.dump(-1, ' ', false, util::Json::error_handler_t::replace)));
+                    "): " + util::dumpForLog(payload));
       return Refusal{0, kEquipUnreadable};
     }
   };

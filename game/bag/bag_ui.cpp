@@ -114,7 +114,7 @@ void BagUI::addItem(int i, const util::Json& count) {
   }
   if (i == 6) {
     if (!count.is_object()) {
-      util::logWarn("addItem: an equipment grant without its record: " + util::cutForLog(count.dump()));
+      util::logWarn("addItem: an equipment grant without its record: " + util::dumpForLog(count));
       return;
     }
     addEquipToBag(EquipRecord::fromJson(count), true);
@@ -136,7 +136,7 @@ void BagUI::addItem(int i, const util::Json& count) {
 
 void BagUI::addItemArr(const util::Json& list, bool show) {
   if (!list.is_array()) {
-    util::logWarn("addItemArr: not a list: " + util::cutForLog(list.dump()));
+    util::logWarn("addItemArr: not a list: " + util::dumpForLog(list));
     return;
   }
   const ConfigData& cfg = client_->configData();

@@ -24,7 +24,7 @@ int32_t readInt(std::string_view s, size_t at) {
 }
 
 util::Json parseJson(std::string_view json, const char* what) {
-  util::Json doc = util::Json::parse(json.begin(), json.end(), nullptr, false);
+  util::Json doc = util::parseOrDiscarded(json);
   if (doc.is_discarded()) {
     throw ChatProtocolError(std::string(what) + " is not JSON: " + util::cutForLog(json));
   }

@@ -18,7 +18,10 @@ Decoder<std::vector<ChatRecentPlayer>> chatRecentResult() {
     std::vector<ChatRecentPlayer> players;
     const util::Json& list = util::at(result, 2);
     if (list.is_array())
-      for (const auto& p : list) players.push_back(chatRecentPlayerFields().read(p));
+      for (const auto& p : list) {
+        if (players.size() == kMaxListEntries) break;
+        players.push_back(chatRecentPlayerFields().read(p));
+      }
     return players;
   });
 }

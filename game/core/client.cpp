@@ -43,6 +43,8 @@ Client::Client(ClientServices services, ClientSettings settings) : services_(std
   if (settings.communityUrl) config_->communityUrl = *settings.communityUrl;
   if (settings.supportUrl) config_->supportUrl = *settings.supportUrl;
   if (settings.chatHandshake) config_->chatHandshake = *settings.chatHandshake;
+  if (settings.updateMaxUnpackedBytes) config_->updateMaxUnpackedBytes = *settings.updateMaxUnpackedBytes;
+  if (settings.updateMaxUnpackRatio) config_->updateMaxUnpackRatio = *settings.updateMaxUnpackRatio;
   user_ = std::make_unique<User>();
   configData_ = std::make_unique<ConfigData>();
   scheduler_ = std::make_unique<Scheduler>(*this);

@@ -95,6 +95,8 @@ struct ClientSettings {
   std::optional<bool> isTest;
   std::optional<std::string> testModeCode, communityUrl, supportUrl;
   std::optional<std::int32_t> chatHandshake;
+  std::optional<std::uint64_t> updateMaxUnpackedBytes;
+  std::optional<double> updateMaxUnpackRatio;
 };
 
 // What the core reads of the game shell. The shell writes it once it is

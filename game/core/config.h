@@ -34,6 +34,9 @@ class Config {
   std::int32_t chatHandshake = 20141010;
   std::string communityUrl = "https://127.0.0.1/community";  // the more menu's community entry
   std::string supportUrl = "https://127.0.0.1/support";      // the login screen's customer-centre line
+  // What one resource package may unpack to: bytes in all, and times its own size.
+  std::uint64_t updateMaxUnpackedBytes = std::uint64_t{1} << 30;
+  double updateMaxUnpackRatio = 100;
   static constexpr const char* kDefaultTestModeCode = "r0|{q#1726261259({+{%19";
   // In-memory copy of the downloaded resource version ("" while unknown).
   std::string downloadedVersion;

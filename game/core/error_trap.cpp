@@ -227,7 +227,7 @@ void ErrorTrap::sendReport(const std::string& report) {
   // a report that cannot be delivered stays silent (a session the server
   // has ended still gets the channel's "서버 오류").
   call<Done>(
-      client_, "logreport", util::Json::array({report}), client_.aliveToken(), doneResult(),
+      client_, "logreport", util::Json::array({util::cutReport(report)}), client_.aliveToken(), doneResult(),
       [client](const Reply<Done>& r) {
         int code = r ? 1 : r.refusal().code;
         if (code != 2 && code != 3) return;

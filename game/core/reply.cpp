@@ -16,7 +16,7 @@ std::string refusalText(const util::Json& payload) { return util::toText(util::a
 
 void logMalformed(const std::string& func, const std::string& what, const util::Json& payload) {
   util::logWarn(func + ": a reply of the wrong shape (" + what + "): " +
-                util::cutForLog(payload.dump(-1, ' ', false, util::Json::error_handler_t::replace)));
+                util::dumpForLog(payload));
 }
 
 void runGuarded(Client& client, const std::function<void()>& fn) { client.guard(fn); }

@@ -39,6 +39,13 @@ inline constexpr const char* kMalformedReply = "서버 오류";
 // The text of a refusal made from a transport failure.
 inline constexpr const char* kNetworkFailure = "네트워크 오류，인터넷 연결 상태를 확인해주세요.";
 
+// The most entries of one list from a server that the client reads: no
+// screen that draws a server's list row by row shows more (the event
+// banners, the guild lists, rankings and members), and the rest would only
+// cost time to read and draw. A list with a cap of its own names it where it
+// is read (the mailbox's kMaxMails). docs/architecture.md lists them.
+inline constexpr size_t kMaxListEntries = 200;
+
 // What a decoder throws when a reply has the wrong shape.
 class ReplyShapeError : public std::runtime_error {
  public:

@@ -9,7 +9,7 @@
 namespace game {
 
 std::vector<RichTextDataElement> parseRichTextData(std::string_view json) {
-  util::Json doc = util::Json::parse(json.begin(), json.end(), nullptr, false);
+  util::Json doc = util::parseOrDiscarded(json);
   if (doc.is_discarded()) throw RichTextDataError("rich text is not JSON: " + util::cutForLog(json));
   return richTextDataFromJson(doc);
 }

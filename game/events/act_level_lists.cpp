@@ -269,7 +269,7 @@ void LevelRewardList::drawEntries(ui::ListView& items, const util::Json& rewards
     }
     const EquipModel* m = cfg.equip(static_cast<int>(util::toInt(util::field(count, "eid"))));
     if (!m) {
-      util::logLine("level list: a reward piece of an unknown model: " + util::cutForLog(e.dump()));
+      util::logLine("level list: a reward piece of an unknown model: " + util::dumpForLog(e));
       continue;
     }
     const int advp = static_cast<int>(util::toInt(util::field(count, "advp")));

@@ -132,12 +132,14 @@ void ActivityList::loadList(bool special) {
         // The view of the layout on screen now (a logout in between builds it anew).
         ui::ListView* view = special ? special_ : list_;
         view->removeAllItems();
+        std::vector<ui::Widget::Ptr> rows;
         for (const ActivityInfo& a : *r) {
           if (a.imgs.empty()) continue;
           auto row = std::dynamic_pointer_cast<ui::Widget>(model->clone());
           setItemInfo(*row, a);
-          view->pushBackCustomItem(row);
+          rows.push_back(std::move(row));
         }
+        view->pushBackCustomItems(std::move(rows));
         view->refreshView();
         view->jumpToTop();
       });

@@ -34,8 +34,10 @@ Decoder<std::vector<ActivityInfo>> activityListReply() {
       if (util::isEmpty(list)) return out;
       throw ReplyShapeError("the event list is no list");
     }
-    for (const util::Json& e : list)
+    for (const util::Json& e : list) {
+      if (out.size() == kMaxListEntries) break;
       if (e.is_object()) out.push_back(readActivityInfo(e));
+    }
     return out;
   });
 }

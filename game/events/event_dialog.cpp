@@ -103,7 +103,7 @@ void EventDialog::grantItems(const util::Json& rewards, EquipGrantText text, boo
     const util::Json& count = util::field(e, "count");
     if (itemid == 6) {
       if (!count.is_object()) {
-        util::logWarn("event grant: equipment without its record: " + util::cutForLog(e.dump()));
+        util::logWarn("event grant: equipment without its record: " + util::dumpForLog(e));
         continue;
       }
       EquipRecord piece = EquipRecord::fromJson(count);

@@ -110,7 +110,7 @@ void Activity2::exchange(int itemid) {
     const util::Json& count = util::field(r.record, "count");
     if (got == 6) {
       if (!count.is_object()) {
-        util::logWarn("Activity2: equipment without its record: " + util::cutForLog(r.record.dump()));
+        util::logWarn("Activity2: equipment without its record: " + util::dumpForLog(r.record));
         return showTears(r.tearsLeft);
       }
       EquipRecord piece = EquipRecord::fromJson(count);

@@ -21,6 +21,7 @@ GiftList readGiftList(const util::Json& r) {
     if (!util::isEmpty(list)) throw ReplyShapeError("the gift list is no list");
   } else {
     for (const util::Json& e : list) {
+      if (g.gifts.size() == kMaxListEntries) break;
       if (!e.is_object()) continue;
       GiftEntry entry = f.read(e);
       const util::Json& gift = util::field(e, "gift");

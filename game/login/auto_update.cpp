@@ -207,6 +207,8 @@ void AutoUpdate::doUpdate(const std::string& versionFileAddress, const std::stri
   settings.packageUrl = packageAddress;
   settings.downloadDir = client_.files().downloadDir();
   settings.connectTimeout = 3;
+  settings.maxUnpackedBytes = static_cast<size_t>(client_.config().updateMaxUnpackedBytes);
+  settings.maxUnpackRatio = client_.config().updateMaxUnpackRatio;
   std::weak_ptr<bool> alive = alive_;
   Client* c = &client_;
   settings.validate = [c](const std::string& staging, const std::vector<std::string>& files) {
@@ -334,7 +336,7 @@ void AutoUpdate::onError(platform::UpdateError code) {
 void AutoUpdate::postErrorLog(const std::string& log) {
   CommandPtr cmd = client_.channel().newCommand();
   // No loading indicator: it would take the error alert's place.
-  cmd->doSend(errorLogUrl(), "msg=" + util::urlEncode(log), true);
+  cmd->doSend(errorLogUrl(), "msg=" + util::urlEncode(util::cutReport(log)), true);
 }
 
 void AutoUpdate::restartClient() {

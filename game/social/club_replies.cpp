@@ -8,7 +8,13 @@ void needResultArray(const util::Json& r) {
   if (!r.is_array() || r.empty()) throw ReplyShapeError("the result is not an array with a code");
 }
 
-util::Json listOr(const util::Json& v) { return v.is_array() ? v : util::Json::array(); }
+// A list, read as far as kMaxListEntries; anything else reads as empty.
+util::Json listOr(const util::Json& v) {
+  util::Json out = util::Json::array();
+  if (!v.is_array()) return out;
+  for (size_t i = 0; i < v.size() && i < kMaxListEntries; ++i) out.push_back(v[i]);
+  return out;
+}
 
 // A record a success must carry; anything else would wipe the kept one.
 const util::Json& needRecord(const util::Json& r, size_t place, const char* what) {
@@ -58,7 +64,7 @@ Decoder<ClubRows> clubDonateRankResult() {
     if (!r.is_array()) throw ReplyShapeError("the ranking is not a list");
     if (!r.empty() && (r[0].is_number() || r[0].is_string()))
       return Refusal{static_cast<int>(util::toInt(r[0])), util::toText(util::at(r, 2))};
-    return ClubRows{r};
+    return ClubRows{listOr(r)};
   };
 }
 

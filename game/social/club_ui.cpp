@@ -74,6 +74,7 @@ void ClubUI::refreshList() {
   if (!ui) return;
   list_->removeAllItems();
   const double power = client().user().zhanli;
+  std::vector<ui::Widget::Ptr> rows;
   for (const util::Json& e : clubs) {
     auto row = row_->clone();
     ui::child<ui::Text>(row.get(), "lbl_name")->setString(util::toText(util::field(e, "cname")));
@@ -86,8 +87,9 @@ void ClubUI::refreshList() {
     ui::child<ui::Widget>(row.get(), "pnl_join")->setVisible(may);
     ui::child<ui::Widget>(row.get(), "pnl_nojoin")->setVisible(!may);
     onClick(ui::child<ui::Widget>(row.get(), "btn_join"), [this, e] { join(e); });
-    list_->pushBackCustomItem(row);
+    rows.push_back(std::move(row));
   }
+  list_->pushBackCustomItems(std::move(rows));
   if (clubs.empty()) {
     client().messageManager().show("조건에 부합되는 길드가 없습니다.");
     client().messageManager().show("전투력을 높이거나 잠시 후 다시 시도해주세요.");

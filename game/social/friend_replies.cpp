@@ -35,8 +35,10 @@ template <class T>
 std::vector<T> recordsOf(const util::Json& list, const util::FieldTable<T>& fields) {
   if (!list.is_array()) throw ReplyShapeError("the list is not a list");
   std::vector<T> out;
-  for (const auto& e : list)
+  for (const auto& e : list) {
+    if (out.size() == kMaxListEntries) break;
     if (e.is_object()) out.push_back(fields.read(e));
+  }
   return out;
 }
 

@@ -173,19 +173,21 @@ void FriendDialog::setList() {
   if (!needrefresh || !ui) return;
   needrefresh = false;
   list_->removeAllItems();
+  std::vector<ui::Widget::Ptr> rows;
   if (type == 1) {
     for (const FriendRequest& q : req_list) {
       auto row = requestRow_->clone();
       setItemInfo2(*row, q);
-      list_->pushBackCustomItem(row);
+      rows.push_back(std::move(row));
     }
   } else {
     for (const FriendInfo& f : friend_list) {
       auto row = friendRow_->clone();
       setItemInfo(*row, f);
-      list_->pushBackCustomItem(row);
+      rows.push_back(std::move(row));
     }
   }
+  list_->pushBackCustomItems(std::move(rows));
   list_->jumpToTop();
 }
 

@@ -47,8 +47,10 @@ Decoder<MailList> mailListReply() {
     const util::Json& list = util::at(r, 2);
     if (!list.is_array()) throw ReplyShapeError("the mails are not a list");
     MailList out;
-    for (const auto& m : list)
+    for (const auto& m : list) {
+      if (out.mails.size() == kMaxMails) break;
       if (m.is_object()) out.mails.push_back(mailOf(m));
+    }
     return out;
   });
 }

@@ -29,6 +29,9 @@ struct MailInfo {
 // The further items of a mail: (item id, count) pairs in their order; broken pairs are left out.
 std::vector<std::pair<int, long long>> mailItemPairs(const std::string& items);
 
+// The most mails of "getMail" the mailbox reads: a hundred of its pages of
+// ten. The rest stay on the server until the first are claimed or deleted.
+inline constexpr size_t kMaxMails = 1000;
 struct MailList {
   std::vector<MailInfo> mails;
 };

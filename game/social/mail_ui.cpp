@@ -189,11 +189,13 @@ void MailDialog::refreshMail() {
   page_->setString(std::to_string(curPage) + "/" + std::to_string(curAllPage));
   list_->removeAllItems();
   const int first = std::max(1, MAX_MAIL * (curPage - 1) + 1), last = std::min(MAX_MAIL * curPage, m);
+  std::vector<ui::Widget::Ptr> rows;
   for (int i = first; i <= last; ++i) {
     auto row = row_->clone();
     setItemInfo(*row, current()[i - 1]);
-    list_->pushBackCustomItem(row);
+    rows.push_back(std::move(row));
   }
+  list_->pushBackCustomItems(std::move(rows));
   list_->jumpToTop();
 }
 

@@ -3,12 +3,15 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "app/app.h"
@@ -349,4 +352,54 @@ TEST_F(Program, TheWindowIsTitledWithTheGamesName) {
   ASSERT_FALSE(a.headless());
   ASSERT_TRUE(a.window());
   EXPECT_STREQ(SDL_GetWindowTitle(a.window()->sdlWindow()), "자동 전투");
+}
+
+// The fast clock is saved often enough that a run killed at any moment comes
+// back less than one battle behind (a battle lasts its replay and a 3-s rest),
+// and a save that cannot be written (a full disk) keeps the last good file.
+TEST_F(Program, TheFastClockIsSavedEachFewSecondsAndAFailedSaveKeepsTheLastOne) {
+  app::Options o;
+  o.headless = true;
+  o.fast = true;
+  o.dataDir = dir_ + "/data";
+  o.assets = AB_ASSET_DIR;
+  o.configUrl = "http://127.0.0.1:9/p11/serverconfig.php";  // no local server needed
+  app::App a(o);
+  std::string err;
+  ASSERT_TRUE(a.setup(err)) << err;
+  const std::string file = o.dataDir + "/fast-clock";
+  auto saved = [&]() -> std::optional<double> {
+    std::ifstream in(file);
+    double t = 0;
+    if (in >> t) return t;
+    return std::nullopt;
+  };
+  auto runTo = [&](double elapsed) {
+    while (a.clock().elapsed() < elapsed) a.frame();
+  };
+  for (double t : {4.0, 10.0, 41.0, 77.5}) {
+    runTo(t);
+    SCOPED_TRACE(t);
+    ASSERT_TRUE(saved());
+    EXPECT_LE(a.clock().now() - *saved(), 3.0 + 1e-6);
+  }
+  const double good = *saved();
+
+  // No byte may be written now: every later save fails as on a full disk.
+  struct sigaction ignore {}, old {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGXFSZ, &ignore, &old);
+  rlimit lim{}, none{0, 0};
+  getrlimit(RLIMIT_FSIZE, &lim);
+  none.rlim_max = lim.rlim_max;
+  setrlimit(RLIMIT_FSIZE, &none);
+  runTo(a.clock().elapsed() + 20);
+  setrlimit(RLIMIT_FSIZE, &lim);
+  sigaction(SIGXFSZ, &old, nullptr);
+  ASSERT_TRUE(saved()) << "the saved clock was replaced by an unreadable file";
+  EXPECT_DOUBLE_EQ(*saved(), good);
+
+  runTo(a.clock().elapsed() + 5);
+  ASSERT_TRUE(saved());
+  EXPECT_LE(a.clock().now() - *saved(), 3.0 + 1e-6);
 }

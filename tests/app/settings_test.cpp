@@ -27,7 +27,8 @@ TEST(Settings, EveryKeyAndItsKind) {
   std::string error;
   ASSERT_TRUE(app::parseSettings(R"({"configUrl": "https://cfg.example/p11/serverconfig.php",
       "configUrlTest": "https://cfg.example/test.php", "testModeCode": "abcdefghijklmnopqrstuvw",
-      "chatHandshake": 4242, "communityUrl": "https://c.example", "supportUrl": "https://s.example"})",
+      "chatHandshake": 4242, "communityUrl": "https://c.example", "supportUrl": "https://s.example",
+      "updateMaxUnpackedBytes": 104857600, "updateMaxUnpackRatio": 20})",
                                  s, error))
       << error;
   EXPECT_EQ(s.configUrl, "https://cfg.example/p11/serverconfig.php");
@@ -50,6 +51,10 @@ TEST(Settings, EveryKeyAndItsKind) {
   EXPECT_EQ(given->config().chatHandshake, 4242);
   EXPECT_EQ(given->config().communityUrl, "https://c.example");
   EXPECT_EQ(given->config().supportUrl, "https://s.example");
+  EXPECT_EQ(given->config().updateMaxUnpackedBytes, 104857600u);
+  EXPECT_EQ(given->config().updateMaxUnpackRatio, 20);
+  EXPECT_EQ(client->config().updateMaxUnpackedBytes, std::uint64_t{1} << 30);
+  EXPECT_EQ(client->config().updateMaxUnpackRatio, 100);
 
   const std::pair<const char*, const char*> bad[] = {
       {"[1]", "the settings must be one JSON object"},
@@ -59,6 +64,10 @@ TEST(Settings, EveryKeyAndItsKind) {
       {"{\"chatHandshake\": 1.5}", "\"chatHandshake\" must be a whole number of 32 bits"},
       {"{\"chatHandshake\": 4294967296}", "\"chatHandshake\" must be a whole number of 32 bits"},
       {"{\"configURL\": \"x\"}", "unknown key \"configURL\""},
+      {"{\"updateMaxUnpackedBytes\": 0}", "\"updateMaxUnpackedBytes\" must be a whole number of bytes above 0"},
+      {"{\"updateMaxUnpackedBytes\": 1.5}", "\"updateMaxUnpackedBytes\" must be a whole number of bytes above 0"},
+      {"{\"updateMaxUnpackRatio\": 0.5}", "\"updateMaxUnpackRatio\" must be a number of at least 1"},
+      {"{\"updateMaxUnpackRatio\": \"100\"}", "\"updateMaxUnpackRatio\" must be a number of at least 1"},
       {"{", "not valid JSON"},
   };
   for (const auto& [text, why] : bad) {

@@ -225,3 +225,23 @@ TEST_F(Trap, ErrorsOfActionCallbacksAndTouchesReachTheTrap) {
 }
 
 }  // namespace
+
+namespace {
+
+// A report longer than the report command takes is cut to its limit, with a
+// marker at the end, and still sent: the server would refuse it whole.
+TEST_F(Trap, AReportOverTheLimitIsCutWithAMarkerNotDropped) {
+  const std::string longText = "a long failure " + std::string(100000, 'x') + " 한글 끝";
+  client->errorTrap(longText, false);
+  ASSERT_EQ(s.http.requests().size(), 1u);
+  auto report = util::Json::parse(param(s.http.requests()[0].request.body));
+  ASSERT_TRUE(report.is_array());
+  const std::string sent = report[0].get<std::string>();
+  EXPECT_LE(sent.size(), 65536u);
+  EXPECT_GT(sent.size(), 60000u);
+  EXPECT_EQ(sent.rfind("3.4.12 a long failure xxx", 0), 0u);
+  EXPECT_NE(sent.find("...(cut,"), std::string::npos) << sent.substr(sent.size() - 80);
+  EXPECT_EQ(util::utf8Decode(sent).find(U'\uFFFD'), std::u32string::npos) << "not cut inside a character";
+}
+
+}  // namespace

@@ -13,6 +13,7 @@
 #include "game/core/command.h"
 #include "game/data/user.h"
 #include "game/kit/widget_helpers.h"
+#include "util/text.h"
 
 using namespace coretest;
 
@@ -162,6 +163,27 @@ TEST_F(LocalServer, ASessionThatEndedOnTheServerMakesTheReportAServerError) {
   ASSERT_TRUE(waitFor([&] { return client->alertManager().curAlert() != nullptr; }));
   EXPECT_EQ(alertTitle(), "서버 오류");
   EXPECT_TRUE(server->state().reports("logreport").empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A report longer than the report command takes, of the characters its
+// encoding grows most, reaches the server cut to the limit with its marker:
+// neither side drops it.
+TEST_F(LocalServer, ALongReportReachesTheServerCutWithAMarker) {
+  login();
+  std::string text;
+  while (text.size() < 100000) text += "\n\"한\\%&";
+  client->errorTrapper().trap(text, false, std::string("#0 here"));
+  ASSERT_TRUE(waitFor([&] { return !server->state().reports("logreport").empty(); }));
+  auto reports = server->state().reports("logreport");
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_LE(reports[0].size(), util::kMaxReportBytes);
+  EXPECT_GT(reports[0].size(), util::kMaxReportBytes - 100);
+  EXPECT_EQ(reports[0].rfind("3.4.12 \n\"한", 0), 0u);
+  EXPECT_NE(reports[0].find("\n...(cut, "), std::string::npos);
 }
 
 }  // namespace

@@ -148,5 +148,47 @@ TEST_F(ReplyCall, AFailingDoneGoesToTheTrapAndIsNotCalledAgain) {
   EXPECT_NE(client->errorTrapper().reported()[0].find("the screen failed"), std::string::npos);
 }
 
+// A reply nested far deeper than any real one (70,000 levels, about 140 KB)
+// is a malformed reply: refused before it is parsed, logged cut short, and
+// the program goes on. Shallower but still wrong-shaped trees are logged cut
+// to a bounded length, however long they are.
+TEST_F(ReplyCall, ADeeplyNestedReplyIsAMalformedReplyNotACrash) {
+  auto nested = [](size_t depth, const std::string& inner) {
+    return std::string(depth, '[') + inner + std::string(depth, ']');
+  };
+  struct Case {
+    const char* what;
+    std::string body;
+  } cases[] = {
+      {"70,000 levels in the payload", R"([1, {"a": )" + nested(70000, "1") + R"(}, ""])"},
+      {"500,000 levels in the payload", R"([1, {"a": )" + nested(500000, "1") + R"(}, ""])"},
+      {"70,000 levels around the envelope", nested(70000, R"([1, [1, 2, "x"], ""])")},
+      {"70,000 objects", std::string(R"([1, )") + [] {
+         std::string s;
+         for (int i = 0; i < 70000; ++i) s += R"({"k":)";
+         s += "1";
+         s += std::string(70000, '}');
+         return s;
+       }() + R"(, ""])"},
+      {"a wide wrong-shaped payload", R"([1, {"a": [)" + [] {
+         std::string s = "0";
+         for (int i = 0; i < 200000; ++i) s += ",0";
+         return s;
+       }() + R"(]}, ""])"},
+  };
+  for (const Case& c : cases) {
+    LogCapture log;
+    got.clear();
+    size_t i = s.http.requests().size();
+    send({.failuresToDone = true});
+    s.http.answerOk(i, c.body);
+    frame();
+    ASSERT_EQ(got.size(), 1u) << c.what;
+    EXPECT_FALSE(got[0]) << c.what;
+    EXPECT_EQ(got[0].text(), game::kMalformedReply) << c.what;
+    EXPECT_LT(log.text().size(), 4096u) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace coretest

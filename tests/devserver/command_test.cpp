@@ -243,3 +243,17 @@ TEST_F(DevServerTest, ReportTextArrivesExactlyAsSent) {
   EXPECT_EQ(command(port, body)[0], 1);
   EXPECT_EQ(server->state().reports("logreport").back(), "a b");
 }
+
+// A report as long as the report command takes, of the characters that grow
+// most when encoded (line breaks, quotes, Korean), is taken whole: the HTTP
+// layer's limit is the command's, not a smaller one of its own.
+TEST_F(DevServerTest, AReportAsLongAsTheCommandTakesIsAccepted) {
+  Session s = loginOne(port, "longreport");
+  std::string text;
+  while (text.size() + 8 <= 65536) text += "\n\"한\\%&";
+  Json r = playerCommand(port, s, "logreport", Json::array({text}));
+  EXPECT_EQ(r[0], 1) << r.dump().substr(0, 200);
+  auto reports = server->state().reports("logreport");
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0], text);
+}

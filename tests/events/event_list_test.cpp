@@ -170,4 +170,16 @@ TEST_F(EventList, TheTeamBattleShortcutNeedsThePower) {
   EXPECT_EQ(client->shellService().getCurUIName(), "gvgUI");
 }
 
+// A list far longer than the screen can show is read only as far as its cap:
+// the list kept for the event dialogs and the rows drawn alike.
+TEST_F(EventList, AVeryLongEventListIsReadOnlyToItsCap) {
+  game::ActivityList& d = open();
+  Json list = Json::array();
+  for (int i = 0; i < 5000; ++i) list.push_back(event(10043, "43"));
+  answer("getGiftActivity", Json::array({1, list}));
+  EXPECT_EQ(d.actInfo.size(), 200u);
+  EXPECT_EQ(rows(d).size(), 200u);
+  EXPECT_NE(textUnder(*rows(d).back()).find("이벤트 종료:"), std::string::npos);
+}
+
 }  // namespace

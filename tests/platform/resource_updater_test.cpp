@@ -21,9 +21,9 @@ struct Entry {
   std::string data;  // a name ending in "/" is a folder
 };
 
-// A zip made with libzip; entries are stored uncompressed so a test can find
-// and damage their bytes.
-std::string makeZip(const std::vector<Entry>& entries) {
+// A zip made with libzip; entries are stored uncompressed (unless a method
+// is given) so a test can find and damage their bytes.
+std::string makeZip(const std::vector<Entry>& entries, zip_int32_t method = ZIP_CM_STORE) {
   fixtures::TempDir tmp;
   std::string path = tmp / "p.zip";
   int err = 0;
@@ -35,7 +35,7 @@ std::string makeZip(const std::vector<Entry>& entries) {
     }
     zip_source_t* s = zip_source_buffer(z, e.data.data(), e.data.size(), 0);
     zip_int64_t i = zip_file_add(z, e.name.c_str(), s, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
-    zip_set_file_compression(z, static_cast<zip_uint64_t>(i), ZIP_CM_STORE, 0);
+    zip_set_file_compression(z, static_cast<zip_uint64_t>(i), method, 0);
   }
   zip_close(z);
   return fixtures::readFile(path);
@@ -355,6 +355,57 @@ TEST_F(ResourceUpdaterTest, AnInterruptedSwapIsUndoneAtTheNextStart) {
   EXPECT_EQ(fixtures::readFile(dl + "/src/cfg/cfg.json"), "old tables");
   EXPECT_FALSE(fs::exists(dl + ".staging"));
   EXPECT_FALSE(fs::exists(dl + ".old"));
+}
+
+// A package that unpacks to far more than it weighs (a "zip bomb": entries
+// each under the entry limit, of zeros that deflate to almost nothing) is
+// refused whole before a byte is written.
+TEST_F(ResourceUpdaterTest, APackageThatUnpacksFarBeyondItsSizeIsRefusedBeforeWriting) {
+  std::vector<Entry> bomb{{"src/cfg/cfg.json", "new tables"}};
+  for (int i = 0; i < 30; ++i) bomb.push_back({"res/zero" + std::to_string(i) + ".bin", std::string(size_t{2} << 20, '\0')});
+  package = makeZip(bomb, ZIP_CM_DEFLATE);
+  ASSERT_LT(package.size(), size_t{1} << 20);
+  run();
+  EXPECT_EQ(errors, std::vector<UpdateError>{UpdateError::BadPackage});
+  EXPECT_EQ(successes, 0);
+  expectOldFilesIntact();
+  EXPECT_FALSE(fs::exists(dl + "/res/zero0.bin"));
+  EXPECT_NE(updater->logText().find("unpacked"), std::string::npos) << updater->logText();
+}
+
+// The two limits on what a package unpacks to, its total and its ratio to
+// the package's size, are the updater's settings.
+TEST_F(ResourceUpdaterTest, TheUnpackedTotalAndRatioAreSettings) {
+  struct Case {
+    const char* name;
+    size_t maxUnpacked;
+    double maxRatio;
+    bool lands;
+  } cases[] = {
+      {"under both", 1 << 20, 100, true},
+      {"total above its limit", 200, 100, false},
+      {"ratio above its limit", 1 << 20, 0.5, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    settings.maxUnpackedBytes = c.maxUnpacked;
+    settings.maxUnpackRatio = c.maxRatio;
+    updater.reset();
+    errors.clear();
+    successes = 0;
+    store.set("current-version-code", "1.0");
+    package = makeZip({{"src/cfg/cfg.json", "new tables"}, {"res/big.txt", std::string(300, 'x')}});
+    run();
+    if (c.lands) {
+      EXPECT_EQ(successes, 1);
+      EXPECT_EQ(fixtures::readFile(dl + "/res/big.txt"), std::string(300, 'x'));
+      std::filesystem::remove(dl + "/res/big.txt");
+    } else {
+      EXPECT_EQ(errors, std::vector<UpdateError>{UpdateError::BadPackage});
+      EXPECT_FALSE(fs::exists(dl + "/res/big.txt"));
+      EXPECT_FALSE(fs::exists(dl + ".staging"));
+    }
+  }
 }
 
 }  // namespace
