@@ -17,17 +17,34 @@ cmake --build "$BUILD_DIR" --target fuzz_all -j"$(nproc)"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 mkdir -p "$BUILD_DIR/crashes"
-failed=0
-for seeds in fuzz/corpus/*/; do
-  name="$(basename "$seeds")"
-  work="$BUILD_DIR/corpus/$name"
-  log="$BUILD_DIR/fuzz_$name.log"
+# Each target runs on one core, so they run side by side, as many at a time
+# as the machine has cores (FUZZ_JOBS), each reported when all have ended.
+JOBS="${FUZZ_JOBS:-$(nproc)}"
+fuzz_one() {
+  local name="$1" seeds="fuzz/corpus/$1/"
+  local work="$BUILD_DIR/corpus/$name" log="$BUILD_DIR/fuzz_$name.log"
   mkdir -p "$work"
   # Replies are read up to 1 MiB: deep and long ones must fit.
-  max_len=65536
+  local max_len=65536
   case "$name" in envelope|reply_decoders) max_len=1048576 ;; esac
-  if "$BUILD_DIR/fuzz/fuzz_$name" -max_total_time="$SECONDS_EACH" -max_len="$max_len" -timeout=25 -rss_limit_mb=2048 \
-       -print_final_stats=1 -artifact_prefix="$BUILD_DIR/crashes/$name-" "$work" "$seeds" >"$log" 2>&1; then
+  local rc=0
+  "$BUILD_DIR/fuzz/fuzz_$name" -max_total_time="$SECONDS_EACH" -max_len="$max_len" -timeout=25 -rss_limit_mb=2048 \
+    -print_final_stats=1 -artifact_prefix="$BUILD_DIR/crashes/$name-" "$work" "$seeds" >"$log" 2>&1 || rc=$?
+  echo "$rc" >"$log.rc"
+}
+names=()
+for seeds in fuzz/corpus/*/; do
+  name="$(basename "$seeds")"
+  names+=("$name")
+  rm -f "$BUILD_DIR/fuzz_$name.log.rc"
+  fuzz_one "$name" &
+  while [ "$(jobs -rp | wc -l)" -ge "$JOBS" ]; do sleep 1; done
+done
+wait
+failed=0
+for name in "${names[@]}"; do
+  log="$BUILD_DIR/fuzz_$name.log"
+  if [ "$(cat "$log.rc" 2>/dev/null || echo 1)" = 0 ]; then
     runs="$(grep -a -o 'stat::number_of_executed_units: [0-9]*' "$log" | grep -o '[0-9]*$' || echo '?')"
     echo "fuzz_$name: ${runs} inputs in ${SECONDS_EACH} s, no failure"
   else
