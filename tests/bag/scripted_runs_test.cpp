@@ -17,9 +17,9 @@
 #include <memory>
 #include <set>
 
-#include "../core/core_fixture.h"
-#include "../core/scripted_run.h"
-#include "../devserver/helpers.h"
+#include "tests/core/core_fixture.h"
+#include "tests/core/scripted_run.h"
+#include "tests/devserver/helpers.h"
 #include "devserver/devserver.h"
 #include "devserver/state.h"
 #include "game/bag/bag_ui.h"

@@ -14,10 +14,10 @@
 #include <utility>
 #include <vector>
 
-#include "core_fixture.h"
+#include "tests/core/core_fixture.h"
 #include "devserver/devserver.h"
 #include "devserver/state.h"
-#include "scripted_run.h"
+#include "tests/core/scripted_run.h"
 #include "util/json.h"
 
 namespace scripttest {

@@ -10,8 +10,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "../core/core_fixture.h"
-#include "../core/scripted_run.h"
+#include "tests/core/core_fixture.h"
+#include "tests/core/scripted_run.h"
 #include "devserver/devserver.h"
 #include "devserver/state.h"
 

@@ -16,9 +16,9 @@
 #include <functional>
 #include <memory>
 
-#include "../core/core_fixture.h"
-#include "../core/scripted_run.h"
-#include "../devserver/helpers.h"
+#include "tests/core/core_fixture.h"
+#include "tests/core/scripted_run.h"
+#include "tests/devserver/helpers.h"
 #include "devserver/devserver.h"
 #include "devserver/state.h"
 #include "game/core/client.h"

@@ -14,9 +14,9 @@
 #include <functional>
 #include <memory>
 
-#include "../core/core_fixture.h"
-#include "../core/scripted_run.h"
-#include "../devserver/helpers.h"
+#include "tests/core/core_fixture.h"
+#include "tests/core/scripted_run.h"
+#include "tests/devserver/helpers.h"
 #include "devserver/devserver.h"
 #include "game/core/client.h"
 #include "game/hero/senior_ui.h"

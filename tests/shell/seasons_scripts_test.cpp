@@ -15,8 +15,8 @@
 #include <functional>
 #include <memory>
 
-#include "../core/core_fixture.h"
-#include "../core/scripted_run.h"
+#include "tests/core/core_fixture.h"
+#include "tests/core/scripted_run.h"
 #include "app/app.h"
 #include "devserver/devserver.h"
 #include "devserver/state.h"

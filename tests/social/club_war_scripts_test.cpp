@@ -11,7 +11,7 @@
 //   AB_SHOTS_DIR="$PWD/docs/images" ./build/tests/test_social --gtest_filter='ClubWarScripts.*'
 #include <gtest/gtest.h>
 
-#include "../core/demo_scripts.h"
+#include "tests/core/demo_scripts.h"
 #include "devserver/devserver.h"
 #include "devserver/state.h"
 

@@ -14,8 +14,8 @@
 #include <functional>
 #include <memory>
 
-#include "../core/core_fixture.h"
-#include "../core/scripted_run.h"
+#include "tests/core/core_fixture.h"
+#include "tests/core/scripted_run.h"
 #include "devserver/devserver.h"
 #include "devserver/social/social_state.h"
 #include "devserver/state.h"
