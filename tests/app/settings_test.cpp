@@ -10,7 +10,7 @@
 #include <fstream>
 #include <memory>
 
-#include "../core/core_fixture.h"
+#include "tests/core/core_fixture.h"
 #include "app/app.h"
 #include "app/client_host.h"
 #include "app/game_start.h"

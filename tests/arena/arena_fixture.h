@@ -2,7 +2,7 @@
 // where every competition is open, with taps through the touch dispatcher
 // and lookups in the open dialogs.
 #pragma once
-#include "../shell/shell_fixture.h"
+#include "tests/shell/shell_fixture.h"
 #include "game/arena/arena_dialogs.h"
 #include "game/arena/arena_screens.h"
 #include "game/battle/battle_ui.h"

@@ -1,7 +1,7 @@
 // The arena tab, its rows and the competition hub through the client's own
 // wiring and shipped layouts: the wait, the challenge and the purchases, the
 // NPC rows, the reward texts and the doors of the hub.
-#include "arena_fixture.h"
+#include "tests/arena/arena_fixture.h"
 #include "game/arena/arena_rows.h"
 
 namespace arenatest {

@@ -2,7 +2,7 @@
 // card's stats by the hero's own sheet rules in tables of its own, its slots,
 // the friend request and the chat block; the category leaders and the top-20
 // lists with their ranks, medals and texts.
-#include "arena_fixture.h"
+#include "tests/arena/arena_fixture.h"
 #include "game/bag/equip_detail_dialog.h"
 #include "game/chat/chat_ui.h"
 #include "game/data/stat_formulas.h"

@@ -2,7 +2,7 @@
 // stock drawn from its goods codes, purchases, the refetch after the sixth,
 // the refresh ladder; the battle written out line by line, the winner line,
 // mailing once and the replay.
-#include "arena_fixture.h"
+#include "tests/arena/arena_fixture.h"
 #include "game/bag/bag_ui.h"
 #include "game/kit/rich_helpers.h"
 

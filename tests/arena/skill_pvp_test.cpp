@@ -4,7 +4,7 @@
 // slot, the move-up and its save, a refused save that keeps the set, the
 // default button, and the choice dialog opened from a row after the last
 // skill, which saves the arena set and redraws this dialog.
-#include "../bag/bag_fixture.h"
+#include "tests/bag/bag_fixture.h"
 #include "game/arena/arena_dialogs.h"
 #include "ui/check_box.h"
 #include "ui/list_view.h"

@@ -2,7 +2,7 @@
 // "all done" test, the floor chosen and shown, moves and difficulties, the
 // wait and its skip, the sweep's price and question; the abyss drawn from its
 // record, its five skill slots, the paid-attempt ladder and its limits.
-#include "arena_fixture.h"
+#include "tests/arena/arena_fixture.h"
 #include "game/bag/bag_ui.h"
 #include "game/data/config_data.h"
 #include "game/kit/info_dialogs.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../shell/shell_fixture.h"
+#include "tests/shell/shell_fixture.h"
 #include "app/widget_query.h"
 #include "engine/touch.h"
 #include "game/bag/bag_select.h"

@@ -1,7 +1,7 @@
 // The bag tab: the grid of each tab, the filters and their dialog, the sale
 // of one piece and of a grade, the capacity purchase, the timed list, and the
 // cells and picker rows each stored piece owns.
-#include "bag_fixture.h"
+#include "tests/bag/bag_fixture.h"
 #include "ui/button.h"
 #include "ui/scroll_view.h"
 

@@ -5,7 +5,7 @@
 // preview that the save names).
 #include <fmt/format.h>
 
-#include "bag_fixture.h"
+#include "tests/bag/bag_fixture.h"
 #include "game/bag/equip_ops.h"
 #include "game/kit/alert_manager.h"
 #include "game/kit/rich_helpers.h"

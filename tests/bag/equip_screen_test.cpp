@@ -1,7 +1,7 @@
 // The equipment tab: the ten slots, the stat panel and the server's power,
 // the element row, the title and the class panel; and wearing, whose reply's
 // totals and player info replace the client's.
-#include "bag_fixture.h"
+#include "tests/bag/bag_fixture.h"
 #include "game/data/conventions.h"
 #include "game/hero/senior_ui.h"
 #include "ui/image_view.h"

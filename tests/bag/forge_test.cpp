@@ -2,7 +2,7 @@
 // the shipped layouts: the furnace state's age in server time, dismantling,
 // the forging tabs and their prices, mythic forging, absorbing, inheritance
 // with the guild's cut, and set crafting.
-#include "bag_fixture.h"
+#include "tests/bag/bag_fixture.h"
 #include "game/bag/forge_dialogs.h"
 #include "game/core/server_clock.h"
 #include "game/kit/alert_manager.h"

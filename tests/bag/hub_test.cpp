@@ -2,7 +2,7 @@
 // locked piece, taking off and selling (a legendary piece only after a
 // question), the lock toggle, the hints, another player's piece, and the
 // callbacks that belong to one opening.
-#include "bag_fixture.h"
+#include "tests/bag/bag_fixture.h"
 #include "game/bag/equip_ops.h"
 #include <set>
 

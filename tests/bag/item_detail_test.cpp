@@ -7,7 +7,7 @@
 
 #include <set>
 
-#include "bag_fixture.h"
+#include "tests/bag/bag_fixture.h"
 #include "game/bag/gem_dialogs.h"
 #include "game/bag/item_detail.h"
 #include "game/core/server_clock.h"

@@ -2,7 +2,7 @@
 // row marks, the limits of the choice, the automatic choice, the level gate
 // of wearing and the handover; rows belong to the pieces and are only
 // attached and detached.
-#include "bag_fixture.h"
+#include "tests/bag/bag_fixture.h"
 #include "game/bag/forge_dialogs.h"
 #include "ui/check_box.h"
 #include "ui/list_view.h"

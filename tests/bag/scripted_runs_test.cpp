@@ -17,9 +17,9 @@
 #include <memory>
 #include <set>
 
-#include "../core/core_fixture.h"
-#include "../core/scripted_run.h"
-#include "../devserver/helpers.h"
+#include "tests/core/core_fixture.h"
+#include "tests/core/demo_scripts.h"
+#include "tests/devserver/helpers.h"
 #include "devserver/devserver.h"
 #include "devserver/state.h"
 #include "game/bag/bag_ui.h"
@@ -34,51 +34,11 @@ namespace {
 namespace fs = std::filesystem;
 using util::Json;
 
-using scripttest::ForwardingClock;
 using scripttest::Outcome;
 
-size_t countIn(const std::string& text, const std::string& needle) {
-  size_t n = 0;
-  for (size_t p = text.find(needle); p != std::string::npos; p = text.find(needle, p + needle.size())) ++n;
-  return n;
-}
-
-class BagScripts : public ::testing::Test {
+class BagScripts : public scripttest::DemoMultiScripts {
  protected:
-  void SetUp() override {
-    so.assetDir = AB_ASSET_DIR;
-    // As the program's own server.
-    so.demoAccounts = true;
-    so.offerUpdates = true;
-    so.broadcastInterval = 180;
-    so.clock = &clock;
-    server = std::make_unique<devserver::DevServer>(so);
-    ASSERT_TRUE(server->start());
-    // A refused stage battle makes the loop rest and ask again 30 s later, with a journal line.
-    server->setFault("pve", devserver::FaultSpec{devserver::Fault::Refusal, 0, "점검 중"});
-  }
-  void TearDown() override {
-    server.reset();
-    fs::remove_all(dir);
-  }
-
-  // Runs the script; `entered` runs once when the game has shown its main screen.
-  Outcome run(const std::string& script, const std::function<void(game::Client&)>& entered = {}) {
-    scripttest::RunSetup setup;
-    setup.dir = dir;
-    setup.script = std::string(AB_TEST_DIR) + "/bag/scripts/" + script;
-    setup.server = server.get();
-    setup.clock = &clock;
-    setup.entered = entered;
-    return scripttest::runScript(setup);
-  }
-  bool shown(const Outcome& r, const std::string& text) { return r.shown(text); }
-  std::string tail(const Outcome& r) { return r.tail(); }
-
-  std::string dir = coretest::scratchDir("bag-scripts");
-  ForwardingClock clock;
-  devserver::Options so;
-  std::unique_ptr<devserver::DevServer> server;
+  BagScripts() : DemoMultiScripts("bag", "bag-scripts") {}
 };
 
 TEST_F(BagScripts, TheWarriorsBagAndEquipment) {

@@ -11,8 +11,8 @@
 #include <memory>
 #include <regex>
 
-#include "../core/core_fixture.h"
-#include "../core/scripted_run.h"
+#include "tests/core/core_fixture.h"
+#include "tests/core/scripted_run.h"
 #include "app/app.h"
 #include "app/game_start.h"
 #include "devserver/devserver.h"

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "game/wiring/wiring.h"
-#include "core_fixture.h"
+#include "tests/core/core_fixture.h"
 #include "engine/action.h"
 #include "game/kit/alert_manager.h"
 #include "game/kit/dialog_manager.h"

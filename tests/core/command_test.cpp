@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/wiring/wiring.h"
-#include "core_fixture.h"
+#include "tests/core/core_fixture.h"
 #include "game/kit/alert_manager.h"
 #include "game/core/command.h"
 #include "game/core/error_trap.h"

@@ -1,9 +1,11 @@
-// The fixture of the scripted runs that play one of demo-multi's characters
-// against a local server on the program's own clock: the server with the demo
-// accounts, stage battles refused ("점검 중") so that the battle loop rests and
-// the only requests are the screens' own, and the run of a script from the
-// suite's own scripts folder. A suite derives from it, names its folder and
-// scratch folder, and sets up its player's record after this SetUp.
+// The fixture of the scripted runs: a local server on the program's own clock,
+// as the program's own (the demo accounts, the update offer the scripts' login
+// steps answer, chat broadcasts), stage battles refused ("점검 중") so that the
+// battle loop rests and the only requests are the screens' own, and the run of
+// a script from the suite's own scripts folder. A suite derives from it and
+// names its folder and scratch folder; it changes the server's options `so` in
+// its constructor or before this SetUp, and sets up its player's record after
+// it. With the demo accounts, demo-multi's characters are at hand.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -14,10 +16,10 @@
 #include <utility>
 #include <vector>
 
-#include "core_fixture.h"
+#include "tests/core/core_fixture.h"
 #include "devserver/devserver.h"
 #include "devserver/state.h"
-#include "scripted_run.h"
+#include "tests/core/scripted_run.h"
 #include "util/json.h"
 
 namespace scripttest {
@@ -27,22 +29,22 @@ class DemoMultiScripts : public ::testing::Test {
   // `scripts`: the folder under tests/ that holds the suite's scripts; `scratch`: the
   // name of its scratch folder.
   DemoMultiScripts(std::string scripts, const std::string& scratch)
-      : scripts_(std::move(scripts)), dir(coretest::scratchDir(scratch)) {}
-
-  void SetUp() override {
+      : scripts_(std::move(scripts)), dir(coretest::scratchDir(scratch)) {
     so.assetDir = AB_ASSET_DIR;
     so.demoAccounts = true;
     so.offerUpdates = true;
     so.broadcastInterval = 180;
     so.clock = &clock;
-    startServer();
   }
+
+  void SetUp() override { startServer(); }
   // (Re)starts the server from `so`, as a test that changes a server setting does.
   void startServer() {
     server.reset();
     server = std::make_unique<devserver::DevServer>(so);
     ASSERT_TRUE(server->start());
     server->setFault("pve", devserver::FaultSpec{devserver::Fault::Refusal, 0, "점검 중"});
+    if (!so.demoAccounts) return;
     auto account = server->state().findAccount("local", "demo-multi");
     ASSERT_TRUE(account);
     heroes = server->state().playersOf(*account);
@@ -59,17 +61,20 @@ class DemoMultiScripts : public ::testing::Test {
   // Sets one of the mage's stored records.
   void setData(const std::string& key, const util::Json& value) { state().setData(mage, key, value.dump()); }
 
+  // Runs the script; `entered` runs once when the game has shown its main screen.
   Outcome run(const std::string& script, const std::function<void(game::Client&)>& entered = {}) {
     RunSetup setup;
     setup.dir = dir;
     setup.script = std::string(AB_TEST_DIR) + "/" + scripts_ + "/scripts/" + script;
     setup.server = server.get();
     setup.clock = &clock;
+    // A new install for each run: its login steps answer the update offer every time.
+    if (freshData) setup.options = [this](app::Options& o) { o.dataDir = dir + "/data" + std::to_string(++runs); };
     setup.entered = entered;
     return runScript(setup);
   }
-  bool shown(const Outcome& r, const std::string& text) { return r.shown(text); }
-  std::string tail(const Outcome& r) { return r.tail(); }
+  static bool shown(const Outcome& r, const std::string& text) { return r.shown(text); }
+  static std::string tail(const Outcome& r) { return r.tail(); }
   // Whether the server carried out `command` for some player during the run.
   static bool ran(const Outcome& r, const std::string& command) {
     return r.log.find("devserver: " + command + " uid") != std::string::npos;
@@ -89,6 +94,8 @@ class DemoMultiScripts : public ::testing::Test {
   ForwardingClock clock;
   devserver::Options so;
   std::unique_ptr<devserver::DevServer> server;
+  bool freshData = false;  // each run on a data folder of its own
+  int runs = 0;
   std::vector<long long> heroes;  // demo-multi's characters: knight (level 12), hunter (35), mage (82)
   long long hunter = 0;
   long long mage = 0;

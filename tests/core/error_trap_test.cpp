@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "game/wiring/wiring.h"
-#include "core_fixture.h"
+#include "tests/core/core_fixture.h"
 #include "engine/director.h"
 #include "game/kit/alert_manager.h"
 #include "game/core/error_trap.h"

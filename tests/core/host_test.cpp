@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "game/wiring/wiring.h"
-#include "core_fixture.h"
+#include "tests/core/core_fixture.h"
 #include "game/kit/alert_manager.h"
 #include "game/kit/message_manager.h"
 #include "app/client_host.h"

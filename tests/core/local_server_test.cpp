@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "game/wiring/wiring.h"
-#include "core_fixture.h"
+#include "tests/core/core_fixture.h"
 #include "devserver/devserver.h"
 #include "devserver/state.h"
 #include "game/kit/alert_manager.h"

@@ -2,7 +2,7 @@
 // rising from a widget, the paced lists, and the broadcast banner queue.
 #include <gtest/gtest.h>
 
-#include "core_fixture.h"
+#include "tests/core/core_fixture.h"
 #include "engine/drawables.h"
 #include "engine/font_metrics.h"
 #include "util/text.h"

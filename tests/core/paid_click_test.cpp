@@ -3,7 +3,7 @@
 // command while it waits; a command that pays nothing is never held back.
 #include <gtest/gtest.h>
 
-#include "core_fixture.h"
+#include "tests/core/core_fixture.h"
 #include "game/core/click.h"
 #include "game/core/command.h"
 #include "game/core/paid_commands.h"

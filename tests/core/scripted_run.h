@@ -11,7 +11,7 @@
 #include <set>
 #include <string>
 
-#include "core_fixture.h"
+#include "tests/core/core_fixture.h"
 #include "app/app.h"
 #include "app/client_host.h"
 #include "app/game_start.h"

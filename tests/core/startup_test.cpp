@@ -8,7 +8,7 @@
 #include <map>
 
 #include "game/wiring/wiring.h"
-#include "core_fixture.h"
+#include "tests/core/core_fixture.h"
 #include "engine/director.h"
 #include "game/kit/alert_manager.h"
 #include "game/core/config.h"

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "core_fixture.h"
+#include "tests/core/core_fixture.h"
 #include "game/core/error_trap.h"
 #include "game/core/timers.h"
 

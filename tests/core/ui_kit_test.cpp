@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "game/wiring/wiring.h"
-#include "core_fixture.h"
+#include "tests/core/core_fixture.h"
 #include "game/kit/alert_manager.h"
 #include "game/core/config.h"
 #include "game/kit/message_manager.h"

@@ -10,8 +10,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "../core/core_fixture.h"
-#include "../core/scripted_run.h"
+#include "tests/core/core_fixture.h"
+#include "tests/core/demo_scripts.h"
 #include "devserver/devserver.h"
 #include "devserver/state.h"
 
@@ -44,39 +44,17 @@ int runProgram(const std::vector<std::string>& args, std::string& output, const 
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-class AdminScripts : public ::testing::Test {
+// The server starts, on the state folder the command lines changed, when a test calls startServer().
+class AdminScripts : public scripttest::DemoMultiScripts {
  protected:
+  AdminScripts() : DemoMultiScripts("devserver", "admin-scripts") {
+    so.stateDir = dir + "/state";
+    so.broadcastInterval = 0;  // no chat broadcast comes between the steps
+  }
   void SetUp() override {
     if (!fs::exists(programPath())) GTEST_SKIP() << "program not built at " << programPath();
     fs::create_directories(dir + "/state");
   }
-  void TearDown() override {
-    server.reset();
-    fs::remove_all(dir);
-  }
-  // A server on the state folder, as the program's own (the scripts' login steps answer its update offer).
-  void startServer() {
-    so.assetDir = AB_ASSET_DIR;
-    so.stateDir = dir + "/state";
-    so.demoAccounts = true;
-    so.offerUpdates = true;
-    so.clock = &clock;
-    server = std::make_unique<devserver::DevServer>(so);
-    ASSERT_TRUE(server->start());
-    server->setFault("pve", devserver::FaultSpec{devserver::Fault::Refusal, 0, "점검 중"});
-  }
-  scripttest::Outcome run(const std::string& script) {
-    scripttest::RunSetup setup;
-    setup.dir = dir;
-    setup.script = std::string(AB_TEST_DIR) + "/devserver/scripts/" + script;
-    setup.server = server.get();
-    setup.clock = &clock;
-    return scripttest::runScript(setup);
-  }
-  std::string dir = coretest::scratchDir("admin-scripts");
-  scripttest::ForwardingClock clock;
-  devserver::Options so;
-  std::unique_ptr<devserver::DevServer> server;
 };
 
 TEST_F(AdminScripts, TheCommandLinesChangesShowInPlay) {

@@ -3,12 +3,12 @@
 // and none of them can be sent by a game client.
 #include <filesystem>
 
-#include "../core/core_fixture.h"
+#include "tests/core/core_fixture.h"
 #include "devserver/admin.h"
 #include "devserver/commands.h"
 #include "devserver/inventory.h"
 #include "devserver/server_context.h"
-#include "helpers.h"
+#include "tests/devserver/helpers.h"
 #include "util/clock.h"
 
 using namespace dstest;

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "helpers.h"
+#include "tests/devserver/helpers.h"
 
 using namespace dstest;
 

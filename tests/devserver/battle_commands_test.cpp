@@ -4,7 +4,7 @@
 #include <map>
 
 #include "devserver/server_context.h"
-#include "helpers.h"
+#include "tests/devserver/helpers.h"
 #include "util/clock.h"
 
 using namespace dstest;

@@ -3,7 +3,7 @@
 // and VIP level, the first-purchase mark, the monthly card, the day's charge),
 // once.
 #include "devserver/admin.h"
-#include "helpers.h"
+#include "tests/devserver/helpers.h"
 #include "util/clock.h"
 
 using namespace dstest;

@@ -1,6 +1,6 @@
 // "getChatRecent": the summaries of the speakers asked for, in the order
 // asked, without ids that name nobody.
-#include "helpers.h"
+#include "tests/devserver/helpers.h"
 
 using namespace dstest;
 

@@ -1,5 +1,5 @@
 // The chat socket: framing, authentication, relaying, guild lines, broadcasts and faults.
-#include "helpers.h"
+#include "tests/devserver/helpers.h"
 
 using namespace dstest;
 using devserver::chat::FieldReader;

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "devserver/social/social_state.h"
-#include "helpers.h"
+#include "tests/devserver/helpers.h"
 #include "util/clock.h"
 
 using namespace dstest;

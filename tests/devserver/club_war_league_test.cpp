@@ -2,7 +2,7 @@
 // themselves over the registration days, so a player's guild has a war to
 // fight every week; the matches are fought from the fighters' strength and
 // kept once fought; seeded guilds register too.
-#include "helpers.h"
+#include "tests/devserver/helpers.h"
 #include "util/clock.h"
 
 using namespace dstest;

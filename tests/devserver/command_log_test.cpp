@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "helpers.h"
+#include "tests/devserver/helpers.h"
 
 using namespace dstest;
 namespace fs = std::filesystem;

@@ -1,6 +1,6 @@
 // The game-server command protocol: form decoding, the reply envelope, the
 // session check and the account commands.
-#include "helpers.h"
+#include "tests/devserver/helpers.h"
 
 using namespace dstest;
 

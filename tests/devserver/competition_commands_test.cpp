@@ -7,7 +7,7 @@
 
 #include "devserver/state.h"
 #include "util/clock.h"
-#include "helpers.h"
+#include "tests/devserver/helpers.h"
 
 using namespace dstest;
 

@@ -1,5 +1,5 @@
 // The server-configuration endpoint.
-#include "helpers.h"
+#include "tests/devserver/helpers.h"
 
 using namespace dstest;
 

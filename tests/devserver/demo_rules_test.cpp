@@ -15,7 +15,7 @@
 #include "game/data/forge_formulas.h"
 #include "game/data/user.h"
 #include "game/hero/progression_rules.h"
-#include "helpers.h"
+#include "tests/devserver/helpers.h"
 #include "util/json.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "devserver/update_packages.h"
-#include "helpers.h"
+#include "tests/devserver/helpers.h"
 #include "platform/http_client.h"
 #include "platform/key_value_store.h"
 #include "platform/resource_updater.h"

@@ -1,5 +1,5 @@
 // Fault modes: each misbehaves the way the client's failure paths expect.
-#include "helpers.h"
+#include "tests/devserver/helpers.h"
 
 using namespace dstest;
 using devserver::Fault;

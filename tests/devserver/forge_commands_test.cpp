@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "helpers.h"
+#include "tests/devserver/helpers.h"
 
 using namespace dstest;
 

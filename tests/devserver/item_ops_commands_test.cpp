@@ -6,7 +6,7 @@
 #include <functional>
 #include <map>
 
-#include "helpers.h"
+#include "tests/devserver/helpers.h"
 
 using namespace dstest;
 

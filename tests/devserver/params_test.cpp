@@ -5,7 +5,7 @@
 
 #include "devserver/commands.h"
 #include "devserver/params.h"
-#include "helpers.h"
+#include "tests/devserver/helpers.h"
 
 using namespace dstest;
 using devserver::ParamSpec;

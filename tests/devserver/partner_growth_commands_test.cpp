@@ -4,7 +4,7 @@
 // count, renames with their prices and wait, the signature and the titles.
 #include <cmath>
 
-#include "helpers.h"
+#include "tests/devserver/helpers.h"
 #include "util/clock.h"
 
 using namespace dstest;

@@ -7,7 +7,7 @@
 #include <regex>
 
 #include "devserver/commands.h"
-#include "helpers.h"
+#include "tests/devserver/helpers.h"
 
 using namespace dstest;
 

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "devserver/hero/progression.h"
-#include "helpers.h"
+#include "tests/devserver/helpers.h"
 
 using namespace dstest;
 

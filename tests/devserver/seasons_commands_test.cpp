@@ -5,7 +5,7 @@
 #include "devserver/server_context.h"
 #include <set>
 
-#include "helpers.h"
+#include "tests/devserver/helpers.h"
 #include "util/clock.h"
 
 using namespace dstest;

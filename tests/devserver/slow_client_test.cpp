@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "helpers.h"
+#include "tests/devserver/helpers.h"
 
 using namespace dstest;
 using Clock = std::chrono::steady_clock;

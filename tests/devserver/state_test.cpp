@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "helpers.h"
+#include "tests/devserver/helpers.h"
 
 using namespace dstest;
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/action.h"
-#include "stage.h"
+#include "tests/engine/stage.h"
 
 using namespace engine;
 using engine_test::Stage;

@@ -8,7 +8,7 @@
 
 #include "engine/action.h"
 #include "engine/actions_basic.h"
-#include "stage.h"
+#include "tests/engine/stage.h"
 
 using namespace engine;
 using engine_test::Stage;

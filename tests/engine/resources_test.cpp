@@ -9,7 +9,7 @@
 #include "engine/plist.h"
 #include "engine/resource_reader.h"
 #include "engine/sprite_frames.h"
-#include "stage.h"
+#include "tests/engine/stage.h"
 
 using namespace engine;
 using engine_test::Stage;

@@ -1,10 +1,13 @@
-// A director on a manual clock with a running scene, for engine tests.
+// A director on a manual clock with a running scene, for the engine's and the
+// widgets' tests: frames of a chosen length, and touches and drags.
 #pragma once
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "engine/director.h"
 #include "engine/touch.h"
+#include "util/clock.h"
 
 namespace engine_test {
 
@@ -27,6 +30,17 @@ struct Stage {
   engine::Node::Ptr add(engine::Node::Ptr n = engine::Node::create()) {
     scene->addChild(n);
     return n;
+  }
+  engine::TouchDispatcher& touches() { return director.touches(); }
+  // A touch that begins at a, moves through the given points and ends at the last.
+  void drag(engine::Vec2 a, std::initializer_list<engine::Vec2> path) {
+    touches().touchBegan(1, a);
+    engine::Vec2 last = a;
+    for (auto p : path) {
+      touches().touchMoved(1, p);
+      last = p;
+    }
+    touches().touchEnded(1, last);
   }
 };
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/action.h"
-#include "stage.h"
+#include "tests/engine/stage.h"
 
 using namespace engine;
 using engine_test::Stage;

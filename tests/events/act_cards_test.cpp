@@ -2,8 +2,8 @@
 // the local server's draws, prices and purchase.
 #include <gtest/gtest.h>
 
-#include "../devserver/helpers.h"
-#include "events_fixture.h"
+#include "tests/devserver/helpers.h"
+#include "tests/events/events_fixture.h"
 #include "game/data/config_data.h"
 #include "game/events/card_ui.h"
 #include "ui/image_view.h"

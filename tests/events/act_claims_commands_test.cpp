@@ -1,7 +1,7 @@
 // The local server's claim pages and packages and its growth fund: what each
 // grants and takes, its refusals, its state in the database, on a clock that
 // the tests move.
-#include "../devserver/helpers.h"
+#include "tests/devserver/helpers.h"
 #include "devserver/server_context.h"
 #include "util/clock.h"
 

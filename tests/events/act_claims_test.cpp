@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "../devserver/helpers.h"
-#include "events_fixture.h"
+#include "tests/devserver/helpers.h"
+#include "tests/events/events_fixture.h"
 #include "game/events/activity_list.h"
 #include "game/events/act_claims.h"
 #include "game/data/time_format.h"

@@ -1,6 +1,6 @@
 // The local server's discount events: rerolls free by VIP level and then for
 // gems, the bargain bought for its price, medal prices that rise per purchase.
-#include "../devserver/helpers.h"
+#include "tests/devserver/helpers.h"
 #include "devserver/server_context.h"
 #include "devserver/state.h"
 #include "util/clock.h"

@@ -1,7 +1,7 @@
 // The discount dialogs through the registered names and shipped layouts.
 #include <gtest/gtest.h>
 
-#include "events_fixture.h"
+#include "tests/events/events_fixture.h"
 #include "game/bag/bag_ui.h"
 #include "game/events/discount_ui.h"
 

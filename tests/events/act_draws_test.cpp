@@ -3,8 +3,8 @@
 // rules for the same commands.
 #include <gtest/gtest.h>
 
-#include "../devserver/helpers.h"
-#include "events_fixture.h"
+#include "tests/devserver/helpers.h"
+#include "tests/events/events_fixture.h"
 #include "game/events/act_draws.h"
 #include "game/events/activity_list.h"
 #include "ui/loading_bar.h"

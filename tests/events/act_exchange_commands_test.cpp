@@ -1,6 +1,6 @@
 // The local server's item exchanges: the currencies and prices are the
 // server's, refusals change nothing, and each player's stock is kept.
-#include "../devserver/helpers.h"
+#include "tests/devserver/helpers.h"
 #include "devserver/server_context.h"
 #include "devserver/state.h"
 #include "util/clock.h"

@@ -2,7 +2,7 @@
 // what each checks before sending, and what a reply changes.
 #include <gtest/gtest.h>
 
-#include "events_fixture.h"
+#include "tests/events/events_fixture.h"
 #include "game/bag/bag_ui.h"
 #include "game/events/exchange_ui.h"
 #include "ui/list_view.h"

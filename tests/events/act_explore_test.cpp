@@ -6,8 +6,8 @@
 
 #include <set>
 
-#include "../devserver/helpers.h"
-#include "events_fixture.h"
+#include "tests/devserver/helpers.h"
+#include "tests/events/events_fixture.h"
 #include "game/core/shell_service.h"
 #include "game/events/act_explore.h"
 #include "game/events/activity_list.h"

@@ -3,8 +3,8 @@
 // their shipped layouts; then the local server's rules for the same commands.
 #include <gtest/gtest.h>
 
-#include "../devserver/helpers.h"
-#include "events_fixture.h"
+#include "tests/devserver/helpers.h"
+#include "tests/events/events_fixture.h"
 #include "game/events/act_festival.h"
 #include "game/events/activity_list.h"
 #include "ui/button.h"

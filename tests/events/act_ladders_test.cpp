@@ -2,8 +2,8 @@
 // rows they draw, the claim, and the local server's ladder over charged gems.
 #include <gtest/gtest.h>
 
-#include "../devserver/helpers.h"
-#include "events_fixture.h"
+#include "tests/devserver/helpers.h"
+#include "tests/events/events_fixture.h"
 #include "game/events/act_ladders.h"
 #include "game/kit/rich_helpers.h"
 #include "ui/image_view.h"

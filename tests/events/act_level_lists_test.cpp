@@ -3,9 +3,9 @@
 // runs once per opening, and the local server's rungs, stock and claims.
 #include <gtest/gtest.h>
 
-#include "../devserver/helpers.h"
+#include "tests/devserver/helpers.h"
 #include "devserver/server_context.h"
-#include "events_fixture.h"
+#include "tests/events/events_fixture.h"
 #include "game/events/act_level_lists.h"
 #include "ui/image_view.h"
 #include "ui/list_view.h"

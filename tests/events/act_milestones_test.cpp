@@ -2,8 +2,8 @@
 // server's milestones in ascending order, and the local server's rules.
 #include <gtest/gtest.h>
 
-#include "../devserver/helpers.h"
-#include "events_fixture.h"
+#include "tests/devserver/helpers.h"
+#include "tests/events/events_fixture.h"
 #include "game/events/act_milestones.h"
 #include "ui/image_view.h"
 

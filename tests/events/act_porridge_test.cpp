@@ -2,8 +2,8 @@
 // then the local server's rules for its commands.
 #include <gtest/gtest.h>
 
-#include "../devserver/helpers.h"
-#include "events_fixture.h"
+#include "tests/devserver/helpers.h"
+#include "tests/events/events_fixture.h"
 #include "game/events/act_porridge.h"
 #include "util/clock.h"
 

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
-#include "../devserver/helpers.h"
+#include "tests/devserver/helpers.h"
 #include "devserver/server_context.h"
-#include "events_fixture.h"
+#include "tests/events/events_fixture.h"
 #include "game/data/time_format.h"
 #include "game/events/act_reward_lists.h"
 #include "ui/image_view.h"

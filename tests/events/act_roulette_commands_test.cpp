@@ -6,7 +6,7 @@
 #include <map>
 #include <set>
 
-#include "../devserver/helpers.h"
+#include "tests/devserver/helpers.h"
 #include "util/clock.h"
 
 namespace {

@@ -4,8 +4,8 @@
 // picks, phases and top three.
 #include <gtest/gtest.h>
 
-#include "../devserver/helpers.h"
-#include "events_fixture.h"
+#include "tests/devserver/helpers.h"
+#include "tests/events/events_fixture.h"
 #include "game/events/act_lucky.h"
 #include "ui/image_view.h"
 #include "util/clock.h"

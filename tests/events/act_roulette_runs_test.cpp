@@ -17,8 +17,8 @@
 #include <optional>
 #include <memory>
 
-#include "../core/core_fixture.h"
-#include "../core/demo_scripts.h"
+#include "tests/core/core_fixture.h"
+#include "tests/core/demo_scripts.h"
 #include "devserver/devserver.h"
 #include "devserver/state.h"
 #include "game/core/client.h"

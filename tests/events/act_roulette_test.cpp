@@ -7,7 +7,7 @@
 #include <cmath>
 #include <random>
 
-#include "events_fixture.h"
+#include "tests/events/events_fixture.h"
 #include "game/bag/bag_ui.h"
 #include "game/events/act_roulette.h"
 #include "game/kit/info_dialogs.h"

@@ -5,11 +5,11 @@
 
 #include <filesystem>
 
-#include "../core/core_fixture.h"
-#include "../devserver/helpers.h"
+#include "tests/core/core_fixture.h"
+#include "tests/devserver/helpers.h"
 #include "devserver/player.h"
 #include "devserver/server_context.h"
-#include "events_fixture.h"
+#include "tests/events/events_fixture.h"
 #include "game/events/act_spending.h"
 #include "ui/image_view.h"
 #include "util/clock.h"

@@ -10,7 +10,7 @@
 //   AB_SHOTS_DIR="$PWD/docs/images" ./build/tests/test_events --gtest_filter='ChargeScripts.*'
 #include <gtest/gtest.h>
 
-#include "../core/demo_scripts.h"
+#include "tests/core/demo_scripts.h"
 #include "devserver/admin.h"
 #include "devserver/devserver.h"
 #include "devserver/state.h"

@@ -2,7 +2,7 @@
 // the registered dialogs and their shipped layouts.
 #include <gtest/gtest.h>
 
-#include "events_fixture.h"
+#include "tests/events/events_fixture.h"
 #include "game/bag/bag_ui.h"
 #include "game/data/config_data.h"
 #include "game/events/cdkey_ui.h"

@@ -14,7 +14,7 @@
 #include <functional>
 #include <map>
 
-#include "../core/demo_scripts.h"
+#include "tests/core/demo_scripts.h"
 #include "devserver/devserver.h"
 #include "devserver/state.h"
 #include "game/core/client.h"

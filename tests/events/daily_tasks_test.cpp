@@ -3,8 +3,8 @@
 // task shortcuts; and the local server's day of tasks.
 #include <gtest/gtest.h>
 
-#include "../devserver/helpers.h"
-#include "events_fixture.h"
+#include "tests/devserver/helpers.h"
+#include "tests/events/events_fixture.h"
 #include "game/data/config_data.h"
 #include "game/events/gift_ui.h"
 #include "game/events/task_ui.h"

@@ -1,7 +1,7 @@
 // The local server's event commands: the event lists and the open check, the
 // VIP packages and the growth-gift claim, each with its refusals, and their
 // state kept in the database.
-#include "../devserver/helpers.h"
+#include "tests/devserver/helpers.h"
 #include "devserver/server_context.h"
 
 using namespace dstest;

@@ -3,7 +3,7 @@
 // at 0, and the item-by-item and timed-item grants.
 #include <gtest/gtest.h>
 
-#include "events_fixture.h"
+#include "tests/events/events_fixture.h"
 #include "game/bag/bag_ui.h"
 #include "game/data/config_data.h"
 #include "game/events/activity_list.h"

@@ -3,7 +3,7 @@
 // the lists it keeps for the event dialogs.
 #include <gtest/gtest.h>
 
-#include "events_fixture.h"
+#include "tests/events/events_fixture.h"
 #include "game/core/platform_bridge.h"
 #include "game/events/activity_list.h"
 #include "game/events/vip_ui.h"

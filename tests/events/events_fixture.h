@@ -1,7 +1,7 @@
 // The shell's test client (tests/shell/shell_fixture.h) entered in the game,
 // with taps through the touch dispatcher and lookups in the open dialogs.
 #pragma once
-#include "../shell/shell_fixture.h"
+#include "tests/shell/shell_fixture.h"
 #include "game/core/platform_bridge.h"
 #include "game/events/activity_list.h"
 #include "game/kit/alert_manager.h"

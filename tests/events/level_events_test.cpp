@@ -3,8 +3,8 @@
 // with the list as their parent; and the local server's packages.
 #include <gtest/gtest.h>
 
-#include "../devserver/helpers.h"
-#include "events_fixture.h"
+#include "tests/devserver/helpers.h"
+#include "tests/events/events_fixture.h"
 #include "game/events/activity_level.h"
 #include "game/events/activity_list.h"
 

@@ -1,7 +1,7 @@
 // The shell's test client (tests/shell/shell_fixture.h) entered in the game,
 // with taps through the touch dispatcher and lookups in the shop's widgets.
 #pragma once
-#include "../shell/shell_fixture.h"
+#include "tests/shell/shell_fixture.h"
 #include "game/events/shop_ui.h"
 #include "game/kit/alert_manager.h"
 #include "ui/button.h"

@@ -2,7 +2,7 @@
 // priced in both price forms, the goods without a price, the order of the
 // grid, the luck rate, the refresh ladder, the gold-purchase steps and the
 // market's discount.
-#include "shop_fixture.h"
+#include "tests/events/shop_fixture.h"
 
 namespace shoptest {
 namespace {

@@ -6,7 +6,7 @@
 #include "game/core/shell_service.h"
 #include "game/data/user.h"
 #include "game/manor/manor_market.h"
-#include "shop_fixture.h"
+#include "tests/events/shop_fixture.h"
 
 namespace shoptest {
 namespace {

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <set>
 
-#include "../devserver/helpers.h"
+#include "tests/devserver/helpers.h"
 #include "util/clock.h"
 
 namespace {

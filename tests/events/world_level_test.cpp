@@ -2,8 +2,8 @@
 // prices, the clock label, the claims, and the local server's rules.
 #include <gtest/gtest.h>
 
-#include "../devserver/helpers.h"
-#include "events_fixture.h"
+#include "tests/devserver/helpers.h"
+#include "tests/events/events_fixture.h"
 #include "game/data/time_format.h"
 #include "game/events/world_level_ui.h"
 #include "ui/list_view.h"

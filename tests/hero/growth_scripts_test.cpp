@@ -16,9 +16,9 @@
 #include <functional>
 #include <memory>
 
-#include "../core/core_fixture.h"
-#include "../core/scripted_run.h"
-#include "../devserver/helpers.h"
+#include "tests/core/core_fixture.h"
+#include "tests/core/demo_scripts.h"
+#include "tests/devserver/helpers.h"
 #include "devserver/devserver.h"
 #include "devserver/state.h"
 #include "game/core/client.h"
@@ -35,51 +35,22 @@ namespace {
 namespace fs = std::filesystem;
 using util::Json;
 
-using scripttest::ForwardingClock;
 using scripttest::Outcome;
 
-size_t countIn(const std::string& text, const std::string& needle) {
-  size_t n = 0;
-  for (size_t p = text.find(needle); p != std::string::npos; p = text.find(needle, p + needle.size())) ++n;
-  return n;
-}
-
-class GrowthScripts : public ::testing::Test {
+class GrowthScripts : public scripttest::DemoMultiScripts {
  protected:
-  void SetUp() override {
-    so.assetDir = AB_ASSET_DIR;
+  GrowthScripts() : DemoMultiScripts("hero", "growth-scripts") {
     // As the program's own server, but without its demo accounts: the seeded
     // draws depend on the player's uid, and the expectations of the scripts
     // were drawn for uid 10006 (makeAccount puts the run's player there
     // whatever demo accounts the server may gain).
     so.demoAccounts = false;
-    so.offerUpdates = true;
-    so.broadcastInterval = 180;
-    so.clock = &clock;
     so.growthSeed = 110;  // the same draws on every run
-    server = std::make_unique<devserver::DevServer>(so);
-    ASSERT_TRUE(server->start());
-    // A refused stage battle makes the loop rest and ask again 30 s later, with a journal line.
-    server->setFault("pve", devserver::FaultSpec{devserver::Fault::Refusal, 0, "점검 중"});
+  }
+  void SetUp() override {
+    DemoMultiScripts::SetUp();
     makeAccount();
   }
-  void TearDown() override {
-    server.reset();
-    fs::remove_all(dir);
-  }
-
-  // Runs the script; `entered` runs once when the game has shown its main screen.
-  Outcome run(const std::string& script, const std::function<void(game::Client&)>& entered = {}) {
-    scripttest::RunSetup setup;
-    setup.dir = dir;
-    setup.script = std::string(AB_TEST_DIR) + "/hero/scripts/" + script;
-    setup.server = server.get();
-    setup.clock = &clock;
-    setup.entered = entered;
-    return scripttest::runScript(setup);
-  }
-  bool shown(const Outcome& r, const std::string& text) { return r.shown(text); }
-  std::string tail(const Outcome& r) { return r.tail(); }
 
   // The account of every run: "growth" / "pw".
   void makeAccount() {
@@ -110,11 +81,6 @@ class GrowthScripts : public ::testing::Test {
     state.setData(s.uid, "titles", "[1,4,8]");
     state.updatePlayer(s.uid, [](Json& r) { r["nowchid"] = 4; });
   }
-
-  std::string dir = coretest::scratchDir("growth-scripts");
-  ForwardingClock clock;
-  devserver::Options so;
-  std::unique_ptr<devserver::DevServer> server;
 };
 
 TEST_F(GrowthScripts, TrainingAndMastery) {

@@ -2,7 +2,7 @@
 // fights) at a hero level where every partner dialog is open, with gold and
 // gems to spend, and taps into one dialog or alert by name.
 #pragma once
-#include "../bag/bag_fixture.h"
+#include "tests/bag/bag_fixture.h"
 #include "game/hero/partner_enforce_ui.h"
 #include "game/hero/partner_growth_ui.h"
 #include "ui/check_box.h"

@@ -7,7 +7,7 @@
 #include "game/data/quality.h"
 #include "game/data/time_format.h"
 #include "game/kit/placeholders.h"
-#include "partner_growth_fixture.h"
+#include "tests/hero/partner_growth_fixture.h"
 #include "game/shell/main_ui.h"
 #include "ui/button.h"
 #include "ui/list_view.h"

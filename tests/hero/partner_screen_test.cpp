@@ -2,7 +2,7 @@
 // fighting one, else the first), its stats and power as the client computes
 // them, its skills and slots, the fighting toggle, wearing on partners, the
 // better-piece badge and the training hint.
-#include "../bag/bag_fixture.h"
+#include "tests/bag/bag_fixture.h"
 #include "ui/button.h"
 #include "ui/image_view.h"
 

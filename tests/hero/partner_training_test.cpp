@@ -3,7 +3,7 @@
 // a second charge, gem tiers behind their VIP gates and the once-per-run
 // question, confirmations that count only when the server agrees, mastery
 // locks, bars and overlays, and a replay that stops with its dialog.
-#include "partner_growth_fixture.h"
+#include "tests/hero/partner_growth_fixture.h"
 #include "ui/button.h"
 #include "ui/loading_bar.h"
 #include "ui/text.h"

@@ -5,7 +5,7 @@
 // gem test; element power's caps, research prices and kept gems.
 #include <gtest/gtest.h>
 
-#include "../bag/bag_fixture.h"
+#include "tests/bag/bag_fixture.h"
 #include "engine/drawables.h"
 #include "game/data/colors.h"
 #include "game/data/stat_formulas.h"

@@ -14,9 +14,9 @@
 #include <functional>
 #include <memory>
 
-#include "../core/core_fixture.h"
-#include "../core/scripted_run.h"
-#include "../devserver/helpers.h"
+#include "tests/core/core_fixture.h"
+#include "tests/core/demo_scripts.h"
+#include "tests/devserver/helpers.h"
 #include "devserver/devserver.h"
 #include "game/core/client.h"
 #include "game/hero/senior_ui.h"
@@ -28,25 +28,11 @@ namespace {
 namespace fs = std::filesystem;
 using util::Json;
 
-using scripttest::ForwardingClock;
 using scripttest::Outcome;
 
-class HeroScripts : public ::testing::Test {
+class HeroScripts : public scripttest::DemoMultiScripts {
  protected:
-  void SetUp() override {
-    so.assetDir = AB_ASSET_DIR;
-    so.demoAccounts = true;
-    so.offerUpdates = true;  // the scripts' first steps close the update offer, as the program's own server makes it
-    so.broadcastInterval = 180;
-    so.clock = &clock;
-    server = std::make_unique<devserver::DevServer>(so);
-    ASSERT_TRUE(server->start());
-    server->setFault("pve", devserver::FaultSpec{devserver::Fault::Refusal, 0, "점검 중"});
-  }
-  void TearDown() override {
-    server.reset();
-    fs::remove_all(dir);
-  }
+  HeroScripts() : DemoMultiScripts("hero", "hero-scripts") {}
 
   // A warrior of that level whose every hint is seen; `change` edits its record, `bag` its stored bag.
   dstest::Session hero(const char* account, const char* name, int level, const std::function<void(Json&)>& change,
@@ -72,25 +58,6 @@ class HeroScripts : public ::testing::Test {
     return s;
   }
 
-  Outcome run(const std::string& script, const std::function<void(game::Client&)>& entered = {}) {
-    scripttest::RunSetup setup;
-    setup.dir = dir;
-    setup.script = std::string(AB_TEST_DIR) + "/hero/scripts/" + script;
-    setup.server = server.get();
-    setup.clock = &clock;
-    setup.entered = entered;
-    return scripttest::runScript(setup);
-  }
-  static bool shown(const Outcome& r, const std::string& text) { return r.shown(text); }
-  static std::string tail(const Outcome& r) { return r.tail(); }
-  static bool ran(const Outcome& r, const std::string& func) {
-    return r.log.find("devserver: " + func + " uid") != std::string::npos;
-  }
-
-  std::string dir = coretest::scratchDir("hero-scripts");
-  ForwardingClock clock;
-  devserver::Options so;
-  std::unique_ptr<devserver::DevServer> server;
 };
 
 // The text of the first widget of that name in a dump the script wrote.

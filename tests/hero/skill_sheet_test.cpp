@@ -4,7 +4,7 @@
 // several heroes built from the sample tables.
 #include <fmt/format.h>
 
-#include "../bag/bag_fixture.h"
+#include "tests/bag/bag_fixture.h"
 #include "game/hero/player_info.h"
 #include "game/hero/skill_ui.h"
 #include "ui/check_box.h"

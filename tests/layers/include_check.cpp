@@ -1,4 +1,4 @@
-#include "include_check.h"
+#include "tests/layers/include_check.h"
 
 #include <filesystem>
 #include <fstream>

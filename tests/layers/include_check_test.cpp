@@ -1,6 +1,6 @@
 // The include check over the project's own tree, and over a small fixture
 // tree that holds forbidden includes, so the check itself is known to bite.
-#include "include_check.h"
+#include "tests/layers/include_check.h"
 
 #include <gtest/gtest.h>
 

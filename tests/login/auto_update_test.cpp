@@ -1,7 +1,7 @@
 // The update step against a scripted configuration endpoint: the retry alert,
 // chained packages ending in one restart, a package that fails half-way
 // leaving the old files in use, and the hand-over to the login screen.
-#include "login_fixture.h"
+#include "tests/login/login_fixture.h"
 
 #include <zip.h>
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "game/wiring/wiring.h"
-#include "../core/core_fixture.h"
+#include "tests/core/core_fixture.h"
 #include "game/login/auto_update.h"
 #include "game/login/platform_module.h"
 #include "game/data/user.h"

@@ -1,7 +1,7 @@
 // The login screen: groups and their headers, states and colours, the
 // remembered rows, the detail request per group, the news, and the hidden
 // test mode on the version label.
-#include "login_fixture.h"
+#include "tests/login/login_fixture.h"
 
 #include <filesystem>
 #include <fstream>

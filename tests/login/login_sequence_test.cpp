@@ -1,6 +1,6 @@
 // The remembered worlds, the clock offset, the login sequence's refusals and
 // the desktop account dialog's handling of the password.
-#include "login_fixture.h"
+#include "tests/login/login_fixture.h"
 
 #include <cmath>
 #include <filesystem>

@@ -1,6 +1,6 @@
 // The intro and the new-character screen, the account switch that leaves it,
 // and the login gift dialog.
-#include "login_fixture.h"
+#include "tests/login/login_fixture.h"
 
 #include "game/kit/dialog_manager.h"
 #include "game/kit/info_dialogs.h"

@@ -1,5 +1,5 @@
 // The store platform through the phone-bridge double, and the desktop module.
-#include "login_fixture.h"
+#include "tests/login/login_fixture.h"
 
 #include "engine/drawables.h"
 #include "game/kit/alert_manager.h"

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <memory>
 
-#include "../core/core_fixture.h"
+#include "tests/core/core_fixture.h"
 #include "app/app.h"
 #include "app/game_start.h"
 #include "app/client_host.h"

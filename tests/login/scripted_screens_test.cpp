@@ -7,7 +7,7 @@
 //   AB_SHOTS_DIR="$PWD/docs/images" ./build/tests/test_login --gtest_filter='LoginScripts.*'
 #include <gtest/gtest.h>
 
-#include "../core/demo_scripts.h"
+#include "tests/core/demo_scripts.h"
 
 namespace {
 

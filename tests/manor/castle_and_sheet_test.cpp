@@ -4,7 +4,7 @@
 // effect lines, prices and its client-side prerequisite test.
 #include "game/data/user.h"
 #include "game/kit/rich_helpers.h"
-#include "manor_fixture.h"
+#include "tests/manor/manor_fixture.h"
 
 namespace manortest {
 namespace {

@@ -2,7 +2,7 @@
 // seen, taps through the touch dispatcher, and the manor's state answered
 // as the local server would.
 #pragma once
-#include "../shell/shell_fixture.h"
+#include "tests/shell/shell_fixture.h"
 #include "game/bag/bag_ui.h"
 #include "game/hero/hero_screens.h"
 #include "game/kit/alert_manager.h"

@@ -2,7 +2,7 @@
 // construction countdown on the game clock (one at a time, going on while
 // the tab is hidden, reloading at zero), the guide step of the castle, and
 // what leaving the game takes away.
-#include "manor_fixture.h"
+#include "tests/manor/manor_fixture.h"
 
 namespace manortest {
 namespace {

@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
-#include "../core/core_fixture.h"
-#include "../devserver/helpers.h"
+#include "tests/core/core_fixture.h"
+#include "tests/devserver/helpers.h"
 #include "devserver/manor/manor_state.h"
 #include "devserver/state.h"
 #include "util/clock.h"

@@ -5,7 +5,7 @@
 #include "game/data/user.h"
 #include "game/kit/rich_helpers.h"
 #include "game/manor/manor_market.h"
-#include "manor_fixture.h"
+#include "tests/manor/manor_fixture.h"
 
 namespace manortest {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "fixtures.h"
+#include "tests/platform/fixtures.h"
 
 using platform::FileUtils;
 

@@ -10,7 +10,7 @@
 #include <set>
 #include <thread>
 
-#include "fixtures.h"
+#include "tests/platform/fixtures.h"
 
 using platform::CurlHttpClient;
 using platform::HttpOptions;

@@ -9,7 +9,7 @@
 
 #include <filesystem>
 
-#include "fixtures.h"
+#include "tests/platform/fixtures.h"
 
 using platform::SqliteStore;
 namespace fs = std::filesystem;

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "fixtures.h"
+#include "tests/platform/fixtures.h"
 
 using platform::FakeHttpClient;
 using platform::HttpRequest;

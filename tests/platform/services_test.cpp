@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "fixtures.h"
+#include "tests/platform/fixtures.h"
 #include "platform/analytics.h"
 #include "platform/audio.h"
 #include "platform/credential_store.h"

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <thread>
 
-#include "fixtures.h"
+#include "tests/platform/fixtures.h"
 
 using platform::TcpSocketClient;
 

@@ -8,7 +8,7 @@
 #include "engine/actions_basic.h"
 #include "engine/director.h"
 #include "util/clock.h"
-#include "render_fixture.h"
+#include "tests/render/render_fixture.h"
 
 using namespace engine;
 using render_test::near;

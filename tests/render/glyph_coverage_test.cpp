@@ -18,7 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "render/font_library.h"
-#include "render_fixture.h"
+#include "tests/render/render_fixture.h"
 #include "util/text.h"
 
 namespace {

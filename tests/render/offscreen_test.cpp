@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "render/window.h"
-#include "render_fixture.h"
+#include "tests/render/render_fixture.h"
 
 using namespace engine;
 using render_test::near;

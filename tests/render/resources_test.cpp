@@ -4,7 +4,7 @@
 #include "engine/font_metrics.h"
 #include "render/picture_info.h"
 #include "render/texture_cache.h"
-#include "render_fixture.h"
+#include "tests/render/render_fixture.h"
 
 using namespace engine;
 using render_test::Rgb;

@@ -10,7 +10,7 @@
 #include "game/shell/header.h"
 #include "game/shell/main_ui.h"
 #include "game/core/startup.h"
-#include "shell_fixture.h"
+#include "tests/shell/shell_fixture.h"
 #include "ui/layout_loader.h"
 #include "ui/text.h"
 

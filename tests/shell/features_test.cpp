@@ -3,7 +3,7 @@
 #include "game/arena/arena_screens.h"
 #include "game/battle/battle_ui.h"
 #include "game/hero/hero_screens.h"
-#include "shell_fixture.h"
+#include "tests/shell/shell_fixture.h"
 
 namespace shelltest {
 namespace {

@@ -4,7 +4,7 @@
 #include "game/social/social_screens.h"
 #include "game/shell/bottom_bar.h"
 #include "game/shell/main_ui.h"
-#include "shell_fixture.h"
+#include "tests/shell/shell_fixture.h"
 
 namespace shelltest {
 namespace {

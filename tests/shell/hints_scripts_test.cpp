@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "../core/demo_scripts.h"
+#include "tests/core/demo_scripts.h"
 #include "devserver/social/social_state.h"
 #include "util/json.h"
 

@@ -1,4 +1,4 @@
-#include "layout_allowances.h"
+#include "tests/shell/layout_allowances.h"
 
 #include <filesystem>
 #include <fstream>

@@ -4,7 +4,7 @@
 #pragma once
 #include <vector>
 
-#include "layout_check.h"
+#include "tests/shell/layout_check.h"
 
 namespace shelltest {
 

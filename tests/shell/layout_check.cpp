@@ -1,4 +1,4 @@
-#include "layout_check.h"
+#include "tests/shell/layout_check.h"
 
 #include <algorithm>
 #include <functional>

@@ -15,8 +15,8 @@
 #include "game/kit/info_dialogs.h"
 #include "game/login/login_dialogs.h"
 #include "game/shell/help_text.h"
-#include "layout_allowances.h"
-#include "shell_fixture.h"
+#include "tests/shell/layout_allowances.h"
+#include "tests/shell/shell_fixture.h"
 #include "ui/check_box.h"
 #include "ui/layout_loader.h"
 

@@ -6,7 +6,7 @@
 #include "game/data/equip_formulas.h"
 #include "game/shell/login_gift.h"
 #include "game/shell/shell_replies.h"
-#include "shell_fixture.h"
+#include "tests/shell/shell_fixture.h"
 
 namespace shelltest {
 namespace {

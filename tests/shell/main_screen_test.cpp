@@ -3,7 +3,7 @@
 #include "game/kit/info_dialogs.h"
 #include "game/shell/help_text.h"
 #include "game/shell/main_ui.h"
-#include "shell_fixture.h"
+#include "tests/shell/shell_fixture.h"
 #include "ui/scroll_view.h"
 
 namespace shelltest {

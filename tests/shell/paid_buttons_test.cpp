@@ -13,7 +13,7 @@
 #include <map>
 #include <set>
 
-#include "../devserver/helpers.h"
+#include "tests/devserver/helpers.h"
 #include "devserver/state.h"
 #include "game/core/click.h"
 #include "game/core/dialog_registry.h"
@@ -23,7 +23,7 @@
 #include "game/core/screen_registry.h"
 #include "game/core/shell_service.h"
 #include "game/kit/screen_base.h"
-#include "shell_fixture.h"
+#include "tests/shell/shell_fixture.h"
 
 namespace shelltest {
 namespace {

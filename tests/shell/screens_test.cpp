@@ -15,8 +15,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "layout_allowances.h"
-#include "shell_fixture.h"
+#include "tests/shell/layout_allowances.h"
+#include "tests/shell/shell_fixture.h"
 
 namespace shelltest {
 namespace {

@@ -15,8 +15,8 @@
 #include <functional>
 #include <memory>
 
-#include "../core/core_fixture.h"
-#include "../core/scripted_run.h"
+#include "tests/core/core_fixture.h"
+#include "tests/core/demo_scripts.h"
 #include "app/app.h"
 #include "devserver/devserver.h"
 #include "devserver/state.h"
@@ -31,54 +31,20 @@ namespace {
 namespace fs = std::filesystem;
 using util::Json;
 
-using scripttest::ForwardingClock;
 using scripttest::Outcome;
 
-class SeasonsScripts : public ::testing::Test {
+class SeasonsScripts : public scripttest::DemoMultiScripts {
  protected:
+  // A fresh data folder for each run: the login steps answer the update offer every time.
+  SeasonsScripts() : DemoMultiScripts("shell", "seasons-scripts") { freshData = true; }
   void SetUp() override {
-    so.assetDir = AB_ASSET_DIR;
-    // As the program's own server (the login steps of the scripts answer its update offer).
-    so.demoAccounts = true;
-    so.offerUpdates = true;
-    so.broadcastInterval = 180;
-    so.clock = &clock;
-    server = std::make_unique<devserver::DevServer>(so);
-    ASSERT_TRUE(server->start());
-    // No stage battle comes between the steps (the loop rests after a refusal).
-    server->setFault("pve", devserver::FaultSpec{devserver::Fault::Refusal, 0, "점검 중"});
-    std::optional<long long> uid = server->state().playerByName("데모전사");
+    DemoMultiScripts::SetUp();
+    std::optional<long long> uid = state().playerByName("데모전사");
     ASSERT_TRUE(uid);
     hero = *uid;
   }
-  void TearDown() override {
-    server.reset();
-    fs::remove_all(dir);
-  }
 
-  Outcome run(const std::string& script, const std::function<void(game::Client&)>& entered) {
-    scripttest::RunSetup setup;
-    setup.dir = dir;
-    setup.script = std::string(AB_TEST_DIR) + "/shell/scripts/" + script;
-    setup.server = server.get();
-    setup.clock = &clock;
-    // A fresh data folder for each run: the login steps answer the update offer every time.
-    setup.options = [&](app::Options& o) { o.dataDir = dir + "/data" + std::to_string(++runs); };
-    setup.entered = entered;
-    return scripttest::runScript(setup);
-  }
-  bool shown(const Outcome& r, const std::string& text) { return r.shown(text); }
-  bool sent(const Outcome& r, const std::string& func) {
-    return r.log.find("devserver: " + func + " uid") != std::string::npos;
-  }
-  std::string tail(const Outcome& r) { return r.tail(); }
-
-  std::string dir = coretest::scratchDir("seasons-scripts");
-  ForwardingClock clock;
-  devserver::Options so;
-  std::unique_ptr<devserver::DevServer> server;
   long long hero = 0;
-  int runs = 0;
 };
 
 TEST_F(SeasonsScripts, CrossServerMatchAndWatch) {
@@ -92,11 +58,11 @@ TEST_F(SeasonsScripts, CrossServerMatchAndWatch) {
   Outcome r = run("cross_battle.txt", [](game::Client&) {});
   ASSERT_EQ(r.rc, 0) << tail(r);
   for (const char* f : {"getCbRankTop10", "getCfgCbGift", "matchcb", "getUserCbBattle", "getMyCbLog"})
-    EXPECT_TRUE(sent(r, f)) << f;
+    EXPECT_TRUE(ran(r, f)) << f;
   Outcome records = run("cross_records.txt", [](game::Client&) {});
   ASSERT_EQ(records.rc, 0) << tail(records);
-  EXPECT_TRUE(sent(records, "getMyCbList"));
-  EXPECT_TRUE(sent(records, "getMyCbLog"));
+  EXPECT_TRUE(ran(records, "getMyCbList"));
+  EXPECT_TRUE(ran(records, "getMyCbLog"));
 }
 
 TEST_F(SeasonsScripts, TeamBattles) {
@@ -118,7 +84,7 @@ TEST_F(SeasonsScripts, TeamBattles) {
   });
   ASSERT_EQ(r.rc, 0) << tail(r);
   EXPECT_TRUE(shown(r, "가입 성공"));
-  for (const char* f : {"getMygvg", "joinGvg", "cancelGvg", "createGvg"}) EXPECT_TRUE(sent(r, f)) << f;
+  for (const char* f : {"getMygvg", "joinGvg", "cancelGvg", "createGvg"}) EXPECT_TRUE(ran(r, f)) << f;
   EXPECT_EQ(util::toInt(server->state().player(hero)->at("ug")), 450);
 
   // The battle hour twenty minutes before the next run's login: the login finds the day's battles
@@ -128,9 +94,9 @@ TEST_F(SeasonsScripts, TeamBattles) {
   battleIn(-1200);
   Outcome mail = run("gvg_result.txt", [](game::Client&) {});
   ASSERT_EQ(mail.rc, 0) << tail(mail);
-  EXPECT_TRUE(sent(mail, "getMail"));
-  EXPECT_TRUE(sent(mail, "getGvgbattle"));
-  EXPECT_TRUE(sent(mail, "getGvglog"));
+  EXPECT_TRUE(ran(mail, "getMail"));
+  EXPECT_TRUE(ran(mail, "getGvgbattle"));
+  EXPECT_TRUE(ran(mail, "getGvglog"));
   Json bouts = util::parseOrDiscarded(server->state().data(0, "gvgbattle:1").value_or("[]"));
   ASSERT_EQ(bouts.size(), 3u) << bouts.dump();
   EXPECT_EQ(bouts[1].size(), 2u) << "the rounds after the bye";
@@ -161,7 +127,7 @@ TEST_F(SeasonsScripts, TheFactionWar) {
   EXPECT_TRUE(shown(r, "변경 성공"));
   for (const char* f : {"getClashInfo", "setGroupMapState", "getGroupCoin", "getGroupLog", "getGroupInfo",
                         "setGroupState", "setGroupNote", "getBattleInfo", "setCidbSign"})
-    EXPECT_TRUE(sent(r, f)) << f;
+    EXPECT_TRUE(ran(r, f)) << f;
   EXPECT_EQ(util::toInt(server->state().player(hero)->at("ug")), 1000 - 30 - 200);
   // The emperor contest in its fights, then the vassal contest's knock-out.
   server->state().setData(0, "grpclash",
@@ -185,7 +151,7 @@ TEST_F(SeasonsScripts, TheFactionWar) {
         [&c] { c.dialogManager().showDialog<game::InfluenceChoose>("InfluenceChoose", 301LL, nullptr); }, 2);
   });
   ASSERT_EQ(b.rc, 0) << tail(b);
-  EXPECT_TRUE(sent(b, "selectGroup"));
+  EXPECT_TRUE(ran(b, "selectGroup"));
 }
 
 }  // namespace

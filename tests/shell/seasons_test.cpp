@@ -8,7 +8,7 @@
 #include "game/battle/battle_loop.h"
 #include "game/battle/battle_ui.h"
 #include "game/kit/alert_manager.h"
-#include "shell_fixture.h"
+#include "tests/shell/shell_fixture.h"
 #include "ui/check_box.h"
 #include "ui/edit_box.h"
 #include "ui/list_view.h"

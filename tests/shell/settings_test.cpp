@@ -6,7 +6,7 @@
 #include "game/shell/settings.h"
 #include "game/social/social_screens.h"
 #include "platform/key_value_store.h"
-#include "shell_fixture.h"
+#include "tests/shell/shell_fixture.h"
 #include "ui/check_box.h"
 #include "ui/layout_loader.h"
 

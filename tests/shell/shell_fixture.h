@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/wiring/wiring.h"
-#include "../core/core_fixture.h"
+#include "tests/core/core_fixture.h"
 #include "app/widget_query.h"
 #include "game/kit/alert_manager.h"
 #include "game/kit/dialog_manager.h"

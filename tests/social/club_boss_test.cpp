@@ -1,6 +1,6 @@
 // The guild boss: the home screen's boss area in its three states, the
 // damage tip, opening, joining, cheering and the damage ranking.
-#include "club_fixture.h"
+#include "tests/social/club_fixture.h"
 #include "game/kit/rich_helpers.h"
 
 namespace clubtest {

@@ -2,7 +2,7 @@
 // at the ends of both buildings, the master-only upgrades, a donation that
 // credits its item and refreshes the player, and the ranking without a
 // result code.
-#include "club_fixture.h"
+#include "tests/social/club_fixture.h"
 #include "game/bag/bag_ui.h"
 #include "game/kit/rich_helpers.h"
 

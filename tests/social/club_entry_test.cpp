@@ -1,7 +1,7 @@
 // The guild list: its rows and join panels by combat power, joining,
 // founding with the typed name, the search, the refresh, the power
 // requirement input and the guild ranking.
-#include "club_fixture.h"
+#include "tests/social/club_fixture.h"
 #include "game/battle/battle_ui.h"
 
 namespace clubtest {

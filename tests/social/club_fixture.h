@@ -2,7 +2,7 @@
 // taps through the touch dispatcher, and the guild's ways in: the main
 // screen's guild button answered with a membership or a guild list.
 #pragma once
-#include "../shell/shell_fixture.h"
+#include "tests/shell/shell_fixture.h"
 #include "game/shell/main_ui.h"
 #include "game/social/club_screens.h"
 #include "ui/button.h"

@@ -1,7 +1,7 @@
 // The guild home: its labels and experience bar, the sign-in's messages and
 // gold, the group mail, leaving, the countdown's reloads, and a reload that
 // finds no guild any more.
-#include "club_fixture.h"
+#include "tests/social/club_fixture.h"
 #include "game/core/startup.h"
 #include "game/social/club_records.h"
 

@@ -1,7 +1,7 @@
 // Members and management: the guild-war positions, a member's card with the
 // panels each post sees and its actions, the management dialog's permission
 // texts, the notice's byte limit and the word that dissolves the guild.
-#include "club_fixture.h"
+#include "tests/social/club_fixture.h"
 #include "game/kit/player_card.h"
 #include "game/social/club_records.h"
 

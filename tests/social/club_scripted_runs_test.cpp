@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "../core/core_fixture.h"
-#include "../core/demo_scripts.h"
+#include "tests/core/core_fixture.h"
+#include "tests/core/demo_scripts.h"
 #include "devserver/devserver.h"
 #include "devserver/state.h"
 #include "game/core/client.h"

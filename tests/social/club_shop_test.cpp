@@ -1,6 +1,6 @@
 // The contribution shop's prices and purchases and the guild skills' rows,
 // their confirmation and learning.
-#include "club_fixture.h"
+#include "tests/social/club_fixture.h"
 #include "game/bag/bag_ui.h"
 #include "game/kit/rich_helpers.h"
 

@@ -1,7 +1,7 @@
 // The weekly guild war dialog: the states it draws, the stage table, the
 // result and pairing lists, the countdown and the cheer's roll, save and
 // discard.
-#include "club_fixture.h"
+#include "tests/social/club_fixture.h"
 
 namespace clubtest {
 namespace {

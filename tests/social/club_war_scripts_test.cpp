@@ -11,7 +11,7 @@
 //   AB_SHOTS_DIR="$PWD/docs/images" ./build/tests/test_social --gtest_filter='ClubWarScripts.*'
 #include <gtest/gtest.h>
 
-#include "../core/demo_scripts.h"
+#include "tests/core/demo_scripts.h"
 #include "devserver/devserver.h"
 #include "devserver/state.h"
 
@@ -22,28 +22,16 @@ using scripttest::Outcome;
 
 class ClubWarScripts : public scripttest::DemoMultiScripts {
  protected:
-  ClubWarScripts() : DemoMultiScripts("social", "club-war-scripts") {}
-  void SetUp() override {
-    DemoMultiScripts::SetUp();
+  // A fresh data folder for each day: the login steps answer the update offer every time, and the
+  // program's clock starts at the same hour, so the server's is that hour plus the days moved.
+  ClubWarScripts() : DemoMultiScripts("social", "club-war-scripts") {
     so.guildLeague = true;
-    startServer();
+    freshData = true;
   }
   void advance(const std::string& days) {
     devserver::AdminOutcome out = server->admin({"advance-days", days});
     ASSERT_TRUE(out.ok) << out.message;
   }
-  // A fresh data folder for each day: the login steps answer the update offer every time, and the
-  // program's clock starts at the same hour, so the server's is that hour plus the days moved.
-  Outcome run(const std::string& script) {
-    scripttest::RunSetup setup;
-    setup.dir = dir;
-    setup.script = std::string(AB_TEST_DIR) + "/social/scripts/" + script;
-    setup.server = server.get();
-    setup.clock = &clock;
-    setup.options = [this](app::Options& o) { o.dataDir = dir + "/data" + std::to_string(++runs); };
-    return scripttest::runScript(setup);
-  }
-  int runs = 0;
   Json war() { return util::parseOrDiscarded(state().data(0, "clubwar").value_or("{}")); }
 };
 

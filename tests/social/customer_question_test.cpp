@@ -1,9 +1,9 @@
 // Customer-service tickets: the dialog that no screen opens (the test opens
 // it by its name) with its contacts and links, the question's limits, the
 // tickets' states, deleting one; and the local server's tickets.
-#include "social_fixture.h"
+#include "tests/social/social_fixture.h"
 
-#include "../devserver/helpers.h"
+#include "tests/devserver/helpers.h"
 #include "game/core/platform_bridge.h"
 #include "game/social/customer_question.h"
 

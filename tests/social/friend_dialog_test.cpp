@@ -2,7 +2,7 @@
 // count, the five-second fetch rule and the accepted request that breaks it,
 // the search's local refusal, the duel and its log, deleting a friend and
 // the tab it opens on.
-#include "social_fixture.h"
+#include "tests/social/social_fixture.h"
 
 #include "game/battle/battle_ui.h"
 #include "game/data/time_format.h"

@@ -1,7 +1,7 @@
 // Writing a mail through the program's wiring: the byte limit of what is
 // sent, the two modes, the recipient list's one choice among the friends
 // or the guild (for its master only), and the text kept between openings.
-#include "social_fixture.h"
+#include "tests/social/social_fixture.h"
 
 #include "game/social/social_screens.h"
 

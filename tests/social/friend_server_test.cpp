@@ -3,7 +3,7 @@
 // both sides, the search by id, and the day's duel a friend's row reports.
 #include <gtest/gtest.h>
 
-#include "../devserver/helpers.h"
+#include "tests/devserver/helpers.h"
 #include "devserver/social/social_state.h"
 #include "util/clock.h"
 

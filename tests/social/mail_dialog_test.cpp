@@ -1,7 +1,7 @@
 // The mailbox through the program's wiring: tabs and pages, the rows by
 // kind (their texts and buttons), a claim's grants in their order, deletes
 // and the reload of an emptied page, the unread count the mail mark follows.
-#include "social_fixture.h"
+#include "tests/social/social_fixture.h"
 
 #include "game/bag/bag_ui.h"
 #include "game/data/config_data.h"

@@ -4,7 +4,7 @@
 // the fight log becoming mails.
 #include <gtest/gtest.h>
 
-#include "../devserver/helpers.h"
+#include "tests/devserver/helpers.h"
 #include "devserver/social/social_state.h"
 #include "util/clock.h"
 

@@ -14,8 +14,8 @@
 #include <functional>
 #include <memory>
 
-#include "../core/core_fixture.h"
-#include "../core/scripted_run.h"
+#include "tests/core/core_fixture.h"
+#include "tests/core/demo_scripts.h"
 #include "devserver/devserver.h"
 #include "devserver/social/social_state.h"
 #include "devserver/state.h"
@@ -27,57 +27,27 @@ namespace {
 namespace fs = std::filesystem;
 using util::Json;
 
-using scripttest::ForwardingClock;
 using scripttest::Outcome;
 
-class SocialScripts : public ::testing::Test {
+// Each run of the program has a data folder of its own (a new install).
+class SocialScripts : public scripttest::DemoMultiScripts {
  protected:
+  SocialScripts() : DemoMultiScripts("social", "social-scripts") { freshData = true; }
   void SetUp() override {
-    so.assetDir = AB_ASSET_DIR;
-    so.demoAccounts = true;
-    so.offerUpdates = true;
-    so.broadcastInterval = 180;
-    so.clock = &clock;
-    server = std::make_unique<devserver::DevServer>(so);
-    ASSERT_TRUE(server->start());
-    server->setFault("pve", devserver::FaultSpec{devserver::Fault::Refusal, 0, "점검 중"});
+    DemoMultiScripts::SetUp();
     // The scripts type these ids and expect these names.
     ASSERT_EQ(state().playerByName("데모전사"), std::optional<long long>(warrior));
     ASSERT_EQ(state().playerByName("데모법사"), std::optional<long long>(mage));
   }
-  void TearDown() override {
-    server.reset();
-    fs::remove_all(dir);
-  }
-  devserver::State& state() { return server->state(); }
   Json data(long long uid, const std::string& key, const char* none = "[]") {
     return util::parseOrDiscarded(state().data(uid, key).value_or(none));
   }
 
-  // One run of the program with a data folder of its own (a new install).
-  Outcome run(const std::string& script, const std::function<void(game::Client&)>& entered = {}) {
-    scripttest::RunSetup setup;
-    setup.dir = dir + "/" + script;
-    setup.script = std::string(AB_TEST_DIR) + "/social/scripts/" + script;
-    setup.server = server.get();
-    setup.clock = &clock;
-    setup.entered = entered;
-    return scripttest::runScript(setup);
-  }
+  // Here a message is shown only when it stands whole.
   static bool shown(const Outcome& r, const std::string& text) { return r.messages.count(text) > 0; }
-  static size_t countIn(const std::string& text, const std::string& needle) {
-    size_t n = 0;
-    for (size_t p = text.find(needle); p != std::string::npos; p = text.find(needle, p + needle.size())) ++n;
-    return n;
-  }
-  std::string tail(const Outcome& r) { return r.tail(); }
 
   static constexpr long long warrior = 10002;  // demo-hero
   static constexpr long long mage = 10005;     // the third character of demo-multi
-  std::string dir = coretest::scratchDir("social-scripts");
-  ForwardingClock clock;
-  devserver::Options so;
-  std::unique_ptr<devserver::DevServer> server;
 };
 
 using FriendScripts = SocialScripts;

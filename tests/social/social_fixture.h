@@ -2,7 +2,7 @@
 // social dialogs, taps through the touch dispatcher, typing through the
 // keyboard focus, and lookups in the open dialogs.
 #pragma once
-#include "../shell/shell_fixture.h"
+#include "tests/shell/shell_fixture.h"
 #include "game/kit/alert_manager.h"
 #include "game/social/friend_mail.h"
 #include "game/social/friend_ui.h"

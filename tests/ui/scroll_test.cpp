@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/action.h"
-#include "tests/ui/stage.h"
+#include "tests/engine/stage.h"
 #include "ui/button.h"
 #include "ui/check_box.h"
 #include "ui/list_view.h"
@@ -9,7 +9,7 @@
 
 using engine::Size;
 using engine::Vec2;
-using uitest::Stage;
+using engine_test::Stage;
 
 namespace {
 

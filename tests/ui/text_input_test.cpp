@@ -2,11 +2,11 @@
 
 #include <functional>
 
-#include "tests/ui/stage.h"
+#include "tests/engine/stage.h"
 #include "ui/edit_box.h"
 #include "util/text.h"
 
-using uitest::Stage;
+using engine_test::Stage;
 using E = ui::EditBox::EventType;
 
 namespace {

@@ -1,14 +1,14 @@
 // The mouse wheel over lists and scroll views.
 #include <gtest/gtest.h>
 
-#include "tests/ui/stage.h"
+#include "tests/engine/stage.h"
 #include "ui/button.h"
 #include "ui/list_view.h"
 #include "ui/wheel.h"
 
 using engine::Size;
 using engine::Vec2;
-using uitest::Stage;
+using engine_test::Stage;
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "tests/ui/stage.h"
+#include "tests/engine/stage.h"
 #include "ui/button.h"
 #include "ui/image_view.h"
 #include "ui/layout.h"
@@ -11,7 +11,7 @@
 #include "ui/text.h"
 
 using engine::Vec2;
-using uitest::Stage;
+using engine_test::Stage;
 
 namespace {
 
