@@ -49,7 +49,7 @@ TEST(IncludeCheck, WrongWayIncludesInTheLocalServerAreFound) {
     util:
     devserver: util
     devserver/sub: devserver util
-    devserver/wiring.cpp: devserver devserver/* util
+    devserver/wiring.h: devserver devserver/* util
   )");
   ASSERT_TRUE(rules.errors.empty());
   std::vector<layers::Violation> found = layers::checkTree(AB_TEST_DIR "/layers/fixture", rules);
@@ -63,8 +63,8 @@ TEST(IncludeCheck, WrongWayIncludesInTheLocalServerAreFound) {
   for (const auto& [m, allowed] : rules.allowed) modules.insert(m);
   EXPECT_EQ(layers::moduleOf("devserver/state.h", modules), "devserver");
   EXPECT_EQ(layers::moduleOf("devserver/sub/handler.h", modules), "devserver/sub");
-  EXPECT_EQ(layers::moduleOf("devserver/wiring.cpp", modules), "devserver/wiring.cpp");
-  EXPECT_EQ(layers::moduleOf("devserver/wiring.h", modules), "devserver");
+  EXPECT_EQ(layers::moduleOf("devserver/wiring.h", modules), "devserver/wiring.h");
+  EXPECT_EQ(layers::moduleOf("devserver/wiring.cpp", modules), "devserver");
   EXPECT_EQ(layers::moduleOf("devserver/stray/new.h", modules), "devserver/stray");
 }
 
