@@ -8,6 +8,7 @@
 #include "devserver/dispatcher.h"
 #include "devserver/events/charge.h"
 #include "devserver/events/event_rules.h"
+#include "devserver/fields.h"
 #include "devserver/game_tables.h"
 #include "devserver/server_context.h"
 #include "devserver/social/club.h"
@@ -25,8 +26,6 @@ constexpr size_t kMaxTitleBytes = 64, kMaxTextBytes = 1000;
 
 AdminOutcome failed(std::string why) { return {false, std::move(why)}; }
 AdminOutcome done(std::string what) { return {true, std::move(what)}; }
-
-long long num(const util::Json& j, const char* k) { return util::toInt(util::field(j, k)); }
 
 bool wholeOf(const std::string& s, long long& out, long long lo, long long hi) {
   long long v = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "devserver/dispatcher.h"
+#include "devserver/fields.h"
 #include "devserver/game_tables.h"
 #include "devserver/inventory.h"
 #include "devserver/player.h"
@@ -19,7 +20,6 @@ namespace {
 
 const char* const kMsgNoPlayerRecord = "캐릭터 정보를 찾을 수 없습니다.";
 
-long long num(const util::Json& j, const char* k) { return util::toInt(util::field(j, k)); }
 
 const util::FieldTable<BattleState>& battleFields() {
   static const auto t = util::FieldTable<BattleState>()

@@ -14,6 +14,7 @@
 #include <mutex>
 #include <thread>
 
+#include "devserver/bag/bag_ops.h"
 #include "devserver/chat_server.h"
 #include "devserver/commands.h"
 #include "devserver/dispatcher.h"
@@ -375,6 +376,7 @@ bool DevServer::start() {
       return false;
     }
   }
+  m.state->useClock(m.ctx);
   {
     std::lock_guard lock(m.stopMu);
     m.stopping = false;
@@ -452,7 +454,7 @@ bool DevServer::start() {
     loadClockShift(*m.state, m.ctx);
     if (m.ctx.options.demoAccounts) {
       try {
-        seedDemoAccounts(*m.state, m.ctx);
+        seedDemoAccounts(*m.state, m.ctx, {{"데모대장장이", seedDemoForge}, {"데모장인", seedDemoSmith}});
       } catch (const std::exception& e) {
         util::logWarn(std::string("devserver: demo accounts not made: ") + e.what());
       }

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "devserver/admin.h"
-#include "devserver/events/gift_codes.h"
+#include "devserver/gift_codes.h"
 
 namespace util {
 class Clock;

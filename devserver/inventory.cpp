@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "devserver/fields.h"
 #include "devserver/game_tables.h"
-#include "devserver/hero/progression.h"
 #include "devserver/server_context.h"
 #include "devserver/state.h"
 #include "util/log.h"
@@ -16,8 +16,6 @@ namespace {
 constexpr long long kNoEnchant = 16;
 // Hero slots of a full set, in the order the starting set fills them.
 const long long kSlots[] = {1, 2, 3, 5, 6, 7, 8, 10, 12, 14};
-
-long long num(const util::Json& j, const char* k) { return util::toInt(util::field(j, k)); }
 
 // Grade factor of a piece's main value.
 double gradeFactor(int star) { return 1.0 + 0.15 * star; }
@@ -249,6 +247,35 @@ std::string propString(const std::map<long long, double>& props) {
     out += (out.empty() ? "" : ",") + std::to_string(pid) + "|" + util::numText(v);
   return out;
 }
+
+std::array<long long, 4> elementLevels(const util::Json& record) {
+  std::array<long long, 4> out{};
+  const util::Json& l = util::field(record, "elements");
+  for (size_t i = 0; i < 4; ++i) out[i] = l.is_array() && i < l.size() ? std::clamp(util::toInt(l[i]), 0LL, 25LL) : 0;
+  return out;
+}
+
+namespace {
+
+// What the element levels and the class skills add to the hero's figures.
+void addProgressionStats(const util::Json& record, FighterStats& s) {
+  auto lv = elementLevels(record);
+  s.minDamage += 15 * lv[0];
+  s.maxDamage += 15 * lv[0];
+  s.defence += 10 * lv[1];
+  s.dodge = std::min(40, s.dodge + static_cast<int>(lv[2] / 5));
+  s.hp += s.hp * 2 * lv[3] / 100;
+  // Each chosen class skill adds to the hero's life, by its grade, doubled at five stars.
+  long long doubled = num(record, "seniorstar") >= 5 ? 2 : 1;
+  const util::Json& chosen = util::field(record, "seniorskill");
+  if (chosen.is_array())
+    for (const util::Json& v : chosen) {
+      const long long id = util::toInt(v);
+      s.hp += 200 * (1 + (id >= 1000 ? id % 10 : 0)) * doubled;
+    }
+}
+
+}  // namespace
 
 FighterStats heroStats(const util::Json& record, const Bag& bag) {
   FighterStats s;

@@ -3,6 +3,7 @@
 // fighting stats derived from the worn set. A hero gets a starting set made
 // from the lowest equipment models of the tables the first time it is read.
 #pragma once
+#include <array>
 #include <map>
 #include <random>
 #include <string>
@@ -65,7 +66,11 @@ struct FighterStats {
   std::string picindex;
   bool boss = false;
 };
+// With what the hero's progression kept in the record adds: the element
+// levels and the chosen class skills.
 FighterStats heroStats(const util::Json& record, const Bag& bag);
+// The four element levels (0-25 each) of a record.
+std::array<long long, 4> elementLevels(const util::Json& record);
 // Combat power as the player record reports it (`zhanli`).
 long long combatPower(const FighterStats& s);
 

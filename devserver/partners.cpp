@@ -1,14 +1,11 @@
 #include "devserver/partners.h"
 
+#include "devserver/fields.h"
 #include "devserver/inventory.h"
 #include "devserver/state.h"
 #include "util/log.h"
 
 namespace devserver {
-
-namespace {
-long long num(const util::Json& j, const char* k) { return util::toInt(util::field(j, k)); }
-}  // namespace
 
 const std::vector<PartnerDef>& partnerRoster() {
   // One of each job; the mage's numbers are those the partner screen is checked against.

@@ -7,7 +7,6 @@
 #include <tuple>
 #include <vector>
 
-#include "devserver/bag/bag_ops.h"
 #include "devserver/game_tables.h"
 #include "devserver/inventory.h"
 #include "devserver/partners.h"
@@ -231,7 +230,7 @@ void seedDemoPartners(State& state, long long uid, const ServerContext& server) 
 
 }  // namespace
 
-void seedDemoAccounts(State& state, const ServerContext& server) {
+void seedDemoAccounts(State& state, const ServerContext& server, const std::map<std::string, DemoSeed>& extras) {
   struct Demo {
     const char* account;
     std::vector<std::tuple<long long, long long, const char*, long long>> heroes;  // job, sex, name, level
@@ -263,8 +262,7 @@ void seedDemoAccounts(State& state, const ServerContext& server) {
           throw std::runtime_error(std::string("name taken: ") + name);
         if (std::string(name) == "데모전사") seedDemoWarrior(state, uid, server);
         if (std::string(name) == "데모궁수") seedDemoPartners(state, uid, server);
-        if (std::string(name) == "데모대장장이") seedDemoForge(state, uid, server);
-        if (std::string(name) == "데모장인") seedDemoSmith(state, uid, server);
+        if (auto extra = extras.find(name); extra != extras.end()) extra->second(state, uid, server);
       }
     });
     util::logLine(std::string("devserver: demo account ") + d.account + " ready");

@@ -1,6 +1,8 @@
 // The player's record as the server keeps it, and the player-info object
 // (Uinfo) that "login", "getUinfo" and many other replies carry.
 #pragma once
+#include <functional>
+#include <map>
 #include <string>
 
 #include "util/json.h"
@@ -42,9 +44,11 @@ class State;
 // starting set; false when the name is taken or the hero exists.
 bool makeHero(State& state, long long uid, long long job, long long sex, const std::string& name,
               const ServerContext& server);
-// The demo accounts of docs/devserver.md, made when missing.
-void seedDemoAccounts(State& state, const ServerContext& server);
-// The demo smith's furnace, mythic and set pieces (devserver/bag/forge_demo.cpp).
-void seedDemoForge(State& state, long long uid, const ServerContext& server);
+// The demo accounts of docs/devserver.md, made when missing. A demo hero
+// whose name `extras` holds gets that subsystem's own starting state too (the
+// smith's bag, the forge's pieces): the subsystems sit above this file, so
+// the wiring hands their seeders in.
+using DemoSeed = std::function<void(State& state, long long uid, const ServerContext& server)>;
+void seedDemoAccounts(State& state, const ServerContext& server, const std::map<std::string, DemoSeed>& extras);
 
 }  // namespace devserver

@@ -4,11 +4,11 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include <ctime>
 #include <filesystem>
 #include <stdexcept>
 
 #include "devserver/secret.h"
+#include "devserver/server_context.h"
 #include "util/log.h"
 
 namespace devserver {
@@ -58,9 +58,9 @@ class Stmt {
 
 constexpr long long kFirstUid = 10001;
 
-long long nowSeconds() { return static_cast<long long>(std::time(nullptr)); }
-
 }  // namespace
+
+long long State::now() const { return server_ ? server_->nowSeconds() : 0; }
 
 State::State(const std::string& stateDir, bool syncEachCommit) : syncEachCommit_(syncEachCommit) {
   std::string file = ":memory:";
@@ -185,7 +185,7 @@ long long State::createAccount(const std::string& platform, const std::string& n
                                const std::string& passwordRecord) {
   std::lock_guard lock(mu_);
   Stmt s(db_, "INSERT INTO accounts (platform, name, password, created) VALUES (?1, ?2, ?3, ?4)");
-  s.bind(1, platform).bind(2, name).bind(3, passwordRecord).bind(4, nowSeconds()).run();
+  s.bind(1, platform).bind(2, name).bind(3, passwordRecord).bind(4, now()).run();
   return sqlite3_last_insert_rowid(db_);
 }
 
@@ -275,7 +275,7 @@ std::optional<long long> State::playerByName(const std::string& name) {
 void State::setSession(long long uid, const std::string& key) {
   std::lock_guard lock(mu_);
   Stmt s(db_, "INSERT OR REPLACE INTO sessions (uid, digest, created) VALUES (?1, ?2, ?3)");
-  s.bind(1, uid).bind(2, sha256Hex(key)).bind(3, nowSeconds()).run();
+  s.bind(1, uid).bind(2, sha256Hex(key)).bind(3, now()).run();
 }
 
 bool State::checkSession(long long uid, const std::string& key) {
@@ -341,7 +341,7 @@ void State::setData(long long uid, const std::string& key, const std::string& va
 void State::addReport(const std::string& kind, long long uid, const std::string& text) {
   std::lock_guard lock(mu_);
   Stmt s(db_, "INSERT INTO reports (kind, uid, ts, text) VALUES (?1, ?2, ?3, ?4)");
-  s.bind(1, kind).bind(2, uid).bind(3, nowSeconds()).bind(4, text).run();
+  s.bind(1, kind).bind(2, uid).bind(3, now()).bind(4, text).run();
 }
 
 std::vector<std::string> State::reports(const std::string& kind) {

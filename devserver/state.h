@@ -17,6 +17,8 @@ struct sqlite3;
 
 namespace devserver {
 
+struct ServerContext;
+
 class State {
  public:
   // stateDir empty: an in-memory database. Throws std::runtime_error when the
@@ -33,6 +35,12 @@ class State {
   void syncNew();
   State(const State&) = delete;
   State& operator=(const State&) = delete;
+
+  // The clock of the stamps the state writes (an account's and a session's
+  // making, a report's arrival): the server's, as every other time it keeps.
+  // A state used on its own, without a server, stamps 0. `server` must
+  // outlive the state.
+  void useClock(const ServerContext& server) { server_ = &server; }
 
   // Where the state lives ("" for memory).
   const std::string& path() const { return path_; }
@@ -85,6 +93,8 @@ class State {
  private:
   void exec(const char* sql);
   void syncFiles(const char* when);
+  long long now() const;
+  const ServerContext* server_ = nullptr;
   std::string path_;
   bool unsynced_ = false;  // a new file not yet synced
   bool syncEachCommit_ = true;

@@ -14,6 +14,7 @@
 #include "devserver/battle_sim.h"
 #include "devserver/commands.h"
 #include "devserver/dispatcher.h"
+#include "devserver/fields.h"
 #include "devserver/game_tables.h"
 #include "devserver/hero/progression.h"
 #include "devserver/inventory.h"
@@ -40,8 +41,6 @@ const char* const kMsgNoGems = "젬이 부족합니다.";
 constexpr long long kAbyssDailyAttempts = 3;
 constexpr long long kAbyssDailyFloors = 3;
 constexpr long long kAbyssCost[5] = {30, 80, 150, 250, 400};  // gems of the paid attempts
-
-long long num(const util::Json& j, const char* k) { return util::toInt(util::field(j, k)); }
 
 long long storeLog(CommandContext& c, const util::Json& log) {
   long long id = 1;

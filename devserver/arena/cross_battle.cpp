@@ -11,6 +11,7 @@
 #include "devserver/battle_rules.h"
 #include "devserver/battle_sim.h"
 #include "devserver/dispatcher.h"
+#include "devserver/fields.h"
 #include "devserver/inventory.h"
 #include "devserver/server_context.h"
 #include "devserver/state.h"
@@ -70,8 +71,6 @@ CrossState load(State& st, long long uid) {
 void save(State& st, long long uid, const CrossState& s) {
   st.setData(uid, "crossbattle", crossFields().write(s).dump());
 }
-
-long long num(const util::Json& j, const char* k) { return util::toInt(util::field(j, k)); }
 
 long long seasonEnd(long long now) { return (now / kSeasonSeconds + 1) * kSeasonSeconds; }
 

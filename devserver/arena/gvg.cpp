@@ -22,6 +22,7 @@
 #include "devserver/arena/seasons.h"
 #include "devserver/battle_rules.h"
 #include "devserver/dispatcher.h"
+#include "devserver/fields.h"
 #include "devserver/player.h"
 #include "devserver/server_context.h"
 #include "devserver/social/social_state.h"
@@ -55,8 +56,6 @@ const char* const kMsgNoLog = "전투 기록을 찾을 수 없습니다.";
 const char* const kNames[] = {"바람검",   "강철방패", "불꽃화살", "얼음마녀", "천둥도끼",
                               "그림자",   "달빛궁수", "붉은사자", "푸른늑대", "황금매",
                               "은빛여우", "흑룡",     "백호",     "청룡"};
-
-long long num(const util::Json& j, const char* k) { return util::toInt(util::field(j, k)); }
 
 long long secondsOfDay(const ServerContext& s) { return (s.nowSeconds() + kDayOffset) % 86400; }
 long long battleAt(State& st) {

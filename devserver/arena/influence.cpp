@@ -13,6 +13,7 @@
 #include "devserver/arena/seasons.h"
 #include "devserver/battle_rules.h"
 #include "devserver/dispatcher.h"
+#include "devserver/fields.h"
 #include "devserver/inventory.h"
 #include "devserver/player.h"
 #include "devserver/server_context.h"
@@ -50,7 +51,6 @@ const long long kReviveCost[] = {30, 50, 80, 100, 100, 150, 200, 250};
 const long long kPayGold[] = {0, 50000, 100000, 150000};
 const long long kPayStones[] = {0, 5, 10, 15};
 
-long long num(const util::Json& j, const char* k) { return util::toInt(util::field(j, k)); }
 long long today(const ServerContext& s) { return (s.nowSeconds() + 2 * 3600) / 86400; }
 
 util::Json faction(long long gid, const char* emperor, const char* eguild, long long cida, const char* vassal,

@@ -11,6 +11,7 @@
 #include "devserver/battle_rules.h"
 #include "devserver/command_table.h"
 #include "devserver/dispatcher.h"
+#include "devserver/fields.h"
 #include "devserver/game_tables.h"
 #include "devserver/player.h"
 #include "devserver/server_context.h"
@@ -33,8 +34,6 @@ const char* const kMsgSelf = "자신에게 친구 신청을 할 수 없습니다
 const char* const kMsgAsked = "이미 친구 신청을 보냈습니다.";
 const char* const kMsgNpcFriend = "NPC에게는 친구 신청을 할 수 없습니다.";
 const char* const kMsgCrossClosed = "서버대전은 캐릭터 90레벨부터 참가할 수 있습니다.";
-
-long long num(const util::Json& j, const char* k) { return util::toInt(util::field(j, k)); }
 
 constexpr long long kHonour = 7;
 constexpr long long kGoodsBase = 100000;

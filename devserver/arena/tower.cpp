@@ -8,6 +8,7 @@
 #include "devserver/battle_rules.h"
 #include "devserver/command_table.h"
 #include "devserver/dispatcher.h"
+#include "devserver/fields.h"
 #include "devserver/game_tables.h"
 #include "devserver/player.h"
 #include "devserver/server_context.h"
@@ -24,8 +25,6 @@ const char* const kMsgResetVip = "하늘성 갱신 VIP5등급 필요";
 const char* const kMsgResetUsed = "매일 하늘성 도전은 1번 갱신할 수 있습니다.";
 const char* const kMsgResetDone = "하늘성이 갱신되었습니다. 다시 도전하세요!";
 const char* const kMsgSweepDone = "하늘성 소탕 완료!";
-
-long long num(const util::Json& j, const char* k) { return util::toInt(util::field(j, k)); }
 
 bool doneToday(const TowerDay& d, long long tid) {
   return std::find(d.tids.begin(), d.tids.end(), tid) != d.tids.end();

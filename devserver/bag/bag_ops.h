@@ -20,6 +20,8 @@ class State;
 struct ServerContext;
 // The demo smith's record and bag (the demo account "demo-smith").
 void seedDemoSmith(State& state, long long uid, const ServerContext& server);
+// The demo forge hero's furnace, mythic and set pieces (the demo account "demo-forge").
+void seedDemoForge(State& state, long long uid, const ServerContext& server);
 
 // The level of a gem id (colour × 100 + level) and its colour; 0 for ids that are no gems.
 int gemColour(long long id);

@@ -7,6 +7,7 @@
 #include "devserver/bag/bag_ops.h"
 #include "devserver/commands.h"
 #include "devserver/dispatcher.h"
+#include "devserver/fields.h"
 #include "devserver/hero/progression.h"
 #include "devserver/inventory.h"
 #include "devserver/manor/manor_state.h"
@@ -27,8 +28,6 @@ constexpr long long kCapacityStep = 10, kCapacityCap = 200, kCapacityPrice = 100
 const char* const kMsgNotUsable = "사용할 수 없는 아이템입니다.";
 const char* const kMsgNoPiece = "장비를 찾을 수 없습니다.";
 const long long kHeroSlots[] = {1, 2, 3, 5, 6, 7, 8, 10, 12, 14};
-
-long long num(const util::Json& j, const char* k) { return util::toInt(util::field(j, k)); }
 
 util::Json record(CommandContext& c) {
   auto r = c.state.player(c.uid);
@@ -64,7 +63,7 @@ bool plain(const util::Json& e) {
          util::toText(util::field(e, "gemstr")).empty() && num(e, "lock") == 0 && num(e, "enclv") == 0;
 }
 
-void credit(util::Json& r, Bag& bag, const Sale& s) {
+void creditSale(util::Json& r, Bag& bag, const Sale& s) {
   r["ucoin"] = util::toInt(util::field(r, "ucoin")) + s.gold;
   bag.add(kStones, s.stones);
   bag.add(kDust, s.dust);
@@ -184,7 +183,7 @@ util::Json sellEquip(CommandContext& c) {
     }
     Sale s = saleOf(*piece, c.server);
     bag.equips.erase(bag.equips.begin() + (piece - &bag.equips[0]));
-    credit(r, bag, s);
+    creditSale(r, bag, s);
     saveBag(c.state, c.uid, bag);
     c.state.savePlayer(c.uid, r);
     result = util::Json::array({1, s.gold, s.stones, s.dust});
@@ -218,7 +217,7 @@ util::Json sellEquipByStar(CommandContext& c) {
       return;
     }
     bag.equips = std::move(kept);
-    credit(r, bag, total);
+    creditSale(r, bag, total);
     saveBag(c.state, c.uid, bag);
     c.state.savePlayer(c.uid, r);
     result = util::Json::array({1, total.gold, total.stones, sold.size(), sold});

@@ -10,6 +10,7 @@
 
 #include "devserver/bag/bag_ops.h"
 #include "devserver/dispatcher.h"
+#include "devserver/fields.h"
 #include "devserver/game_tables.h"
 #include "devserver/inventory.h"
 #include "devserver/player.h"
@@ -27,7 +28,6 @@ const char* const kMsgNoPiece = "장비를 찾을 수 없습니다.";
 const char* const kMsgGold = "금화가 부족합니다.";
 const char* const kMsgGems = "젬이 부족합니다.";
 
-long long num(const util::Json& j, const char* k) { return util::toInt(util::field(j, k)); }
 double dnum(const util::Json& j, const char* k) { return util::toNumber(util::field(j, k)); }
 util::Json fail(const std::string& text) { return util::Json::array({0, text}); }
 

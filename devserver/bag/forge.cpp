@@ -11,6 +11,7 @@
 #include "devserver/daily_tasks.h"
 #include "devserver/commands.h"
 #include "devserver/dispatcher.h"
+#include "devserver/fields.h"
 #include "devserver/game_tables.h"
 #include "devserver/hero/progression.h"
 #include "devserver/inventory.h"
@@ -29,8 +30,6 @@ constexpr long long kFame = 8, kStones = 3, kGems = 2;
 constexpr long long kSuitCores = 79, kSuitMaterials = 78;
 constexpr long long kEtherExp = 275;
 const char* const kMsgNoPiece = "장비를 찾을 수 없습니다.";
-
-long long num(const util::Json& j, const char* k) { return util::toInt(util::field(j, k)); }
 
 // The smithy's discount: 3 % off every forge-point and fame price per smithy level (the manor's
 // building 2, as this server keeps it), never below 0. The price of the moment of the command.

@@ -5,6 +5,7 @@
 #include <functional>
 #include <random>
 
+#include "devserver/bag/bag_ops.h"
 #include "devserver/game_tables.h"
 #include "devserver/inventory.h"
 #include "devserver/player.h"

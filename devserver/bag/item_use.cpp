@@ -6,6 +6,7 @@
 
 #include "devserver/bag/bag_ops.h"
 #include "devserver/dispatcher.h"
+#include "devserver/fields.h"
 #include "devserver/game_tables.h"
 #include "devserver/hero/skill_sets.h"
 #include "devserver/inventory.h"
@@ -19,8 +20,6 @@ constexpr long long kMaterial = 4, kMaterialsPerPiece = 10;
 constexpr long long kGemChest = 12, kGoodGemChest = 13;
 constexpr long long kMergeGold = 10000000, kMergeGems = 100, kMergeGain = 20;
 constexpr long long kBuffSeconds = 3600;
-
-long long num(const util::Json& j, const char* k) { return util::toInt(util::field(j, k)); }
 
 util::Json record(CommandContext& c) {
   auto r = c.state.player(c.uid);

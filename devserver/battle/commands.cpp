@@ -13,6 +13,7 @@
 #include "devserver/battle_sim.h"
 #include "devserver/commands.h"
 #include "devserver/dispatcher.h"
+#include "devserver/fields.h"
 #include "devserver/game_tables.h"
 #include "devserver/hero/progression.h"
 #include "devserver/inventory.h"
@@ -37,8 +38,6 @@ constexpr long long kRestAfterReport = 5;           // the client rests 5 s afte
 constexpr long long kMaxOfflineSeconds = 8 * 3600;  // the longest time an offline report covers
 constexpr int kMaxReportBattles = 2000;
 constexpr long long kSweepSeconds = 7200;
-
-long long num(const util::Json& j, const char* k) { return util::toInt(util::field(j, k)); }
 
 bool awayTooLong(const CommandContext& c, const BattleState& b) {
   long long now = c.server.nowSeconds();

@@ -11,6 +11,7 @@
 #include "devserver/command_table.h"
 #include "devserver/dispatcher.h"
 #include "devserver/events/events.h"
+#include "devserver/fields.h"
 #include "devserver/game_tables.h"
 #include "devserver/events/event_rules.h"
 #include "devserver/inventory.h"
@@ -32,8 +33,6 @@ const char* const kMsgGrowShort = "성장치가 부족합니다.";
 const char* const kMsgGrowDone = "이미 모든 단계를 달성했습니다.";
 
 constexpr long long kHour = 3600, kDay = 86400;
-
-long long num(const util::Json& j, const char* k) { return util::toInt(util::field(j, k)); }
 
 // A timed bonus in the main screen's list ("getUserBuff").
 void addBuff(Bag& bag, const std::string& name, long long prop, long long value, const std::string& img,

@@ -20,8 +20,10 @@
 #include "devserver/dispatcher.h"
 #include "devserver/events/events.h"
 #include "devserver/events/event_rules.h"
+#include "devserver/fields.h"
 #include "devserver/inventory.h"
 #include "devserver/player.h"
+#include "devserver/rewards.h"
 #include "devserver/server_context.h"
 #include "devserver/state.h"
 
@@ -33,8 +35,6 @@ const char* const kMsgNoDraws = "금일 뽑기 횟수를 모두 사용했습니�
 const char* const kMsgNoCard = "뒤집은 카드가 없습니다.";
 const char* const kMsgNoGems = "젬이 부족합니다.";
 const char* const kMsgBadCard = "잘못된 카드입니다.";
-
-long long num(const util::Json& j, const char* k) { return util::toInt(util::field(j, k)); }
 
 struct ItemOffer {
   long long itemid, price, count;
@@ -443,11 +443,7 @@ util::Json Act17RewardNew(CommandContext& c) {
     r["index"] = std::min(kFull, num(r, "index") + gain);
     Player p = loadHero(c);
     util::Json list = util::Json::array();
-    if (prize == 1)
-      p.record["ucoin"] = util::toNumber(util::field(p.record, "ucoin")) + static_cast<double>(count);
-    else
-      p.bag.add(prize, count);
-    addItemRecord(list, prize, count);
+    credit(p, prize, count, list);
     savePlayerAndBag(c, p);
     c.state.setData(c.uid, "act17", r.dump());
     result = util::Json::array({1, list, num(r, "index"), num(r, "rmb")});

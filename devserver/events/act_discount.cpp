@@ -13,8 +13,10 @@
 #include "devserver/dispatcher.h"
 #include "devserver/events/events.h"
 #include "devserver/events/event_rules.h"
+#include "devserver/fields.h"
 #include "devserver/inventory.h"
 #include "devserver/player.h"
+#include "devserver/rewards.h"
 #include "devserver/server_context.h"
 #include "devserver/state.h"
 
@@ -26,8 +28,6 @@ const char* const kMsgBadItem = "존재하지 않는 상품입니다.";
 const char* const kMsgSoldOut = "남은 수량이 없습니다.";
 constexpr long long kRerollPrice = 10;
 constexpr long long kBargainPrice = 288;
-
-long long num(const util::Json& j, const char* k) { return util::toInt(util::field(j, k)); }
 
 util::Json loadRecord(CommandContext& c, const char* key) {
   util::Json r = util::parseOrDiscarded(c.state.data(c.uid, key).value_or(""));
@@ -255,11 +255,7 @@ util::Json buyAct11Gift(CommandContext& c) {
         list.push_back({{"itemid", 6}, {"count", piece}});
         continue;
       }
-      if (id == 1)
-        p.record["ucoin"] = util::toNumber(util::field(p.record, "ucoin")) + static_cast<double>(count);
-      else
-        p.bag.add(id, count);
-      addItemRecord(list, id, count);
+      credit(p, id, count, list);
     }
     bought[key] = num(bought, key.c_str()) + 1;
     bought["draws"] = n;

@@ -13,8 +13,10 @@
 #include "devserver/dispatcher.h"
 #include "devserver/events/events.h"
 #include "devserver/events/event_rules.h"
+#include "devserver/fields.h"
 #include "devserver/inventory.h"
 #include "devserver/player.h"
+#include "devserver/rewards.h"
 #include "devserver/server_context.h"
 #include "devserver/state.h"
 
@@ -28,18 +30,6 @@ const char* const kMsgNoSearch = "탐색 가능 횟수가 없습니다.";
 const char* const kMsgNoDraw = "오늘의 참가 횟수를 모두 사용했습니다.";
 
 constexpr long long kWishPrice = 150, kDrawPrice = 50, kSearchesADay = 10, kJackpotStart = 10000;
-
-long long num(const util::Json& j, const char* k) { return util::toInt(util::field(j, k)); }
-
-void credit(Player& p, long long item, long long n, util::Json& granted) {
-  if (item == 1 || item == 2) {
-    const char* field = item == 1 ? "ucoin" : "ug";
-    p.record[field] = util::toNumber(util::field(p.record, field)) + static_cast<double>(n);
-  } else {
-    p.bag.add(item, n);
-  }
-  addItemRecord(granted, item, n);
-}
 
 // ---------------------------------------------------------------- the couple wish
 long long freeWishes(long long vip) {

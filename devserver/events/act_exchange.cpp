@@ -13,10 +13,12 @@
 #include "devserver/command_table.h"
 #include "devserver/dispatcher.h"
 #include "devserver/events/events.h"
+#include "devserver/fields.h"
 #include "devserver/game_tables.h"
 #include "devserver/events/event_rules.h"
 #include "devserver/inventory.h"
 #include "devserver/player.h"
+#include "devserver/rewards.h"
 #include "devserver/server_context.h"
 #include "devserver/state.h"
 
@@ -38,8 +40,6 @@ constexpr long long kStartTickets = 80, kStartPackageTickets = 25;
 constexpr long long kStartRoses = 2000;
 constexpr long long kOutingPrice = 150;
 constexpr long long kTimedDays = 7;
-
-long long num(const util::Json& j, const char* k) { return util::toInt(util::field(j, k)); }
 
 // The cfg_item type of an item (4: a timed item), 0 when unknown.
 long long itemType(const ServerContext& s, long long id) {
@@ -73,20 +73,16 @@ struct Grant {
 };
 
 // Credits the goods to the record or bag (timed items as timed items) and lists them.
-void credit(CommandContext& c, Player& p, const std::vector<Grant>& goods, util::Json& list) {
+void creditGoods(CommandContext& c, Player& p, const std::vector<Grant>& goods, util::Json& list) {
   const long long now = c.server.nowSeconds();
   for (const Grant& g : goods) {
     if (g.n <= 0) continue;
-    if (g.id == 1) {
-      p.record["ucoin"] = util::toNumber(util::field(p.record, "ucoin")) + static_cast<double>(g.n);
-    } else if (g.id == 2) {
-      p.record["ug"] = util::toNumber(util::field(p.record, "ug")) + static_cast<double>(g.n);
-    } else if (itemType(c.server, g.id) == 4) {
+    if (g.id != 1 && g.id != 2 && itemType(c.server, g.id) == 4) {
       p.bag.timed.push_back({{"itemid", g.id}, {"count", g.n}, {"endts", now + kTimedDays * 86400}, {"buffts", 0}});
+      addItemRecord(list, g.id, g.n);
     } else {
-      p.bag.add(g.id, g.n);
+      credit(p, g.id, g.n, list);
     }
-    addItemRecord(list, g.id, g.n);
   }
 }
 
@@ -190,7 +186,7 @@ util::Json getAct29Reward(CommandContext& c) {
       goods = kind == 15 ? std::vector<Grant>{{3, 150}, {13, 1}} : std::vector<Grant>{{3, 600}, {42, 1}};
     }
     util::Json list = util::Json::array();
-    credit(c, p, goods, list);
+    creditGoods(c, p, goods, list);
     savePlayerAndBag(c, p);
     saveRecord(c, "act29", r);
     result = util::Json::array({1, list, ticketsOf(r)});
@@ -249,7 +245,7 @@ util::Json getAct36Reward(CommandContext& c) {
     }
     r["roses"] = num(r, "roses") - x->roses;
     util::Json list = util::Json::array();
-    credit(c, p, goods, list);
+    creditGoods(c, p, goods, list);
     savePlayerAndBag(c, p);
     saveRecord(c, "act36", r);
     result = util::Json::array({1, list});
@@ -299,7 +295,7 @@ util::Json getAct56Reward(CommandContext& c) {
     r["v1"] = num(r, "v1") + static_cast<long long>(rng() % 21 + 10);  // 10-30 coupons
     static const Grant kFinds[] = {{1, 50000}, {3, 50}, {12, 1}, {10, 20}};
     util::Json list = util::Json::array();
-    credit(c, p, {kFinds[rng() % 4]}, list);
+    creditGoods(c, p, {kFinds[rng() % 4]}, list);
     savePlayerAndBag(c, p);
     saveRecord(c, "act56", r);
     result = util::Json::array({1, list, outingOf(r)});
@@ -348,7 +344,7 @@ util::Json getAct56Free(CommandContext& c) {
     r["v1"] = num(r, "v1") - x.coupons;
     if (x.onceKey) r[x.onceKey] = 1;
     util::Json list = util::Json::array();
-    credit(c, p, goods, list);
+    creditGoods(c, p, goods, list);
     savePlayerAndBag(c, p);
     saveRecord(c, "act56", r);
     result = util::Json::array({1, list, outingOf(r)});

@@ -13,6 +13,7 @@
 #include "devserver/events/events.h"
 #include "devserver/events/event_rules.h"
 #include "devserver/inventory.h"
+#include "devserver/rewards.h"
 #include "devserver/server_context.h"
 #include "devserver/state.h"
 
@@ -67,15 +68,6 @@ util::Json info(CommandContext& c, const Collection& k) {
   util::Json result;
   c.state.transaction([&] { result = util::Json::array({1, loadCounts(c, k), daysLeftText(c)}); });
   return result;
-}
-
-// Credits an item record: gold to the record, anything else to the bag.
-void credit(Player& p, long long item, long long n, util::Json& granted) {
-  if (item == 1)
-    p.record["ucoin"] = util::toNumber(util::field(p.record, "ucoin")) + static_cast<double>(n);
-  else
-    p.bag.add(item, n);
-  addItemRecord(granted, item, n);
 }
 
 // [combination 1-3] -> [1, granted list]

@@ -12,6 +12,7 @@
 #include "devserver/events/events.h"
 #include "devserver/events/event_rules.h"
 #include "devserver/inventory.h"
+#include "devserver/rewards.h"
 #include "devserver/server_context.h"
 #include "devserver/state.h"
 
@@ -66,14 +67,6 @@ util::Json getAct15Info(CommandContext& c) {
         {1, util::Json::array({h.minions, h.chiefs, h.summons, h.candies, kLeastFame}), daysLeftText(c)});
   });
   return result;
-}
-
-void credit(Player& p, long long item, long long n, util::Json& granted) {
-  if (item == 1)
-    p.record["ucoin"] = util::toNumber(util::field(p.record, "ucoin")) + static_cast<double>(n);
-  else
-    p.bag.add(item, n);
-  addItemRecord(granted, item, n);
 }
 
 // [exchange 1-5] -> [1, granted list]: 1-3 take minions and chiefs (10+2, 30+3, 80+10),

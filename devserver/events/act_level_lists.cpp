@@ -17,6 +17,7 @@
 #include "devserver/dispatcher.h"
 #include "devserver/events/event_rules.h"
 #include "devserver/events/events.h"
+#include "devserver/fields.h"
 #include "devserver/game_tables.h"
 #include "devserver/inventory.h"
 #include "devserver/server_context.h"
@@ -28,8 +29,6 @@ namespace {
 const char* const kMsgAllClaimed = "모든 보상을 이미 수령하셨습니다.";
 const char* const kMsgLevel = "레벨이 부족합니다.";
 constexpr long long kUnlimited = 99999;
-
-long long num(const util::Json& j, const char* k) { return util::toInt(util::field(j, k)); }
 
 struct Piece {
   long long eid, grade, advp;

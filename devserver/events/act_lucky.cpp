@@ -13,8 +13,10 @@
 #include "devserver/dispatcher.h"
 #include "devserver/events/events.h"
 #include "devserver/events/event_rules.h"
+#include "devserver/fields.h"
 #include "devserver/inventory.h"
 #include "devserver/player.h"
+#include "devserver/rewards.h"
 #include "devserver/server_context.h"
 #include "devserver/state.h"
 
@@ -28,8 +30,6 @@ const char* const kMsgBadCard = "카드를 다시 선택하세요.";
 
 constexpr long long kPrice = 50;
 constexpr long long kThresholds[3] = {5, 10, 20};
-
-long long num(const util::Json& j, const char* k) { return util::toInt(util::field(j, k)); }
 
 // The lucky number of the day, 1-9, the same for every player.
 long long luckyNumber(const CommandContext& c) { return 1 + (serverDay(c) * 7 + 3) % 9; }
@@ -91,16 +91,6 @@ util::Json getAct19Info(CommandContext& c) {
                          util::Json{{"itemid", 2}, {"count", 100}}});
   return util::Json::array({1, luckyNumber(c), publicState(s), daysLeftText(c), topThree(c), gifts,
                             util::Json::array({kThresholds[0], kThresholds[1], kThresholds[2]})});
-}
-
-void credit(Player& p, long long item, long long n, util::Json& granted) {
-  if (item == 1 || item == 2) {
-    const char* field = item == 1 ? "ucoin" : "ug";
-    p.record[field] = util::toNumber(util::field(p.record, field)) + static_cast<double>(n);
-  } else {
-    p.bag.add(item, n);
-  }
-  addItemRecord(granted, item, n);
 }
 
 // [card 1-6] -> [1, six numbers, lucky number, grants, state]: a free pick of the day or one for 50 gems;

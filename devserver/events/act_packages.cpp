@@ -10,6 +10,7 @@
 #include "devserver/command_table.h"
 #include "devserver/dispatcher.h"
 #include "devserver/events/events.h"
+#include "devserver/fields.h"
 #include "devserver/inventory.h"
 #include "devserver/server_context.h"
 #include "devserver/state.h"
@@ -20,12 +21,10 @@ namespace {
 const char* const kMsgNoPackage = "열 수 있는 패키지가 없습니다.";
 constexpr long long kGemsAPackage = 100;
 
-long long num(const util::Json& j, const char* k) { return std::max(0LL, util::toInt(util::field(j, k))); }
-
 util::Json record(CommandContext& c, const util::Json& player) {
   util::Json s = util::parseOrDiscarded(c.state.data(c.uid, "act69").value_or("{}"));
-  const long long charge = num(player, "vippay");
-  return {{"v1", charge}, {"v2", charge / kGemsAPackage}, {"v3", num(s, "v3")}};
+  const long long charge = amount(player, "vippay");
+  return {{"v1", charge}, {"v2", charge / kGemsAPackage}, {"v3", amount(s, "v3")}};
 }
 
 util::Json getAct69Info(CommandContext& c) {
@@ -39,14 +38,14 @@ util::Json getAct69Reward(CommandContext& c) {
   c.state.transaction([&] {
     Player p = loadHero(c);
     util::Json r = record(c, p.record);
-    if (num(r, "v3") >= num(r, "v2")) {
+    if (amount(r, "v3") >= amount(r, "v2")) {
       result = declined(kMsgNoPackage);
       return;
     }
     struct Content {
       long long item, count;
     };
-    const Content contents[6] = {{2, 388}, {2, 188}, {2, 88}, {3, 100}, {62, 1}, {1, 14000 * std::max(1LL, num(p.record, "ulv"))}};
+    const Content contents[6] = {{2, 388}, {2, 188}, {2, 88}, {3, 100}, {62, 1}, {1, 14000 * std::max(1LL, amount(p.record, "ulv"))}};
     const Content& k = contents[std::discrete_distribution<int>({2, 5, 13, 30, 25, 25})(c.rng)];
     util::Json granted = util::Json::array();
     if (k.item == 1 || k.item == 2) {
@@ -56,7 +55,7 @@ util::Json getAct69Reward(CommandContext& c) {
       p.bag.add(k.item, k.count);
     }
     addItemRecord(granted, k.item, k.count);
-    r["v3"] = num(r, "v3") + 1;
+    r["v3"] = amount(r, "v3") + 1;
     savePlayerAndBag(c, p);
     c.state.setData(c.uid, "act69", util::Json({{"v3", r["v3"]}}).dump());
     util::Json all = util::parseOrDiscarded(c.state.data(0, "act69rank").value_or("[]"));
@@ -79,7 +78,7 @@ util::Json getAct69Reward(CommandContext& c) {
 util::Json getAct69Rank(CommandContext& c) {
   util::Json all = util::parseOrDiscarded(c.state.data(0, "act69rank").value_or("[]"));
   if (!all.is_array()) all = util::Json::array();
-  std::stable_sort(all.begin(), all.end(), [](const util::Json& a, const util::Json& b) { return num(a, "v4") > num(b, "v4"); });
+  std::stable_sort(all.begin(), all.end(), [](const util::Json& a, const util::Json& b) { return amount(a, "v4") > amount(b, "v4"); });
   util::Json top = util::Json::array();
   for (size_t i = 0; i < all.size() && i < 3; ++i) top.push_back({{"uname", all[i]["uname"]}, {"v4", all[i]["v4"]}});
   return util::Json::array({1, top});

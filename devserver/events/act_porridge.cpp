@@ -11,6 +11,7 @@
 #include "devserver/dispatcher.h"
 #include "devserver/events/events.h"
 #include "devserver/events/event_rules.h"
+#include "devserver/fields.h"
 #include "devserver/inventory.h"
 #include "devserver/server_context.h"
 #include "devserver/state.h"
@@ -24,8 +25,6 @@ constexpr long long kHour = 3600;
 constexpr long long kMaxHoursCounted = 24 * 30;
 constexpr size_t kRanked = 9;
 
-long long num(const util::Json& j, const char* k) { return std::max(0LL, util::toInt(util::field(j, k))); }
-
 // The record with the hours since the last look counted in (not saved).
 util::Json load(CommandContext& c) {
   util::Json s = util::parseOrDiscarded(c.state.data(c.uid, "act34").value_or("{}"));
@@ -33,11 +32,11 @@ util::Json load(CommandContext& c) {
   const long long now = c.server.nowSeconds();
   long long since = s.contains("ts") ? std::min(util::toInt(s["ts"]), now) : now;
   const long long hours = std::min((now - since) / kHour, kMaxHoursCounted);
-  long long hoursSeen = num(s, "hours") + hours;
-  util::Json r = {{"v1", num(s, "v1") + 2 * hours},
-                  {"v2", num(s, "v2") + hoursSeen / 5 - num(s, "hours") / 5},
-                  {"v3", num(s, "v3")},
-                  {"v4", num(s, "v4")},
+  long long hoursSeen = amount(s, "hours") + hours;
+  util::Json r = {{"v1", amount(s, "v1") + 2 * hours},
+                  {"v2", amount(s, "v2") + hoursSeen / 5 - amount(s, "hours") / 5},
+                  {"v3", amount(s, "v3")},
+                  {"v4", amount(s, "v4")},
                   {"v5", 0},  // no gems are charged on the local server
                   {"ts", since + (now - since) / kHour * kHour},
                   {"hours", hoursSeen}};
@@ -54,7 +53,7 @@ util::Json publicRecord(const util::Json& r) {
 util::Json ranking(CommandContext& c) {
   util::Json all = util::parseOrDiscarded(c.state.data(0, "act34rank").value_or("[]"));
   if (!all.is_array()) all = util::Json::array();
-  std::stable_sort(all.begin(), all.end(), [](const util::Json& a, const util::Json& b) { return num(a, "v4") > num(b, "v4"); });
+  std::stable_sort(all.begin(), all.end(), [](const util::Json& a, const util::Json& b) { return amount(a, "v4") > amount(b, "v4"); });
   return all;
 }
 
@@ -86,14 +85,14 @@ util::Json getAct34Reward1(CommandContext& c) {
   util::Json result;
   c.state.transaction([&] {
     util::Json r = load(c);
-    if (num(r, "v1") < 10 || num(r, "v2") < 1) {
+    if (amount(r, "v1") < 10 || amount(r, "v2") < 1) {
       save(c, r);
       result = declined(kMsgNoIngredients);
       return;
     }
-    r["v1"] = num(r, "v1") - 10;
-    r["v2"] = num(r, "v2") - 1;
-    r["v3"] = num(r, "v3") + 1;
+    r["v1"] = amount(r, "v1") - 10;
+    r["v2"] = amount(r, "v2") - 1;
+    r["v3"] = amount(r, "v3") + 1;
     save(c, r);
     result = util::Json::array({1, publicRecord(r)});
   });
@@ -105,13 +104,13 @@ util::Json getAct34Reward2(CommandContext& c) {
   util::Json result;
   c.state.transaction([&] {
     util::Json r = load(c);
-    if (num(r, "v3") < 1) {
+    if (amount(r, "v3") < 1) {
       save(c, r);
       result = declined(kMsgNoPorridge);
       return;
     }
-    r["v3"] = num(r, "v3") - 1;
-    r["v4"] = num(r, "v4") + 1;
+    r["v3"] = amount(r, "v3") - 1;
+    r["v4"] = amount(r, "v4") + 1;
     Player p = loadHero(c);
     util::Json granted = util::Json::array();
     p.record["ucoin"] = util::toNumber(util::field(p.record, "ucoin")) + 10000.0;

@@ -13,8 +13,10 @@
 #include "devserver/dispatcher.h"
 #include "devserver/events/events.h"
 #include "devserver/events/event_rules.h"
+#include "devserver/fields.h"
 #include "devserver/inventory.h"
 #include "devserver/player.h"
+#include "devserver/rewards.h"
 #include "devserver/server_context.h"
 #include "devserver/state.h"
 
@@ -30,15 +32,8 @@ const char* const kMsgBadExchange = "교환할 수 없는 항목입니다.";
 
 constexpr long long kFreeADay = 2, kSpinPrice = 200, kTenPrice = 1900, kRareCap = 10;
 
-long long num(const util::Json& j, const char* k) { return util::toInt(util::field(j, k)); }
-
-void credit(Player& p, long long item, long long n, util::Json& granted) {
-  if (item == 1 || item == 2) {
-    const char* field = item == 1 ? "ucoin" : "ug";
-    p.record[field] = util::toNumber(util::field(p.record, field)) + static_cast<double>(n);
-  } else {
-    p.bag.add(item, n);
-  }
+void creditPrize(Player& p, long long item, long long n, util::Json& granted) {
+  credit(p, item, n);
   // One record a prize: the ten-spin lists every round, the same prize as often as it came.
   granted.push_back(util::Json{{"itemid", item}, {"count", n}});
 }
@@ -108,13 +103,13 @@ util::Json spin13(CommandContext& c, int kind) {
     for (int i = 0; i < (kind == 2 ? 10 : 1); ++i) {
       const int sector = drawSector(wheel, c.rng);
       if (first == 0) first = sector;
-      credit(p, wheel[sector - 1].item, wheel[sector - 1].count, granted);
+      creditPrize(p, wheel[sector - 1].item, wheel[sector - 1].count, granted);
     }
     long long medals = kind == 2 ? 10 : 1;
     if (kind == 2) {
       // The ten-spin's bonus: 100 stones and one more medal, told by the dialog, not listed.
       util::Json bonus = util::Json::array();
-      credit(p, 3, 100, bonus);
+      creditPrize(p, 3, 100, bonus);
       medals += 1;
     }
     s["medals"] = num(s, "medals") + medals;
@@ -151,7 +146,7 @@ util::Json Act13changexz(CommandContext& c) {
     }
     Player p = loadHero(c);
     util::Json granted = util::Json::array();
-    credit(p, row->item, row->count, granted);
+    creditPrize(p, row->item, row->count, granted);
     s["medals"] = num(s, "medals") - row->cost;
     savePlayerAndBag(c, p);
     c.state.setData(c.uid, "act13", s.dump());
@@ -228,7 +223,7 @@ util::Json getAct2001Reward(CommandContext& c) {
     const auto& prize = kRewards2001[d(c.rng)];
     util::Json granted = util::Json::array(), prizes = util::Json::array();
     for (int i = 0; i < (lamps == 6 ? 2 : 1); ++i) {
-      credit(p, prize[0], prize[1], granted);
+      creditPrize(p, prize[0], prize[1], granted);
       prizes.push_back(util::Json::array({prize[0], prize[1]}));
     }
     s["v1"] = lamps;

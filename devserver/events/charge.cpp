@@ -5,6 +5,7 @@
 #include "devserver/battle_rules.h"
 #include "devserver/dispatcher.h"
 #include "devserver/events/event_rules.h"
+#include "devserver/fields.h"
 #include "devserver/game_tables.h"
 #include "devserver/server_context.h"
 #include "devserver/state.h"
@@ -17,7 +18,6 @@ constexpr long long kFirstTradeCode = 100001;
 constexpr long long kMaxPrice = 1000000;
 constexpr long long kFirstPurchaseTimes = 2;  // the first package's gems given again this often
 
-long long num(const util::Json& j, const char* k) { return util::toInt(util::field(j, k)); }
 std::string tradeKey(long long code) { return "trade:" + std::to_string(code); }
 
 }  // namespace

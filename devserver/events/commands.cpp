@@ -8,6 +8,7 @@
 #include "devserver/dispatcher.h"
 #include "devserver/events/charge.h"
 #include "devserver/events/events.h"
+#include "devserver/fields.h"
 #include "devserver/game_tables.h"
 #include "devserver/events/event_rules.h"
 #include "devserver/inventory.h"
@@ -24,7 +25,6 @@ constexpr long long kLadderDays = 7;
 constexpr size_t kMaxPlatformBytes = 32;
 const char* const kMsgBadPayment = "잘못된 결제 요청입니다.";
 
-long long num(const util::Json& j, const char* k) { return util::toInt(util::field(j, k)); }
 
 
 // The login gift's ladder (player_data "logingift"): the last day of the

@@ -5,6 +5,7 @@
 #include "devserver/battle_rules.h"
 #include "devserver/dispatcher.h"
 #include "devserver/player.h"
+#include "devserver/rewards.h"
 #include "devserver/server_context.h"
 #include "devserver/state.h"
 
@@ -38,14 +39,7 @@ util::Json itemRecords(const Grant& g) {
 }
 
 util::Json credit(Player& p, const Grant& g) {
-  for (auto [id, n] : g) {
-    if (id == 1 || id == 2) {
-      const char* field = id == 1 ? "ucoin" : "ug";
-      p.record[field] = util::toNumber(util::field(p.record, field)) + static_cast<double>(n);
-    } else {
-      p.bag.add(id, n);
-    }
-  }
+  for (auto [id, n] : g) credit(p, id, n);
   return itemRecords(g);
 }
 

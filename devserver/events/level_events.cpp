@@ -8,6 +8,7 @@
 #include "devserver/dispatcher.h"
 #include "devserver/events/events.h"
 #include "devserver/player.h"
+#include "devserver/rewards.h"
 #include "devserver/state.h"
 
 namespace devserver {
@@ -52,8 +53,7 @@ util::Json getAct20001Reward(CommandContext& c) {
     }
     spendGems(p.record, kPrice, c.server);
     const Contents& g = kContents[static_cast<size_t>(k - 1)];
-    if (g.itemid == 1) p.record["ucoin"] = util::toNumber(util::field(p.record, "ucoin")) + static_cast<double>(g.count);
-    else p.bag.add(g.itemid, g.count);
+    credit(p, g.itemid, g.count);
     util::Json granted = util::Json::array();
     addItemRecord(granted, g.itemid, g.count);
     flags[static_cast<size_t>(k - 1)] = 1;

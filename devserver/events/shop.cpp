@@ -12,6 +12,7 @@
 #include "devserver/battle_rules.h"
 #include "devserver/commands.h"
 #include "devserver/dispatcher.h"
+#include "devserver/fields.h"
 #include "devserver/game_tables.h"
 #include "devserver/inventory.h"
 #include "devserver/player.h"
@@ -35,8 +36,6 @@ const char* const kMsgBadKind = "잘못된 구매 요청입니다.";
 constexpr long long kItemEquip = 6;
 constexpr long long kHonour = 7;
 constexpr long long kFame = 8;
-
-long long num(const util::Json& j, const char* k) { return util::toInt(util::field(j, k)); }
 
 // The shop's day turns at midnight server time (UTC+8); the secret stock also at 12, 18 and 21.
 long long shopDay(const ServerContext& s) { return (s.nowSeconds() + 8 * 3600) / 86400; }

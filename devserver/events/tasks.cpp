@@ -16,6 +16,7 @@
 #include "devserver/dispatcher.h"
 #include "devserver/events/events.h"
 #include "devserver/game_tables.h"
+#include "devserver/rewards.h"
 #include "devserver/server_context.h"
 #include "devserver/state.h"
 
@@ -66,11 +67,12 @@ util::Json getUserTask(CommandContext& c) {
 // The contents of chest k (0-3) for a player of level lv, credited.
 void grantChest(Player& p, size_t k, long long lv, util::Json& granted) {
   auto give = [&](long long id, long long n) {
-    if (id == 1) p.record["ucoin"] = util::toNumber(util::field(p.record, "ucoin")) + static_cast<double>(n);
-    else if (id == 2) p.record["ug"] = util::toNumber(util::field(p.record, "ug")) + static_cast<double>(n);
-    else if (id == 5) p.record["uexp"] = util::toNumber(util::field(p.record, "uexp")) + static_cast<double>(n);
-    else p.bag.add(id, n);
-    addItemRecord(granted, id, n);
+    if (id == 5) {
+      p.record["uexp"] = util::toNumber(util::field(p.record, "uexp")) + static_cast<double>(n);
+      addItemRecord(granted, id, n);
+    } else {
+      credit(p, id, n, granted);
+    }
   };
   switch (k) {
     case 0: give(5, 2000 * lv), give(1, 10000 * lv); break;

@@ -3,6 +3,7 @@
 // commands are in progression.cpp.
 #include "devserver/commands.h"
 #include "devserver/dispatcher.h"
+#include "devserver/fields.h"
 #include "devserver/hero/progression.h"
 #include "devserver/inventory.h"
 #include "devserver/partners.h"
@@ -12,8 +13,6 @@ namespace devserver {
 namespace {
 
 const char* const kMsgNoPartner = "용병을 찾을 수 없습니다.";
-
-long long num(const util::Json& j, const char* k) { return util::toInt(util::field(j, k)); }
 
 util::Json record(CommandContext& c) {
   auto r = c.state.player(c.uid);

@@ -15,6 +15,7 @@
 
 #include "devserver/commands.h"
 #include "devserver/dispatcher.h"
+#include "devserver/fields.h"
 #include "devserver/game_tables.h"
 #include "devserver/partners.h"
 #include "devserver/player.h"
@@ -34,7 +35,6 @@ constexpr long long kRenameWait = 7 * 86400;
 constexpr long long kPartnerRenameGems = 100;
 constexpr long long kRenameGems = 200;
 
-long long num(const util::Json& j, const char* k) { return util::toInt(util::field(j, k)); }
 double real(const util::Json& j, const char* k) { return util::toNumber(util::field(j, k)); }
 long long nearest(double x) { return util::roundHalfUp(x); }
 

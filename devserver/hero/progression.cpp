@@ -16,6 +16,7 @@
 
 #include "devserver/commands.h"
 #include "devserver/dispatcher.h"
+#include "devserver/fields.h"
 #include "devserver/game_tables.h"
 #include "devserver/inventory.h"
 #include "devserver/player.h"
@@ -37,8 +38,6 @@ constexpr long long kStarTotal[6] = {0, 500, 1500, 3000, 5000, 8000};
 constexpr long long kGradeCost[6] = {0, 300, 600, 900, 1500, 2500};
 constexpr long long kMissionTarget[3] = {80, 30000, 1};
 constexpr long long kCrystalSwap = 5000, kCrystalGain = 2500;
-
-long long num(const Json& j, const char* k) { return util::toInt(util::field(j, k)); }
 
 Json record(CommandContext& c) {
   auto r = c.state.player(c.uid);
@@ -494,13 +493,6 @@ long long researchPrice(long long n) {
   return 1200;
 }
 
-std::array<long long, 4> levels(const Json& r) {
-  std::array<long long, 4> out{};
-  const Json& l = util::field(r, "elements");
-  for (size_t i = 0; i < 4; ++i) out[i] = l.is_array() && i < l.size() ? std::clamp(util::toInt(l[i]), 0LL, 25LL) : 0;
-  return out;
-}
-
 Json getMyElement(CommandContext& c) {
   Json r = record(c);
   Json& d = daily(r, "research", c.server);
@@ -514,7 +506,7 @@ Json upgradeElement(CommandContext& c) {
   Json result;
   c.state.transaction([&] {
     Json r = record(c);
-    auto lv = levels(r);
+    auto lv = elementLevels(r);
     long long n = lv[e - 1];
     if (n >= elementCap(num(r, "ulv"), e) || n >= 25) {
       result = refuse("이미 최고 레벨입니다");
@@ -603,7 +595,7 @@ std::string seniorSkillText(const Json& record) {
 }
 
 std::string elementText(const Json& record) {
-  auto lv = levels(record);
+  auto lv = elementLevels(record);
   std::string out;
   for (long long e = 1; e <= 4; ++e) out += (e > 1 ? "," : "") + std::to_string(e * 10000 + lv[e - 1]);
   return out;
@@ -615,18 +607,6 @@ void countSeniorMission(Json& record, int mission, long long n) {
   if (task == record.end() || !task->is_object()) return;
   std::string key = "task" + std::to_string(mission);
   (*task)[key] = num(*task, key.c_str()) + n;
-}
-
-void addProgressionStats(const Json& record, FighterStats& s) {
-  auto lv = levels(record);
-  s.minDamage += 15 * lv[0];
-  s.maxDamage += 15 * lv[0];
-  s.defence += 10 * lv[1];
-  s.dodge = std::min(40, s.dodge + static_cast<int>(lv[2] / 5));
-  s.hp += s.hp * 2 * lv[3] / 100;
-  // Each chosen class skill adds to the hero's life, by its grade, doubled at five stars.
-  long long doubled = num(record, "seniorstar") >= 5 ? 2 : 1;
-  for (long long id : idList(util::field(record, "seniorskill"))) s.hp += 200 * (1 + (id >= 1000 ? id % 10 : 0)) * doubled;
 }
 
 void registerProgressionCommands(CommandGroup& g) {

@@ -9,14 +9,11 @@
 namespace devserver {
 
 class CommandGroup;
-struct FighterStats;
 
 // The chosen class skills as the equipment reply carries them ("id,id,...").
 std::string seniorSkillText(const util::Json& record);
 // The element levels as the equipment reply carries them ("10003,20000,...").
 std::string elementText(const util::Json& record);
-// What the element levels and the class skills add to the hero's figures.
-void addProgressionStats(const util::Json& record, FighterStats& s);
 
 // Counts n toward advancement mission 1-3 of a record whose missions run (nothing otherwise).
 void countSeniorMission(util::Json& record, int mission, long long n);

@@ -5,6 +5,7 @@
 
 #include "devserver/commands.h"
 #include "devserver/dispatcher.h"
+#include "devserver/fields.h"
 #include "devserver/game_tables.h"
 #include "devserver/hero/skill_sets.h"
 #include "devserver/inventory.h"
@@ -13,8 +14,6 @@
 
 namespace devserver {
 namespace {
-
-long long num(const util::Json& j, const char* k) { return util::toInt(util::field(j, k)); }
 
 util::Json record(CommandContext& c) {
   auto r = c.state.player(c.uid);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "devserver/fields.h"
 #include "devserver/game_tables.h"
 #include "devserver/inventory.h"
 #include "devserver/state.h"
@@ -9,8 +10,6 @@
 
 namespace devserver {
 namespace {
-
-long long num(const util::Json& j, const char* k) { return util::toInt(util::field(j, k)); }
 
 std::vector<long long> idsOf(const util::Json& v) {
   std::vector<long long> out;

@@ -12,11 +12,13 @@
 #include "devserver/battle_rules.h"
 #include "devserver/command_table.h"
 #include "devserver/dispatcher.h"
+#include "devserver/fields.h"
 #include "devserver/game_tables.h"
 #include "devserver/inventory.h"
 #include "devserver/manor/manor_state.h"
 #include "devserver/partners.h"
 #include "devserver/player.h"
+#include "devserver/rewards.h"
 #include "devserver/server_context.h"
 #include "devserver/state.h"
 #include "util/field_table.h"
@@ -67,8 +69,6 @@ constexpr SkillCost kSkillCost[11] = {{0, 0, 0},
                                       {20000000, 43200, 40},
                                       {50000000, 86400, 80},
                                       {50000000, 172800, 200}};
-
-long long num(const util::Json& j, const char* k) { return util::toInt(util::field(j, k)); }
 
 std::string buildKey(int n) { return "build" + std::to_string(n); }
 
@@ -144,16 +144,6 @@ Manor load(CommandContext& c) {
 }
 
 util::Json info(const Manor& x) { return buildInfo(x.m, x.p.record, x.now); }
-
-// Credits an item: gold and gems live in the player record, the rest in the bag.
-void credit(Player& p, long long id, long long n) {
-  if (id == 1)
-    p.record["ucoin"] = num(p.record, "ucoin") + n;
-  else if (id == 2)
-    p.record["ug"] = num(p.record, "ug") + n;
-  else
-    p.bag.add(id, n);
-}
 
 long long have(const Player& p, long long id) {
   if (id == 1) return num(p.record, "ucoin");

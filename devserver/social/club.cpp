@@ -5,6 +5,7 @@
 // "club" ({cid, state, score, totalscore, signday, leftat, seen}) and the
 // guild id in the player record's `cid` (the chat's guild channel reads it).
 #include "devserver/daily_tasks.h"
+#include "devserver/fields.h"
 #include "devserver/player.h"
 #include "devserver/social/club.h"
 
@@ -82,7 +83,6 @@ constexpr size_t kListLimit = 20;
 constexpr size_t kMaxVice = 2;
 constexpr size_t kNoteBytes = 100;
 
-long long num(const util::Json& j, const char* k) { return util::toInt(util::field(j, k)); }
 
 // Today by the server's day counter (the player record's, brought up to date).
 long long serverDayOf(CommandContext& c) { return num(loadHero(c).record, "day"); }
@@ -256,6 +256,28 @@ util::Json& myGuild(util::Json& world, const Me& me, long long cidAsked) {
   return *g;
 }
 
+// The post a guild command needs of the player.
+enum class Post { Master, ViceOrMaster };
+
+// What every change a guild's officer makes starts from: the world, the
+// player and the player's guild. `guild()` looks the guild up each time, so
+// it stays right when the world is moved.
+struct Officer {
+  util::Json world;
+  Me me;
+  util::Json& guild() { return *guildOf(world, me.cid()); }
+};
+
+// Loads the world and the player, and refuses unless the player is in the
+// guild asked for (`cidAsked` 0: any) and holds the post.
+Officer officer(CommandContext& c, long long cidAsked, Post post, const char* refusal) {
+  Officer x{loadWorld(c), loadMe(c)};
+  myGuild(x.world, x.me, cidAsked);
+  const long long mine = num(x.me.membership, "state");
+  if (post == Post::Master ? mine != kMaster : mine < kVice) throw Declined{refusal};
+  return x;
+}
+
 util::Json joined(CommandContext& c, Me& me, util::Json& world, util::Json& g, long long state) {
   const long long cid = num(g, "cid");
   g["members"].push_back(c.uid);
@@ -352,15 +374,12 @@ util::Json findClub(CommandContext& c) {
 
 // [text, cid] -> [1]: the master sets the combat power needed to join.
 util::Json setClubZhanli(CommandContext& c) {
-  util::Json world = loadWorld(c);
-  Me me = loadMe(c);
-  util::Json& g = myGuild(world, me, c.args.whole(2));
-  if (num(me.membership, "state") != kMaster) return declined(kMsgMasterOnly);
+  Officer x = officer(c, c.args.whole(2), Post::Master, kMsgMasterOnly);
   const std::string text = c.args.text(1);
   if (text.empty() || text.size() > 10 || !std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
     return declined(kMsgPowerNumber);
-  g["zhanli"] = std::min(std::stoll(text), kMaxPowerRequirement);
-  saveWorld(c.state, world);
+  x.guild()["zhanli"] = std::min(std::stoll(text), kMaxPowerRequirement);
+  saveWorld(c.state, x.world);
   return util::Json::array({1});
 }
 
@@ -397,10 +416,10 @@ util::Json checkinClub(CommandContext& c) {
 // [cid, text] -> [1, message]: the master's mail to every member, kept with the
 // guild and put into each other member's mailbox as a mail from the master.
 util::Json mailToMember(CommandContext& c) {
-  util::Json world = loadWorld(c);
-  Me me = loadMe(c);
-  util::Json& g = myGuild(world, me, c.args.whole(1));
-  if (num(me.membership, "state") != kMaster) return declined(kMsgMailMaster);
+  Officer x = officer(c, c.args.whole(1), Post::Master, kMsgMailMaster);
+  util::Json& world = x.world;
+  const Me& me = x.me;
+  util::Json& g = x.guild();
   if (personalMailsUsedUp(c)) return declined(kMsgMailTooOften);
   const long long now = c.server.nowSeconds();
   g["mails"].push_back({{"from", c.uid}, {"text", c.args.text(2)}, {"ts", now}});
@@ -518,6 +537,20 @@ util::Json memberOf(CommandContext& c, const util::Json& g, long long uid) {
   throw Declined{kMsgNoMember};
 }
 
+// An officer's change of another member: [uid, cid] as the commands send
+// them; refused unless the player holds the post and `uid` is another member
+// of the player's guild.
+struct MemberChange : Officer {
+  long long uid = 0;
+  util::Json member;  // the other member's membership
+};
+MemberChange withMember(CommandContext& c, Post post, const char* refusal) {
+  MemberChange x{officer(c, c.args.whole(2), post, refusal)};
+  x.uid = c.args.whole(1);
+  x.member = memberOf(c, x.guild(), x.uid);
+  return x;
+}
+
 // Takes a member out of the guild: the membership and the record's guild go.
 void removeMember(CommandContext& c, util::Json& g, long long uid, bool leaving) {
   util::Json rest = util::Json::array();
@@ -535,13 +568,11 @@ void removeMember(CommandContext& c, util::Json& g, long long uid, bool leaving)
 
 // [uid, cid, position 1 or 2] -> [1]: the master places a member for the guild war.
 util::Json setMemberPos(CommandContext& c) {
-  util::Json world = loadWorld(c);
-  Me me = loadMe(c);
-  util::Json& g = myGuild(world, me, c.args.whole(2));
-  if (num(me.membership, "state") != kMaster) return declined(kMsgMasterOnly);
+  Officer x = officer(c, c.args.whole(2), Post::Master, kMsgMasterOnly);
+  Me& me = x.me;
   const long long pos = c.args.whole(3), uid = c.args.whole(1);
   if (pos != 1 && pos != 2) return declined(kMsgBadPos);
-  util::Json m = uid == c.uid ? me.membership : memberOf(c, g, uid);
+  util::Json m = uid == c.uid ? me.membership : memberOf(c, x.guild(), uid);
   m["pos"] = pos;
   if (uid == c.uid) me.membership = m;
   saveMembership(c.state, uid, m);
@@ -551,90 +582,64 @@ util::Json setMemberPos(CommandContext& c) {
 
 // [uid, cid] -> [1]: a master expels anybody, a vice master plain members.
 util::Json delMember(CommandContext& c) {
-  util::Json world = loadWorld(c);
-  Me me = loadMe(c);
-  util::Json& g = myGuild(world, me, c.args.whole(2));
-  const long long mine = num(me.membership, "state");
-  if (mine < kVice) return declined(kMsgViceOnly);
-  const long long uid = c.args.whole(1);
-  util::Json m = memberOf(c, g, uid);
-  if (num(m, "state") >= mine) return declined(kMsgHigherPost);
-  removeMember(c, g, uid, false);
-  saveWorld(c.state, world);
+  MemberChange x = withMember(c, Post::ViceOrMaster, kMsgViceOnly);
+  if (num(x.member, "state") >= num(x.me.membership, "state")) return declined(kMsgHigherPost);
+  removeMember(c, x.guild(), x.uid, false);
+  saveWorld(c.state, x.world);
   return util::Json::array({1});
 }
 
 // [uid, cid] -> [1]: the master names a vice master (at most two).
 util::Json upMember(CommandContext& c) {
-  util::Json world = loadWorld(c);
-  Me me = loadMe(c);
-  util::Json& g = myGuild(world, me, c.args.whole(2));
-  if (num(me.membership, "state") != kMaster) return declined(kMsgMasterOnly);
-  const long long uid = c.args.whole(1);
-  util::Json m = memberOf(c, g, uid);
-  if (num(m, "state") >= kVice) return declined(kMsgAlreadyVice);
+  MemberChange x = withMember(c, Post::Master, kMsgMasterOnly);
+  if (num(x.member, "state") >= kVice) return declined(kMsgAlreadyVice);
   size_t vices = 0;
-  for (long long u : membersOf(g))
+  for (long long u : membersOf(x.guild()))
     if (num(loadMembership(c.state, u), "state") == kVice) ++vices;
-  for (const auto& n : g["npcs"])
+  for (const auto& n : x.guild()["npcs"])
     if (num(n, "state") == kVice) ++vices;
   if (vices >= kMaxVice) return declined(kMsgViceFull);
-  m["state"] = kVice;
-  saveMembership(c.state, uid, m);
+  x.member["state"] = kVice;
+  saveMembership(c.state, x.uid, x.member);
   return util::Json::array({1});
 }
 
 // [uid, cid] -> [1]: the master takes a vice master's post away.
 util::Json downMember(CommandContext& c) {
-  util::Json world = loadWorld(c);
-  Me me = loadMe(c);
-  util::Json& g = myGuild(world, me, c.args.whole(2));
-  if (num(me.membership, "state") != kMaster) return declined(kMsgMasterOnly);
-  const long long uid = c.args.whole(1);
-  util::Json m = memberOf(c, g, uid);
-  if (num(m, "state") != kVice) return declined(kMsgNotVice);
-  m["state"] = kMember;
-  saveMembership(c.state, uid, m);
+  MemberChange x = withMember(c, Post::Master, kMsgMasterOnly);
+  if (num(x.member, "state") != kVice) return declined(kMsgNotVice);
+  x.member["state"] = kMember;
+  saveMembership(c.state, x.uid, x.member);
   return util::Json::array({1});
 }
 
 // [uid, cid] -> [1]: the master hands the guild over and becomes a plain member.
 util::Json changeClub(CommandContext& c) {
-  util::Json world = loadWorld(c);
-  Me me = loadMe(c);
-  util::Json& g = myGuild(world, me, c.args.whole(2));
-  if (num(me.membership, "state") != kMaster) return declined(kMsgMasterOnly);
-  const long long uid = c.args.whole(1);
-  util::Json m = memberOf(c, g, uid);
-  m["state"] = kMaster;
-  me.membership["state"] = kMember;
-  saveMembership(c.state, uid, m);
-  saveMembership(c.state, c.uid, me.membership);
+  MemberChange x = withMember(c, Post::Master, kMsgMasterOnly);
+  x.member["state"] = kMaster;
+  x.me.membership["state"] = kMember;
+  saveMembership(c.state, x.uid, x.member);
+  saveMembership(c.state, c.uid, x.me.membership);
   return util::Json::array({1});
 }
 
 // [text, cid] -> [1]: the master's notice, at most 100 bytes (empty allowed).
 util::Json setClubNote(CommandContext& c) {
-  util::Json world = loadWorld(c);
-  Me me = loadMe(c);
-  util::Json& g = myGuild(world, me, c.args.whole(2));
-  if (num(me.membership, "state") != kMaster) return declined(kMsgMasterOnly);
+  Officer x = officer(c, c.args.whole(2), Post::Master, kMsgMasterOnly);
   const std::string text = c.args.text(1);
   if (text.size() > kNoteBytes) return declined(kMsgNoteLong);
-  g["note"] = text;
-  saveWorld(c.state, world);
+  x.guild()["note"] = text;
+  saveWorld(c.state, x.world);
   return util::Json::array({1});
 }
 
 // [cid] -> [1]: the master dissolves the guild; every member is out of it.
 util::Json delClub(CommandContext& c) {
-  util::Json world = loadWorld(c);
-  Me me = loadMe(c);
-  util::Json& g = myGuild(world, me, c.args.whole(1));
-  if (num(me.membership, "state") != kMaster) return declined(kMsgMasterOnly);
+  Officer x = officer(c, c.args.whole(1), Post::Master, kMsgMasterOnly);
+  util::Json& g = x.guild();
   for (long long u : membersOf(g)) removeMember(c, g, u, false);
-  world["guilds"].erase(std::to_string(me.cid()));
-  saveWorld(c.state, world);
+  x.world["guilds"].erase(std::to_string(x.me.cid()));
+  saveWorld(c.state, x.world);
   return util::Json::array({1});
 }
 
@@ -658,10 +663,8 @@ Step collegeStep(CommandContext& c, long long lv) {
 Step shopStep(long long n) { return {900 + 1100 * (n - 1) + 200 * (n - 2) * (n - 1), n}; }
 
 util::Json upgradeBuilding(CommandContext& c, bool college) {
-  util::Json world = loadWorld(c);
-  Me me = loadMe(c);
-  util::Json& g = myGuild(world, me, 0);
-  if (num(me.membership, "state") != kMaster) return declined(kMsgBuildMaster);
+  Officer x = officer(c, 0, Post::Master, kMsgBuildMaster);
+  util::Json& g = x.guild();
   const char* key = college ? "schoollv" : "shoplv";
   const long long next = num(g, key) + 1;
   if (next > (college ? 20 : 10)) return declined(college ? kMsgCollegeTop : kMsgShopTop);
@@ -671,7 +674,7 @@ util::Json upgradeBuilding(CommandContext& c, bool college) {
   if (num(g, "cmoney") < step.funds) return declined(kMsgFunds);
   g["cmoney"] = num(g, "cmoney") - step.funds;
   g[key] = next;
-  saveWorld(c.state, world);
+  saveWorld(c.state, x.world);
   return util::Json::array({1, college ? kMsgCollegeUp : kMsgShopUp});
 }
 util::Json schoolclub(CommandContext& c) { return upgradeBuilding(c, true); }
@@ -791,10 +794,10 @@ constexpr long long kCheerPrice = 20, kMaxCheers = 10;
 
 // [cid] -> [1, ClubInfo]: a free opening of the week, or 3000 activity.
 util::Json openBoss(CommandContext& c) {
-  util::Json world = loadWorld(c);
-  Me me = loadMe(c);
-  util::Json& g = myGuild(world, me, c.args.whole(1));
-  if (num(me.membership, "state") < kVice) return declined(kMsgViceOnly);
+  Officer x = officer(c, c.args.whole(1), Post::ViceOrMaster, kMsgViceOnly);
+  util::Json& world = x.world;
+  Me& me = x.me;
+  util::Json& g = x.guild();
   if (num(g, "bosshp") > 0) return declined(kMsgBossRunning);
   if (num(g, "freeboss") > 0) {
     g["freeboss"] = num(g, "freeboss") - 1;

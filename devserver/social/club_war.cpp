@@ -18,6 +18,7 @@
 #include "devserver/battle_rules.h"
 #include "devserver/command_table.h"
 #include "devserver/dispatcher.h"
+#include "devserver/fields.h"
 #include "devserver/player.h"
 #include "devserver/server_context.h"
 #include "devserver/social/club.h"
@@ -45,8 +46,6 @@ const char* const kMsgNoGuild = "길드에 가입되어 있지 않습니다.";
 const char* const kMsgNotEntered = "길드전에 신청한 길드만 응원할 수 있습니다.";
 const char* const kMsgNoGems = "젬 부족";
 const char* const kMsgNoLog = "전투 기록을 찾을 수 없습니다.";
-
-long long num(const util::Json& j, const char* k) { return util::toInt(util::field(j, k)); }
 
 struct Clock {
   long long week = 0, into = 0;  // the week's number and the seconds into it

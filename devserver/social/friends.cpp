@@ -5,6 +5,7 @@
 
 #include "devserver/command_table.h"
 #include "devserver/dispatcher.h"
+#include "devserver/fields.h"
 #include "devserver/server_context.h"
 #include "devserver/social/social_state.h"
 #include "devserver/state.h"
@@ -22,7 +23,6 @@ const char* const kMsgSelf = "자신을 검색할 수 없습니다.";
 constexpr long long kZoneSeconds = 8 * 3600;  // the server's day starts at midnight of its time zone
 
 util::Json refused(const std::string& text) { return util::Json::array({0, text}); }
-long long num(const util::Json& j, const char* k) { return util::toInt(util::field(j, k)); }
 long long today(const CommandContext& c) { return (c.server.nowSeconds() + kZoneSeconds) / 86400; }
 
 util::Json listData(State& s, long long uid, const char* key) {

@@ -7,6 +7,8 @@
 #include "devserver/battle_rules.h"
 #include "devserver/command_table.h"
 #include "devserver/dispatcher.h"
+#include "devserver/fields.h"
+#include "devserver/rewards.h"
 #include "devserver/server_context.h"
 #include "devserver/social/social_state.h"
 #include "devserver/state.h"
@@ -36,7 +38,6 @@ util::Json recentSends(CommandContext& c) {
 }
 
 util::Json refused(const std::string& text) { return util::Json::array({0, text}); }
-long long num(const util::Json& j, const char* k) { return util::toInt(util::field(j, k)); }
 
 util::Json mailbox(State& s, long long uid) {
   util::Json j = util::parseOrDiscarded(s.data(uid, "mailbox").value_or("[]"));
@@ -150,12 +151,7 @@ util::Json getMailReward(CommandContext& c) {
       p.record["ucoin"] = util::toNumber(util::field(p.record, "ucoin")) + gold;
       if (stones > 0) p.bag.add(3, stones);
       for (const auto& [id, n] : grants) {
-        if (id == 1)
-          p.record["ucoin"] = util::toNumber(util::field(p.record, "ucoin")) + n;
-        else if (id == 2)
-          p.record["ug"] = util::toNumber(util::field(p.record, "ug")) + n;
-        else
-          p.bag.add(id, n);
+        credit(p, id, n);
         items.push_back({{"itemid", id}, {"count", n}});
       }
       savePlayerAndBag(c, p);

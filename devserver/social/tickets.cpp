@@ -6,6 +6,7 @@
 
 #include "devserver/command_table.h"
 #include "devserver/dispatcher.h"
+#include "devserver/fields.h"
 #include "devserver/server_context.h"
 #include "devserver/social/social_state.h"
 #include "devserver/state.h"
@@ -20,7 +21,6 @@ constexpr size_t kMaxQuestionBytes = 420;
 constexpr long long kZoneSeconds = 8 * 3600;
 
 util::Json refused(const std::string& text) { return util::Json::array({0, text}); }
-long long num(const util::Json& j, const char* k) { return util::toInt(util::field(j, k)); }
 
 util::Json tickets(State& s, long long uid) {
   util::Json j = util::parseOrDiscarded(s.data(uid, "tickets").value_or("[]"));

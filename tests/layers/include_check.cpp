@@ -79,33 +79,47 @@ Rules parseRules(const std::string& text) {
 }
 
 std::string moduleOf(const std::string& path, const std::set<std::string>& modules) {
+  if (modules.count(path)) return path;  // a file with a rule of its own
   size_t slash = path.find('/');
   if (slash == std::string::npos) return "";
   std::string top = path.substr(0, slash);
-  if (top == "game") {
-    size_t next = path.find('/', slash + 1);
-    if (next == std::string::npos) return "";
+  size_t next = path.find('/', slash + 1);
+  if (next != std::string::npos) {
     std::string sub = path.substr(0, next);
-    return modules.count(sub) ? sub : "";
+    if (modules.count(sub)) return sub;
+    // Below a top module with modules of its own, every folder is a module,
+    // ruled or not: a new folder there is held to its (missing) rule rather
+    // than passing as the top's.
+    auto nested = modules.lower_bound(top + "/");
+    if (modules.count(top) && nested != modules.end() && nested->rfind(top + "/", 0) == 0) return sub;
   }
   return modules.count(top) ? top : "";
 }
 
 std::vector<Violation> checkTree(const std::string& root, const Rules& rules) {
-  std::set<std::string> modules;
-  for (const auto& [m, allowed] : rules.allowed) modules.insert(m);
+  std::set<std::string> modules, tops;
+  for (const auto& [m, allowed] : rules.allowed) {
+    modules.insert(m);
+    tops.insert(m.substr(0, m.find('/')));
+  }
   static const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
+  static const std::set<std::string> none;
   std::vector<Violation> out;
-  for (const std::string& module : modules) {
-    fs::path dir = fs::path(root) / module;
+  // Each top folder is walked once; every file is judged by the rule of its
+  // own module (a nested folder's, or a named file's), a module without a
+  // rule as one that may include nothing but itself.
+  for (const std::string& top : tops) {
+    fs::path dir = fs::path(root) / top;
     if (!fs::is_directory(dir)) continue;
     for (const auto& entry : fs::recursive_directory_iterator(dir)) {
       if (!entry.is_regular_file()) continue;
       std::string ext = entry.path().extension().string();
       if (ext != ".h" && ext != ".cpp") continue;
       std::string rel = fs::relative(entry.path(), root).generic_string();
-      // A file of a nested module (game/battle under game) is judged as its own module.
-      if (moduleOf(rel, modules) != module) continue;
+      const std::string module = moduleOf(rel, modules);
+      if (module.empty()) continue;
+      auto rule = rules.allowed.find(module);
+      const std::set<std::string>& allowed = rule == rules.allowed.end() ? none : rule->second;
       std::ifstream in(entry.path());
       int n = 0;
       for (std::string line; std::getline(in, line);) {
@@ -115,7 +129,6 @@ std::vector<Violation> checkTree(const std::string& root, const Rules& rules) {
         std::string target = m[1];
         std::string to = moduleOf(target, modules);
         if (to.empty() || to == module) continue;
-        const std::set<std::string>& allowed = rules.allowed.at(module);
         if (allowed.count(to) || allowed.count(target)) continue;
         bool wildcard = false;  // "game/*": every module under game/
         for (const std::string& a : allowed)

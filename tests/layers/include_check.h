@@ -7,10 +7,14 @@
 //
 // A rule lists, besides the module itself, the modules a module may include
 // (any of their files) and single files of other modules (the declared
-// service headers); "game/*" stands for every module under game/. A module is a top folder ("engine"), or a folder under
-// game/ ("game/battle"). Includes of files outside every module (system
-// headers, tests' own helpers) are not judged; a module without a rule may
-// include nothing but itself.
+// service headers); "game/*" stands for every module under game/. A module is
+// a top folder ("engine"), a folder below one ("game/battle",
+// "devserver/bag"), or a single file with a rule of its own
+// ("devserver/admin.cpp"), which is judged by that rule instead of its
+// folder's. Below a top folder that is a module and has modules of its own
+// (devserver/), every folder is a module, ruled or not. Includes of files
+// outside every module (system headers, tests' own helpers) are not judged; a
+// module without a rule may include nothing but itself.
 #pragma once
 #include <map>
 #include <set>

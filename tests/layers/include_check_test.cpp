@@ -42,6 +42,32 @@ TEST(IncludeCheck, ForbiddenIncludesInAFixtureTreeAreFound) {
   EXPECT_EQ(got, (std::vector<std::string>{"game/a/a.h:2 game/b/inner.h", "util/bad.h:3 engine/node.h"}));
 }
 
+// The local server's layers: a shared top with subsystem folders below, and
+// named wiring files at the top that may include every subsystem.
+TEST(IncludeCheck, WrongWayIncludesInTheLocalServerAreFound) {
+  layers::Rules rules = layers::parseRules(R"(
+    util:
+    devserver: util
+    devserver/sub: devserver util
+    devserver/wiring.h: devserver devserver/* util
+  )");
+  ASSERT_TRUE(rules.errors.empty());
+  std::vector<layers::Violation> found = layers::checkTree(AB_TEST_DIR "/layers/fixture", rules);
+  std::vector<std::string> got;
+  for (const auto& v : found) got.push_back(v.file + ":" + std::to_string(v.line) + " " + v.include);
+  std::sort(got.begin(), got.end());
+  EXPECT_EQ(got, (std::vector<std::string>{"devserver/records.h:3 devserver/sub/handler.h",
+                                           "devserver/stray/new.h:2 devserver/shared.h"}));
+
+  std::set<std::string> modules;
+  for (const auto& [m, allowed] : rules.allowed) modules.insert(m);
+  EXPECT_EQ(layers::moduleOf("devserver/state.h", modules), "devserver");
+  EXPECT_EQ(layers::moduleOf("devserver/sub/handler.h", modules), "devserver/sub");
+  EXPECT_EQ(layers::moduleOf("devserver/wiring.h", modules), "devserver/wiring.h");
+  EXPECT_EQ(layers::moduleOf("devserver/wiring.cpp", modules), "devserver");
+  EXPECT_EQ(layers::moduleOf("devserver/stray/new.h", modules), "devserver/stray");
+}
+
 TEST(IncludeCheck, RulesFileMistakesAreReported) {
   layers::Rules rules = layers::parseRules("engine: @nothing\njust words\n@alias without equals\n");
   EXPECT_EQ(rules.errors.size(), 3u);
