@@ -172,6 +172,62 @@ void App::saveFastTime() {
 
 bool App::setup(std::string& error) {
   if (setUp_) return true;
+  if (!prepareFolders(error)) return false;
+  Script script;
+  bool haveScript = !options_.script.empty();
+  if (haveScript && !readScript(script, error)) return false;
+
+  if (SDL_Init(0) == 0) sdlReady_ = true;
+  startClock();
+
+  // The local server's start (on a fresh folder: its state file and update
+  // packages, each synced to disk) runs beside the program's own, up to the
+  // client's build, which needs the server's address.
+  configUrl_ = !options_.configUrl.empty() ? options_.configUrl : settings_.configUrl;
+  std::exception_ptr serverFailure;
+  std::jthread serverStart;
+  if (configUrl_.empty()) {
+    serverStart = std::jthread([this, &serverFailure] {
+      try {
+        startDevServer();
+      } catch (...) {
+        serverFailure = std::current_exception();
+      }
+    });
+  }
+  if (prepareGame) prepareGame(*this);
+
+  openResources();
+  openWindow();
+  routeInput();
+  if (!settings_.file.empty()) util::logLine("settings: " + settings_.file);
+
+  director_->runWithScene(engine::Scene::create());
+  if (haveScript) startScript(std::move(script));
+  if (serverStart.joinable()) serverStart.join();
+  if (serverFailure) std::rethrow_exception(serverFailure);
+  setUp_ = true;
+  startClient();
+  return true;
+}
+
+// The real clock, or with --fast a manual one; the director runs on it.
+void App::startClock() {
+  if (options_.fast) {
+    // A fixed start on a new data folder: the same script gives the same run.
+    // On a used one the time goes on from where the last run left it.
+    double start = std::max(util::ManualClock().now(), savedFastTime(options_.dataDir));
+    auto m = std::make_unique<util::ManualClock>(start);
+    manual_ = m.get();
+    clock_ = std::move(m);
+  } else {
+    clock_ = std::make_unique<util::RealClock>();
+  }
+  director_ = std::make_unique<engine::Director>(*clock_);
+  director_->setErrorHook([](const std::string& e) { util::logWarn("error: " + e); });
+}
+
+bool App::prepareFolders(std::string& error) {
   std::error_code ec;
   if (!fs::is_directory(options_.assets, ec)) {
     error = "the resource root " + options_.assets + " is not a folder";
@@ -200,60 +256,34 @@ bool App::setup(std::string& error) {
     const std::string file = given ? options_.settings : (fs::path(options_.dataDir) / "settings.json").string();
     if (!loadSettings(file, given, settings_, error)) return false;
   }
-  Script script;
-  bool haveScript = !options_.script.empty();
-  if (haveScript) {
-    std::string text, why;
-    bool tooLong = false;
-    if (fs::is_directory(options_.script, ec)) {
-      error = "the script " + options_.script + " is a folder";
-      return false;
-    }
-    if (!readFileUpTo(options_.script, kMaxScriptBytes, text, tooLong)) {
-      error = "cannot read the script " + options_.script;
-      return false;
-    }
-    if (tooLong) {
-      error = "the script " + options_.script + " is larger than " + std::to_string(kMaxScriptBytes) + " bytes";
-      return false;
-    }
-    if (!parseScript(text, script, why)) {
-      error = "script " + options_.script + ", " + why;
-      return false;
-    }
-  }
+  return true;
+}
 
-  if (SDL_Init(0) == 0) sdlReady_ = true;
-  if (options_.fast) {
-    // A fixed start on a new data folder: the same script gives the same run.
-    // On a used one the time goes on from where the last run left it.
-    double start = std::max(util::ManualClock().now(), savedFastTime(options_.dataDir));
-    auto m = std::make_unique<util::ManualClock>(start);
-    manual_ = m.get();
-    clock_ = std::move(m);
-  } else {
-    clock_ = std::make_unique<util::RealClock>();
+bool App::readScript(Script& script, std::string& error) {
+  std::error_code ec;
+  std::string text, why;
+  bool tooLong = false;
+  if (fs::is_directory(options_.script, ec)) {
+    error = "the script " + options_.script + " is a folder";
+    return false;
   }
-  director_ = std::make_unique<engine::Director>(*clock_);
-  director_->setErrorHook([](const std::string& e) { util::logWarn("error: " + e); });
-
-  // The local server's start (on a fresh folder: its state file and update
-  // packages, each synced to disk) runs beside the program's own, up to the
-  // client's build, which needs the server's address.
-  configUrl_ = !options_.configUrl.empty() ? options_.configUrl : settings_.configUrl;
-  std::exception_ptr serverFailure;
-  std::jthread serverStart;
-  if (configUrl_.empty()) {
-    serverStart = std::jthread([this, &serverFailure] {
-      try {
-        startDevServer();
-      } catch (...) {
-        serverFailure = std::current_exception();
-      }
-    });
+  if (!readFileUpTo(options_.script, kMaxScriptBytes, text, tooLong)) {
+    error = "cannot read the script " + options_.script;
+    return false;
   }
-  if (prepareGame) prepareGame(*this);
+  if (tooLong) {
+    error = "the script " + options_.script + " is larger than " + std::to_string(kMaxScriptBytes) + " bytes";
+    return false;
+  }
+  if (!parseScript(text, script, why)) {
+    error = "script " + options_.script + ", " + why;
+    return false;
+  }
+  return true;
+}
 
+void App::openResources() {
+  std::error_code ec;
   // Downloaded files first, then the imported art, then the packaged resources.
   paths_ = std::make_shared<render::ResourcePaths>(std::vector<std::string>{downloadDir(), options_.art, options_.assets});
   if (!options_.art.empty()) {
@@ -267,7 +297,10 @@ bool App::setup(std::string& error) {
   if (fonts_->usable()) engine::installFontMetrics(std::make_shared<render::TtfFontMetrics>(fonts_));
   pictures_ = std::make_shared<render::PictureInfo>(paths_);
   engine::installTextureInfo(pictures_);
+}
 
+// The window, or headless when there is none to be had or nobody could see it.
+void App::openWindow() {
   headless_ = options_.headless;
   if (!headless_) {
     std::string why;
@@ -292,8 +325,13 @@ bool App::setup(std::string& error) {
     }
   }
   setWinSize();
+  if (window_) director_->setRenderer(&window_->renderer());
+}
+
+// The window's events to the director and the game's hooks, and typed text
+// to the box that holds the keyboard.
+void App::routeInput() {
   if (window_) {
-    director_->setRenderer(&window_->renderer());
     render::InputHandlers h;
     h.back = [this] { if (onBack) onBack(); };
     h.active = [this] { if (onActive) onActive(); };
@@ -323,55 +361,53 @@ bool App::setup(std::string& error) {
       SDL_StopTextInput();
   });
   if (window_) SDL_StopTextInput();
+}
 
-  if (!settings_.file.empty()) util::logLine("settings: " + settings_.file);
-
-  director_->runWithScene(engine::Scene::create());
-  if (haveScript) {
-    // A script types and presses keys the way the window hands them on.
-    ScriptKeyboard keys;
-    keys.focus = &focus_;
-    keys.text = [this](const std::string& s) { if (onTextInput) onTextInput(s); };
-    keys.key = [this](const std::string& k) {
-      if (k == "Escape") {
-        if (onBack) onBack();
-      } else if (onEditKey) {
-        onEditKey(k);
-      }
-    };
-    // With a window the script's pointer goes through the window's own events,
-    // at the pixels where the window shows the widget.
-    ScriptPointer pointer;
-    if (window_) {
-      pointer.tap = [this](engine::Vec2 p) {
-        pushMouse(SDL_MOUSEBUTTONDOWN, p);
-        pushMouse(SDL_MOUSEBUTTONUP, p);
-        router_->pump();
-      };
-      pointer.wheel = [this](engine::Vec2 p, int notch) {
-        pushMouse(SDL_MOUSEMOTION, p);
-        SDL_Event e{};
-        e.type = SDL_MOUSEWHEEL;
-        e.wheel.windowID = window_->id();
-        e.wheel.y = -notch;  // SDL counts away from the player as positive
-        e.wheel.preciseY = static_cast<float>(-notch);
-        e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
-        wheelTaken_ = false;
-        SDL_PushEvent(&e);
-        router_->pump();
-        return wheelTaken_;
-      };
+void App::startScript(Script script) {
+  // A script types and presses keys the way the window hands them on.
+  ScriptKeyboard keys;
+  keys.focus = &focus_;
+  keys.text = [this](const std::string& s) { if (onTextInput) onTextInput(s); };
+  keys.key = [this](const std::string& k) {
+    if (k == "Escape") {
+      if (onBack) onBack();
+    } else if (onEditKey) {
+      onEditKey(k);
     }
-    runner_ = std::make_unique<ScriptRunner>(
-        std::move(script), *director_, [this](const std::string& f, std::string& why) { return saveFrame(f, why); },
-        std::move(keys), std::move(pointer));
-    runner_->setWindowShot([this](const std::string& windowFile, const std::string& offscreenFile, std::string& why) {
-      return saveWindowFrame(windowFile, offscreenFile, why);
-    });
+  };
+  // With a window the script's pointer goes through the window's own events,
+  // at the pixels where the window shows the widget.
+  ScriptPointer pointer;
+  if (window_) {
+    pointer.tap = [this](engine::Vec2 p) {
+      pushMouse(SDL_MOUSEBUTTONDOWN, p);
+      pushMouse(SDL_MOUSEBUTTONUP, p);
+      router_->pump();
+    };
+    pointer.wheel = [this](engine::Vec2 p, int notch) {
+      pushMouse(SDL_MOUSEMOTION, p);
+      SDL_Event e{};
+      e.type = SDL_MOUSEWHEEL;
+      e.wheel.windowID = window_->id();
+      e.wheel.y = -notch;  // SDL counts away from the player as positive
+      e.wheel.preciseY = static_cast<float>(-notch);
+      e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+      wheelTaken_ = false;
+      SDL_PushEvent(&e);
+      router_->pump();
+      return wheelTaken_;
+    };
   }
-  if (serverStart.joinable()) serverStart.join();
-  if (serverFailure) std::rethrow_exception(serverFailure);
-  setUp_ = true;
+  runner_ = std::make_unique<ScriptRunner>(
+      std::move(script), *director_, [this](const std::string& f, std::string& why) { return saveFrame(f, why); },
+      std::move(keys), std::move(pointer));
+  runner_->setWindowShot([this](const std::string& windowFile, const std::string& offscreenFile, std::string& why) {
+    return saveWindowFrame(windowFile, offscreenFile, why);
+  });
+}
+
+// The game's start: a failure is reported, and the program runs on to show it.
+void App::startClient() {
   try {
     if (startGame) startGame(*this);
   } catch (const std::exception& e) {
@@ -379,7 +415,6 @@ bool App::setup(std::string& error) {
   } catch (...) {
     director_->reportError("start-up: unknown error");
   }
-  return true;
 }
 
 void App::startDevServer() {

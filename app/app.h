@@ -106,6 +106,17 @@ class App {
   std::function<void(const std::string&)> onEditKey;    // "Backspace", "Return" (default: the same)
 
  private:
+  // The steps of setup(), in their order.
+  // The resource root and the data folder checked, the settings read.
+  bool prepareFolders(std::string& error);
+  bool readScript(Script& script, std::string& error);
+  void startClock();
+  // The resource search path, the fonts and the picture sizes.
+  void openResources();
+  void openWindow();
+  void routeInput();
+  void startScript(Script script);
+  void startClient();
   void saveFastTime();
   void startDevServer();
   void setWinSize();

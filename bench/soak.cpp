@@ -81,10 +81,11 @@ struct LoopWatch {
   std::map<std::string, int> entered;
   double longestRestAnnounced = 0;
   void see(const game::BattleLoop& loop, double now) {
-    if (loop.battleState == "rest") longestRestAnnounced = std::max<double>(longestRestAnnounced, loop.waitCount);
-    if (loop.battleState == state) return;
+    if (loop.battleState == game::BattleState::Resting) longestRestAnnounced = std::max<double>(longestRestAnnounced, loop.waitCount);
+    const std::string current = game::battleStateName(loop.battleState);
+    if (current == state) return;
     if (state != "-") longest[state] = std::max(longest[state], now - since);
-    state = loop.battleState;
+    state = current;
     since = now;
     ++entered[state];
   }
@@ -173,7 +174,7 @@ int main(int argc, char** argv) {
         // after a battle (its gains applied, nothing in flight, nothing the server kept that the
         // client only showed) is where both sides are compared.
         const game::BattleLoop& loop = game::battleUI(*client).loop();
-        if (now > enteredAt + day - 60 && loop.battleState == "rest" && !loop.resyncPending() &&
+        if (now > enteredAt + day - 60 && loop.battleState == game::BattleState::Resting && !loop.resyncPending() &&
             client->http().pending() == 0) {
           endedQuiet = true;
           self.quit(0);

@@ -16,6 +16,37 @@ util::Json rowsOr(const util::Json& v) {
   return out;
 }
 
+std::vector<SweptPiece> sweptPieces(const util::Json& list) {
+  std::vector<SweptPiece> out;
+  if (!list.is_array()) return out;
+  for (const auto& drop : list) {
+    SweptPiece p;
+    const long long kind = util::toInt(util::at(drop, 1));
+    if (kind == 1 && util::at(drop, 2).is_object()) {
+      p.form = 1;
+      p.equip = EquipRecord::fromJson(util::at(drop, 2));
+    } else if (kind == 2) {
+      p.form = 2;
+      p.grade = static_cast<int>(util::toInt(util::at(drop, 2)));
+      p.coins = util::toNumber(util::at(drop, 3));
+      p.stones = util::toNumber(util::at(drop, 4));
+    } else {
+      continue;
+    }
+    out.push_back(std::move(p));
+  }
+  return out;
+}
+
+std::vector<SweptItem> sweptItems(const util::Json& list) {
+  std::vector<SweptItem> out;
+  if (!list.is_array()) return out;
+  for (const auto& it : list)
+    out.push_back(
+        {static_cast<int>(util::toInt(util::field(it, "itemid"))), util::toNumber(util::field(it, "count"))});
+  return out;
+}
+
 }  // namespace
 
 Decoder<PvpReply> pvpReply() {
@@ -113,7 +144,20 @@ Decoder<TowerHolders> towerRankReply() {
 Decoder<TowerSweep> towerSweepReply() {
   return resultRead<TowerSweep>([](const util::Json& r) {
     const util::Json& s = util::at(r, 2);
-    return TowerSweep{listOr(util::field(s, "log")), util::toText(util::field(s, "msg"))};
+    TowerSweep sweep;
+    for (const auto& res : listOr(util::field(s, "log"))) {
+      TowerFloorSweep f;
+      f.tid = static_cast<int>(util::toInt(util::field(res, "tid")));
+      f.exp = util::toNumber(util::field(res, "exp"));
+      f.coin = util::toNumber(util::field(res, "coin"));
+      f.s1 = util::toNumber(util::field(res, "s1"));
+      f.ug = util::toNumber(util::field(res, "ug"));
+      f.pieces = sweptPieces(util::field(res, "equip"));
+      f.items = sweptItems(util::field(res, "item"));
+      sweep.floors.push_back(std::move(f));
+    }
+    sweep.msg = util::toText(util::field(s, "msg"));
+    return sweep;
   });
 }
 
@@ -126,7 +170,14 @@ Decoder<TowerSweepOne> towerSweepOneReply() {
     const util::Json& reply = util::at(r, 2);
     TowerSweepOne one = fields.read(objectOr(reply));
     const util::Json& log = util::field(reply, "log");
-    if (log.is_array()) one.log = log;
+    if (!log.is_array()) return one;
+    one.fought = true;
+    one.exp = util::toNumber(util::at(log, 4));
+    one.coin = util::toNumber(util::at(log, 5));
+    one.pieces = sweptPieces(util::at(log, 6));
+    one.stones = util::toNumber(util::at(log, 7));
+    one.gems = util::toNumber(util::at(log, 8));
+    one.items = sweptItems(util::at(log, 9));
     return one;
   });
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/core/reply.h"
+#include "game/data/equip_record.h"
 #include "util/json.h"
 
 namespace game {
@@ -84,16 +85,43 @@ struct TowerHolders {
 };
 Decoder<TowerHolders> towerRankReply();
 
-// "pvtQuickAll": [1, {log: [TowerSweepResult], msg}].
+// A piece of equipment a sweep found: kept ([1, piece]) or sold at once
+// ([2, grade, coins, stones]). Entries of any other form are left out.
+struct SweptPiece {
+  int form = 0;       // 1 kept, 2 sold
+  EquipRecord equip;  // form 1
+  int grade = 0;      // form 2
+  double coins = 0, stones = 0;
+};
+// An item a sweep found ({itemid, count}), as the reply gives it.
+struct SweptItem {
+  int itemid = 0;
+  double count = 0;
+};
+
+// One floor of a full sweep: {tid, exp, coin, s1, ug, equip, item}.
+struct TowerFloorSweep {
+  int tid = 0;
+  double exp = 0, coin = 0, s1 = 0, ug = 0;
+  std::vector<SweptPiece> pieces;
+  std::vector<SweptItem> items;
+};
+
+// "pvtQuickAll": [1, {log: [TowerFloorSweep], msg}].
 struct TowerSweep {
-  util::Json log = util::Json::array();
+  std::vector<TowerFloorSweep> floors;
   std::string msg;
 };
 Decoder<TowerSweep> towerSweepReply();
 
-// "pvtQuickOne": [1, BattleReply] of one swept floor: its BattleLog and the chest found.
+// "pvtQuickOne": [1, BattleReply] of one swept floor: the gains of its
+// BattleLog ([result, sides, turns, exp, coin, pieces, stones, gems, items])
+// and the chest found.
 struct TowerSweepOne {
-  util::Json log;  // null when the reply carries none
+  bool fought = false;  // false when the reply carries no log
+  double exp = 0, coin = 0, stones = 0, gems = 0;
+  std::vector<SweptPiece> pieces;
+  std::vector<SweptItem> items;
   long long box = 0, boxitem = 0, boxcount = 0;
 };
 Decoder<TowerSweepOne> towerSweepOneReply();

@@ -333,9 +333,9 @@ void SkyTower::saodangAll() {
               const ConfigData& cfgd = c.configData();
               BagUI& bag = bagUI(c);
               std::vector<RichMessage> groups;
-              for (const auto& res : reply->log) {
+              for (const TowerFloorSweep& res : reply->floors) {
                 RichMessage g;
-                const int t = static_cast<int>(util::toInt(util::field(res, "tid")));
+                const int t = res.tid;
                 auto row = cfgd.cfg_tower.find(t);
                 g.push_back(c.RTE("성공", 25, kItemGreen));
                 g.push_back(
@@ -344,57 +344,47 @@ void SkyTower::saodangAll() {
                     c.RTE(" " + (row == cfgd.cfg_tower.end() ? std::string() : row->second.name) + "\n", 25,
                           kWhite));
                 g.push_back(c.RTE("획득 ", 25, kWhite));
-                g.push_back(
-                    c.RTE("경험치 +" + util::numText(util::toNumber(util::field(res, "exp"))) + "    ", 25,
-                          kWhite));
-                const std::pair<const char*, const char*> extras[] = {
-                    {"coin", "금화+%s    "}, {"s1", "강화석+%s"}, {"ug", "젬 +%s "}};
-                for (const auto& [key, form] : extras) {
-                  const double v = util::toNumber(util::field(res, key));
+                g.push_back(c.RTE("경험치 +" + util::numText(res.exp) + "    ", 25, kWhite));
+                const std::pair<double, const char*> extras[] = {
+                    {res.coin, "금화+%s    "}, {res.s1, "강화석+%s"}, {res.ug, "젬 +%s "}};
+                for (const auto& [v, form] : extras) {
                   if (v == 0) continue;
                   std::string text = form;
                   text.replace(text.find("%s"), 2, util::numText(v));
                   g.push_back(c.RTE(text, 25, kWhite));
                 }
                 g.push_back(c.RTE("\n", 25, kWhite));
-                const util::Json& equip = util::field(res, "equip");
-                if (equip.is_array())
-                  for (const auto& drop : equip) {
-                    const long long kind = util::toInt(util::at(drop, 1));
-                    if (kind == 1 && util::at(drop, 2).is_object()) {
-                      EquipRecord piece = EquipRecord::fromJson(util::at(drop, 2));
-                      updateEquipInfo(cfgd, piece);
-                      g.push_back(c.RTE("획득 ", 25, kWhite));
-                      g.push_back(c.RTE("[" + getEquipName(cfgd, piece) + "]\n", 25,
-                                        starToColor(piece.star, piece.issuit)));
-                      bag.addEquipToBag(piece, true);
-                    } else if (kind == 2) {
-                      const int grade = static_cast<int>(util::toInt(util::at(drop, 2)));
-                      g.push_back(c.RTE("판 매", 25, kWhite));
-                      g.push_back(c.RTE(starToText(grade) + " 장비 ", 25, starToColor(grade)));
-                      g.push_back(c.RTE(",", 25, kWhite));
-                      g.push_back(
-                          c.RTE("획득: 금화*" + util::numText(util::toNumber(util::at(drop, 3))) + " ", 25,
-                                kWhite));
-                      g.push_back(c.RTE(",", 25, kWhite));
-                      const double stones = util::toNumber(util::at(drop, 4));
-                      if (stones != 0)
-                        g.push_back(c.RTE("획득: 강화석" + util::numText(stones) + " \n", 25, kWhite));
-                    }
-                  }
-                const util::Json& items = util::field(res, "item");
-                if (items.is_array())
-                  for (const auto& it : items) {
-                    const int id = static_cast<int>(util::toInt(util::field(it, "itemid")));
-                    const double n = util::toNumber(util::field(it, "count"));
-                    const ItemRow* row = cfgd.item(id);
-                    if (id <= 0 || n <= 0 || !row) continue;
+                for (const SweptPiece& drop : res.pieces) {
+                  if (drop.form == 1) {
+                    EquipRecord piece = drop.equip;
+                    updateEquipInfo(cfgd, piece);
                     g.push_back(c.RTE("획득 ", 25, kWhite));
-                    g.push_back(c.RTE(row->name + "*" + util::numText(n) + " ", 25,
-                                      id == 13 ? kItemBlue : kItemGreen));
-                    g.push_back(c.RTE(" \n", 25, kWhite));
-                    bag.addItem(id, n);
+                    g.push_back(c.RTE("[" + getEquipName(cfgd, piece) + "]\n", 25,
+                                      starToColor(piece.star, piece.issuit)));
+                    bag.addEquipToBag(piece, true);
+                  } else if (drop.form == 2) {
+                    const int grade = drop.grade;
+                    g.push_back(c.RTE("판 매", 25, kWhite));
+                    g.push_back(c.RTE(starToText(grade) + " 장비 ", 25, starToColor(grade)));
+                    g.push_back(c.RTE(",", 25, kWhite));
+                    g.push_back(c.RTE("획득: 금화*" + util::numText(drop.coins) + " ", 25, kWhite));
+                    g.push_back(c.RTE(",", 25, kWhite));
+                    const double stones = drop.stones;
+                    if (stones != 0)
+                      g.push_back(c.RTE("획득: 강화석" + util::numText(stones) + " \n", 25, kWhite));
                   }
+                }
+                for (const SweptItem& it : res.items) {
+                  const int id = it.itemid;
+                  const double n = it.count;
+                  const ItemRow* row = cfgd.item(id);
+                  if (id <= 0 || n <= 0 || !row) continue;
+                  g.push_back(c.RTE("획득 ", 25, kWhite));
+                  g.push_back(
+                      c.RTE(row->name + "*" + util::numText(n) + " ", 25, id == 13 ? kItemBlue : kItemGreen));
+                  g.push_back(c.RTE(" \n", 25, kWhite));
+                  bag.addItem(id, n);
+                }
                 g.push_back(c.RTE(" \n", 25, kWhite));
                 groups.push_back(std::move(g));
               }
@@ -418,7 +408,7 @@ void SkyTower::saodang() {
                         client().shellService().stayToken(), towerSweepOneReply(),
                         [this](const Reply<TowerSweepOne>& r) {
                           if (!r) return client().messageManager().show(r.text());
-                          if (r->log.is_null()) return;
+                          if (!r->fought) return;
                           reportOneFloor(*r);
                         });
 }
@@ -427,7 +417,6 @@ void SkyTower::reportOneFloor(const TowerSweepOne& one) {
   Client& c = client();
   const ConfigData& cfgd = c.configData();
   BagUI& bag = bagUI(c);
-  const util::Json& log = one.log;
   auto filled = [](const char* form, const std::string& value) {
     std::string text = form;
     text.replace(text.find("%s"), 2, value);
@@ -438,45 +427,39 @@ void SkyTower::reportOneFloor(const TowerSweepOne& one) {
     return row ? row->name : std::string();
   };
   RichMessage m = {c.RTE("전투 승리!", 25, kWhite),
-                   c.RTE(filled("경험치+%s,", util::numText(util::toNumber(util::at(log, 4)))), 25, kWhite)};
-  const std::pair<size_t, const char*> gains[] = {{5, "금화+%s,"}, {7, "강화석+%s\n"}, {8, "젬+%s\n"}};
-  for (const auto& [k, form] : gains) {
-    const double v = util::toNumber(util::at(log, k));
+                   c.RTE(filled("경험치+%s,", util::numText(one.exp)), 25, kWhite)};
+  const std::pair<double, const char*> gains[] = {
+      {one.coin, "금화+%s,"}, {one.stones, "강화석+%s\n"}, {one.gems, "젬+%s\n"}};
+  for (const auto& [v, form] : gains) {
     if (v != 0) m.push_back(c.RTE(filled(form, util::numText(v)), 25, kWhite));
   }
-  const util::Json& drops = util::at(log, 6);
-  if (drops.is_array())
-    for (const auto& drop : drops) {
-      const long long kind = util::toInt(util::at(drop, 1));
-      if (kind == 1 && util::at(drop, 2).is_object()) {
-        EquipRecord piece = EquipRecord::fromJson(util::at(drop, 2));
-        updateEquipInfo(cfgd, piece);
-        m.push_back(c.RTE("획득：", 25, kWhite));
-        m.push_back(
-            c.RTE("[" + getEquipName(cfgd, piece) + "]\n", 25, starToColor(piece.star, piece.issuit)));
-        bag.addEquipToBag(piece, true);
-      } else if (kind == 2) {
-        const int grade = static_cast<int>(util::toInt(util::at(drop, 2)));
-        const std::string gold = util::numText(util::toNumber(util::at(drop, 3)));
-        const double stones = util::toNumber(util::at(drop, 4));
-        m.push_back(c.RTE("판 매", 25, kWhite));
-        m.push_back(c.RTE(starToText(grade) + " 장비 ", 25, starToColor(grade)));
-        m.push_back(c.RTE(",", 25, kWhite));
-        m.push_back(c.RTE("획득: " + gold + "금화, " + util::numText(stones) + "강화석", 25, kWhite));
-        m.push_back(c.RTE(",", 25, kWhite));
-        if (stones != 0) m.push_back(c.RTE("획득: 강화석" + util::numText(stones) + " \n", 25, kWhite));
-      }
+  for (const SweptPiece& drop : one.pieces) {
+    if (drop.form == 1) {
+      EquipRecord piece = drop.equip;
+      updateEquipInfo(cfgd, piece);
+      m.push_back(c.RTE("획득：", 25, kWhite));
+      m.push_back(c.RTE("[" + getEquipName(cfgd, piece) + "]\n", 25, starToColor(piece.star, piece.issuit)));
+      bag.addEquipToBag(piece, true);
+    } else if (drop.form == 2) {
+      const int grade = drop.grade;
+      const std::string gold = util::numText(drop.coins);
+      const double stones = drop.stones;
+      m.push_back(c.RTE("판 매", 25, kWhite));
+      m.push_back(c.RTE(starToText(grade) + " 장비 ", 25, starToColor(grade)));
+      m.push_back(c.RTE(",", 25, kWhite));
+      m.push_back(c.RTE("획득: " + gold + "금화, " + util::numText(stones) + "강화석", 25, kWhite));
+      m.push_back(c.RTE(",", 25, kWhite));
+      if (stones != 0) m.push_back(c.RTE("획득: 강화석" + util::numText(stones) + " \n", 25, kWhite));
     }
-  const util::Json& items = util::at(log, 9);
-  if (items.is_array())
-    for (const auto& it : items) {
-      const int id = static_cast<int>(util::toInt(util::field(it, "itemid")));
-      const double n = util::toNumber(util::field(it, "count"));
-      if (id <= 0 || n <= 0 || !cfgd.item(id)) continue;
-      m.push_back(c.RTE("획득: " + itemName(id) + "*" + util::numText(n) + "\n", 25,
-                        id == 13 ? kItemBlue : kItemGreen));
-      bag.addItem(id, n);
-    }
+  }
+  for (const SweptItem& it : one.items) {
+    const int id = it.itemid;
+    const double n = it.count;
+    if (id <= 0 || n <= 0 || !cfgd.item(id)) continue;
+    m.push_back(c.RTE("획득: " + itemName(id) + "*" + util::numText(n) + "\n", 25,
+                      id == 13 ? kItemBlue : kItemGreen));
+    bag.addItem(id, n);
+  }
   if (one.box > 0) {
     m.push_back(c.RTE("발견: ", 25, kWhite));
     m.push_back(c.RTE(itemName(one.box), 25, starToColor(static_cast<int>(one.box % 10) + 1)));

@@ -53,18 +53,29 @@ BattleAction BattleAction::parse(const std::string& text) {
 }
 
 EquipDrop EquipDrop::fromJson(const util::Json& j) {
-  EquipDrop d;
-  if (!j.is_array() || j.empty()) return d;
-  d.form = static_cast<int>(util::toInt(util::at(j, 1)));
-  if (d.form == 1) {
+  // [1, piece] kept, [2, grade, coins, stones] sold at once.
+  static const auto form = util::FieldTable<EquipDrop>().at(1, &EquipDrop::form);
+  static const auto sold = util::FieldTable<EquipDrop>()
+                               .at(1, &EquipDrop::form)
+                               .at(2, &EquipDrop::grade)
+                               .at(3, &EquipDrop::coins)
+                               .at(4, &EquipDrop::stones);
+  if (!j.is_array() || j.empty()) return EquipDrop{};
+  EquipDrop d = form.read(j);
+  if (d.form == 1)
     d.equip = EquipRecord::fromJson(util::at(j, 2));
-  } else if (d.form == 2) {
-    d.grade = static_cast<int>(util::toInt(util::at(j, 2)));
-    d.coins = util::toNumber(util::at(j, 3));
-    d.stones = util::toNumber(util::at(j, 4));
-  }
+  else if (d.form == 2)
+    d = sold.read(j);
   return d;
 }
+
+namespace {
+// An item gain given as [itemid, count].
+const util::FieldTable<ItemGain>& itemGainPlaces() {
+  static const auto t = util::FieldTable<ItemGain>().at(1, &ItemGain::itemid).at(2, &ItemGain::count);
+  return t;
+}
+}  // namespace
 
 std::vector<ItemGain> decodeItemGains(const util::Json& list) {
   std::vector<ItemGain> out;
@@ -72,8 +83,7 @@ std::vector<ItemGain> decodeItemGains(const util::Json& list) {
   for (const auto& e : list) {
     ItemGain g;
     if (e.is_array()) {
-      g.itemid = static_cast<int>(util::toInt(util::at(e, 1)));
-      g.count = util::toNumber(util::at(e, 2));
+      g = itemGainPlaces().read(e);
     } else if (e.is_object()) {
       g.itemid = static_cast<int>(util::toInt(util::field(e, "itemid")));
       g.count = util::toNumber(util::field(e, "count"));
@@ -86,20 +96,22 @@ std::vector<ItemGain> decodeItemGains(const util::Json& list) {
 }
 
 BattleLog BattleLog::gainsFromJson(const util::Json& j) {
-  BattleLog l;
+  // [result, sides, turns, exp, coin, drops, stones, gems, items, medal exp]
+  static const auto gains = util::FieldTable<BattleLog>()
+                                .at(1, &BattleLog::result)
+                                .at(4, &BattleLog::exp)
+                                .at(5, &BattleLog::coin)
+                                .at(7, &BattleLog::stones)
+                                .at(8, &BattleLog::gems)
+                                .at(10, &BattleLog::medalExp);
   if (!j.is_array()) throw BattleDataError("battle log is not a list");
-  l.result = static_cast<int>(util::toInt(util::at(j, 1)));
-  l.exp = util::toNumber(util::at(j, 4));
-  l.coin = util::toNumber(util::at(j, 5));
-  if (util::at(j, 6).is_array())
-    for (const auto& d : util::at(j, 6)) {
+  BattleLog l = gains.read(j);
+  if (const util::Json& drops = util::at(j, 6); drops.is_array())
+    for (const auto& d : drops) {
       EquipDrop e = EquipDrop::fromJson(d);
       if (e.form == 1 || e.form == 2) l.drops.push_back(e);
     }
-  l.stones = util::toNumber(util::at(j, 7));
-  l.gems = util::toNumber(util::at(j, 8));
   l.items = decodeItemGains(util::at(j, 9));
-  l.medalExp = util::toNumber(util::at(j, 10));
   return l;
 }
 

@@ -1,6 +1,7 @@
 #include "game/battle/battle_loop.h"
 
 #include <algorithm>
+#include <ostream>
 
 #include "game/battle/battle_finish.h"
 #include "game/battle/battle_host.h"
@@ -26,6 +27,20 @@ constexpr const char* kNetErrorText = "네트워크 오류..";
 constexpr engine::Color3 kPink = colors::LightViolet;
 }  // namespace
 
+const char* battleStateName(BattleState state) {
+  switch (state) {
+    case BattleState::Idle: return "";
+    case BattleState::Requesting: return "req";
+    case BattleState::Playing: return "playing";
+    case BattleState::Resting: return "rest";
+  }
+  return "?";
+}
+
+std::ostream& operator<<(std::ostream& out, BattleState state) {
+  return out << (state == BattleState::Idle ? "idle" : battleStateName(state));
+}
+
 BattleLoop::BattleLoop(Client& client)
     : client_(client), journal_(nullptr, nullptr, 580, 420), offline_(std::make_unique<BattleOffline>(client, *this)) {
   journal_.onLine = [](const std::string& text) { util::logLine("journal: " + text); };
@@ -49,7 +64,7 @@ Map& BattleLoop::stageMap() { return map_ ? *map_ : game::stageMap(client_); }
 int BattleLoop::currentStage() { return stageMap().mapid; }
 
 void BattleLoop::init() {
-  battleState.clear();
+  battleState = BattleState::Idle;
   battleTimer = 0;
   waitCount = 0;
   waitRichText.reset();
@@ -71,7 +86,7 @@ void BattleLoop::init() {
 void BattleLoop::start() {
   if (battleTimer) client_.scheduler().unscheduleGlobal(battleTimer);
   stay_ = std::make_shared<bool>(true);
-  battleState.clear();
+  battleState = BattleState::Idle;
   battleTimer = client_.scheduler().scheduleGlobal([this] { onBattleTimer(); }, 1);
 }
 
@@ -84,17 +99,17 @@ void BattleLoop::onTickError(const std::string& what) {
 
 void BattleLoop::onBattleTimer() {
   try {
-    if (battleState == "req") {
+    if (battleState == BattleState::Requesting) {
       if (++reqTicks >= kReqTimeoutTicks) {
         util::logWarn("BattleUI: no usable answer to the battle request within the time-out");
         abandonedSeq_ = reqSeq_;
         onBattleNetError();
       }
-    } else if (battleState == "rest") {
+    } else if (battleState == BattleState::Resting) {
       onRestAndFightTimer(waitCount);
       showFightTime(waitCount);
       --waitCount;
-    } else if (battleState == "playing") {
+    } else if (battleState == BattleState::Playing) {
       onBattleTurnTimer();
     }
   } catch (const std::exception& e) {
@@ -136,23 +151,23 @@ void BattleLoop::onBattleNetError() {
 
 void BattleLoop::startNextBattle() {
   util::logLine("startNextBattle");
-  if (!battleState.empty()) return;
+  if (battleState != BattleState::Idle) return;
   if (resyncPending_) {
     // Waited for as a battle reply: the request's time-out holds, and a late
     // answer after it is dropped.
-    battleState = "req";
+    battleState = BattleState::Requesting;
     reqTicks = 0;
     const uint64_t seq = ++reqSeq_;
     std::weak_ptr<bool> stay = stay_;
     util::logLine("BattleUI: reading the player info and the bag anew before the next battle");
     host().resync([this, stay, seq](bool ok) {
-      if (stay.expired() || seq <= abandonedSeq_ || battleState != "req") return;
+      if (stay.expired() || seq <= abandonedSeq_ || battleState != BattleState::Requesting) return;
       if (!ok) {
         onBattleNetError();
         return;
       }
       resyncPending_ = false;
-      battleState.clear();
+      battleState = BattleState::Idle;
       startNextBattle();
     });
     return;
@@ -170,14 +185,14 @@ void BattleLoop::startNextBattle() {
       kindShown = q.type;
       if (view_) view_->setKindPicture(kindPicture(q.type));
       sendBattle(r.command, r.params, q.type == "cb");
-      battleState = "req";
+      battleState = BattleState::Requesting;
     }
     nextUserBattle.reset();
   } else {
     sendBattle("pve", util::Json::array({currentStage()}), false);
     kindShown.clear();
     if (view_) view_->setKindPicture(kindPicture(""));
-    battleState = "req";
+    battleState = BattleState::Requesting;
   }
   stateLabelShown = false;
   if (view_) view_->showStateLabel(false, stateLabel);
@@ -224,7 +239,7 @@ void BattleLoop::_BattleHandler(const BattleResult& result) {
     offline_->show(true, reply.log, reply.boxs, reply.msg);
   } else {
     BattleLog log = BattleLog::fromJson(reply.log);
-    if (battleState == "playing" && replay) {
+    if (battleState == BattleState::Playing && replay) {
       // The battle being replayed will never be finished: its kept goods still reach the bag.
       creditReplacedBattle(client_.configData(), host(), replay->log(), battleReply);
     }
@@ -253,7 +268,7 @@ void BattleLoop::doRestAndFight(double seconds, const std::string& text) {
   journal_.layout(*line);
   journal_.adjustRichText();
   util::logLine("journal: " + text + "(" + std::to_string(waitCount) + ")");
-  battleState = "rest";
+  battleState = BattleState::Resting;
 }
 
 void BattleLoop::onRestAndFightTimer(int count) {
@@ -264,7 +279,7 @@ void BattleLoop::onRestAndFightTimer(int count) {
     if (view_) view_->showStamp(0);
     showNextBattleWith();
   } else {
-    battleState.clear();
+    battleState = BattleState::Idle;
     startNextBattle();
   }
 }
@@ -274,10 +289,10 @@ void BattleLoop::onDeviceActive() {
   client_.scheduler().performWithDelayGlobal(
       [this, stay] {
         if (stay.expired()) return;
-        util::logLine("BattleUI:onDeviceActive " + battleState);
-        if (battleState == "playing") BattleFinish();
+        util::logLine(std::string("BattleUI:onDeviceActive ") + battleStateName(battleState));
+        if (battleState == BattleState::Playing) BattleFinish();
         appendText({jel("돌아오신 것을 환영합니다…")});
-        battleState.clear();
+        battleState = BattleState::Idle;
         startNextBattle();
       },
       0.1);
@@ -300,12 +315,12 @@ void BattleLoop::analyseBattleData(const BattleLog& log) {
   if (view_) view_->showStamp(0);
   RichMessage found = replay->setup(view_);
   if (!found.empty()) appendText(found);
-  battleState = "playing";
+  battleState = BattleState::Playing;
 }
 
 void BattleLoop::onBattleTurnTimer() {
   if (!replay) {
-    battleState.clear();
+    battleState = BattleState::Idle;
     return;
   }
   std::vector<RichMessage> lines;

@@ -16,6 +16,7 @@
 // BattleHost; the stage battles are fought on the stage map's `mapid`.
 #pragma once
 #include <functional>
+#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,6 +38,17 @@ class BattleHost;
 class BattleOffline;
 class Client;
 class Map;
+
+// Where the loop stands between two ticks.
+enum class BattleState {
+  Idle,        // no battle: the next request goes out at the next chance
+  Requesting,  // a battle request is out
+  Playing,     // the battle is replayed, one action per tick
+  Resting,     // the countdown before the next request
+};
+// The state's name in log lines: "", "req", "playing", "rest".
+const char* battleStateName(BattleState state);
+std::ostream& operator<<(std::ostream& out, BattleState state);
 
 // What the loop shows besides its journal. Every method has an empty default.
 class BattleLoopView : public ReplayView {
@@ -123,7 +135,7 @@ class BattleLoop {
   void pressTips();
 
   // --- its state ---
-  std::string battleState;  // "", "req", "playing", "rest"
+  BattleState battleState = BattleState::Idle;
   Scheduler::Handle battleTimer = 0;
   int waitCount = 0;
   std::weak_ptr<BattleJournal::Line> waitRichText;
@@ -140,14 +152,14 @@ class BattleLoop {
   bool stateLabelShown = false;
   bool tipsShown = false;
   int stampShown = 0;  // 0 none, 1 win, 2 loss
-  int reqTicks = 0;    // ticks spent in "req"
+  int reqTicks = 0;    // ticks spent requesting
   // Whether the player info and the bag are to be read anew before the next battle.
   bool resyncPending() const { return resyncPending_; }
   int battlesRequested = 0;
   int battlesFinished = 0;
   int nextBattleCount = 0;
   int mumbattleStart = 0;
-  // Ticks in "req" after which a request counts as lost: the HTTP time-out
+  // Ticks requesting after which a request counts as lost: the HTTP time-out
   // (15 s) and two seconds of slack, so the transport failure comes first when there is one.
   static constexpr int kReqTimeoutTicks = 17;
 

@@ -76,4 +76,55 @@ TEST(ArenaReplies, WrongShapesAreRefusalsAndRefusalsKeepTheirText) {
   EXPECT_EQ(tower->maxtid[2], 3001) << "numeric texts read as numbers";
 }
 
+// A sweep's gains: pieces kept and sold in the reply's order, entries of no
+// known form (or a kept piece that is not a record) left out, items as given
+// (the screen judges them), and a floor without a log not fought.
+TEST(ArenaReplies, SweepGainsAreTyped) {
+  const Json pieces = Json::array({Json::array({1, {{"eid", 7}, {"star", 3}}}), Json::array({1, "x"}), Json::array({3, 1}),
+                                   Json::array({2, 4, "40", 5}), "x"});
+  const Json items = Json::array({{{"itemid", 13}, {"count", "2"}}, {{"itemid", 0}}});
+  auto all = game::decodeReply<game::TowerSweep>(
+      "pvtQuickAll", game::towerSweepReply(),
+      Json::array({1,
+                   {{"log", Json::array({{{"tid", 1001}, {"exp", 100}, {"s1", 5}, {"equip", pieces}, {"item", items}},
+                                         "x"})},
+                    {"msg", "소탕 완료"}}}));
+  ASSERT_TRUE(all.ok());
+  ASSERT_EQ(all->floors.size(), 2u);
+  const game::TowerFloorSweep& f = all->floors[0];
+  EXPECT_EQ(f.tid, 1001);
+  EXPECT_EQ(f.exp, 100);
+  EXPECT_EQ(f.coin, 0);
+  EXPECT_EQ(f.s1, 5);
+  ASSERT_EQ(f.pieces.size(), 2u);
+  EXPECT_EQ(f.pieces[0].form, 1);
+  EXPECT_EQ(f.pieces[0].equip.eid, 7);
+  EXPECT_EQ(f.pieces[1].form, 2);
+  EXPECT_EQ(f.pieces[1].grade, 4);
+  EXPECT_EQ(f.pieces[1].coins, 40);
+  EXPECT_EQ(f.pieces[1].stones, 5);
+  ASSERT_EQ(f.items.size(), 2u);
+  EXPECT_EQ(f.items[0].itemid, 13);
+  EXPECT_EQ(f.items[0].count, 2);
+  EXPECT_EQ(all->floors[1].tid, 0) << "a floor that is not a record reads as empty";
+  EXPECT_EQ(all->msg, "소탕 완료");
+
+  auto one = game::decodeReply<game::TowerSweepOne>(
+      "pvtQuickOne", game::towerSweepOneReply(),
+      Json::array({1,
+                   {{"log", Json::array({1, Json::array(), Json::array(), 300, 0, pieces, 6, 0, items})},
+                    {"box", 31}}}));
+  ASSERT_TRUE(one.ok());
+  EXPECT_TRUE(one->fought);
+  EXPECT_EQ(one->exp, 300);
+  EXPECT_EQ(one->stones, 6);
+  EXPECT_EQ(one->pieces.size(), 2u);
+  EXPECT_EQ(one->items.size(), 2u);
+  EXPECT_EQ(one->box, 31);
+  auto none = game::decodeReply<game::TowerSweepOne>("pvtQuickOne", game::towerSweepOneReply(),
+                                                     Json::array({1, {{"box", 0}}}));
+  ASSERT_TRUE(none.ok());
+  EXPECT_FALSE(none->fought);
+}
+
 }  // namespace

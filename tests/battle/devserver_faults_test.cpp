@@ -109,11 +109,11 @@ TEST(BattleLoopNet, ServerFaultModesRestThirtySecondsAndTheNextBattleFollows) {
     NetRig r;
     r.server->setFault("pve", c.fault);
     r.loop->startNextBattle();
-    ASSERT_TRUE(r.pumpUntil([&] { return r.loop->battleState == "rest"; })) << c.name;
+    ASSERT_TRUE(r.pumpUntil([&] { return r.loop->battleState == game::BattleState::Resting; })) << c.name;
     EXPECT_EQ(r.restText(), "네트워크 오류..") << c.name;
     r.server->clearFaults();
     // 31 ticks later the next request goes out and is played.
     engine::advance(r.director, r.clock, 31, 0.25);
-    EXPECT_TRUE(r.pumpUntil([&] { return r.loop->battleState == "playing"; })) << c.name << " " << r.restText();
+    EXPECT_TRUE(r.pumpUntil([&] { return r.loop->battleState == game::BattleState::Playing; })) << c.name << " " << r.restText();
   }
 }

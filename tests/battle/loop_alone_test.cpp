@@ -48,7 +48,7 @@ struct LoopRig : battletest::ClientRig {
     loop = &own;
   }
   // Ticks until the loop leaves the state it is in (at most n).
-  int tickWhile(const std::string& state, int n = 60) {
+  int tickWhile(game::BattleState state, int n = 60) {
     int t = 0;
     while (own.battleState == state && t < n) {
       tick();
@@ -69,10 +69,10 @@ TEST(BattleLoopAlone, FightsRestsAndAsksAgainWithoutAScreen) {
   EXPECT_EQ(r.view.kind, "res/ui/images/img_131_01.png");
 
   r.answer({1, battlePayload(4, 8)});
-  EXPECT_EQ(r.own.battleState, "playing");
+  EXPECT_EQ(r.own.battleState, game::BattleState::Playing);
   EXPECT_EQ(r.view.fighters, (std::vector<int>{10, 20}));
   EXPECT_TRUE(r.journalHas("발견:Lv.5 늑대 (HP:500)"));
-  r.tickWhile("playing");
+  r.tickWhile(game::BattleState::Playing);
   // One action a tick, each hitting the wolf.
   EXPECT_EQ(std::count(r.view.updated.begin(), r.view.updated.end(), 20), 4);
   EXPECT_EQ(r.own.battlesFinished, 1);
@@ -81,21 +81,21 @@ TEST(BattleLoopAlone, FightsRestsAndAsksAgainWithoutAScreen) {
   EXPECT_TRUE(r.journalHas("\n전투 승리\n"));
 
   // The rest fills the battle's time; its seconds count down on the view and in the journal.
-  ASSERT_EQ(r.own.battleState, "rest");
+  ASSERT_EQ(r.own.battleState, game::BattleState::Resting);
   EXPECT_EQ(r.restText(), "몬스터 탐색 중, 전투가 곧 시작됩니다.");
   const int seconds = r.own.waitCount;
   EXPECT_EQ(r.restCount(), "(" + std::to_string(seconds) + ")");
   r.tick();
   EXPECT_EQ(r.view.nextPicture, "res/ui/images/img_193.png");  // a stage battle comes next
   EXPECT_TRUE(r.view.nextHidden);
-  r.tickWhile("rest");
+  r.tickWhile(game::BattleState::Resting);
   std::vector<int> expected;
   for (int s = seconds; s >= 0; --s) expected.push_back(s);
   EXPECT_EQ(r.view.times, expected);
   EXPECT_EQ(r.restCount(), "(0)");
   ASSERT_EQ(r.requests(), 2u);
   EXPECT_EQ(r.func(1), "pve");
-  EXPECT_EQ(r.own.battleState, "req");
+  EXPECT_EQ(r.own.battleState, game::BattleState::Requesting);
   // Nothing of the tab was made for any of it.
   EXPECT_FALSE(r.client->screens().made("battleUI"));
 }
@@ -113,14 +113,14 @@ TEST(BattleLoopAlone, AQueuedBossIsLabelledFoughtAndMovesTheStageOn) {
   EXPECT_FALSE(r.own.nextUserBattle.has_value());
 
   r.answer({1, battlePayload(1, 3, {{"type", "pvb"}, {"nowmid", 4}})});
-  r.tickWhile("playing");
+  r.tickWhile(game::BattleState::Playing);
   EXPECT_EQ(r.map->mapid, 4);
   EXPECT_EQ(r.view.mapName, "지역4");
   EXPECT_EQ(r.view.statisticsResets, 1);
   EXPECT_TRUE(r.view.tips);
   EXPECT_NE(r.client->dialogManager().find("BossFall"), nullptr);
   // The next stage battle is fought on the new stage.
-  r.tickWhile("rest");
+  r.tickWhile(game::BattleState::Resting);
   EXPECT_EQ(r.lastFunc(), "pve");
   EXPECT_EQ(r.params(1), util::Json::array({4}));
 }
@@ -141,7 +141,7 @@ TEST(BattleLoopAlone, ARequestWithoutAUsableAnswerRestsThirtySeconds) {
     r.own.startNextBattle();
     c.reply(r);
     r.tick(c.ticks);
-    EXPECT_EQ(r.own.battleState, "rest") << c.name;
+    EXPECT_EQ(r.own.battleState, game::BattleState::Resting) << c.name;
     EXPECT_EQ(r.restText(), "네트워크 오류..") << c.name;
     EXPECT_EQ(r.restCount(), "(30)") << c.name;
     r.tick(31);

@@ -15,7 +15,7 @@ TEST(BattleLoop, FirstRequestIsAStageBattleWithoutLoading) {
   ASSERT_EQ(r.requests(), 1u);
   EXPECT_EQ(r.func(0), "pve");
   EXPECT_EQ(r.params(0), util::Json::array({3}));
-  EXPECT_EQ(r.loop->battleState, "req");
+  EXPECT_EQ(r.loop->battleState, game::BattleState::Requesting);
   // Not idle: nothing more is sent.
   r.battle->startNextBattle();
   EXPECT_EQ(r.requests(), 1u);
@@ -27,7 +27,7 @@ TEST(BattleLoop, RestCountsAndTheRequestAtTheTickAfterZero) {
   Rig r;
   r.battle->startNextBattle();
   r.answer({2, 3});
-  EXPECT_EQ(r.loop->battleState, "rest");
+  EXPECT_EQ(r.loop->battleState, game::BattleState::Resting);
   EXPECT_EQ(r.restText(), "전투휴식 중");
   std::vector<std::string> counts = {r.restCount()};
   for (int i = 0; i < 4; ++i) {
@@ -37,7 +37,7 @@ TEST(BattleLoop, RestCountsAndTheRequestAtTheTickAfterZero) {
   }
   EXPECT_EQ(counts, (std::vector<std::string>{"(3)", "(3)", "(2)", "(1)", "(0)"}));
   EXPECT_EQ(r.requests(), 2u);
-  EXPECT_EQ(r.loop->battleState, "req");
+  EXPECT_EQ(r.loop->battleState, game::BattleState::Requesting);
   EXPECT_FALSE(r.battle->view()->timeShown());
 }
 
@@ -78,14 +78,14 @@ TEST(BattleLoop, ReplayOneActionPerTickThenTheRestThatFillsTheBattleTime) {
   Rig r;
   r.battle->startNextBattle();
   r.answer({1, battlePayload(12, 20)});
-  EXPECT_EQ(r.loop->battleState, "playing");
+  EXPECT_EQ(r.loop->battleState, game::BattleState::Playing);
   EXPECT_TRUE(r.journalHas("발견:Lv.5 늑대 (HP:500)"));
   EXPECT_TRUE(r.battle->view()->panelShown(20));
   r.tick(11);
-  EXPECT_EQ(r.loop->battleState, "playing");
+  EXPECT_EQ(r.loop->battleState, game::BattleState::Playing);
   EXPECT_EQ(r.battle->view()->panelHpText(20), "489/500");
   r.tick();
-  EXPECT_EQ(r.loop->battleState, "rest");
+  EXPECT_EQ(r.loop->battleState, game::BattleState::Resting);
   EXPECT_EQ(r.restCount(), "(10)");
   EXPECT_EQ(r.restText(), "몬스터 탐색 중, 전투가 곧 시작됩니다.");
   EXPECT_TRUE(r.journalHas("\n전투 승리\n"));
@@ -120,7 +120,7 @@ TEST(BattleLoop, ForegroundDuringARestRequestsAtOnce) {
   r.frame();
   EXPECT_TRUE(r.journalHas("돌아오신 것을 환영합니다…"));
   EXPECT_EQ(r.requests(), 2u);
-  EXPECT_EQ(r.loop->battleState, "req");
+  EXPECT_EQ(r.loop->battleState, game::BattleState::Requesting);
   std::string stopped = r.restCount();
   r.tick();
   EXPECT_EQ(r.restCount(), stopped);
@@ -140,7 +140,7 @@ TEST(BattleLoop, ForegroundDuringAReplayFinishesItAtOnce) {
   ASSERT_GE(r.battle->journal().recent().size(), 2u);
   EXPECT_EQ(r.battle->journal().recent().back(), "돌아오신 것을 환영합니다…\n");
   EXPECT_EQ(r.requests(), 2u);
-  EXPECT_EQ(r.loop->battleState, "req");
+  EXPECT_EQ(r.loop->battleState, game::BattleState::Requesting);
   EXPECT_EQ(r.loop->battlesFinished, 1);
 }
 
@@ -189,9 +189,9 @@ TEST(BattleLoop, QueuedReplayPlaysAtTheTickThatEndsTheRestWithoutARequest) {
   r.answer({2, 2});
   r.battle->addBattleRecord({{"log", battletest::battleLog(3)}, {"battletime", 5}});
   r.tick(2);
-  EXPECT_EQ(r.loop->battleState, "rest");
+  EXPECT_EQ(r.loop->battleState, game::BattleState::Resting);
   r.tick();
-  EXPECT_EQ(r.loop->battleState, "playing");
+  EXPECT_EQ(r.loop->battleState, game::BattleState::Playing);
   EXPECT_EQ(r.requests(), 1u);
   EXPECT_TRUE(r.journalHas("전투 개시\n"));
   r.tick(3);
@@ -229,7 +229,7 @@ TEST(BattleLoop, SweepDuringAReplayLeavesTheReplayAlone) {
   util::Json report = {{"offlinetime", 7200}, {"battletime", 100}, {"mapid", 3}, {"win", 90}, {"addcoin", 5000}};
   r.loop->_BattleHandler(Rig::result({1, {{"type", "pvequick"}, {"log", report}}}));
   EXPECT_EQ(r.loop->BattleData.payload, before);
-  EXPECT_EQ(r.loop->battleState, "playing");
+  EXPECT_EQ(r.loop->battleState, game::BattleState::Playing);
   EXPECT_EQ(r.battle->offline().lastTitle, "소탕 보고");
   EXPECT_EQ(r.host.coin, 5000);
   r.tick(3);
@@ -287,7 +287,7 @@ TEST(BattleLoop, FaultModesOfTheBattleReplyNeverStopTheLoop) {
     c.reply(r);
     EXPECT_EQ(r.client->alertManager().curAlert(), nullptr) << c.name;
     r.tick(c.ticksBeforeRest);
-    EXPECT_EQ(r.loop->battleState, "rest") << c.name;
+    EXPECT_EQ(r.loop->battleState, game::BattleState::Resting) << c.name;
     EXPECT_EQ(r.restText(), "네트워크 오류..") << c.name;
     EXPECT_EQ(r.restCount(), "(30)") << c.name;
     r.tick(31);
@@ -295,7 +295,7 @@ TEST(BattleLoop, FaultModesOfTheBattleReplyNeverStopTheLoop) {
     EXPECT_EQ(r.lastFunc(), "pve") << c.name;
     // The next battle is played normally.
     r.answer({1, battlePayload(1, 3)});
-    EXPECT_EQ(r.loop->battleState, "playing") << c.name;
+    EXPECT_EQ(r.loop->battleState, game::BattleState::Playing) << c.name;
   }
 }
 
@@ -311,15 +311,15 @@ TEST(BattleLoop, AfterABattleWithoutAnAnswerThePlayerInfoAndBagAreReadBeforeTheN
   ASSERT_EQ(r.requests(), 2u);
   EXPECT_EQ(r.host.resyncs, 0);
   r.fail();
-  ASSERT_EQ(r.loop->battleState, "rest");
+  ASSERT_EQ(r.loop->battleState, game::BattleState::Resting);
   r.tick(31);
   EXPECT_EQ(r.host.resyncs, 1);
   EXPECT_EQ(r.requests(), 2u);  // the battle waits for the read
-  EXPECT_EQ(r.loop->battleState, "req");
+  EXPECT_EQ(r.loop->battleState, game::BattleState::Requesting);
   ASSERT_TRUE(r.host.heldResync);
   auto failed = std::move(r.host.heldResync);
   failed(false);
-  EXPECT_EQ(r.loop->battleState, "rest");
+  EXPECT_EQ(r.loop->battleState, game::BattleState::Resting);
   EXPECT_EQ(r.restText(), "네트워크 오류..");
   r.tick(31);
   EXPECT_EQ(r.host.resyncs, 2);
@@ -335,10 +335,10 @@ TEST(BattleLoop, AfterABattleWithoutAnAnswerThePlayerInfoAndBagAreReadBeforeTheN
   r.tick(31);
   EXPECT_EQ(r.host.resyncs, 3);
   r.tick(game::BattleLoop::kReqTimeoutTicks);
-  EXPECT_EQ(r.loop->battleState, "rest");
+  EXPECT_EQ(r.loop->battleState, game::BattleState::Resting);
   auto late = std::move(r.host.heldResync);
   late(true);  // too late: the loop has rested already
-  EXPECT_EQ(r.loop->battleState, "rest");
+  EXPECT_EQ(r.loop->battleState, game::BattleState::Resting);
 }
 
 // The stones of a piece sold on the spot are shown and kept by the server, not
@@ -371,7 +371,7 @@ TEST(BattleLoop, LateFailureOfAnAbandonedRequestDoesNotRestAgain) {
   Rig r;
   r.battle->startNextBattle();
   r.tick(game::BattleLoop::kReqTimeoutTicks);
-  ASSERT_EQ(r.loop->battleState, "rest");
+  ASSERT_EQ(r.loop->battleState, game::BattleState::Resting);
   r.tick(5);
   std::string count = r.restCount();
   r.http.answerFailure(0, "timed out");
@@ -384,7 +384,7 @@ TEST(BattleLoop, RepliesAfterTheLogoutAreDropped) {
   r.battle->startNextBattle();
   r.battle->stopAndExit();
   r.answer({1, battlePayload(3, 5)});
-  EXPECT_EQ(r.loop->battleState, "");
+  EXPECT_EQ(r.loop->battleState, game::BattleState::Idle);
   EXPECT_EQ(r.loop->battleTimer, 0u);
   r.tick(3);
   EXPECT_EQ(r.requests(), 1u);

@@ -22,7 +22,7 @@ util::Json keptPiece(long long eid, int star) {
 void playOut(Rig& r, const util::Json& payload) {
   r.battle->startNextBattle();
   r.answer({1, payload});
-  for (int i = 0; i < 60 && r.loop->battleState == "playing"; ++i) r.tick();
+  for (int i = 0; i < 60 && r.loop->battleState == game::BattleState::Playing; ++i) r.tick();
 }
 }  // namespace
 

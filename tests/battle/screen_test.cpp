@@ -54,7 +54,7 @@ TEST(BattleScreen, StageBattlePanelsAndCountdown) {
   EXPECT_EQ(v.panelName(20), "Lv.5 늑대");
   EXPECT_FLOAT_EQ(ui::find(r.battle->ui.get(), "pnl_enemy1")->getScale(), 0.75f);
   r.tick(2);
-  EXPECT_EQ(r.loop->battleState, "rest");
+  EXPECT_EQ(r.loop->battleState, game::BattleState::Resting);
   r.tick();
   EXPECT_TRUE(v.timeShown());
   EXPECT_EQ(v.timeText(), std::to_string(r.loop->waitCount + 1));

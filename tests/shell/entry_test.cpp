@@ -196,7 +196,7 @@ TEST_F(ShellTest, AfterABattleWithoutAnAnswerTheShellReadsThePlayerInfoAndTheBag
   ASSERT_EQ(count("pve"), 1u);
   s.http.answerFailure(requestsFor("pve").back(), "connection reset");
   frame();
-  ASSERT_EQ(loop.battleState, "rest");
+  ASSERT_EQ(loop.battleState, game::BattleState::Resting);
   auto playerInfo = [](double gold) {
     return util::Json::array({1, 0, {{"uid", 10001}, {"uname", "데모전사"}, {"ucoin", gold}, {"ulv", 10}}});
   };
@@ -209,13 +209,13 @@ TEST_F(ShellTest, AfterABattleWithoutAnAnswerTheShellReadsThePlayerInfoAndTheBag
   ASSERT_EQ(count("getUinfo"), 1u);
   ASSERT_EQ(count("getBag"), 1u);
   EXPECT_EQ(count("pve"), 0u);
-  EXPECT_EQ(loop.battleState, "req");
+  EXPECT_EQ(loop.battleState, game::BattleState::Requesting);
   // The player info arrives, the bag read fails: no battle, another rest.
   answer("getUinfo", playerInfo(2500));
   EXPECT_EQ(client->user().ucoin, 2500);
   s.http.answerFailure(requestsFor("getBag").back(), "connection reset");
   frame();
-  EXPECT_EQ(loop.battleState, "rest");
+  EXPECT_EQ(loop.battleState, game::BattleState::Resting);
   EXPECT_EQ(count("pve"), 0u);
   // Both read after the rest, in either order: the next battle goes out with them applied.
   forgetRequests();
@@ -278,7 +278,7 @@ TEST_F(ShellTest, LogoutReleasesEveryScreenAndResetsThePlayerRecordThenEntersAga
   EXPECT_EQ(game().getCurUIName(), "mainUI");
   EXPECT_EQ(game().num, 1);
   EXPECT_EQ(game::bagUI(*client).bagNum, 0);
-  EXPECT_TRUE(game::battleUI(*client).loop().battleState.empty());
+  EXPECT_TRUE(game::battleUI(*client).loop().battleState == game::BattleState::Idle);
   EXPECT_TRUE(client->dialogManager().dialogs().empty());
   EXPECT_EQ(game().mainScreen().ui, nullptr);
   // What the reset drops and what it keeps.
