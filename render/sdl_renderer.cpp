@@ -237,6 +237,7 @@ void SdlRenderer::drawNode(Node& n, const Affine& parent, unsigned inherited) {
 
 void SdlRenderer::drawSelf(Node& n, const Affine& t, uint8_t opacity) {
   if (opacity == 0) return;
+  drawing_ = &n;
   if (auto* s = dynamic_cast<engine::Sprite*>(&n)) return drawSprite(*s, t, opacity);
   if (auto* s = dynamic_cast<engine::Scale9Sprite*>(&n)) return drawScale9(*s, t, opacity);
   if (auto* l = dynamic_cast<engine::Label*>(&n)) return drawLabel(*l, t, opacity);
@@ -305,6 +306,7 @@ void SdlRenderer::copy(const Texture& tex, const SDL_Rect* src, Rect local, cons
                        uint8_t opacity, SDL_BlendMode blend, bool flipX) {
   if (!tex.texture) return;
   Op op;
+  op.node = drawing_;
   if (!place(local, t, flipX, op)) return;
   op.tex = tex.texture;
   op.pixels = tex.pixels;
@@ -519,10 +521,14 @@ void SdlRenderer::drawOps(bool clear) {
     }
   }
   int clip = -1;
+  const Node* last = nullptr;
   for (size_t i = 0; i < ops_.size(); ++i) {
     if (!drawn_[i]) continue;
     const Op& op = ops_[i];
     ++stats_.drawCalls;
+    // A node's ops are made one after another.
+    if (op.node != last) ++stats_.nodesDrawn;
+    last = op.node;
     if (own && op.angle == 0 && op.flip == SDL_FLIP_NONE) {
       // Where SDL's software renderer puts a rectangle, within the clip.
       SDL_Rect limit = op.clip >= 0 ? clipRects_[static_cast<size_t>(op.clip)] : whole, at;
@@ -595,6 +601,7 @@ void SdlRenderer::fillRect(Rect local, const Affine& t, Color3 c, uint8_t opacit
     float x0 = std::min(p0.x, p1.x), x1 = std::max(p0.x, p1.x);
     float y0 = std::min(p0.y, p1.y), y1 = std::max(p0.y, p1.y);
     Op op;
+    op.node = drawing_;
     op.dst = SDL_FRect{x0, design_.height - y1, x1 - x0, y1 - y0};
     op.color = c;
     op.alpha = opacity;
