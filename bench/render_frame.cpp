@@ -166,6 +166,28 @@ void BM_DrawMainScreenRealArtFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawMainScreenRealArtFirstFrame)->Unit(benchmark::kMillisecond);
 
+// Writing a drawn frame as PNG (a script's shot): the renderer's own writer
+// (`/0`) and SDL_image's (`/1`), on the main screen with the imported art.
+void BM_SaveFramePng(benchmark::State& state) {
+  ArtScreen s({"res/ui/main-main.json", "res/ui/main_btn.json"}, true);
+  if (!s.ready) {
+    state.SkipWithError("no imported art in " AB_ART_DIR ": run bash scripts/setup.sh");
+    return;
+  }
+  s.r->draw(*s.scene);
+  const std::string file = (std::filesystem::temp_directory_path() / "ab_bench_frame.png").string();
+  for (auto _ : state) {
+    if (state.range(0) == 0)
+      s.r->savePng(file);
+    else
+      IMG_SavePNG(s.r->surface(), file.c_str());
+  }
+  std::error_code ec;
+  state.counters["KB"] = static_cast<double>(std::filesystem::file_size(file, ec)) / 1024;
+  std::filesystem::remove(file, ec);
+}
+BENCHMARK(BM_SaveFramePng)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 // One frame's drawing of the busiest screen; its update runs between the timed draws.
 void BM_DrawBusiestScreen(benchmark::State& state) {
   BusiestScreen s;
