@@ -476,6 +476,15 @@ void App::frame() {
     if (manual_->elapsed() - lastFastSave_ >= kFastSaveInterval) saveFastTime();
   }
   if (router_) router_->pump();
+  if (manual_ && window_) {
+    // A --fast run steps game frames as fast as the machine allows; a window
+    // shows at most about 60 of them a real second, so only those are drawn
+    // (a frame saved from the window is drawn anew when it is saved).
+    const auto now = std::chrono::steady_clock::now();
+    const bool draw = now - lastFastDraw_ >= std::chrono::duration<double>(kFrame);
+    if (draw) lastFastDraw_ = now;
+    director_->setRenderer(draw ? &window_->renderer() : nullptr);
+  }
   director_->tick();
   if (runner_ && !quit_) {
     runner_->update();

@@ -7,6 +7,7 @@
 // until the game's start-up exists it shows the sample layout. The input
 // hooks (back key, active / inactive, text input) are set by the game too.
 #pragma once
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -128,6 +129,8 @@ class App {
   std::unique_ptr<util::Clock> clock_;
   util::ManualClock* manual_ = nullptr;
   double lastFastSave_ = 0;  // game time of the last save of the fast clock
+  // Real time of the last frame drawn into the window of a --fast run.
+  std::chrono::steady_clock::time_point lastFastDraw_{};
   std::shared_ptr<render::ResourcePaths> paths_;
   std::shared_ptr<render::FontLibrary> fonts_;
   std::shared_ptr<render::PictureInfo> pictures_;

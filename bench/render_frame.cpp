@@ -2,8 +2,8 @@
 // a screen-like tree: 200 sprites (half of them placeholders for missing
 // pictures), 50 Korean labels, nine-slice panels and a clipped list; the
 // shipped main screen and battle tab with the imported art (build/art); and
-// the busiest screen: the main screen under a window of 3,000 nodes with 500
-// running actions, drawn and updated frame after frame.
+// the busiest screen: the main screen under a window of 3,005 nodes, all in
+// view, with 500 running actions, drawn and updated frame after frame.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/busiest_screen.h"
 #include "engine/actions_basic.h"
 #include "engine/director.h"
 #include "engine/drawables.h"
@@ -123,42 +124,8 @@ void BM_DrawFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawFirstFrame)->Unit(benchmark::kMillisecond);
 
-// The shipped layouts with the imported art: the resource roots are the
-// import folder, then assets/, as the program searches them.
-struct ArtScreen {
-  std::shared_ptr<render::ResourcePaths> paths;
-  std::shared_ptr<render::FontLibrary> fonts;
-  std::unique_ptr<render::SdlRenderer> r;
-  std::unique_ptr<ui::LayoutLoader> loader;
-  Scene::Ptr scene;
-  bool ready = false;
-
-  ArtScreen(const std::vector<std::string>& layouts, bool withArt) {
-    if (withArt && !std::filesystem::is_regular_file(std::string(AB_ART_DIR) + "/credits.txt")) return;
-    std::vector<std::string> roots{AB_ASSET_DIR};
-    if (withArt) roots.insert(roots.begin(), AB_ART_DIR);
-    paths = std::make_shared<render::ResourcePaths>(roots);
-    fonts = std::make_shared<render::FontLibrary>();
-    installFontMetrics(std::make_shared<render::TtfFontMetrics>(fonts));
-    installTextureInfo(std::make_shared<render::PictureInfo>(paths));
-    r = render::SdlRenderer::offscreen(640, 960, paths, fonts);
-    loader = std::make_unique<ui::LayoutLoader>([p = paths](const std::string& f) -> std::optional<std::string> {
-      std::ifstream in(p->find(f), std::ios::binary);
-      if (!in) return std::nullopt;
-      return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    });
-    scene = Scene::create();
-    scene->setContentSize({640, 960});
-    for (const std::string& l : layouts) scene->addChild(loader->load(l));
-    ready = true;
-  }
-  ~ArtScreen() {
-    scene.reset();
-    r.reset();
-    installFontMetrics(nullptr);
-    installTextureInfo(nullptr);
-  }
-};
+using bench_screens::ArtScreen;
+using bench_screens::BusiestScreen;
 
 void drawArtScreen(benchmark::State& state, const std::vector<std::string>& layouts, bool firstFrame,
                    bool withArt = true) {
@@ -199,144 +166,27 @@ void BM_DrawMainScreenRealArtFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawMainScreenRealArtFirstFrame)->Unit(benchmark::kMillisecond);
 
-// The busiest screen: the shipped main screen and tab bar, and over them a
-// window like the bag's: a nine-slice frame, a title and a clipped list of 60
-// rows, each a nine-slice panel with six item slots (frame, item picture,
-// count, an animated mark), a name and a line of Korean text, ten stars, a bar
-// and ten group nodes: 50 nodes a row, 3,005 in the window, about seven rows
-// in view. 500 nodes run actions of the kinds the game uses: turning stars,
-// frame animations, blinking counts, one-second node timers, and back-and-forth
-// moves and back-out pulses of item pictures. Real art, a manual clock
-// advanced 1/60 s a frame.
-struct BusiestScreen {
-  util::ManualClock clock;
-  std::unique_ptr<Director> director;
-  std::unique_ptr<ArtScreen> base;
-  std::unique_ptr<SpriteFrameCache> sheets;
-  size_t nodes = 0, animated = 0;
-  int timers = 0;
-
-  BusiestScreen() {
-    base = std::make_unique<ArtScreen>(std::vector<std::string>{"res/ui/main-main.json", "res/ui/main_btn.json"}, true);
-    if (!base->ready) return;
-    director = std::make_unique<Director>(clock);
-    director->runWithScene(base->scene);
-    sheets = std::make_unique<SpriteFrameCache>(readFromDirectory(AB_ART_DIR));
-    sheets->addSpriteFramesWithFile("res/effects/new.plist", "res/effects/new.png");
-    Animation mark = makeAnimation(*sheets, "new_%02d.png", 1, 8, 12);
-
-    auto count = [this](auto n) {
-      ++nodes;
-      return n;
-    };
-    auto window = count(Node::create());
-    window->setPosition(10, 100);
-    base->scene->addChild(window, 10);
-    auto frame = count(Scale9Sprite::create("res/ui/images/img_155.png", Rect(10, 10, 10, 10)));
-    frame->setContentSize({620, 780});
-    frame->setAnchorPoint({0, 0});
-    window->addChild(frame);
-    auto title = count(Label::create("가방 · 보유 장비와 아이템", 28));
-    title->enableOutline({40, 20, 0}, 2);
-    title->setPosition(310, 750);
-    window->addChild(title);
-    auto clip = count(ClippingRect::create({600, 700}));
-    clip->setPosition(10, 20);
-    window->addChild(clip);
-    auto list = count(Node::create());
-    clip->addChild(list);
-
-    const char* names[] = {"전설의 검", "수호자의 방패", "바람의 활", "현자의 지팡이", "용의 비늘 갑옷", "그림자 단검"};
-    std::vector<Node*> stars, marks, counts, groups, icons;
-    const int rows = 60;
-    const float rowH = 112;
-    for (int r = 0; r < rows; ++r) {
-      auto row = count(Node::create());
-      row->setContentSize({600, 104});
-      row->setPosition(0, static_cast<float>(rows - 1 - r) * rowH);
-      list->addChild(row);
-      auto panel = count(Scale9Sprite::create("res/ui/images/img_156.png", Rect(10, 10, 10, 10)));
-      panel->setContentSize({600, 104});
-      panel->setAnchorPoint({0, 0});
-      row->addChild(panel);
-      for (int k = 0; k < 6; ++k) {
-        float x = 40 + static_cast<float>(k) * 70, y = 40;
-        auto slot = count(Sprite::create("res/ui/images/img_36.png"));
-        slot->setScale(64.f / 106.f);
-        slot->setPosition(x, y);
-        row->addChild(slot);
-        const char* pictures[] = {"res/equip/101.png",  "res/equip/1023.png", "res/equip/1205.png", "res/equip/125.png",
-                                  "res/equip/1414.png", "res/equip/155.png",  "res/equip/185.png",  "res/equip/225.png",
-                                  "res/equip/525.png",  "res/equip/725.png",  "res/item/101.png"};
-        auto icon = count(Sprite::create(pictures[(r * 6 + k) % 11]));
-        icon->setScale(52.f / 96.f);
-        icon->setPosition(x, y);
-        row->addChild(icon);
-        icons.push_back(icon.get());
-        auto n = count(Label::create(std::to_string(1 + (r * 7 + k) % 99) + "개", 16));
-        n->setPosition(x + 18, y - 22);
-        row->addChild(n);
-        counts.push_back(n.get());
-        auto m = count(Sprite::createWithSpriteFrame(mark.frames.front()));
-        m->setPosition(x + 22, y + 22);
-        row->addChild(m);
-        marks.push_back(m.get());
-      }
-      auto name = count(Label::create(std::string(names[r % 6]) + " +" + std::to_string(r % 15), 22));
-      name->enableOutline({0, 0, 0}, 2);
-      name->setAnchorPoint({1, 0.5f});
-      name->setPosition(590, 84);
-      row->addChild(name);
-      auto line = count(Label::create("공격력 +" + std::to_string(30 + r) + " · 치명타 " + std::to_string(r % 9) + "%", 16));
-      line->setAnchorPoint({1, 0.5f});
-      line->setPosition(590, 58);
-      row->addChild(line);
-      for (int k = 0; k < 10; ++k) {
-        auto star = count(Sprite::create("res/ui/images/img_231.png"));
-        star->setScale(14.f / 40.f);
-        star->setPosition(452 + static_cast<float>(k) * 14, 36);
-        row->addChild(star);
-        stars.push_back(star.get());
-      }
-      auto barBg = count(Sprite::create("res/ui/images/img_hp.png"));
-      barBg->setPosition(520, 14);
-      row->addChild(barBg);
-      auto bar = count(Sprite::create("res/ui/images/img_mp.png"));
-      bar->setScaleX(0.2f + 0.8f * static_cast<float>(r % 10) / 10);
-      bar->setPosition(520, 14);
-      row->addChild(bar);
-      for (int k = 0; k < 10; ++k) {
-        auto g = count(Node::create());
-        row->addChild(g);
-        groups.push_back(g.get());
-      }
-    }
-    // Rows 20 to 26 in view.
-    list->setPosition(0, -(static_cast<float>(rows - 27) * rowH) + 700 - rowH + 8);
-
-    // 100 of each kind, two a row in the first 50 rows.
-    auto pick = [](const std::vector<Node*>& v, int perRow, int i) { return v[static_cast<size_t>((i / 2) * perRow + i % 2)]; };
-    for (int i = 0; i < 100; ++i) {
-      pick(stars, 10, i)->runAction(RepeatForever::create(RotateBy::create(2.0, 360)));
-      pick(marks, 6, i)->runAction(animateFrames(mark, 0));
-      pick(counts, 6, i)->runAction(RepeatForever::create(seq({FadeOut::create(0.8), FadeIn::create(0.8)})));
-      pick(groups, 10, i)->runAction(RepeatForever::create(seq({delay(1.0), call([this] { ++timers; })})));
-      Node* icon = pick(icons, 6, i);
-      if (i % 2 == 0)
-        icon->runAction(RepeatForever::create(seq({MoveBy::create(0.5, {0, 6}), MoveBy::create(0.5, {0, -6})})));
-      else
-        icon->runAction(RepeatForever::create(
-            seq({EaseBackOut::create(ScaleTo::create(0.4, 60.f / 96.f)), ScaleTo::create(0.4, 52.f / 96.f)})));
-      animated += 5;
-    }
-    director->tick();
+// Writing a drawn frame as PNG (a script's shot): the renderer's own writer
+// (`/0`) and SDL_image's (`/1`), on the main screen with the imported art.
+void BM_SaveFramePng(benchmark::State& state) {
+  ArtScreen s({"res/ui/main-main.json", "res/ui/main_btn.json"}, true);
+  if (!s.ready) {
+    state.SkipWithError("no imported art in " AB_ART_DIR ": run bash scripts/setup.sh");
+    return;
   }
-  bool ready() const { return director != nullptr; }
-  void update() {
-    clock.advanceBy(1.0 / 60.0);
-    director->tick();
+  s.r->draw(*s.scene);
+  const std::string file = (std::filesystem::temp_directory_path() / "ab_bench_frame.png").string();
+  for (auto _ : state) {
+    if (state.range(0) == 0)
+      s.r->savePng(file);
+    else
+      IMG_SavePNG(s.r->surface(), file.c_str());
   }
-};
+  std::error_code ec;
+  state.counters["KB"] = static_cast<double>(std::filesystem::file_size(file, ec)) / 1024;
+  std::filesystem::remove(file, ec);
+}
+BENCHMARK(BM_SaveFramePng)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // One frame's drawing of the busiest screen; its update runs between the timed draws.
 void BM_DrawBusiestScreen(benchmark::State& state) {
@@ -362,6 +212,7 @@ void BM_DrawBusiestScreen(benchmark::State& state) {
   state.counters["nodes"] = static_cast<double>(s.nodes);
   state.counters["actions"] = static_cast<double>(s.director->actionNodeCount());
   state.counters["draws/frame"] = static_cast<double>(after.drawCalls - before.drawCalls) / frames;
+  state.counters["drawn nodes/frame"] = static_cast<double>(after.nodesDrawn - before.nodesDrawn) / frames;
   state.counters["outside/frame"] = static_cast<double>(after.outside - before.outside) / frames;
   state.counters["covered/frame"] = static_cast<double>(after.covered - before.covered) / frames;
   state.counters["kept/frame"] = static_cast<double>(after.fromCopies - before.fromCopies) / frames;

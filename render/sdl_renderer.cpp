@@ -1,8 +1,10 @@
 #include "render/sdl_renderer.h"
 
 #include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -152,19 +154,75 @@ void SdlRenderer::freeTexture(Texture& t) {
   t = Texture{};
 }
 
+namespace {
+
+// Writes an ARGB8888 picture as an 8-bit RGBA PNG. Frames are saved often
+// (every shot of a scripted run): the fastest compression takes about a
+// quarter of SDL_image's time for files about a fifth larger (bench
+// BM_SaveFramePng); the pixels are the same.
+bool writeArgbPng(SDL_Surface* s, const std::string& file, std::string& why) {
+  if (!s || s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    why = "not an ARGB picture";
+    return false;
+  }
+  std::FILE* out = std::fopen(file.c_str(), "wb");
+  if (!out) {
+    why = "cannot open the file";
+    return false;
+  }
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  bool ok = false;
+  if (png && info) {
+    std::vector<png_bytep> rows(static_cast<size_t>(s->h));
+    if (setjmp(png_jmpbuf(png)) == 0) {
+      png_init_io(png, out);
+      png_set_compression_level(png, 1);
+      png_set_IHDR(png, info, static_cast<png_uint_32>(s->w), static_cast<png_uint_32>(s->h), 8,
+                   PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+      png_write_info(png, info);
+      // ARGB8888 words are B, G, R, A in memory on a little-endian machine.
+      if (SDL_BYTEORDER == SDL_LIL_ENDIAN)
+        png_set_bgr(png);
+      else
+        png_set_swap_alpha(png);
+      for (int y = 0; y < s->h; ++y) rows[static_cast<size_t>(y)] = static_cast<png_bytep>(s->pixels) + y * s->pitch;
+      png_write_image(png, rows.data());
+      png_write_end(png, nullptr);
+      ok = true;
+    } else {
+      why = "the PNG writer failed";
+    }
+  } else {
+    why = "no PNG writer";
+  }
+  png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
+  if (std::fclose(out) != 0 && ok) {
+    why = "cannot finish the file";
+    ok = false;
+  }
+  if (!ok) std::remove(file.c_str());
+  return ok;
+}
+
+}  // namespace
+
 bool SdlRenderer::savePng(const std::string& file) const {
-  int rc = -1;
+  bool ok = false;
+  std::string why;
   if (surface_) {
-    rc = IMG_SavePNG(surface_, file.c_str());
+    ok = writeArgbPng(surface_, file, why);
   } else {
     int w = outputWidth(), h = outputHeight();
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (s && SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0)
-      rc = IMG_SavePNG(s, file.c_str());
+      ok = writeArgbPng(s, file, why);
+    else
+      why = std::string("cannot read the frame back: ") + SDL_GetError();
     if (s) SDL_FreeSurface(s);
   }
-  if (rc != 0) util::logWarn("cannot write " + file + ": " + IMG_GetError());
-  return rc == 0;
+  if (!ok) util::logWarn("cannot write " + file + ": " + why);
+  return ok;
 }
 
 // --- the frame ---
@@ -237,6 +295,7 @@ void SdlRenderer::drawNode(Node& n, const Affine& parent, unsigned inherited) {
 
 void SdlRenderer::drawSelf(Node& n, const Affine& t, uint8_t opacity) {
   if (opacity == 0) return;
+  drawing_ = &n;
   if (auto* s = dynamic_cast<engine::Sprite*>(&n)) return drawSprite(*s, t, opacity);
   if (auto* s = dynamic_cast<engine::Scale9Sprite*>(&n)) return drawScale9(*s, t, opacity);
   if (auto* l = dynamic_cast<engine::Label*>(&n)) return drawLabel(*l, t, opacity);
@@ -305,6 +364,7 @@ void SdlRenderer::copy(const Texture& tex, const SDL_Rect* src, Rect local, cons
                        uint8_t opacity, SDL_BlendMode blend, bool flipX) {
   if (!tex.texture) return;
   Op op;
+  op.node = drawing_;
   if (!place(local, t, flipX, op)) return;
   op.tex = tex.texture;
   op.pixels = tex.pixels;
@@ -519,10 +579,14 @@ void SdlRenderer::drawOps(bool clear) {
     }
   }
   int clip = -1;
+  const Node* last = nullptr;
   for (size_t i = 0; i < ops_.size(); ++i) {
     if (!drawn_[i]) continue;
     const Op& op = ops_[i];
     ++stats_.drawCalls;
+    // A node's ops are made one after another.
+    if (op.node != last) ++stats_.nodesDrawn;
+    last = op.node;
     if (own && op.angle == 0 && op.flip == SDL_FLIP_NONE) {
       // Where SDL's software renderer puts a rectangle, within the clip.
       SDL_Rect limit = op.clip >= 0 ? clipRects_[static_cast<size_t>(op.clip)] : whole, at;
@@ -595,6 +659,7 @@ void SdlRenderer::fillRect(Rect local, const Affine& t, Color3 c, uint8_t opacit
     float x0 = std::min(p0.x, p1.x), x1 = std::max(p0.x, p1.x);
     float y0 = std::min(p0.y, p1.y), y1 = std::max(p0.y, p1.y);
     Op op;
+    op.node = drawing_;
     op.dst = SDL_FRect{x0, design_.height - y1, x1 - x0, y1 - y0};
     op.color = c;
     op.alpha = opacity;

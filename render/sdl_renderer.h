@@ -29,6 +29,7 @@ class SdlRenderer final : public engine::Renderer {
   struct Stats {
     size_t frames = 0;
     size_t drawCalls = 0;     // texture copies and fills drawn, all frames
+    size_t nodesDrawn = 0;    // nodes with at least one copy or fill drawn, all frames
     size_t textRenders = 0;   // text textures made, all frames
     size_t placeholders = 0;  // placeholder boxes drawn, all frames
     size_t outside = 0;       // copies and fills left out: outside the window or their clip
@@ -103,6 +104,7 @@ class SdlRenderer final : public engine::Renderer {
   // it is met, what a later opaque picture covers before anything is drawn.
   struct Op {
     SDL_Texture* tex = nullptr;  // null: a filled rectangle
+    const engine::Node* node = nullptr;  // whose drawing it is
     SDL_Surface* pixels = nullptr;  // the texture's pixels, when kept
     SDL_Rect src{};              // in texture pixels; w == 0: the whole texture
     int srcW = 0, srcH = 0;      // the size copied from
@@ -201,6 +203,7 @@ class SdlRenderer final : public engine::Renderer {
   bool keepCopies_ = false;
   Stats stats_;
   uint64_t frame_ = 0;
+  const engine::Node* drawing_ = nullptr;  // the node whose ops are being made
 };
 
 }  // namespace render

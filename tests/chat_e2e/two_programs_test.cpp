@@ -67,9 +67,18 @@ TEST(TwoPrograms, OnePlayersLineReachesAnotherClient) {
   ASSERT_TRUE(speaker.app.setup(error)) << error;
   ASSERT_TRUE(listener.app.setup(error)) << error;
   // Frame by frame, side by side; the sockets and the server run in real
-  // time, so each round leaves them a moment.
+  // time, so each round leaves them a moment. Each program keeps running
+  // (and stays in the chat) after its own script has ended, until the other's
+  // has too; then both stop, as a program whose script ended does, instead of
+  // running on to the end of their game time.
+  auto over = [](Program& p) { return p.app.done() || (p.app.script() && p.app.script()->finished()); };
   const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(3);
   while ((!speaker.app.done() || !listener.app.done()) && std::chrono::steady_clock::now() < limit) {
+    if (over(speaker) && over(listener)) {
+      for (Program* p : {&speaker, &listener})
+        if (!p->app.done()) p->app.quit(0);
+      break;
+    }
     if (!speaker.app.done()) speaker.app.frame();
     if (!listener.app.done()) listener.app.frame();
     std::this_thread::sleep_for(std::chrono::microseconds(300));

@@ -28,9 +28,10 @@ TEST_F(PaidTapScripts, ASecondTapWhileThePurchaseWaitsPaysNothing) {
     r["ug"] = 1000;
   });
   // Slower than the fast run waits for the network before each frame (a second at most), so that the next
-  // taps come while the request is on its way, as they do for a player on a slow connection.
-  for (const char* slow : {"buyEquip", "getAct64Reward"})
-    server->setFault(slow, devserver::FaultSpec{devserver::Fault::Delay, 3.5, ""});
+  // taps come while the request is on its way, as they do for a player on a slow connection: the shop's
+  // second tap comes after one such wait, the draw's third after two; each keeps a margin of 1.5 s.
+  server->setFault("buyEquip", devserver::FaultSpec{devserver::Fault::Delay, 2.5, ""});
+  server->setFault("getAct64Reward", devserver::FaultSpec{devserver::Fault::Delay, 3.5, ""});
   const Json bagBefore = util::parseOrDiscarded(state().data(mage, "bag").value_or("{}"));
   const size_t piecesBefore = bagBefore["equips"].size();
   scripttest::Outcome r = run("paid_taps.txt");

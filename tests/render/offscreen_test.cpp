@@ -45,6 +45,35 @@ TEST_F(Frame, PngShowsTheTreeWithYUp) {
   SDL_FreeSurface(s);
 }
 
+// The written file holds the frame's pixels exactly, every channel and alpha included.
+TEST_F(Frame, PngHoldsTheFramePixelForPixel) {
+  scene_->addChild(LayerColor::create({20, 200, 90}, 128, {640, 480}));
+  auto sprite = Sprite::create(picture("res/ramp.png", 256, 64, [](int x, int y) { return Rgb{x, 255 - x, y * 4}; }));
+  sprite->setScale(1.7f);
+  sprite->setRotation(12);
+  sprite->setPosition(300, 500);
+  scene_->addChild(sprite);
+  r_->draw(*scene_);
+  std::string file = root_ + "/exact.png";
+  ASSERT_TRUE(r_->savePng(file));
+  SDL_Surface* png = IMG_Load(file.c_str());
+  ASSERT_TRUE(png);
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(png);
+  ASSERT_TRUE(s);
+  SDL_Surface* frame = r_->surface();
+  ASSERT_EQ(s->w, frame->w);
+  ASSERT_EQ(s->h, frame->h);
+  size_t differing = 0;
+  for (int y = 0; y < s->h; ++y)
+    for (int x = 0; x < s->w; ++x)
+      if (static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] !=
+          static_cast<Uint32*>(frame->pixels)[y * (frame->pitch / 4) + x])
+        ++differing;
+  SDL_FreeSurface(s);
+  EXPECT_EQ(differing, 0u);
+}
+
 TEST_F(Frame, MissingPictureIsALabelledBox) {
   auto sized = Sprite::create("res/none/hero_03.png");
   sized->setContentSize({200, 100});
