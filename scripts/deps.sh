@@ -9,6 +9,8 @@ PKGS=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libcurl4-openssl-dev libsqlite3-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-nanum
+  # screenshots are written with libpng directly (render/), at its fastest compression
+  libpng-dev
   # the fallback font for what the Korean one lacks ("﹏", "︿" of the update step's messages)
   fonts-droid-fallback
   libzip-dev libsecret-1-dev libcpp-httplib-dev libfmt-dev
