@@ -2,6 +2,7 @@
 
 #include "game/core/client.h"
 #include "game/core/command.h"
+#include "game/core/reply_lists.h"
 #include "util/log.h"
 
 namespace game {
@@ -37,6 +38,13 @@ std::shared_ptr<Command> send(Client& client, const std::string& func, const uti
 }
 
 }  // namespace reply_detail
+
+util::Json firstEntries(const util::Json& list, size_t cap) {
+  if (!list.is_array() || list.size() <= cap) return list;
+  util::Json out = util::Json::array();
+  for (size_t i = 0; i < cap; ++i) out.push_back(list[i]);
+  return out;
+}
 
 Decoder<Done> doneResult() {
   return [](const util::Json& payload) -> Reply<Done> {
