@@ -1,5 +1,7 @@
 #include "game/arena/arena_replies.h"
 
+#include "game/battle/battle_log.h"
+#include "game/core/reply_lists.h"
 #include "util/field_table.h"
 
 namespace game {
@@ -81,7 +83,7 @@ Decoder<FightLog> fightLogReply() {
   return resultRead<FightLog>([](const util::Json& r) {
     const util::Json& log = util::at(r, 2);
     if (!log.is_array()) throw ReplyShapeError("the battle log is not a list");
-    return FightLog{log};
+    return FightLog{battleLogWithinCaps(log)};
   });
 }
 
@@ -113,7 +115,7 @@ Decoder<TowerHolders> towerRankReply() {
 Decoder<TowerSweep> towerSweepReply() {
   return resultRead<TowerSweep>([](const util::Json& r) {
     const util::Json& s = util::at(r, 2);
-    return TowerSweep{listOr(util::field(s, "log")), util::toText(util::field(s, "msg"))};
+    return TowerSweep{firstEntries(listOr(util::field(s, "log"))), util::toText(util::field(s, "msg"))};
   });
 }
 
@@ -126,7 +128,7 @@ Decoder<TowerSweepOne> towerSweepOneReply() {
     const util::Json& reply = util::at(r, 2);
     TowerSweepOne one = fields.read(objectOr(reply));
     const util::Json& log = util::field(reply, "log");
-    if (log.is_array()) one.log = log;
+    if (log.is_array()) one.log = battleLogWithinCaps(log);
     return one;
   });
 }

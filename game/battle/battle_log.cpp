@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "game/core/reply.h"
+#include "game/core/reply_lists.h"
 #include "util/text.h"
 
 namespace game {
@@ -70,6 +72,7 @@ std::vector<ItemGain> decodeItemGains(const util::Json& list) {
   std::vector<ItemGain> out;
   if (!list.is_array()) return out;
   for (const auto& e : list) {
+    if (out.size() == kMaxListEntries) break;
     ItemGain g;
     if (e.is_array()) {
       g.itemid = static_cast<int>(util::toInt(util::at(e, 1)));
@@ -85,6 +88,50 @@ std::vector<ItemGain> decodeItemGains(const util::Json& list) {
   return out;
 }
 
+util::Json battleLogWithinCaps(const util::Json& log) {
+  if (!log.is_array() || log.size() < 3 || !log[2].is_array()) return log;
+  const util::Json& turns = log[2];
+  util::Json kept = util::Json::array();
+  size_t steps = 0;
+  bool cut = turns.size() > kMaxBattleTurns;
+  for (size_t t = 0; t < turns.size() && t < kMaxBattleTurns; ++t) {
+    const util::Json& turn = turns[t];
+    if (steps == kMaxBattleActions) {
+      cut = true;
+      break;
+    }
+    if (!turn.is_array()) {
+      kept.push_back(turn);
+      continue;
+    }
+    util::Json goes = util::Json::array();
+    for (const util::Json& go : turn) {
+      if (steps == kMaxBattleActions) {
+        cut = true;
+        break;
+      }
+      ++steps;
+      const util::Json& actions = util::field(go, "log");
+      const size_t n = actions.is_array() ? actions.size() : 0;
+      if (steps + n <= kMaxBattleActions) {
+        steps += n;
+        goes.push_back(go);
+        continue;
+      }
+      util::Json part = go;
+      part["log"] = firstEntries(actions, kMaxBattleActions - steps);
+      steps = kMaxBattleActions;
+      cut = true;
+      goes.push_back(std::move(part));
+    }
+    kept.push_back(std::move(goes));
+  }
+  if (!cut) return log;
+  util::Json out = log;
+  out[2] = std::move(kept);
+  return out;
+}
+
 BattleLog BattleLog::gainsFromJson(const util::Json& j) {
   BattleLog l;
   if (!j.is_array()) throw BattleDataError("battle log is not a list");
@@ -93,6 +140,7 @@ BattleLog BattleLog::gainsFromJson(const util::Json& j) {
   l.coin = util::toNumber(util::at(j, 5));
   if (util::at(j, 6).is_array())
     for (const auto& d : util::at(j, 6)) {
+      if (l.drops.size() == kMaxListEntries) break;
       EquipDrop e = EquipDrop::fromJson(d);
       if (e.form == 1 || e.form == 2) l.drops.push_back(e);
     }
@@ -158,7 +206,7 @@ BattleReply BattleReply::fromJson(const util::Json& p) {
   BattleReply r;
   if (!p.is_object()) throw BattleDataError("battle payload is not a record");
   r.type = util::toText(util::field(p, "type"));
-  r.log = util::field(p, "log");
+  r.log = battleLogWithinCaps(util::field(p, "log"));
   r.battletime = num(p, "battletime");
   const util::Json& stat = util::field(p, "stat");
   if (stat.is_array() && !stat.empty()) r.stat = battleStatsFields().read(stat);
