@@ -59,9 +59,9 @@ struct ItemGain {
 std::vector<ItemGain> decodeItemGains(const util::Json& list);
 
 // The longest battle log the client replays. The local server's battles end
-// by their 30th turn, with at most five fighters of a dozen actions or so a
-// turn (under 2,000 in all), so these caps cut no real battle; a longer log
-// is replayed as far as they reach.
+// by their 30th turn, with at most five fighters of under twenty actions a go
+// (under 3,000 goes and actions in all), so these caps cut no real battle; a
+// longer log is replayed as far as they reach.
 inline constexpr size_t kMaxBattleTurns = 100;
 // Every fighter's go in a turn and every action in it count one.
 inline constexpr size_t kMaxBattleActions = 10000;
