@@ -1,6 +1,5 @@
 #include "game/arena/arena_replies.h"
 
-#include "game/battle/battle_log.h"
 #include "game/core/reply_lists.h"
 #include "util/field_table.h"
 

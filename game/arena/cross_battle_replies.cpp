@@ -1,6 +1,6 @@
 #include "game/arena/cross_battle_replies.h"
 
-#include "game/battle/battle_log.h"
+#include "game/core/reply_lists.h"
 #include "util/field_table.h"
 
 namespace game {

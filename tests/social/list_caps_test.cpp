@@ -11,6 +11,7 @@
 #include "game/bag/forge_replies.h"
 #include "game/battle/battle_log.h"
 #include "game/battle/battle_replies.h"
+#include "game/core/reply_lists.h"
 #include "game/events/activity_replies.h"
 #include "game/events/gift_replies.h"
 #include "game/events/shop_goods.h"
