@@ -1,5 +1,6 @@
 #include "game/arena/arena_replies.h"
 
+#include "game/core/reply_lists.h"
 #include "util/field_table.h"
 
 namespace game {
@@ -19,7 +20,7 @@ util::Json rowsOr(const util::Json& v) {
 std::vector<SweptPiece> sweptPieces(const util::Json& list) {
   std::vector<SweptPiece> out;
   if (!list.is_array()) return out;
-  for (const auto& drop : list) {
+  for (const auto& drop : firstEntries(list)) {
     SweptPiece p;
     const long long kind = util::toInt(util::at(drop, 1));
     if (kind == 1 && util::at(drop, 2).is_object()) {
@@ -41,7 +42,7 @@ std::vector<SweptPiece> sweptPieces(const util::Json& list) {
 std::vector<SweptItem> sweptItems(const util::Json& list) {
   std::vector<SweptItem> out;
   if (!list.is_array()) return out;
-  for (const auto& it : list)
+  for (const auto& it : firstEntries(list))
     out.push_back(
         {static_cast<int>(util::toInt(util::field(it, "itemid"))), util::toNumber(util::field(it, "count"))});
   return out;
@@ -112,7 +113,7 @@ Decoder<FightLog> fightLogReply() {
   return resultRead<FightLog>([](const util::Json& r) {
     const util::Json& log = util::at(r, 2);
     if (!log.is_array()) throw ReplyShapeError("the battle log is not a list");
-    return FightLog{log};
+    return FightLog{battleLogWithinCaps(log)};
   });
 }
 
@@ -145,7 +146,7 @@ Decoder<TowerSweep> towerSweepReply() {
   return resultRead<TowerSweep>([](const util::Json& r) {
     const util::Json& s = util::at(r, 2);
     TowerSweep sweep;
-    for (const auto& res : listOr(util::field(s, "log"))) {
+    for (const auto& res : firstEntries(listOr(util::field(s, "log")))) {
       TowerFloorSweep f;
       f.tid = static_cast<int>(util::toInt(util::field(res, "tid")));
       f.exp = util::toNumber(util::field(res, "exp"));

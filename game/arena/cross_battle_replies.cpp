@@ -1,5 +1,6 @@
 #include "game/arena/cross_battle_replies.h"
 
+#include "game/core/reply_lists.h"
 #include "util/field_table.h"
 
 namespace game {
@@ -89,7 +90,7 @@ Decoder<std::vector<CbBattleInfo>> cbListReply() {
 Decoder<util::Json> cbLogReply() {
   return resultRead<util::Json>([](const util::Json& r) {
     if (r.size() < 2 || !r[1].is_array()) throw ReplyShapeError("the fight log is not a list");
-    return r[1];
+    return battleLogWithinCaps(r[1]);
   });
 }
 

@@ -7,14 +7,17 @@
 namespace game {
 namespace {
 
-// Lists may come as arrays or as objects keyed by number: the entries in key order.
+// Lists may come as arrays or as objects keyed by number: the entries in key
+// order, as far as kMaxListEntries.
 std::vector<std::pair<long long, util::Json>> keyed(const util::Json& list) {
   std::vector<std::pair<long long, util::Json>> out;
   if (list.is_array()) {
-    for (size_t i = 0; i < list.size(); ++i) out.emplace_back(static_cast<long long>(i) + 1, list[i]);
+    for (size_t i = 0; i < list.size() && i < kMaxListEntries; ++i)
+      out.emplace_back(static_cast<long long>(i) + 1, list[i]);
   } else if (list.is_object()) {
     for (const auto& [k, v] : list.items()) out.emplace_back(util::toInt(util::Json(k)), v);
     std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (out.size() > kMaxListEntries) out.resize(kMaxListEntries);
   } else if (!list.is_null()) {
     throw ReplyShapeError("a list is neither an array nor an object");
   }
@@ -87,6 +90,7 @@ GvgRoundLog readGvgRoundLog(const util::Json& log) {
   const util::Json& sides = util::field(log, "log");
   if (!sides.is_object()) throw ReplyShapeError("the bout log has no sides");
   for (const auto& [side, fighters] : sides.items()) {
+    if (out.sides.size() == kMaxListEntries) break;
     auto& list = out.sides[util::toInt(util::Json(side))];
     for (const auto& [pos, fighter] : keyed(fighters))
       if (fighter.is_object()) list.push_back(f.read(fighter));

@@ -4,6 +4,7 @@
 #include "game/arena/arena_dialogs.h"
 #include "game/bag/bag_ui.h"
 #include "game/core/client.h"
+#include "game/core/reply.h"
 #include "game/core/shell_service.h"
 #include "game/data/config_data.h"
 #include "game/kit/alert_manager.h"
@@ -28,6 +29,7 @@ std::vector<long long> splitGoods(const std::string& text) {
   std::vector<long long> out;
   if (text.empty()) return out;
   for (const auto& part : util::split(text, ",")) {
+    if (out.size() == kMaxListEntries) break;
     const long long code = util::toInt(util::Json(part));
     if (code != 0) out.push_back(code);
   }

@@ -63,10 +63,14 @@ Decoder<Dismantled> dismantleReply() {
     d.gain = num(element(r, 2));
     const util::Json& bonus = element(r, 3);
     if (bonus.is_array())
-      for (const auto& b : bonus) d.bonus.push_back(pairedRecord(b, "a bonus piece"));
+      for (const auto& b : bonus) {
+        if (d.bonus.size() == kMaxListEntries) break;
+        d.bonus.push_back(pairedRecord(b, "a bonus piece"));
+      }
     const util::Json& items = element(r, 5);
     if (items.is_array())
       for (const auto& i : items) {
+        if (d.items.size() == kMaxListEntries) break;
         if (!i.is_object()) throw ReplyShapeError("an item gained is not a record");
         d.items.push_back(ItemRecord::fromJson(i));
       }
@@ -115,12 +119,16 @@ Decoder<SuitMade> suitReply() {
     const util::Json& costs = element(r, 3);
     if (costs.is_array())
       for (const auto& c : costs) {
+        if (s.costs.size() == kMaxListEntries) break;
         if (!c.is_object()) throw ReplyShapeError("a cost is not a record");
         s.costs.push_back(ItemRecord::fromJson(c));
       }
     const util::Json& back = element(r, 4);
     if (back.is_array())
-      for (const auto& e : back) s.returned.push_back(recordOf(e, "a returned piece"));
+      for (const auto& e : back) {
+        if (s.returned.size() == kMaxListEntries) break;
+        s.returned.push_back(recordOf(e, "a returned piece"));
+      }
     return s;
   });
 }

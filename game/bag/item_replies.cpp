@@ -21,6 +21,7 @@ std::vector<ItemRecord> itemsAt(const util::Json& r, size_t k, bool optional = f
   if (optional && list.is_null()) return out;
   if (!list.is_array()) throw ReplyShapeError("the items are not a list");
   for (const auto& e : list) {
+    if (out.size() == kMaxListEntries) break;
     if (!e.is_object()) throw ReplyShapeError("an item is not a record");
     out.push_back(ItemRecord::fromJson(e));
   }
@@ -33,7 +34,7 @@ std::vector<int> setAt(const util::Json& r, size_t k) {
   const util::Json& v = element(r, k);
   std::vector<int> out;
   auto take = [&](double id) {
-    if (id > 0) out.push_back(static_cast<int>(nearest(id)));
+    if (id > 0 && out.size() < kMaxListEntries) out.push_back(static_cast<int>(nearest(id)));
   };
   if (v.is_array()) {
     for (const auto& e : v) take(num(e));
@@ -66,6 +67,7 @@ Decoder<std::vector<int>> openedGemsReply() {
     if (!list.is_array()) throw ReplyShapeError("the gems are not a list");
     std::vector<int> out;
     for (const auto& g : list) {
+      if (out.size() == kMaxListEntries) break;
       if (!numeric(g)) throw ReplyShapeError("a gem is not an id");
       out.push_back(static_cast<int>(nearest(num(g))));
     }

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "game/core/reply.h"
+#include "game/core/reply_lists.h"
 #include "util/text.h"
 
 namespace game {
@@ -81,6 +83,7 @@ std::vector<ItemGain> decodeItemGains(const util::Json& list) {
   std::vector<ItemGain> out;
   if (!list.is_array()) return out;
   for (const auto& e : list) {
+    if (out.size() == kMaxListEntries) break;
     ItemGain g;
     if (e.is_array()) {
       g = itemGainPlaces().read(e);
@@ -108,6 +111,7 @@ BattleLog BattleLog::gainsFromJson(const util::Json& j) {
   BattleLog l = gains.read(j);
   if (const util::Json& drops = util::at(j, 6); drops.is_array())
     for (const auto& d : drops) {
+      if (l.drops.size() == kMaxListEntries) break;
       EquipDrop e = EquipDrop::fromJson(d);
       if (e.form == 1 || e.form == 2) l.drops.push_back(e);
     }
@@ -170,7 +174,7 @@ BattleReply BattleReply::fromJson(const util::Json& p) {
   BattleReply r;
   if (!p.is_object()) throw BattleDataError("battle payload is not a record");
   r.type = util::toText(util::field(p, "type"));
-  r.log = util::field(p, "log");
+  r.log = battleLogWithinCaps(util::field(p, "log"));
   r.battletime = num(p, "battletime");
   const util::Json& stat = util::field(p, "stat");
   if (stat.is_array() && !stat.empty()) r.stat = battleStatsFields().read(stat);

@@ -2,6 +2,7 @@
 
 #include "game/core/client.h"
 #include "game/core/command.h"
+#include "game/core/reply_lists.h"
 #include "util/log.h"
 
 namespace game {
@@ -37,6 +38,57 @@ std::shared_ptr<Command> send(Client& client, const std::string& func, const uti
 }
 
 }  // namespace reply_detail
+
+util::Json firstEntries(const util::Json& list, size_t cap) {
+  if (!list.is_array() || list.size() <= cap) return list;
+  util::Json out = util::Json::array();
+  for (size_t i = 0; i < cap; ++i) out.push_back(list[i]);
+  return out;
+}
+
+util::Json battleLogWithinCaps(const util::Json& log) {
+  if (!log.is_array() || log.size() < 3 || !log[2].is_array()) return log;
+  const util::Json& turns = log[2];
+  util::Json kept = util::Json::array();
+  size_t steps = 0;
+  bool cut = turns.size() > kMaxBattleTurns;
+  for (size_t t = 0; t < turns.size() && t < kMaxBattleTurns; ++t) {
+    const util::Json& turn = turns[t];
+    if (steps == kMaxBattleActions) {
+      cut = true;
+      break;
+    }
+    if (!turn.is_array()) {
+      kept.push_back(turn);
+      continue;
+    }
+    util::Json goes = util::Json::array();
+    for (const util::Json& go : turn) {
+      if (steps == kMaxBattleActions) {
+        cut = true;
+        break;
+      }
+      ++steps;
+      const util::Json& actions = util::field(go, "log");
+      const size_t n = actions.is_array() ? actions.size() : 0;
+      if (steps + n <= kMaxBattleActions) {
+        steps += n;
+        goes.push_back(go);
+        continue;
+      }
+      util::Json part = go;
+      part["log"] = firstEntries(actions, kMaxBattleActions - steps);
+      steps = kMaxBattleActions;
+      cut = true;
+      goes.push_back(std::move(part));
+    }
+    kept.push_back(std::move(goes));
+  }
+  if (!cut) return log;
+  util::Json out = log;
+  out[2] = std::move(kept);
+  return out;
+}
 
 Decoder<Done> doneResult() {
   return [](const util::Json& payload) -> Reply<Done> {

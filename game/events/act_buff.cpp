@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "game/core/reply_lists.h"
 #include "game/core/shell_service.h"
 #include "game/data/colors.h"
 #include "game/data/user.h"
@@ -26,10 +27,10 @@ const util::Json& recordAt(const util::Json& r, size_t k, const char* what) {
   return j;
 }
 
-const util::Json& listAt(const util::Json& r, size_t k) {
+util::Json listAt(const util::Json& r, size_t k) {
   const util::Json& j = util::at(r, k);
   if (!j.is_array()) throw ReplyShapeError("the reward list is no list");
-  return j;
+  return firstEntries(j);
 }
 
 Act51Growth growthOf(const util::Json& g) {

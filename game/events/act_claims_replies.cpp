@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "game/core/reply_lists.h"
+
 namespace game {
 namespace {
 
@@ -12,10 +14,10 @@ constexpr long long kMaxCount = 1000000;
 
 int count(const util::Json& v) { return static_cast<int>(std::clamp(util::toInt(v), 0LL, kMaxCount)); }
 
-const util::Json& listAt(const util::Json& r, size_t k) {
+util::Json listAt(const util::Json& r, size_t k) {
   const util::Json& l = util::at(r, k);
   if (!l.is_array()) throw ReplyShapeError("the rewards are no list");
-  return l;
+  return firstEntries(l);
 }
 
 std::array<int, 4> stocks(const util::Json& o) {
@@ -116,3 +118,4 @@ Decoder<Act24Info> act24InfoReply() {
 }
 
 }  // namespace game
+

@@ -8,6 +8,7 @@
 #include "engine/action.h"
 #include "engine/actions_basic.h"
 #include "game/bag/bag_ui.h"
+#include "game/core/reply_lists.h"
 #include "game/core/shell_service.h"
 #include "game/core/timers.h"
 #include "game/data/user.h"
@@ -56,7 +57,7 @@ Decoder<ExploreTry> tryReply() {
     const long long n = util::toInt(util::at(r, 2));
     if (n < 1 || n > kExploreCountries) throw ReplyShapeError("the country is not 1-12");
     t.country = static_cast<int>(n);
-    t.rewards = util::at(r, 3);
+    t.rewards = firstEntries(util::at(r, 3));
     if (!t.rewards.is_array()) throw ReplyShapeError("the granted rewards are no list");
     t.state = stateOf(util::at(r, 4), util::at(r, 5));
     return t;
@@ -71,7 +72,7 @@ struct ExploreGift {
 Decoder<ExploreGift> giftReply() {
   return resultRead<ExploreGift>([](const util::Json& r) {
     ExploreGift g;
-    g.rewards = util::at(r, 2);
+    g.rewards = firstEntries(util::at(r, 2));
     if (!g.rewards.is_array()) throw ReplyShapeError("the granted rewards are no list");
     g.state = stateOf(util::at(r, 3), util::at(r, 4));
     return g;

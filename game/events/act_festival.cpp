@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "game/bag/bag_ui.h"
+#include "game/core/reply_lists.h"
 #include "game/kit/dialog_manager.h"
 #include "game/kit/rich_helpers.h"
 #include "game/core/timers.h"
@@ -72,7 +73,7 @@ Decoder<util::Json> rewardListReply() {
   return resultRead<util::Json>([](const util::Json& r) {
     const util::Json& list = util::at(r, 2);
     if (!list.is_array()) throw ReplyShapeError("the reward list is no list");
-    return list;
+    return firstEntries(list);
   });
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "game/core/reply_lists.h"
 #include "game/data/config_data.h"
 #include "game/kit/rich_helpers.h"
 #include "ui/image_view.h"
@@ -269,7 +270,7 @@ void Activity14::onShow() {
                       a.charge = util::toNumber(util::field(rec, "charge"));
                       const util::Json& next = util::field(rec, "reward");
                       if (next.is_array()) {
-                        if (util::at(next, 1).is_array()) a.rewards = util::at(next, 1);
+                        if (util::at(next, 1).is_array()) a.rewards = firstEntries(util::at(next, 1));
                         a.threshold = util::toNumber(util::at(next, 2));
                       }
                       a.time = util::toText(util::at(r, 3));

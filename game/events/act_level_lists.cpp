@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "game/bag/bag_ui.h"
+#include "game/core/reply_lists.h"
 #include "game/data/config_data.h"
 #include "game/data/equip_record.h"
 #include "game/data/quality.h"
@@ -42,7 +43,7 @@ Decoder<std::vector<LevelRung>> tableReply() {
       LevelRung g;
       g.lv = static_cast<int>(util::toInt(util::field(e, "lv")));
       const util::Json& items = util::field(e, "item");
-      if (items.is_array()) g.item = items;
+      if (items.is_array()) g.item = firstEntries(items);
       g.amount = util::toNumber(util::field(e, "amount"));
       g.remain = util::toNumber(util::field(e, "remain"));
       out.push_back(std::move(g));
@@ -62,7 +63,7 @@ struct LevelClaim {
 Decoder<LevelClaim> claimReply() {
   return resultRead<LevelClaim>([](const util::Json& r) {
     LevelClaim c;
-    c.rewards = util::at(r, 2);
+    c.rewards = firstEntries(util::at(r, 2));
     if (!c.rewards.is_array()) throw ReplyShapeError("the granted rewards are no list");
     return c;
   });

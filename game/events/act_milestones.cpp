@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "game/core/reply_lists.h"
 #include "game/data/config_data.h"
 #include "game/kit/rich_helpers.h"
 #include "ui/button.h"
@@ -41,7 +42,7 @@ Decoder<MilestoneClaim> claimReply() {
   return resultRead<MilestoneClaim>([](const util::Json& r) {
     MilestoneClaim c;
     c.record = recordOf(util::at(r, 2));
-    c.rewards = util::at(r, 3);
+    c.rewards = firstEntries(util::at(r, 3));
     if (!c.rewards.is_array()) throw ReplyShapeError("the granted rewards are no list");
     return c;
   });
@@ -118,7 +119,7 @@ void Activity50::onShow() {
                     for (auto it = m.begin(); it != m.end(); ++it) {
                       char* end = nullptr;
                       const long t = std::strtol(it.key().c_str(), &end, 10);
-                      if (end && *end == 0) a.rewards[static_cast<int>(t)] = it.value();
+                      if (end && *end == 0) a.rewards[static_cast<int>(t)] = firstEntries(it.value());
                     }
                     return a;
                   }),

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "game/core/reply_lists.h"
 #include "game/data/config_data.h"
 #include "game/data/quality.h"
 #include "game/data/time_format.h"
@@ -187,7 +188,7 @@ void ChargeDayList::getReward() {
   send<DayClaim>(form_.claim, util::Json::array({0}),
                  resultRead<DayClaim>([](const util::Json& r) {
                    DayClaim d;
-                   d.rewards = util::at(r, 2);
+                   d.rewards = firstEntries(util::at(r, 2));
                    if (!d.rewards.is_array()) throw ReplyShapeError("the granted rewards are no list");
                    const util::Json& s = util::at(r, 3);
                    if (!s.is_array()) throw ReplyShapeError("the claim status is no list");

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "game/core/reply_lists.h"
 #include "ui/image_view.h"
 #include "ui/text.h"
 
@@ -95,7 +96,7 @@ void Activity43::refreshInfo(const SpendingRecord& r) {
 
 void Activity43::getReward() {
   send<SpendingClaim>("getAct43Reward", util::Json::array(), resultRead<SpendingClaim>([](const util::Json& r) {
-                        SpendingClaim c{spendingRecordOf(util::at(r, 2)), util::at(r, 3)};
+                        SpendingClaim c{spendingRecordOf(util::at(r, 2)), firstEntries(util::at(r, 3))};
                         if (!c.rewards.is_array()) throw ReplyShapeError("the granted rewards are no list");
                         return c;
                       }),
@@ -164,7 +165,7 @@ void Activity7::onShow() {
 
 void Activity7::GetGift() {
   send<GrowClaim>("getCostUgActReward", util::Json::array(), anyCodeBut0<GrowClaim>([](const util::Json& r) {
-                    return GrowClaim{growOf(util::at(r, 2)), util::at(r, 3)};
+                    return GrowClaim{growOf(util::at(r, 2)), firstEntries(util::at(r, 3))};
                   }),
                   [this](const GrowClaim& c) {
                     if (c.rewards.is_array()) grantList(c.rewards);

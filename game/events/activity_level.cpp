@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "game/bag/bag_ui.h"
+#include "game/core/reply_lists.h"
 #include "game/core/shell_service.h"
 #include "game/events/activity_list.h"
 #include "game/kit/dialog_manager.h"
@@ -15,7 +16,7 @@ Decoder<util::Json> rewardListReply() {
   return resultRead<util::Json>([](const util::Json& r) {
     const util::Json& rewards = util::at(r, 2);
     if (!rewards.is_array()) throw ReplyShapeError("the granted rewards are no list");
-    return rewards;
+    return firstEntries(rewards);
   });
 }
 

@@ -1,5 +1,6 @@
 #include "game/events/discount_replies.h"
 
+#include "game/core/reply_lists.h"
 #include "util/field_table.h"
 
 namespace game {
@@ -35,7 +36,7 @@ Decoder<Act46Reward> act46RewardReply() {
   return resultRead<Act46Reward>([](const util::Json& r) {
     const util::Json& list = util::at(r, 3);
     if (!list.is_array()) throw ReplyShapeError("the rewards are no list");
-    return Act46Reward{bargainOf(util::at(r, 2)), list};
+    return Act46Reward{bargainOf(util::at(r, 2)), firstEntries(list)};
   });
 }
 
@@ -47,7 +48,7 @@ Decoder<Act49Reward> act49RewardReply() {
   return resultRead<Act49Reward>([](const util::Json& r) {
     const util::Json& list = util::at(r, 2);
     if (!list.is_array()) throw ReplyShapeError("the rewards are no list");
-    return Act49Reward{list, pricesOf(util::at(r, 3))};
+    return Act49Reward{firstEntries(list), pricesOf(util::at(r, 3))};
   });
 }
 

@@ -1,14 +1,15 @@
 #include "game/events/exchange_replies.h"
 
+#include "game/core/reply_lists.h"
 #include "util/field_table.h"
 
 namespace game {
 namespace {
 
-const util::Json& list(const util::Json& r, size_t i, const char* what) {
+util::Json list(const util::Json& r, size_t i, const char* what) {
   const util::Json& l = util::at(r, i);
   if (!l.is_array()) throw ReplyShapeError(std::string(what) + " is no list");
-  return l;
+  return firstEntries(l);
 }
 
 const util::Json& object(const util::Json& r, size_t i, const char* what) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/core/reply_lists.h"
 #include "util/field_table.h"
 
 namespace game {
@@ -41,7 +42,7 @@ Decoder<GiftClaim> giftClaimReply() {
     GiftClaim c;
     const util::Json& rewards = util::at(r, 2);
     if (!rewards.is_array()) throw ReplyShapeError("the granted rewards are no list");
-    c.rewards = rewards;
+    c.rewards = firstEntries(rewards);
     c.list = decodeReply<GiftList>("getGiftNew", giftListReply(), util::at(r, 3));
     return c;
   });

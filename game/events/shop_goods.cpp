@@ -124,6 +124,7 @@ std::vector<long long> splitCodes(const std::string& text, std::optional<long lo
   std::vector<long long> out;
   if (text.empty()) return out;
   for (const std::string& part : util::split(text, ",")) {
+    if (out.size() == kMaxListEntries) break;
     const long long code = nearest(num(util::Json(part)));
     if (above ? code > *above : code != 0) out.push_back(code);
   }
@@ -209,6 +210,7 @@ Decoder<std::vector<SecretGoods>> secretStockReply() {
     if (!list.is_array()) throw ReplyShapeError("the secret stock is not a list");
     std::vector<SecretGoods> out;
     for (const util::Json& e : list) {
+      if (out.size() == kMaxListEntries) break;
       if (!e.is_object()) throw ReplyShapeError("a secret goods is not a record");
       out.push_back(SecretGoods::fromJson(e));
     }
@@ -222,6 +224,7 @@ Decoder<SecretPurchase> secretBuyReply() {
     const util::Json& list = element(r, 2);
     if (!list.is_array()) throw ReplyShapeError("the items are not a list");
     for (const util::Json& e : list) {
+      if (p.items.size() == kMaxListEntries) break;
       if (!e.is_object()) throw ReplyShapeError("an item is not a record");
       p.items.push_back(ItemRecord::fromJson(e));
     }

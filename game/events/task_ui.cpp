@@ -9,6 +9,7 @@
 #include "game/bag/bag_ui.h"
 #include "game/bag/forge_dialogs.h"
 #include "game/core/client.h"
+#include "game/core/reply_lists.h"
 #include "game/core/shell_service.h"
 #include "game/data/config_data.h"
 #include "game/data/user.h"
@@ -59,8 +60,10 @@ Decoder<UserTasks> userTaskReply() {
     UserTasks t;
     const util::Json& list = util::at(r, 2);
     if (list.is_array() || list.is_object())
-      for (const util::Json& e : list)
+      for (const util::Json& e : list) {
+        if (t.unum.size() == kMaxListEntries) break;
         if (e.is_object()) t.unum[static_cast<int>(util::toInt(util::field(e, "tid")))] = util::toNumber(util::field(e, "unum"));
+      }
     t.states = statesOf(util::at(r, 3));
     return t;
   });
@@ -71,7 +74,7 @@ Decoder<TaskGift> taskGiftReply() {
     TaskGift g;
     const util::Json& rewards = util::at(r, 2);
     if (!rewards.is_array()) throw ReplyShapeError("the granted rewards are no list");
-    g.rewards = rewards;
+    g.rewards = firstEntries(rewards);
     g.states = statesOf(util::at(r, 3));
     return g;
   });
@@ -81,7 +84,7 @@ Decoder<util::Json> signReply() {
   return resultRead<util::Json>([](const util::Json& r) {
     const util::Json& rewards = util::at(r, 2);
     if (!rewards.is_array()) throw ReplyShapeError("the granted rewards are no list");
-    return rewards;
+    return firstEntries(rewards);
   });
 }
 

@@ -1,5 +1,7 @@
 #include "game/events/vip_replies.h"
 
+#include "game/core/reply_lists.h"
+
 namespace game {
 namespace {
 
@@ -24,7 +26,7 @@ Decoder<Act61Reward> act61RewardReply() {
     Act61Reward a;
     const util::Json& rewards = util::at(r, 2);
     if (!rewards.is_array()) throw ReplyShapeError("the granted rewards are no list");
-    a.rewards = rewards;
+    a.rewards = firstEntries(rewards);
     a.flags = flagsOf(util::at(r, 3));
     return a;
   });

@@ -40,7 +40,10 @@ Decoder<TrainingBatch> trainingBatchReply() {
     const util::Json& list = element(r, 2);
     if (!list.is_array()) throw ReplyShapeError("the training results are not a list");
     TrainingBatch b;
-    for (const auto& e : list) b.results.push_back(propsOf(e));
+    for (const auto& e : list) {
+      if (b.results.size() == kMaxListEntries) break;
+      b.results.push_back(propsOf(e));
+    }
     b.left = leftOf(element(r, 3));
     return b;
   });
@@ -55,7 +58,10 @@ Decoder<MasteryBatch> masteryBatchReply() {
     const util::Json& list = element(r, 2);
     if (!list.is_array()) throw ReplyShapeError("the mastery results are not a list");
     MasteryBatch b;
-    for (const auto& e : list) b.results.push_back(fiveOf(e));
+    for (const auto& e : list) {
+      if (b.results.size() == kMaxListEntries) break;
+      b.results.push_back(fiveOf(e));
+    }
     b.left = leftOf(element(r, 3));
     return b;
   });
@@ -83,6 +89,7 @@ Decoder<OwnedTitles> ownedTitlesReply() {
     if (!list.is_array()) throw ReplyShapeError("the titles are not a list");
     OwnedTitles out;
     for (const auto& t : list) {
+      if (out.chids.size() == kMaxListEntries) break;
       if (!t.is_object()) throw ReplyShapeError("a title is not a record");
       out.chids.push_back(static_cast<int>(util::toInt(member(t, "chid"))));
     }

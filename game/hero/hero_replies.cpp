@@ -10,6 +10,7 @@ Decoder<PartnerList> partnerListReply() {
     if (!list.is_array()) throw ReplyShapeError("the partners are not a list");
     PartnerList out;
     for (const auto& p : list) {
+      if (out.partners.size() == kMaxListEntries) break;
       if (!p.is_object()) throw ReplyShapeError("a partner is not a record");
       out.partners.push_back(PartnerRecord::fromJson(p));
     }

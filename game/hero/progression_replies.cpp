@@ -20,7 +20,10 @@ const Json& listAt(const Json& r, size_t k) {
 
 std::vector<int> ids(const Json& list) {
   std::vector<int> out;
-  for (const Json& v : list) out.push_back(static_cast<int>(util::toInt(v)));
+  for (const Json& v : list) {
+    if (out.size() == kMaxListEntries) break;
+    out.push_back(static_cast<int>(util::toInt(v)));
+  }
   return out;
 }
 

@@ -11,6 +11,7 @@ Decoder<std::vector<int>> allSkillsReply() {
     if (!list.is_array()) throw ReplyShapeError("the skills are not a list");
     std::vector<int> out;
     for (const auto& id : list) {
+      if (out.size() == kMaxListEntries) break;
       if (!id.is_number() && !id.is_string()) throw ReplyShapeError("a skill is not an id");
       out.push_back(static_cast<int>(nearest(num(id))));
     }
@@ -25,6 +26,7 @@ Decoder<SavedSkillSet> savedSetReply() {
       throw ReplyShapeError("the set is not a text");
     SavedSkillSet s;
     for (const std::string& part : util::split(util::toText(set), ",")) {
+      if (s.ids.size() == kMaxListEntries) break;
       double id = num(util::Json(part));
       if (id > 0) s.ids.push_back(static_cast<int>(nearest(id)));
     }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/kit/dialog_manager.h"
+#include "game/login/login_replies.h"
 #include "game/kit/screen_base.h"
 
 namespace ui {
@@ -36,7 +37,7 @@ class ChoseAccounts final : public DialogBase {
     ::ui::Widget* portrait = nullptr;
     ::ui::Text *name = nullptr, *job = nullptr, *zhanli = nullptr, *vip = nullptr;
   };
-  std::array<Card, 4> cards_{};
+  std::array<Card, kCharacterCards> cards_{};
   std::function<void()> next_;
 };
 

@@ -35,6 +35,7 @@ std::vector<CharacterCard> characterCards(const util::Json& list) {
   std::vector<CharacterCard> out;
   if (!list.is_array()) return out;
   for (const auto& e : list) {
+    if (out.size() == kCharacterCards) break;
     CharacterCard c;
     c.entry = e.is_array() && e.size() >= 2;
     c.playerId = util::at(e, 1);
@@ -115,7 +116,8 @@ Decoder<GiftInfo> giftInfoResult() {
     if (g.refused) g.text = util::toText(util::at(r, 2));
     const util::Json& list = util::at(r, 2);
     if (!g.refused && list.is_array())
-      for (const auto& gift : list) g.claimable = g.claimable || util::toInt(util::field(gift, "stat")) == 1;
+      for (size_t i = 0; i < list.size() && i < kMaxListEntries; ++i)
+        g.claimable = g.claimable || util::toInt(util::field(list[i], "stat")) == 1;
     if (r.size() >= 3) g.paygift = util::toNumber(util::at(r, 3));
     if (r.size() >= 4) g.mooncard = util::toInt(util::at(r, 4));
     return g;
@@ -139,8 +141,10 @@ Decoder<ServerListDetail> serverListDetailResult() {
     const util::Json& list = util::field(body, "serverlist");
     if (!body.is_object() || !list.is_array()) throw ReplyShapeError("no world list");
     ServerListDetail d;
-    for (const auto& entry : list)
+    for (const auto& entry : list) {
+      if (d.worlds.size() == kMaxListEntries) break;
       if (entry.is_object()) d.worlds.push_back(entry);
+    }
     return d;
   };
 }

@@ -34,7 +34,10 @@ struct CharacterCard {
   int senior = 0;
   std::string ulv, uname, zhanli, vip;  // as the card shows them
 };
-// One card per element of a character list; none when it is no list.
+// The cards the character choice shows: the rest of a longer list is not read.
+inline constexpr size_t kCharacterCards = 4;
+// One card per element of a character list, as far as kCharacterCards; none
+// when it is no list.
 std::vector<CharacterCard> characterCards(const util::Json& list);
 
 // "login": [1, player id, Uinfo]. A success without the player info is a

@@ -41,8 +41,10 @@ std::vector<ItemRecord> itemsAt(const util::Json& result, size_t place) {
   if (result.size() < place) return out;
   const util::Json& list = result[place - 1];
   if (!list.is_array()) throw ReplyShapeError("the item list is not a list");
-  for (const util::Json& e : list)
+  for (const util::Json& e : list) {
+    if (out.size() == kMaxListEntries) break;
     if (e.is_object()) out.push_back(ItemRecord::fromJson(e));
+  }
   return out;
 }
 

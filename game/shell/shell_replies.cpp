@@ -62,7 +62,10 @@ Decoder<UserBuffs> userBuffsResult() {
     UserBuffs out;
     const util::Json& items = util::at(r, 2);
     if (items.is_array())
-      for (const auto& b : items) out.buffs.push_back(UserBuff::fromJson(b));
+      for (const auto& b : items) {
+        if (out.buffs.size() == kMaxListEntries) break;
+        out.buffs.push_back(UserBuff::fromJson(b));
+      }
     return out;
   });
 }

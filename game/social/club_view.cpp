@@ -8,6 +8,7 @@
 #include "game/arena/gvg_replies.h"
 #include "game/arena/gvg_ui.h"
 #include "game/core/client.h"
+#include "game/core/reply_lists.h"
 #include "game/core/shell_service.h"
 #include "game/core/timers.h"
 #include "game/data/time_format.h"
@@ -170,14 +171,14 @@ void ClubView::onShow(int state, const util::Json& value, const util::Json& seco
         countLabel();
       break;
     case 4: {
-      list = value.is_array() ? value : util::Json::array();
+      list = value.is_array() ? firstEntries(value) : util::Json::array();
       const size_t n = list.size();
       subtitle->setString(n > 2 ? roundOf(2 * static_cast<long long>(n)) : n == 2 ? "준결승 전황" : n == 1 ? "결승전 상황" : "대전 결과");
       setList();
       break;
     }
     case 5: {
-      list = value.is_array() ? value : util::Json::array();
+      list = value.is_array() ? firstEntries(value) : util::Json::array();
       const size_t n = list.size();
       if (n > 4)
         subtitle->setString(roundOf(static_cast<long long>(n)));

@@ -31,8 +31,10 @@ Decoder<IssueList> issueListReply() {
     const util::Json& list = util::at(r, 2);
     if (!list.is_array()) throw ReplyShapeError("the tickets are not a list");
     IssueList out;
-    for (const auto& e : list)
+    for (const auto& e : list) {
+      if (out.issues.size() == kMaxListEntries) break;
       if (e.is_object()) out.issues.push_back(fields.read(e));
+    }
     return out;
   });
 }

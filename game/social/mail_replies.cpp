@@ -12,6 +12,7 @@ std::vector<std::pair<int, long long>> mailItemPairs(const std::string& items) {
   std::vector<std::pair<int, long long>> out;
   if (items.empty()) return out;
   for (const std::string& pair : util::split(items, ",")) {
+    if (out.size() == kMaxListEntries) break;
     auto parts = util::split(pair, "|");
     if (parts.size() != 2) continue;
     const long long id = util::toInt(util::Json(parts[0]));
@@ -67,8 +68,10 @@ Decoder<MailReward> mailRewardReply() {
     out.stones = util::toNumber(util::at(r, 4));
     const util::Json& items = util::at(r, 6);
     if (items.is_array())
-      for (const auto& e : items)
+      for (const auto& e : items) {
+        if (out.items.size() == kMaxListEntries) break;
         if (e.is_object()) out.items.push_back(ItemRecord::fromJson(e));
+      }
     return out;
   });
 }
