@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "devserver/chat_frame.h"
-#include "devserver/devserver.h"
+#include "devserver/options.h"
 
 namespace devserver {
 

@@ -4,7 +4,7 @@
 #include <atomic>
 #include <string>
 
-#include "devserver/devserver.h"
+#include "devserver/options.h"
 #include "util/clock.h"
 #include "util/json.h"
 
