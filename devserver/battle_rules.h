@@ -5,11 +5,14 @@
 // battle (checks, rest, fight, credit, reply). The fights themselves are
 // battle_sim.*.
 #pragma once
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <random>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "devserver/battle_sim.h"
 #include "devserver/inventory.h"
@@ -96,5 +99,28 @@ util::Json fightPayload(const FightResult& f, const Gains& g);
 using BattleFight = std::function<util::Json(Player&, std::mt19937&)>;
 using BattlePrepare = std::function<BattleFight(Player&, std::optional<util::Json>& refused)>;
 util::Json specialBattle(CommandContext& c, const std::string& type, const BattlePrepare& prepare);
+
+// Two lines of fighters, weakest first, meet one pair at a time (the guilds'
+// and the teams' wars): each bout's strengths are rolled within 15 % either
+// way, the winner stays for the next bout with a kill and a tenth of the
+// loser's strength to its score, the loser gets a twentieth of the weaker
+// roll. True when the first line still stands at the end.
+template <class Entry, class Strength>
+bool fightInLine(std::vector<Entry>& first, std::vector<Entry>& second, Strength strength, std::mt19937& rng) {
+  std::uniform_real_distribution<double> spread(0.85, 1.15);
+  size_t at[2] = {0, 0};
+  while (at[0] < first.size() && at[1] < second.size()) {
+    Entry& x = first[at[0]];
+    Entry& y = second[at[1]];
+    const double sx = strength(x) * spread(rng), sy = strength(y) * spread(rng);
+    Entry& won = sx >= sy ? x : y;
+    Entry& lost = sx >= sy ? y : x;
+    won.kill += 1;
+    won.score += std::llround(strength(lost) / 10);
+    lost.score += std::llround(std::min(sx, sy) / 20);
+    ++at[sx >= sy ? 1 : 0];
+  }
+  return at[0] < first.size();
+}
 
 }  // namespace devserver

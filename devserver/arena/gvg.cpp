@@ -191,20 +191,7 @@ bool fightBout(CommandContext& c, std::mt19937& rng, long long firstId, const ut
       sides[s].push_back({num(m, "uid"), util::toText(util::field(m, "uname")), std::max(1.0, memberPower(c.state, m))});
     std::sort(sides[s].begin(), sides[s].end(), [](const Entry& x, const Entry& y) { return x.power < y.power; });
   }
-  std::uniform_real_distribution<double> spread(0.85, 1.15);
-  size_t at[2] = {0, 0};
-  while (at[0] < sides[0].size() && at[1] < sides[1].size()) {
-    Entry& x = sides[0][at[0]];
-    Entry& y = sides[1][at[1]];
-    const double sx = x.power * spread(rng), sy = y.power * spread(rng);
-    Entry& won = sx >= sy ? x : y;
-    Entry& lost = sx >= sy ? y : x;
-    won.kill += 1;
-    won.score += std::llround(lost.power / 10);
-    lost.score += std::llround(std::min(sx, sy) / 20);
-    ++at[sx >= sy ? 1 : 0];
-  }
-  const bool firstWon = at[0] < sides[0].size();
+  const bool firstWon = fightInLine(sides[0], sides[1], [](const Entry& e) { return e.power; }, rng);
   util::Json out = util::Json::object();
   const long long ids[2] = {firstId, secondId};
   for (int s = 0; s < 2; ++s) {

@@ -194,20 +194,7 @@ util::Json fightMatch(CommandContext& c, const util::Json& war, long long a, lon
     const double bonus = (1 + static_cast<double>(num(cheer, "d")) / 100) * (1 + static_cast<double>(num(cheer, "h")) / 100);
     for (const Fighter& f : fs) lines[s].push_back({f, std::max(1.0, f.power) * bonus});
   }
-  std::uniform_real_distribution<double> spread(0.85, 1.15);
-  size_t at[2] = {0, 0};
-  while (at[0] < lines[0].size() && at[1] < lines[1].size()) {
-    Entry& x = lines[0][at[0]];
-    Entry& y = lines[1][at[1]];
-    const double sx = x.strength * spread(rng), sy = y.strength * spread(rng);
-    Entry& won = sx >= sy ? x : y;
-    Entry& lost = sx >= sy ? y : x;
-    won.kill += 1;
-    won.score += std::llround(lost.strength / 10);
-    lost.score += std::llround(std::min(sx, sy) / 20);
-    ++at[sx >= sy ? 1 : 0];
-  }
-  const long long winner = at[0] < lines[0].size() ? a : b;
+  const long long winner = fightInLine(lines[0], lines[1], [](const Entry& e) { return e.strength; }, rng) ? a : b;
   util::Json log = util::Json::object();
   for (int s = 0; s < 2; ++s) {
     util::Json side = util::Json::object();
