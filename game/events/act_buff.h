@@ -9,6 +9,7 @@
 #include <string>
 
 #include "game/core/rich_element.h"
+#include "game/events/act_buff_replies.h"
 #include "game/events/event_dialog.h"
 
 namespace ui {
@@ -20,47 +21,6 @@ class Widget;
 }  // namespace ui
 
 namespace game {
-
-// "getAct40Info": [1, state record, time text]; every key kept as a number.
-struct Act40Info {
-  std::map<std::string, double> state;
-  std::string time;
-};
-Decoder<Act40Info> act40InfoReply();
-
-// The state record of "getAct41Info" and "getAct41Reward1".
-struct Act41State {
-  std::array<int, 5> claimed{};  // v1..v5
-  double spent = 0;              // v10
-};
-Act41State act41StateOf(const util::Json& record);
-Decoder<Act41State> act41InfoReply();
-// "getAct41Reward1": [1, state record, reward list].
-struct Act41Package {
-  Act41State state;
-  util::Json rewards;
-};
-Decoder<Act41Package> act41PackageReply();
-// "getAct41Reward2": [1, -, reward list].
-Decoder<util::Json> act41StepReply();
-
-// The growth record: v1 the stage reached, v10 the points.
-struct Act51Growth {
-  int stage = 0;
-  double points = 0;
-};
-// "getAct51Info": [1, growth record, event record with timenote].
-struct Act51Info {
-  Act51Growth growth;
-  std::string timenote;
-};
-Decoder<Act51Info> act51InfoReply();
-// "getAct51Reward": [1, reward list, growth record].
-struct Act51Reward {
-  util::Json rewards;
-  Act51Growth growth;
-};
-Decoder<Act51Reward> act51RewardReply();
 
 class Activity40 final : public EventDialog {
  public:

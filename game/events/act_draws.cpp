@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <tuple>
 
 #include "game/bag/bag_ui.h"
 #include "game/core/shell_service.h"
@@ -19,18 +18,6 @@
 
 namespace game {
 namespace {
-
-WishRecord wishOf(const util::Json& j) {
-  if (!j.is_object()) throw ReplyShapeError("the wish record is not a record");
-  return {util::toNumber(util::field(j, "v1")), util::toNumber(util::field(j, "v2")),
-          util::toNumber(util::field(j, "v3")), util::toNumber(util::field(j, "v4"))};
-}
-
-const util::Json& listAt(const util::Json& r, size_t k) {
-  const util::Json& j = util::at(r, k);
-  if (!j.is_array()) throw ReplyShapeError("the prize list is no list");
-  return j;
-}
 
 std::string itemName(Client& c, const util::Json& e) {
   const ItemRow* row = c.configData().item(static_cast<int>(util::toInt(util::field(e, "itemid"))));
@@ -49,12 +36,6 @@ void grantPrizes(Client& c, const util::Json& list, const char* form) {
   }
 }
 
-struct WishReply {
-  WishRecord record;
-  util::Json prizes;
-  bool critical = false;
-};
-
 constexpr int kItemPictures[8] = {3, 10, 4, 11, 8, 1, 2, 2};
 
 }  // namespace
@@ -64,8 +45,7 @@ void Activity37::build() {
   onClick("btn_light", [this] { wish(); });
   onClick("btn_get", [this] {
     if (info.v3 < 6) return client().messageManager().show("기원치 부족, 수령 불가");
-    send<WishRecord>("getAct37Reward2", nullptr,
-                     resultRead<WishRecord>([](const util::Json& r) { return wishOf(util::at(r, 2)); }),
+    send<WishRecord>("getAct37Reward2", nullptr, act37RecordReply(),
                      [this](const WishRecord& w) {
                        info = w;
                        client().messageManager().show("심지*1획득");
@@ -78,13 +58,10 @@ void Activity37::build() {
 }
 
 void Activity37::onShow() {
-  using Info = std::pair<WishRecord, std::string>;
-  send<Info>("getAct37Info", nullptr, resultRead<Info>([](const util::Json& r) {
-               return Info{wishOf(util::at(r, 2)), util::toText(util::at(r, 3))};
-             }),
-             [this](const Info& a) {
-               child<ui::Text>("lbl_time")->setString(a.second);
-               info = a.first;
+  send<WishInfo>("getAct37Info", nullptr, act37InfoReply(),
+             [this](const WishInfo& a) {
+               child<ui::Text>("lbl_time")->setString(a.time);
+               info = a.record;
                draw();
              });
 }
@@ -137,9 +114,7 @@ void Activity37::gemWish() {
 
 void Activity37::sendWish() {
   const int paid = costType;
-  send<WishReply>("getAct37Reward1", nullptr, resultRead<WishReply>([](const util::Json& r) {
-                    return WishReply{wishOf(util::at(r, 2)), listAt(r, 3), util::toInt(util::at(r, 4)) == 1};
-                  }),
+  send<WishReply>("getAct37Reward1", nullptr, act37WishReply(),
                   [this, paid](const WishReply& w) {
                     Client& c = client();
                     info = w.record;
@@ -183,28 +158,20 @@ void Activity1::build() {
 }
 
 void Activity1::onShow() {
-  using Info = std::pair<int, util::Json>;
-  send<Info>("getSearchTimes", nullptr, resultRead<Info>([](const util::Json& r) {
-               return Info{static_cast<int>(std::clamp<long long>(util::toInt(util::at(r, 2)), 0, 1000000)),
-                           util::at(r, 3)};
-             }),
-             [this](const Info& a) {
-               count = a.first;
+  send<SearchTimes>("getSearchTimes", nullptr, searchTimesReply(),
+             [this](const SearchTimes& a) {
+               count = a.count;
                drawCount();
-               if (!a.second.is_null()) child<ui::Text>("lbl_time")->setString(util::toText(a.second));
+               if (a.time) child<ui::Text>("lbl_time")->setString(*a.time);
              });
 }
 
 void Activity1::drawCount() { child<ui::Text>("lbl_left")->setString(fmt::format("나의 탐색 가능 횟수：{}", count)); }
 
 void Activity1::search(const char* func) {
-  send<util::Json>(func, nullptr, resultRead<util::Json>([](const util::Json& r) {
-                     const util::Json& e = util::at(r, 2);
-                     if (!e.is_object()) throw ReplyShapeError("the found item is not a record");
-                     return e;
-                   }),
-                   [this](const util::Json& e) {
-                     grantPrizes(client(), util::Json::array({e}), "획득: {}*{}");
+  send<SearchFind>(func, nullptr, searchFindReply(),
+                   [this](const SearchFind& f) {
+                     grantPrizes(client(), util::Json::array({f.item}), "획득: {}*{}");
                      count = std::max(0, count - 1);
                      drawCount();
                    });
@@ -215,19 +182,14 @@ int Activity64::dailyDraws(int vip) { return static_cast<int>(std::floor(50 * (v
 
 void Activity64::build() {
   onClick("btn_get", [this] {
-    using Draw = std::tuple<util::Json, double, double>;
-    send<Draw>("getAct64Reward", nullptr, resultRead<Draw>([](const util::Json& r) {
-                 const util::Json& tries = util::at(r, 3);
-                 if (!tries.is_object()) throw ReplyShapeError("the try record is not a record");
-                 return Draw{listAt(r, 2), util::toNumber(util::field(tries, "v1")), util::toNumber(util::at(r, 4))};
-               }),
-               [this](const Draw& d) {
+    send<GemDraw>("getAct64Reward", nullptr, act64RewardReply(),
+               [this](const GemDraw& d) {
                  Client& c = client();
                  bagUI(c).reduceItem(2, kPrice);
                  c.messageManager().show(fmt::format("젬-{}", kPrice));
-                 grantPrizes(c, std::get<0>(d), "획득: {}*{}");
-                 v1 = std::get<1>(d);
-                 award = std::get<2>(d);
+                 grantPrizes(c, d.prizes, "획득: {}*{}");
+                 v1 = d.v1;
+                 award = d.award;
                  draw();
                });
   });
@@ -235,15 +197,10 @@ void Activity64::build() {
 
 void Activity64::onShow() {
   showListTimeText(*child<ui::Text>("lbl_time"));
-  using Info = std::pair<double, double>;
-  send<Info>("getAct64Info", nullptr, resultRead<Info>([](const util::Json& r) {
-               const util::Json& tries = util::at(r, 2);
-               if (!tries.is_object()) throw ReplyShapeError("the try record is not a record");
-               return Info{util::toNumber(util::field(tries, "v1")), util::toNumber(util::at(r, 3))};
-             }),
-             [this](const Info& a) {
-               v1 = a.first;
-               award = a.second;
+  send<GemDraw>("getAct64Info", nullptr, act64InfoReply(),
+             [this](const GemDraw& a) {
+               v1 = a.v1;
+               award = a.award;
                draw();
              });
 }

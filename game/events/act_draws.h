@@ -7,14 +7,10 @@
 #include <string>
 
 #include "game/core/rich_element.h"
+#include "game/events/act_draws_replies.h"
 #include "game/events/event_dialog.h"
 
 namespace game {
-
-// The wish record: v1 free wishes, v2 wicks, v3 wish points, v4 gems charged today.
-struct WishRecord {
-  double v1 = 0, v2 = 0, v3 = 0, v4 = 0;
-};
 
 class Activity37 final : public EventDialog {
  public:

@@ -8,7 +8,6 @@
 #include "engine/action.h"
 #include "engine/actions_basic.h"
 #include "game/bag/bag_ui.h"
-#include "game/core/reply_lists.h"
 #include "game/core/shell_service.h"
 #include "game/core/timers.h"
 #include "game/data/user.h"
@@ -20,64 +19,6 @@ namespace {
 
 constexpr int kRouletteSteps = 12;
 constexpr double kRouletteStep = 0.2;
-
-ExploreState stateOf(const util::Json& countries, const util::Json& day) {
-  if (!countries.is_array()) throw ReplyShapeError("the countries are no list");
-  if (!day.is_object()) throw ReplyShapeError("the day's state is no object");
-  ExploreState s;
-  for (size_t i = 0; i < s.countries.size() && i < countries.size(); ++i) s.countries[i] = util::toNumber(countries[i]);
-  s.num = static_cast<int>(std::max(0LL, util::toInt(util::field(day, "num"))));
-  for (size_t i = 0; i < 4; ++i) s.gifts[i] = util::toInt(util::field(day, fmt::format("v{}", i + 1).c_str())) == 1 ? 1 : 0;
-  return s;
-}
-
-struct ExploreInfo {
-  ExploreState state;
-  std::string time;
-};
-// [1, countries, day, (time text)]
-Decoder<ExploreInfo> infoReply() {
-  return resultRead<ExploreInfo>([](const util::Json& r) {
-    ExploreInfo a;
-    a.state = stateOf(util::at(r, 2), util::at(r, 3));
-    a.time = util::toText(util::at(r, 4));
-    return a;
-  });
-}
-
-struct ExploreTry {
-  int country = 0;
-  util::Json rewards;
-  ExploreState state;
-};
-// [1, country 1-12, granted, countries, day]
-Decoder<ExploreTry> tryReply() {
-  return resultRead<ExploreTry>([](const util::Json& r) {
-    ExploreTry t;
-    const long long n = util::toInt(util::at(r, 2));
-    if (n < 1 || n > kExploreCountries) throw ReplyShapeError("the country is not 1-12");
-    t.country = static_cast<int>(n);
-    t.rewards = firstEntries(util::at(r, 3));
-    if (!t.rewards.is_array()) throw ReplyShapeError("the granted rewards are no list");
-    t.state = stateOf(util::at(r, 4), util::at(r, 5));
-    return t;
-  });
-}
-
-struct ExploreGift {
-  util::Json rewards;
-  ExploreState state;
-};
-// [1, granted, countries, day]
-Decoder<ExploreGift> giftReply() {
-  return resultRead<ExploreGift>([](const util::Json& r) {
-    ExploreGift g;
-    g.rewards = firstEntries(util::at(r, 2));
-    if (!g.rewards.is_array()) throw ReplyShapeError("the granted rewards are no list");
-    g.state = stateOf(util::at(r, 3), util::at(r, 4));
-    return g;
-  });
-}
 
 // The paid-try confirmation of Activity42 and ActLevel_4 holds for the stay in
 // the game in which it was given: the next account is asked again.
@@ -111,7 +52,7 @@ void ExploreDialog::build() {
 }
 
 void ExploreDialog::onShow() {
-  send<ExploreInfo>(form_.info, util::Json::array(), infoReply(), [this](const ExploreInfo& a) {
+  send<ExploreInfo>(form_.info, util::Json::array(), exploreInfoReply(), [this](const ExploreInfo& a) {
     if (!ui) return;
     for (int i = 1; i <= kExploreCountries; ++i) child(fmt::format("img_cir_{}", i))->setVisible(false);
     redraw(a.state, a.time);
@@ -177,7 +118,7 @@ void ExploreDialog::sendTry(bool paid) {
   rolling_ = true;
   rollStay_ = client().shellService().stayToken();
   call<ExploreTry>(
-      client(), form_.go, util::Json::array(), client().aliveToken(), tryReply(),
+      client(), form_.go, util::Json::array(), client().aliveToken(), exploreTryReply(),
       [this, paid](const Reply<ExploreTry>& r) {
         if (!r) {
           rolling_ = false;
@@ -225,7 +166,7 @@ void ExploreDialog::getGift() {
   if (rolling()) return;
   const int next = exploreNextMilestone(giftState);
   if (next == 0) return client().messageManager().show("수령 가능한 기념품이 없습니다");
-  send<ExploreGift>(form_.gift, util::Json::array({fmt::format("v{}", next)}), giftReply(), [this](const ExploreGift& g) {
+  send<ExploreGift>(form_.gift, util::Json::array({fmt::format("v{}", next)}), exploreGiftReply(), [this](const ExploreGift& g) {
     grantItems(g.rewards, EquipGrantText::LvGrade, false, true);
     redraw(g.state, "");
   });

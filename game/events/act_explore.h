@@ -8,12 +8,12 @@
 #include <random>
 #include <string>
 
+#include "game/events/act_explore_replies.h"
 #include "game/events/event_dialog.h"
 
 namespace game {
 
 inline constexpr int kExplorePrice = 100;
-inline constexpr int kExploreCountries = 12;
 
 // Free tries a day: 2 + VIP level / 4 rounded up.
 int exploreFreeTries(int vip);
@@ -21,13 +21,6 @@ int exploreFreeTries(int vip);
 std::array<int, 4> exploreMilestones(int countries, const std::array<int, 4>& claimed);
 // The lowest claimable milestone (1-4), 0 when none.
 int exploreNextMilestone(const std::array<int, 4>& states);
-
-// The twelve country values and the day's state of a reply.
-struct ExploreState {
-  std::array<double, kExploreCountries> countries{};
-  int num = 0;                     // tries made today
-  std::array<int, 4> gifts{};      // v1..v4
-};
 
 class ExploreDialog : public EventDialog {
  public:

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "game/bag/bag_ui.h"
-#include "game/core/reply_lists.h"
+#include "game/events/exchange_replies.h"
 #include "game/kit/dialog_manager.h"
 #include "game/kit/rich_helpers.h"
 #include "game/core/timers.h"
@@ -16,12 +16,6 @@
 #include "ui/text.h"
 
 namespace game {
-namespace {
-
-// Only the success code grants: any other code with a text is a refusal.
-Decoder<util::Json> rewardListReply();
-
-}  // namespace
 
 const SheetTexts Activity6::kSheet = {
     "getChihuoReward",
@@ -49,35 +43,6 @@ const SheetTexts Activity15::kSheet = {
     "할로윈 호박 보너스",
     "{} 캡처 성공，할로윈 협곡에서 {} 보상 획득.",
 };
-
-Decoder<CollectionInfo> collectionInfoReply() {
-  return resultRead<CollectionInfo>([](const util::Json& r) {
-    const util::Json& list = util::at(r, 2);
-    if (!list.is_array()) throw ReplyShapeError("the counts are no list");
-    CollectionInfo a;
-    for (size_t i = 0; i < 5 && i < list.size(); ++i) a.counts[i] = util::toNumber(list[i]);
-    a.time = util::toText(util::at(r, 3));
-    return a;
-  });
-}
-
-namespace {
-
-const util::Json& listAt(const util::Json& r, size_t k) {
-  const util::Json& j = util::at(r, k);
-  if (!j.is_array()) throw ReplyShapeError("the reward list is no list");
-  return j;
-}
-
-Decoder<util::Json> rewardListReply() {
-  return resultRead<util::Json>([](const util::Json& r) {
-    const util::Json& list = util::at(r, 2);
-    if (!list.is_array()) throw ReplyShapeError("the reward list is no list");
-    return firstEntries(list);
-  });
-}
-
-}  // namespace
 
 void FestivalEvent::openSheet(int button) {
   client().dialogManager().showSubDialog<Chihuoitem>(this, "Chihuoitem", button, *this);
@@ -162,16 +127,6 @@ void Chihuoitem::handIn() {
 }
 
 // ---------------------------------------------------------------- the Halloween events
-Decoder<HalloweenInfo> halloweenInfoReply() {
-  return resultRead<HalloweenInfo>([](const util::Json& r) {
-    const util::Json& list = util::at(r, 2);
-    if (!list.is_array()) throw ReplyShapeError("the counts are no list");
-    HalloweenInfo a;
-    for (size_t i = 0; i < 5 && i < list.size(); ++i) a.counts[i] = util::toNumber(list[i]);
-    a.time = util::toText(util::at(r, 3));
-    return a;
-  });
-}
 
 void Activity15::build() {
   for (int n = 1; n <= 4; ++n)
@@ -242,11 +197,9 @@ void Activity16::onShow() {
 void Activity16::summon() {
   calling_ = true;
   showCallButton();
-  using Lists = std::pair<util::Json, util::Json>;
-  call<Lists>(
-      client(), "Act15BossReward", nullptr, client().aliveToken(),
-      resultRead<Lists>([](const util::Json& r) { return Lists{listAt(r, 2), listAt(r, 3)}; }),
-      [this](const Reply<Lists>& r) {
+  call<BossRewards>(
+      client(), "Act15BossReward", nullptr, client().aliveToken(), bossRewardReply(),
+      [this](const Reply<BossRewards>& r) {
         if (!r) {
           calling_ = false;
           showCallButton();
@@ -257,16 +210,7 @@ void Activity16::summon() {
         grantList(r->second);
         onShow();
         call<std::vector<double>>(
-            client(), "Act15fuckboss", nullptr, client().aliveToken(),
-            [](const util::Json& p) -> Reply<std::vector<double>> {
-              // A refusal [code, text] is told apart from a list of blows.
-              if (p.is_array() && p.size() == 2 && p[1].is_string())
-                return Refusal{static_cast<int>(util::toInt(p[0])), p[1].get<std::string>()};
-              if (!p.is_array()) throw ReplyShapeError("the blows are no list");
-              std::vector<double> blows;
-              for (const util::Json& b : p) blows.push_back(std::max(0.0, util::toNumber(b)));
-              return blows;
-            },
+            client(), "Act15fuckboss", nullptr, client().aliveToken(), bossBlowsReply(),
             [this](const Reply<std::vector<double>>& b) {
               if (!b) {
                 calling_ = false;

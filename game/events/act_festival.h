@@ -8,16 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "game/events/act_festival_replies.h"
 #include "game/events/event_dialog.h"
 
 namespace game {
-
-// The info reply [1, five counts, time text].
-struct CollectionInfo {
-  std::array<double, 5> counts{};
-  std::string time;
-};
-Decoder<CollectionInfo> collectionInfoReply();
 
 // What the detail sheet shows and sends for the event that opened it.
 struct SheetTexts {
@@ -69,13 +63,6 @@ class Activity8 final : public CollectionEvent {
   static const SheetTexts kSheet;
   Activity8() : CollectionEvent("res/ui/activity8.json", 8, "getGuoqingInfo", "getGuoqingComb", kSheet) {}
 };
-
-// "getAct15Info": [1, counts, time text]: minions, chiefs, summons, candies, least fame.
-struct HalloweenInfo {
-  std::array<double, 5> counts{};
-  std::string time;
-};
-Decoder<HalloweenInfo> halloweenInfoReply();
 
 // The pumpkin exchange.
 class Activity15 final : public FestivalEvent {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "game/core/reply_lists.h"
+#include "game/events/exchange_replies.h"
 #include "game/data/config_data.h"
 #include "game/kit/rich_helpers.h"
 #include "ui/image_view.h"
@@ -12,50 +12,6 @@
 #include "ui/text.h"
 
 namespace game {
-namespace {
-
-constexpr const char* kKeys28[5] = {"10", "50", "100", "300", "500"};
-
-// [1, record, (rewards,) time text]: the total, the step and what comes with them.
-struct LadderInfo {
-  double total = 0, step = 0;
-  std::array<util::Json, 5> rewards;
-  bool hasRewards = false;
-  std::string time;
-};
-
-Decoder<LadderInfo> ladderInfoReply(const char* num, const char* stepField, bool withRewards) {
-  return resultRead<LadderInfo>([num, stepField, withRewards](const util::Json& r) {
-    LadderInfo a;
-    const util::Json& rec = util::at(r, 2);
-    if (!rec.is_object()) throw ReplyShapeError("the ladder record is no object");
-    a.total = util::toNumber(util::field(rec, num));
-    a.step = util::toNumber(util::field(rec, stepField));
-    if (withRewards) {
-      const util::Json& m = util::at(r, 3);
-      if (!m.is_object()) throw ReplyShapeError("the ladder rewards are no object");
-      for (size_t k = 0; k < 5; ++k) a.rewards[k] = util::field(m, kKeys28[k]);
-      a.hasRewards = true;
-      a.time = util::toText(util::at(r, 4));
-    } else {
-      a.time = util::toText(util::at(r, 3));
-    }
-    return a;
-  });
-}
-
-// [1, five entries]: the first element of entry k is rung k's reward list.
-Decoder<std::array<util::Json, 5>> rewardTextsReply() {
-  return resultRead<std::array<util::Json, 5>>([](const util::Json& r) {
-    const util::Json& list = util::at(r, 2);
-    if (!list.is_array()) throw ReplyShapeError("the reward texts are no list");
-    std::array<util::Json, 5> out;
-    for (size_t k = 0; k < 5 && k < list.size(); ++k) out[k] = util::at(list[k], 1);
-    return out;
-  });
-}
-
-}  // namespace
 
 int ladderReached(double total, const LadderRungs& rungs) {
   int n = 0;
@@ -112,18 +68,13 @@ void LadderDialog::showRewardTexts(const std::array<util::Json, 5>& lists) {
 
 void LadderDialog::GetAllRewardInfo() {
   if (!form_.rewardTexts) return;
-  send<std::array<util::Json, 5>>(form_.rewardTexts, util::Json::array(), rewardTextsReply(),
-                                  [this](const std::array<util::Json, 5>& l) { showRewardTexts(l); });
+  send<LadderRewardLists>(form_.rewardTexts, util::Json::array(), ladderRewardListsReply(),
+                                  [this](const LadderRewardLists& l) { showRewardTexts(l); });
 }
 
 void LadderDialog::GetGift() {
   const bool stepFirst = form_.rewardTexts != nullptr;  // [1, any, rewards] for 12 and 20
-  send<util::Json>(form_.claim, util::Json::array(),
-                   resultRead<util::Json>([stepFirst](const util::Json& r) {
-                     const util::Json& l = util::at(r, stepFirst ? 3 : 2);
-                     if (!l.is_array()) throw ReplyShapeError("the granted rewards are no list");
-                     return l;
-                   }),
+  send<util::Json>(form_.claim, util::Json::array(), stepFirst ? ladderClaimReply() : rewardListReply(),
                    [this](const util::Json& rewards) {
                      grantItems(rewards, form_.equipText);
                      Refreshinfo();
@@ -202,8 +153,8 @@ Activity20::Activity20()
 void Activity20::onShow() {
   // The texts on every showing, before the info; a refusal of them is dropped.
   Client& c = client();
-  call<std::array<util::Json, 5>>(c, "getAct20AllRewardInfo", util::Json::array(), c.aliveToken(), rewardTextsReply(),
-                                  [this](const Reply<std::array<util::Json, 5>>& r) {
+  call<LadderRewardLists>(c, "getAct20AllRewardInfo", util::Json::array(), c.aliveToken(), ladderRewardListsReply(),
+                                  [this](const Reply<LadderRewardLists>& r) {
                                     if (r && ui) showRewardTexts(*r);
                                   });
   Refreshinfo();
@@ -223,15 +174,6 @@ void Activity28::drawRow(int k, RungState s) { drawChestRow(*this, client(), k, 
 
 namespace game {
 namespace {
-
-struct PackageInfo {
-  int isget = 0;
-  long long gift = 0;
-  double step = 0, charge = 0;
-  util::Json rewards = util::Json::array();
-  double threshold = 0;
-  std::string time;
-};
 
 // The fixed package of the top rung: 4000 gems, 8 of item 13 and 2,000,000 gold.
 const util::Json& finalPackage() {
@@ -260,23 +202,8 @@ void Activity14::build() {
 }
 
 void Activity14::onShow() {
-  send<PackageInfo>("getAct14Info", util::Json::array(), resultRead<PackageInfo>([](const util::Json& r) {
-                      const util::Json& rec = util::at(r, 2);
-                      if (!rec.is_object()) throw ReplyShapeError("the package record is no object");
-                      PackageInfo a;
-                      a.isget = static_cast<int>(util::toInt(util::field(rec, "isget")));
-                      a.gift = util::toInt(util::field(rec, "gift"));
-                      a.step = util::toNumber(util::field(rec, "step"));
-                      a.charge = util::toNumber(util::field(rec, "charge"));
-                      const util::Json& next = util::field(rec, "reward");
-                      if (next.is_array()) {
-                        if (util::at(next, 1).is_array()) a.rewards = firstEntries(util::at(next, 1));
-                        a.threshold = util::toNumber(util::at(next, 2));
-                      }
-                      a.time = util::toText(util::at(r, 3));
-                      return a;
-                    }),
-                    [this](const PackageInfo& a) {
+  send<ChargePackageInfo>("getAct14Info", util::Json::array(), act14InfoReply(),
+                    [this](const ChargePackageInfo& a) {
                       Client& c = client();
                       isget = a.isget;
                       gift = a.gift;
@@ -339,11 +266,7 @@ void Activity14::showSlots(const util::Json& rewards) {
 void Activity14::GetGift() {
   if (isget == 1) return client().messageManager().show("금일 충전 포인트 패키지 이미 수령 ");
   if (isget != 0) return;  // before the first reply
-  send<util::Json>("getAct14Reward", util::Json::array(), resultRead<util::Json>([](const util::Json& r) {
-                     const util::Json& l = util::at(r, 2);
-                     if (!l.is_array()) throw ReplyShapeError("the granted rewards are no list");
-                     return l;
-                   }),
+  send<util::Json>("getAct14Reward", util::Json::array(), rewardListReply(),
                    [this](const util::Json& rewards) {
                      grantList(rewards);
                      onShow();
@@ -351,11 +274,7 @@ void Activity14::GetGift() {
 }
 
 void Activity14::GetCostGift(int n) {
-  send<util::Json>("getAct14Gift", util::Json::array({n}), resultRead<util::Json>([](const util::Json& r) {
-                     const util::Json& l = util::at(r, 2);
-                     if (!l.is_array()) throw ReplyShapeError("the granted rewards are no list");
-                     return l;
-                   }),
+  send<util::Json>("getAct14Gift", util::Json::array({n}), rewardListReply(),
                    [this](const util::Json& rewards) { grantList(rewards); });
 }
 

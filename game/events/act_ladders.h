@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/events/event_dialog.h"
+#include "game/events/ladder_replies.h"
 
 namespace game {
 

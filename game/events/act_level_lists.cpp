@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "game/bag/bag_ui.h"
-#include "game/core/reply_lists.h"
 #include "game/data/config_data.h"
 #include "game/data/equip_record.h"
 #include "game/data/quality.h"
@@ -24,49 +23,10 @@ namespace {
 constexpr engine::Color3 kReachedGreen{0, 255, 0};
 constexpr float kEntryMargin = 18;
 constexpr int kMythicEffectTag = 10000;
-// More rungs than any list has: a longer table from the server is cut here.
-constexpr size_t kMaxRungs = 60;
 
 std::string slotName(int etype) {
   auto it = ConfigData::cfg_equip_etype2.find(etype);
   return it == ConfigData::cfg_equip_etype2.end() ? std::string() : it->second;
-}
-
-// [1, rung records {lv, item, amount, remain}]
-Decoder<std::vector<LevelRung>> tableReply() {
-  return resultRead<std::vector<LevelRung>>([](const util::Json& r) {
-    const util::Json& list = util::at(r, 2);
-    if (!list.is_array()) throw ReplyShapeError("the reward table is no list");
-    std::vector<LevelRung> out;
-    for (const util::Json& e : list) {
-      if (out.size() == kMaxRungs) break;
-      LevelRung g;
-      g.lv = static_cast<int>(util::toInt(util::field(e, "lv")));
-      const util::Json& items = util::field(e, "item");
-      if (items.is_array()) g.item = firstEntries(items);
-      g.amount = util::toNumber(util::field(e, "amount"));
-      g.remain = util::toNumber(util::field(e, "remain"));
-      out.push_back(std::move(g));
-    }
-    return out;
-  });
-}
-
-struct LevelInfo {
-  double seconds = 0, step = 0, gift = 0;
-};
-
-struct LevelClaim {
-  util::Json rewards = util::Json::array();
-};
-
-Decoder<LevelClaim> claimReply() {
-  return resultRead<LevelClaim>([](const util::Json& r) {
-    LevelClaim c;
-    c.rewards = firstEntries(util::at(r, 2));
-    if (!c.rewards.is_array()) throw ReplyShapeError("the granted rewards are no list");
-    return c;
-  });
 }
 
 int levelOf(const ConfigData& cfg, const util::Json& tmpl) {
@@ -121,7 +81,7 @@ void LevelRewardList::show() {
 }
 
 void LevelRewardList::getAllReward() {
-  send<std::vector<LevelRung>>(form_.all, util::Json::array(), tableReply(), [this](const std::vector<LevelRung>& t) {
+  send<std::vector<LevelRung>>(form_.all, util::Json::array(), levelTableReply(), [this](const std::vector<LevelRung>& t) {
     allreward1 = t;
     haveTable = true;
     getMyReward();
@@ -132,18 +92,7 @@ void LevelRewardList::getMyReward() {
   Client& c = client();
   const int ulv = c.user().ulv;
   child<ui::Text>("lbl_lv")->setString(std::to_string(ulv));
-  const bool act27 = form_.act27;
-  send<LevelInfo>(form_.info, util::Json::array(), resultRead<LevelInfo>([act27](const util::Json& r) {
-                    LevelInfo a;
-                    a.seconds = util::toNumber(util::at(r, 2));
-                    if (act27) {
-                      a.step = util::toNumber(util::at(r, 4));
-                      a.gift = util::toNumber(util::at(r, 5));
-                    } else {
-                      a.step = util::toNumber(util::at(r, 3));  // the claimed level
-                    }
-                    return a;
-                  }),
+  send<LevelInfo>(form_.info, util::Json::array(), levelInfoReply(form_.act27),
                   [this](const LevelInfo& a) {
                     const int n = static_cast<int>(allreward1.size());
                     child<ui::Text>("lbl_time")->setString(timeFormatMin(a.seconds));
@@ -170,7 +119,7 @@ void LevelRewardList::skipSoldOut() {
   // rung as the next one cannot make the dialog send without end.
   skipped_ = true;
   Client& c = client();
-  call<LevelClaim>(c, form_.claim, util::Json::array(), c.aliveToken(), claimReply(),
+  call<LevelClaim>(c, form_.claim, util::Json::array(), c.aliveToken(), levelClaimReply(),
                    [this](const Reply<LevelClaim>& r) {
                      if (r) grant(r->rewards);
                      else util::logLine("Activity27: the skip of a sold-out rung was refused: " + r.text());
@@ -313,7 +262,7 @@ void LevelRewardList::grant(const util::Json& rewards) {
 
 void LevelRewardList::getReward() {
   Client& c = client();
-  call<LevelClaim>(c, form_.claim, util::Json::array(), c.aliveToken(), claimReply(),
+  call<LevelClaim>(c, form_.claim, util::Json::array(), c.aliveToken(), levelClaimReply(),
                    [this](const Reply<LevelClaim>& r) {
                      if (!r) {
                        client().messageManager().show(r.text());

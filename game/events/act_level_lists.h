@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/events/act_level_lists_replies.h"
 #include "game/events/event_dialog.h"
 #include "ui/widget.h"
 
@@ -15,13 +16,6 @@ class ListView;
 }
 
 namespace game {
-
-struct LevelRung {
-  int lv = 0;
-  util::Json item = util::Json::array();  // the reward list
-  double amount = 0;                      // stock for the whole server (Activity27)
-  double remain = 0;                      // stock left; missing counts as 0
-};
 
 // A stock below 0 or exactly 99999 is unlimited.
 bool unlimitedStock(double amount);

@@ -26,40 +26,10 @@ std::string phasePicture(int phase) {
   return fmt::format("res/ui/img_activity/images_22_0{}.png", phase + 4);
 }
 
-LuckyState stateOf(const util::Json& j) {
-  if (!j.is_object()) throw ReplyShapeError("the lucky state is not a record");
-  LuckyState s;
-  s.v1 = std::max(0.0, util::toNumber(util::field(j, "v1")));
-  s.v2 = std::max(0.0, util::toNumber(util::field(j, "v2")));
-  s.v4 = std::clamp(util::toNumber(util::field(j, "v4")), 0.0, 3.0);
-  s.v5 = std::max(0.0, util::toNumber(util::field(j, "v5")));
-  return s;
-}
-
-const util::Json& listAt(const util::Json& r, size_t k) {
-  const util::Json& j = util::at(r, k);
-  if (!j.is_array()) throw ReplyShapeError("a list of the lucky number's reply is no list");
-  return j;
-}
-
 long long mod(double a, double b) {
   const long long m = static_cast<long long>(b);
   return m > 0 ? static_cast<long long>(a) % m : 0;
 }
-
-struct Info {
-  util::Json lucky;
-  LuckyState state;
-  std::string time;
-  util::Json players, gifts;
-  std::vector<double> thresholds;
-};
-
-struct Pick {
-  std::vector<std::string> numbers;
-  util::Json grants;
-  LuckyState state;
-};
 
 }  // namespace
 
@@ -96,23 +66,12 @@ void Activity19::setLucks(bool on) {
 void Activity19::onShow() {
   setCards(true);
   vip = freePicks(client().user().vip);
-  send<Info>("getAct19Info", nullptr, resultRead<Info>([](const util::Json& r) {
-               Info i;
-               i.lucky = util::at(r, 2);
-               i.state = stateOf(util::at(r, 3));
-               i.time = util::at(r, 4).is_null() ? std::string() : util::toText(util::at(r, 4));
-               i.players = listAt(r, 5);
-               i.gifts = listAt(r, 6);
-               const util::Json& t = listAt(r, 7);
-               if (t.size() < 3) throw ReplyShapeError("fewer than three thresholds");
-               for (size_t k = 0; k < 3; ++k) i.thresholds.push_back(std::max(0.0, util::toNumber(t[k])));
-               return i;
-             }),
-             [this](const Info& i) {
+  send<LuckyInfo>("getAct19Info", nullptr, act19InfoReply(),
+             [this](const LuckyInfo& i) {
                Client& c = client();
-               child<ui::Text>("lbl_lucknum")->setString("행운의 숫자*" + util::toText(i.lucky));
+               child<ui::Text>("lbl_lucknum")->setString("행운의 숫자*" + i.lucky);
                for (size_t p = 0; p < 3; ++p) {
-                 const bool has = p < i.players.size() && i.players[p].is_object();
+                 const bool has = i.leaders[p].has_value();
                  const int n = static_cast<int>(p + 1);
                  auto* head = child<ui::ImageView>(fmt::format("img_player{}", n));
                  auto* sex = child<ui::ImageView>(fmt::format("Img_playersex{}", n));
@@ -122,18 +81,14 @@ void Activity19::onShow() {
                  for (ui::Widget* w : std::initializer_list<ui::Widget*>{head, sex, name, value, gift})
                    w->setVisible(has);
                  if (!has) continue;
-                 const util::Json& pl = i.players[p];
-                 const int sx = static_cast<int>(util::toInt(util::field(pl, "sex")));
-                 loadExternalTexture(
-                     c, *head, getUserHeadImg(static_cast<int>(util::toInt(util::field(pl, "ujob"))), sx));
-                 sex->loadTexture(fmt::format("res/ui/images/img_{}.png", 285 - sx));
-                 name->setString(util::toText(util::field(pl, "uname")));
-                 value->setString(util::toText(util::field(pl, "v6")));
-                 if (p < i.gifts.size() && i.gifts[p].is_object()) {
-                   const ItemRow* row =
-                       c.configData().item(static_cast<int>(util::toInt(util::field(i.gifts[p], "itemid"))));
-                   gift->setString((row ? row->name : std::string()) +
-                                   util::toText(util::field(i.gifts[p], "count")));
+                 const LuckyLeader& pl = *i.leaders[p];
+                 loadExternalTexture(c, *head, getUserHeadImg(pl.ujob, pl.sex));
+                 sex->loadTexture(fmt::format("res/ui/images/img_{}.png", 285 - pl.sex));
+                 name->setString(pl.uname);
+                 value->setString(pl.v6);
+                 if (const auto& g = i.gifts[p]) {
+                   const ItemRow* row = c.configData().item(g->itemid);
+                   gift->setString((row ? row->name : std::string()) + g->count);
                  }
                }
                for (int k = 1; k <= 6; ++k) child<ui::Button>(fmt::format("btn{}", k))->setTitleText("");
@@ -196,17 +151,8 @@ void Activity19::tap(int card) {
 void Activity19::pick(int card) {
   setCards(false);
   setLucks(false);
-  call<Pick>(client(), "getAct19One", util::Json::array({card}), client().aliveToken(),
-             resultRead<Pick>([](const util::Json& r) {
-               Pick p;
-               const util::Json& numbers = listAt(r, 2);
-               for (size_t k = 0; k < 6; ++k)
-                 p.numbers.push_back(k < numbers.size() ? util::toText(numbers[k]) : "");
-               p.grants = listAt(r, 4);
-               p.state = stateOf(util::at(r, 5));
-               return p;
-             }),
-             [this, card](const Reply<Pick>& r) {
+  call<LuckyPick>(client(), "getAct19One", util::Json::array({card}), client().aliveToken(), act19PickReply(),
+             [this, card](const Reply<LuckyPick>& r) {
                Client& c = client();
                if (!r) {
                  c.messageManager().show(r.text());
@@ -260,16 +206,14 @@ void Activity19::turn(int k, int picked, const std::string& number, bool reached
 void Activity19::claim() {
   const int phase = Clasestate;
   setLucks(true);
-  call<std::pair<util::Json, LuckyState>>(
-      client(), "getact19LevelReward", nullptr, client().aliveToken(),
-      resultRead<std::pair<util::Json, LuckyState>>(
-          [](const util::Json& r) { return std::make_pair(listAt(r, 2), stateOf(util::at(r, 3))); }),
-      [this, phase](const Reply<std::pair<util::Json, LuckyState>>& r) {
+  call<LuckyClaim>(
+      client(), "getact19LevelReward", nullptr, client().aliveToken(), act19ClaimReply(),
+      [this, phase](const Reply<LuckyClaim>& r) {
         if (!r) {
           client().messageManager().show(r.text());
         } else {
-          drawState(r->second);
-          grantList(r->first);
+          drawState(r->state);
+          grantList(r->grants);
           if (phase == 2) {
             child<ui::Text>("lbl_phase3")->setTextColor({255, 215, 0});
             child<ui::Text>("lbl_phase1")->setTextColor({0, 255, 0});

@@ -6,14 +6,10 @@
 #pragma once
 #include <vector>
 
+#include "game/events/act_lucky_replies.h"
 #include "game/events/event_dialog.h"
 
 namespace game {
-
-// The state record: v1 picks today, v2 lucky numbers gathered, v4 phases claimed, v5 the shown count.
-struct LuckyState {
-  double v1 = 0, v2 = 0, v4 = 0, v5 = 0;
-};
 
 class Activity19 final : public EventDialog {
  public:

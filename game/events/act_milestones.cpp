@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "game/core/reply_lists.h"
 #include "game/data/config_data.h"
 #include "game/kit/rich_helpers.h"
 #include "ui/button.h"
@@ -18,41 +17,6 @@ constexpr engine::Color3 kWhiteE{153, 153, 153};
 constexpr engine::Color3 kDarkRed{153, 0, 0};
 constexpr engine::Color3 kClaimedGreen{40, 132, 0};
 
-MilestoneRecord recordOf(const util::Json& rec) {
-  if (!rec.is_object()) throw ReplyShapeError("the milestone record is no object");
-  MilestoneRecord m;
-  m.total = util::toNumber(util::field(rec, "v1"));
-  for (int k = 1; k <= 32; ++k) {
-    const util::Json& v = util::field(rec, fmt::format("v{}", k + 1).c_str());
-    if (!v.is_null()) m.state[k] = static_cast<int>(util::toInt(v));
-  }
-  return m;
-}
-
-struct MilestoneClaim {
-  MilestoneRecord record;
-  util::Json rewards = util::Json::array();
-};
-
-Decoder<MilestoneRecord> recordReply() {
-  return resultRead<MilestoneRecord>([](const util::Json& r) { return recordOf(util::at(r, 2)); });
-}
-
-Decoder<MilestoneClaim> claimReply() {
-  return resultRead<MilestoneClaim>([](const util::Json& r) {
-    MilestoneClaim c;
-    c.record = recordOf(util::at(r, 2));
-    c.rewards = firstEntries(util::at(r, 3));
-    if (!c.rewards.is_array()) throw ReplyShapeError("the granted rewards are no list");
-    return c;
-  });
-}
-
-struct Act50Info {
-  MilestoneRecord record;
-  std::map<int, util::Json> rewards;
-};
-
 }  // namespace
 
 // --- Activity48
@@ -60,7 +24,7 @@ struct Act50Info {
 void Activity48::build() {
   for (int k = 1; k <= 6; ++k)
     onClick(fmt::format("btn_get{}", k), [this, k] {
-      send<MilestoneClaim>("getAct48Reward", util::Json::array({k}), claimReply(), [this](const MilestoneClaim& c) {
+      send<MilestoneClaim>("getAct48Reward", util::Json::array({k}), milestoneClaimReply(), [this](const MilestoneClaim& c) {
         refreshInfo(c.record);
         grantItems(c.rewards, EquipGrantText::LevelGrade);
       });
@@ -69,7 +33,7 @@ void Activity48::build() {
 
 void Activity48::onShow() {
   showListTimeText(*child<ui::Text>("lbl_time"));
-  send<MilestoneRecord>("getAct48Info", util::Json::array(), recordReply(),
+  send<MilestoneRecord>("getAct48Info", util::Json::array(), milestoneRecordReply(),
                         [this](const MilestoneRecord& r) { refreshInfo(r); });
   for (int k = 1; k <= 6; ++k) {
     child<ui::Text>(fmt::format("lbl_charge{}", k))->setString(fmt::format("{}젬", kAct48Milestones[k - 1]));
@@ -110,19 +74,7 @@ void Activity50::build() {
 
 void Activity50::onShow() {
   showListTimeText(*child<ui::Text>("lbl_time"));
-  send<Act50Info>("getAct50Info", util::Json::array(),
-                  resultRead<Act50Info>([](const util::Json& r) {
-                    Act50Info a;
-                    a.record = recordOf(util::at(r, 2));
-                    const util::Json& m = util::at(r, 3);
-                    if (!m.is_object()) throw ReplyShapeError("the reward map is no object");
-                    for (auto it = m.begin(); it != m.end(); ++it) {
-                      char* end = nullptr;
-                      const long t = std::strtol(it.key().c_str(), &end, 10);
-                      if (end && *end == 0) a.rewards[static_cast<int>(t)] = firstEntries(it.value());
-                    }
-                    return a;
-                  }),
+  send<Act50Info>("getAct50Info", util::Json::array(), act50InfoReply(),
                   [this](const Act50Info& a) {
                     rewards = a.rewards;
                     refreshInfo(a.record);
@@ -180,7 +132,7 @@ void Activity50::setItemInfo(ui::Widget& row, int threshold, int state, double t
 }
 
 void Activity50::getReward(int threshold) {
-  send<MilestoneClaim>("getAct50Reward", util::Json::array({threshold}), claimReply(), [this](const MilestoneClaim& c) {
+  send<MilestoneClaim>("getAct50Reward", util::Json::array({threshold}), milestoneClaimReply(), [this](const MilestoneClaim& c) {
     refreshInfo(c.record);
     grantItems(c.rewards, EquipGrantText::LevelGrade);
   });
@@ -189,33 +141,10 @@ void Activity50::getReward(int threshold) {
 }  // namespace game
 
 namespace game {
-namespace {
-
-constexpr const char* kPageKeys[5] = {"9", "30", "90", "150", "300"};
-
-struct PageInfo {
-  std::array<int, 5> flags{};
-  std::array<util::Json, 5> rewards;
-  std::string text;
-};
-
-}  // namespace
 
 void MilestonePage::Refreshinfo() {
-  send<PageInfo>(info_, util::Json::array(),
-                 resultRead<PageInfo>([](const util::Json& r) {
-                   PageInfo p;
-                   const util::Json& f = util::at(r, 2);
-                   const util::Json& m = util::at(r, 3);
-                   if (!f.is_object() || !m.is_object()) throw ReplyShapeError("the milestones are no objects");
-                   for (size_t k = 0; k < 5; ++k) {
-                     p.flags[k] = static_cast<int>(util::toInt(util::field(f, kPageKeys[k])));
-                     p.rewards[k] = util::field(m, kPageKeys[k]);
-                   }
-                   p.text = util::toText(util::at(r, 4));
-                   return p;
-                 }),
-                 [this](const PageInfo& p) {
+  send<MilestonePageInfo>(info_, util::Json::array(), milestonePageReply(),
+                 [this](const MilestonePageInfo& p) {
                    for (int k = 1; k <= 5; ++k) {
                      auto* msg = child<ui::Text>(fmt::format("lbl_msg{}", k));
                      msg->setString(rewardSummary(p.rewards[static_cast<size_t>(k - 1)]));
@@ -236,12 +165,8 @@ void Activity45::build() {
 
 void Activity45::onShow() {
   showListTimeText(*child<ui::Text>("lbl_time"));
-  send<double>("getAct45Info", util::Json::array(), resultRead<double>([](const util::Json& r) {
-                 const util::Json& rec = util::at(r, 2);
-                 if (!rec.is_object()) throw ReplyShapeError("the rose record is no object");
-                 return util::toNumber(util::field(rec, "v9"));
-               }),
-               [this](const double& total) { draw(total); });
+  send<RoseCount>("getAct45Info", util::Json::array(), act45InfoReply(),
+               [this](const RoseCount& r) { draw(r.total); });
 }
 
 void Activity45::draw(double total) {

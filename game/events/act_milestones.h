@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "game/events/act_milestones_replies.h"
 #include "game/events/event_dialog.h"
 #include "ui/widget.h"
 
@@ -16,12 +17,6 @@ namespace game {
 
 inline constexpr std::array<int, 6> kAct48Milestones = {500, 1000, 3000, 5000, 10000, 20000};
 inline constexpr std::array<int, 6> kAct48Gems = {100, 200, 600, 1000, 2000, 4000};
-
-// [1, state record, ...]: v1 the total, v2.. the states.
-struct MilestoneRecord {
-  double total = 0;
-  std::map<int, int> state;  // milestone k (1-based) -> v<k+1>
-};
 
 class Activity48 final : public EventDialog {
  public:

@@ -4,6 +4,7 @@
 #pragma once
 #include <string>
 
+#include "game/events/act_porridge_replies.h"
 #include "game/events/event_dialog.h"
 
 namespace game {
@@ -19,8 +20,8 @@ class Activity34 final : public EventDialog {
 
  private:
   void build() override;
-  void drawRecord(const util::Json& record);
-  void drawRanking(const util::Json& list);
+  void drawRecord(const PorridgeRecord& record);
+  void drawRanking(const PorridgeRanking& ranking);
 };
 
 }  // namespace game

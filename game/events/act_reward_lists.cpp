@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "game/core/reply_lists.h"
+#include "game/events/act_reward_lists_replies.h"
 #include "game/data/config_data.h"
 #include "game/data/quality.h"
 #include "game/data/time_format.h"
@@ -21,39 +21,12 @@ namespace {
 
 constexpr engine::Color3 kReachedGreen{0, 255, 0};
 constexpr float kEntryMargin = 18;
-// More rungs than any list has: a longer table from the server is cut here.
-constexpr size_t kMaxRungs = 60;
-
 int clampCount(double v, int hi) { return static_cast<int>(std::clamp(v, 0.0, static_cast<double>(hi))); }
 
 std::string slotName(int etype) {
   auto it = ConfigData::cfg_equip_etype2.find(etype);
   return it == ConfigData::cfg_equip_etype2.end() ? std::string() : it->second;
 }
-
-// [1, seconds left, charge days, claimed count(, full table)]
-struct DayInfo {
-  double seconds = 0, days = 0, step = 0;
-  util::Json table;  // null when not asked for
-};
-
-DayInfo dayInfoOf(const util::Json& r, bool withTable) {
-  DayInfo a;
-  a.seconds = util::toNumber(util::at(r, 2));
-  a.days = util::toNumber(util::at(r, 3));
-  a.step = util::toNumber(util::at(r, 4));
-  if (withTable) {
-    const util::Json& t = util::at(r, 5);
-    if (!t.is_array()) throw ReplyShapeError("the reward table is no list");
-    a.table = t;
-  }
-  return a;
-}
-
-struct DayClaim {
-  util::Json rewards;
-  double days = 0, step = 0;
-};
 
 }  // namespace
 
@@ -89,14 +62,10 @@ void ChargeDayList::build() {
 
 void ChargeDayList::onShow() {
   const bool ask = !allreward.is_array();
-  send<DayInfo>(form_.info, util::Json::array({ask ? 1 : 0}),
-                resultRead<DayInfo>([ask](const util::Json& r) { return dayInfoOf(r, ask); }),
-                [this, ask](const DayInfo& a) {
+  send<ChargeDays>(form_.info, util::Json::array({ask ? 1 : 0}), chargeDaysReply(ask),
+                [this, ask](const ChargeDays& a) {
                   child<ui::Text>("lbl_time")->setString(timeFormatMin(a.seconds));
-                  if (ask) {
-                    allreward = a.table;
-                    if (allreward.size() > kMaxRungs) allreward.erase(allreward.begin() + kMaxRungs, allreward.end());
-                  }
+                  if (ask) allreward = a.table;
                   gift = clampCount(a.days, 100000);
                   step = clampCount(a.step, static_cast<int>(allreward.is_array() ? allreward.size() : 0));
                   refreshReward();
@@ -185,18 +154,8 @@ void ChargeDayList::drawEntry(ui::Widget& entry, const util::Json& reward) {
 }
 
 void ChargeDayList::getReward() {
-  send<DayClaim>(form_.claim, util::Json::array({0}),
-                 resultRead<DayClaim>([](const util::Json& r) {
-                   DayClaim d;
-                   d.rewards = firstEntries(util::at(r, 2));
-                   if (!d.rewards.is_array()) throw ReplyShapeError("the granted rewards are no list");
-                   const util::Json& s = util::at(r, 3);
-                   if (!s.is_array()) throw ReplyShapeError("the claim status is no list");
-                   d.days = util::toNumber(util::at(s, 3));
-                   d.step = util::toNumber(util::at(s, 4));
-                   return d;
-                 }),
-                 [this](const DayClaim& d) {
+  send<ChargeDayClaim>(form_.claim, util::Json::array({0}), chargeDayClaimReply(),
+                 [this](const ChargeDayClaim& d) {
                    client().messageManager().show("수령 성공!");
                    grantItems(d.rewards, EquipGrantText::LvGrade);
                    gift = clampCount(d.days, 100000);

@@ -60,21 +60,6 @@ EquipRecord equipOf(Client& c, const util::Json& count) {
   return piece;
 }
 
-// A spin's reply: the prize list and the sector (1-6).
-struct Spin {
-  util::Json prizes = util::Json::array();
-  int sector = 1;
-};
-
-Spin spinOf(const util::Json& r) {
-  Spin s;
-  const util::Json& list = util::at(r, 2);
-  if (list.is_array()) s.prizes = list;
-  s.sector = static_cast<int>(
-      std::clamp<long long>(util::at(r, 3).is_null() ? 1 : util::toInt(util::at(r, 3)), 1, 6));
-  return s;
-}
-
 void setTouch(ui::Widget* w, bool on) {
   if (w) w->setTouchEnabled(on);
 }
@@ -124,15 +109,7 @@ void Activity13::build() {
 }
 
 void Activity13::onShow() {
-  send<Roulette13Info>("getAct13Info", nullptr, resultRead<Roulette13Info>([](const util::Json& r) {
-                         Roulette13Info i;
-                         i.used = std::max(0.0, util::toNumber(util::at(r, 2)));
-                         i.count = std::max(0.0, util::toNumber(util::at(r, 3)));
-                         i.medals = std::max(0.0, util::toNumber(util::at(r, 4)));
-                         i.freeADay = std::clamp(util::toNumber(util::at(r, 5)), 0.0, 1000.0);
-                         i.time = util::at(r, 6).is_null() ? std::string() : util::toText(util::at(r, 6));
-                         return i;
-                       }),
+  send<Roulette13Info>("getAct13Info", nullptr, act13InfoReply(),
                        [this](const Roulette13Info& i) { draw(i); });
 }
 
@@ -163,8 +140,8 @@ void Activity13::spin(const char* func, int kind) {
   auto* ten = child<ui::Widget>("btn_role10");
   type->setTouchEnabled(false);
   if (kind > 0) ten->setTouchEnabled(false);
-  call<Spin>(client(), func, nullptr, client().aliveToken(), resultRead<Spin>(spinOf),
-             [this, kind, type, ten](const Reply<Spin>& r) {
+  call<Roulette13Spin>(client(), func, nullptr, client().aliveToken(), act13SpinReply(),
+             [this, kind, type, ten](const Reply<Roulette13Spin>& r) {
                if (!r || r->prizes.empty()) {
                  if (!r) client().messageManager().show(r.text());
                  type->setTouchEnabled(true);
@@ -228,15 +205,9 @@ void Activity13Exchang::build() {
   for (int k = 0; k < 4; ++k)
     if (auto* b = optionalChild(fmt::format("btn_th{}", k + 1)))
       onClick(b, [this, k] {
-        send<util::Json>("Act13changexz", util::Json::array({kCosts[k]}),
-                         resultRead<util::Json>([](const util::Json& r) {
-                           const util::Json& list = util::at(r, 2);
-                           if (!list.is_array() || list.empty())
-                             throw ReplyShapeError("no reward in the exchange");
-                           return list[0];
-                         }),
-                         [this](const util::Json& reward) {
-                           grantItems(util::Json::array({reward}), EquipGrantText::LevelGrade);
+        send<MedalExchange>("Act13changexz", util::Json::array({kCosts[k]}), act13ExchangeReply(),
+                         [this](const MedalExchange& e) {
+                           grantItems(util::Json::array({e.reward}), EquipGrantText::LevelGrade);
                            drawRows();
                          });
       });
@@ -295,22 +266,7 @@ void Activity2001::build() {
 void Activity2001::onShow() {
   if (config) return sendInfo();
   send<Roulette2001Config>(
-      "getAct2001Cfg", nullptr, resultRead<Roulette2001Config>([](const util::Json& r) {
-        Roulette2001Config cfg;
-        const util::Json& map = util::at(r, 2);
-        const util::Json& prices = util::at(r, 3);
-        const util::Json& runes = util::at(r, 4);
-        if (!map.is_object() || !prices.is_array() || !runes.is_array() || prices.empty() || runes.empty())
-          throw ReplyShapeError("the wheel's configuration is incomplete");
-        for (int s = 1; s <= 6; ++s) {
-          const util::Json& e = util::field(map, std::to_string(s).c_str());
-          if (e.is_array() && e.size() >= 2)
-            cfg.rewards[s] = {static_cast<int>(util::toInt(e[0])), util::toNumber(e[1])};
-        }
-        for (const util::Json& p : prices) cfg.prices.push_back(std::max(0.0, util::toNumber(p)));
-        for (const util::Json& n : runes) cfg.runes.push_back(std::max(0.0, util::toNumber(n)));
-        return cfg;
-      }),
+      "getAct2001Cfg", nullptr, act2001ConfigReply(),
       [this](const Roulette2001Config& cfg) {
         config = cfg;
         sendInfo();
@@ -318,17 +274,7 @@ void Activity2001::onShow() {
 }
 
 void Activity2001::sendInfo() {
-  send<Roulette2001State>("getAct2001Info", nullptr, resultRead<Roulette2001State>([](const util::Json& r) {
-                            const util::Json& u = util::at(r, 2);
-                            if (!u.is_object()) throw ReplyShapeError("the wheel's record is not a record");
-                            Roulette2001State s;
-                            s.v1 = std::clamp(util::toNumber(util::field(u, "v1")), 0.0, 6.0);
-                            s.v2 = std::max(0.0, util::toNumber(util::field(u, "v2")));
-                            s.v3 = std::max(0.0, util::toNumber(util::field(u, "v3")));
-                            s.v4 = std::max(0.0, util::toNumber(util::field(u, "v4")));
-                            s.v5 = std::max(0.0, util::toNumber(util::field(u, "v5")));
-                            return s;
-                          }),
+  send<Roulette2001State>("getAct2001Info", nullptr, act2001InfoReply(),
                           [this](const Roulette2001State& s) {
                             uact = s;
                             draw();
@@ -405,19 +351,12 @@ void Activity2001::tapSpin() {
 }
 
 void Activity2001::spin() {
-  using Prizes = std::vector<std::pair<util::Json, util::Json>>;
+  using Prizes = Roulette2001Prizes;
   auto* type = child<ui::Button>("btn_type");
   type->setTouchEnabled(false);
   call<Prizes>(
       client(), "getAct2001Reward", nullptr, client().aliveToken(),
-      resultRead<Prizes>([](const util::Json& r) {
-        Prizes p;
-        const util::Json& list = util::at(r, 2);
-        if (list.is_array())
-          for (const util::Json& e : list)
-            if (e.is_array() && e.size() >= 2) p.emplace_back(e[0], e[1]);
-        return p;
-      }),
+      act2001RewardReply(),
       [this, type](const Reply<Prizes>& r) {
         if (!r || r->empty()) {
           if (!r) client().messageManager().show(r.text());

@@ -15,6 +15,7 @@
 
 #include "game/core/rich_element.h"
 #include "game/events/event_dialog.h"
+#include "game/events/roulette_replies.h"
 
 namespace ui {
 class Text;
@@ -32,11 +33,6 @@ struct Wheel {
   static float turnBy(int turns, int stop, int last) {
     return static_cast<float>(-360 * turns + stop - last);
   }
-};
-
-struct Roulette13Info {
-  double used = 0, count = 0, medals = 0, freeADay = 0;
-  std::string time;
 };
 
 class Activity13 final : public EventDialog {
@@ -75,16 +71,6 @@ class Activity13Exchang final : public EventDialog {
   void build() override;
   void drawRows();
   Activity13* parent_ = nullptr;
-};
-
-// The state record of the configured wheel.
-struct Roulette2001State {
-  double v1 = 0, v2 = 0, v3 = 0, v4 = 0, v5 = 0;
-};
-
-struct Roulette2001Config {
-  std::map<int, std::pair<int, double>> rewards;  // sector -> (item id, count)
-  std::vector<double> prices, runes;
 };
 
 class Activity2001 final : public EventDialog {

@@ -4,65 +4,10 @@
 
 #include <algorithm>
 
-#include "game/core/reply_lists.h"
 #include "ui/image_view.h"
 #include "ui/text.h"
 
 namespace game {
-namespace {
-
-SpendingRecord spendingRecordOf(const util::Json& rec) {
-  if (!rec.is_object()) throw ReplyShapeError("the spending record is no object");
-  SpendingRecord r;
-  for (int k = 1; k <= 7; ++k) {
-    const util::Json& v = util::field(rec, fmt::format("v{}", k).c_str());
-    if (!v.is_null()) r.state[k] = util::toInt(v);
-  }
-  const util::Json& total = util::field(rec, "v10");
-  if (!total.is_null()) {
-    r.hasTotal = true;
-    r.total = util::toNumber(total);
-  }
-  return r;
-}
-
-struct SpendingClaim {
-  SpendingRecord record;
-  util::Json rewards;
-};
-
-// Today's ladder: only code 0 refuses; a reply with a text in place of its
-// record is a refusal too, whatever its code.
-template <class T>
-Decoder<T> anyCodeBut0(std::function<T(const util::Json&)> read) {
-  return [read = std::move(read)](const util::Json& payload) -> Reply<T> {
-    if (!reply_detail::isResultArray(payload)) throw ReplyShapeError("the result is not an array with a code");
-    const int code = reply_detail::resultCode(payload);
-    if (code == 0 || util::at(payload, 2).is_string()) return Refusal{code, reply_detail::refusalText(payload)};
-    return read(payload);
-  };
-}
-
-struct GrowRecord {
-  double num = 0, step = 0;
-};
-
-GrowRecord growOf(const util::Json& rec) {
-  if (!rec.is_object()) throw ReplyShapeError("the spending record is no object");
-  return {util::toNumber(util::field(rec, "grownum")), util::toNumber(util::field(rec, "growstep"))};
-}
-
-struct GrowInfo {
-  GrowRecord record;
-  std::string time;
-};
-
-struct GrowClaim {
-  GrowRecord record;
-  util::Json rewards;
-};
-
-}  // namespace
 
 const char* spendingPicture(long long state, double total, double milestone) {
   if (state == 1) return kRungClaimed;
@@ -78,8 +23,7 @@ void Activity43::build() {
 
 void Activity43::onShow() {
   showListTimeText(*child<ui::Text>("lbl_time"));
-  send<SpendingRecord>("getAct43Info", util::Json::array(),
-                       resultRead<SpendingRecord>([](const util::Json& r) { return spendingRecordOf(util::at(r, 2)); }),
+  send<SpendingRecord>("getAct43Info", util::Json::array(), act43InfoReply(),
                        [this](const SpendingRecord& r) { refreshInfo(r); });
 }
 
@@ -95,11 +39,7 @@ void Activity43::refreshInfo(const SpendingRecord& r) {
 }
 
 void Activity43::getReward() {
-  send<SpendingClaim>("getAct43Reward", util::Json::array(), resultRead<SpendingClaim>([](const util::Json& r) {
-                        SpendingClaim c{spendingRecordOf(util::at(r, 2)), firstEntries(util::at(r, 3))};
-                        if (!c.rewards.is_array()) throw ReplyShapeError("the granted rewards are no list");
-                        return c;
-                      }),
+  send<SpendingClaim>("getAct43Reward", util::Json::array(), act43RewardReply(),
                       [this](const SpendingClaim& c) {
                         refreshInfo(c.record);
                         grantItems(c.rewards, EquipGrantText::LevelGrade);
@@ -147,9 +87,7 @@ void Activity7::showMark(int k, SpendMark m) {
 }
 
 void Activity7::onShow() {
-  send<GrowInfo>("getCostUgActInfo", util::Json::array(), anyCodeBut0<GrowInfo>([](const util::Json& r) {
-                   return GrowInfo{growOf(util::at(r, 2)), util::toText(util::at(r, 3))};
-                 }),
+  send<GrowInfo>("getCostUgActInfo", util::Json::array(), costUgInfoReply(),
                  [this](const GrowInfo& a) {
                    child<ui::Text>("Labe_txt")
                        ->setString(fmt::format("금일 누적 소비：\n{}젬", util::numText(a.record.num)));
@@ -164,9 +102,7 @@ void Activity7::onShow() {
 }
 
 void Activity7::GetGift() {
-  send<GrowClaim>("getCostUgActReward", util::Json::array(), anyCodeBut0<GrowClaim>([](const util::Json& r) {
-                    return GrowClaim{growOf(util::at(r, 2)), firstEntries(util::at(r, 3))};
-                  }),
+  send<GrowClaim>("getCostUgActReward", util::Json::array(), costUgRewardReply(),
                   [this](const GrowClaim& c) {
                     if (c.rewards.is_array()) grantList(c.rewards);
                     const int r = spendingClaimed(c.record.step);

@@ -6,18 +6,12 @@
 #include <map>
 
 #include "game/events/act_ladders.h"
+#include "game/events/act_spending_replies.h"
 #include "game/events/event_dialog.h"
 
 namespace game {
 
 inline constexpr std::array<double, 7> kAct43Milestones = {100, 500, 1000, 3000, 5000, 10000, 20000};
-
-// The state record of Activity43: v1..v7 the milestones' states, v10 the gems spent (when sent).
-struct SpendingRecord {
-  std::map<int, long long> state;  // milestone k -> v<k>
-  bool hasTotal = false;
-  double total = 0;
-};
 
 // The picture of one milestone: claimed (state 1), claimable (state 0 and reached), else not reached.
 const char* spendingPicture(long long state, double total, double milestone);

@@ -3,24 +3,12 @@
 #include <fmt/format.h>
 
 #include "game/bag/bag_ui.h"
-#include "game/core/reply_lists.h"
 #include "game/core/shell_service.h"
 #include "game/events/activity_list.h"
+#include "game/events/exchange_replies.h"
 #include "game/kit/dialog_manager.h"
 
 namespace game {
-namespace {
-
-// "getAct20001Reward": [1, granted ItemRecord list].
-Decoder<util::Json> rewardListReply() {
-  return resultRead<util::Json>([](const util::Json& r) {
-    const util::Json& rewards = util::at(r, 2);
-    if (!rewards.is_array()) throw ReplyShapeError("the granted rewards are no list");
-    return firstEntries(rewards);
-  });
-}
-
-}  // namespace
 
 void ActLevel1::build() {
   for (int i = 1; i <= 4; ++i) onClick(fmt::format("btn_buy_{}", i), [this, i] { buy(i); });

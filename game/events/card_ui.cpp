@@ -17,7 +17,6 @@
 #include "ui/image_view.h"
 #include "ui/loading_bar.h"
 #include "ui/text.h"
-#include "util/field_table.h"
 
 namespace game {
 namespace {
@@ -26,49 +25,6 @@ constexpr const char* kClosed = "res/ui/img_activity/images_05_02.png";
 constexpr const char* kOpen = "res/ui/img_activity/images_05_03.png";
 constexpr const char* kClosed9 = "res/ui/img_activity/images_11_02.png";
 constexpr int kMythicTag = 10000;
-
-struct DrawRecord {
-  long long midnum = 0, midgift = 0;
-};
-DrawRecord drawOf(const util::Json& o) {
-  if (!o.is_object()) throw ReplyShapeError("the draw record is no record");
-  return {util::toInt(util::field(o, "midnum")), util::toInt(util::field(o, "midgift"))};
-}
-struct Act3Info {
-  DrawRecord draw;
-  std::string time;
-};
-Decoder<Act3Info> act3InfoReply() {
-  return resultRead<Act3Info>(
-      [](const util::Json& r) { return Act3Info{drawOf(util::at(r, 2)), util::toText(util::at(r, 3))}; });
-}
-Decoder<DrawRecord> act3DrawReply() {
-  return resultRead<DrawRecord>([](const util::Json& r) { return drawOf(util::at(r, 2)); });
-}
-Decoder<util::Json> itemRecordReply() {
-  return resultRead<util::Json>([](const util::Json& r) {
-    const util::Json& o = util::at(r, 2);
-    if (!o.is_object()) throw ReplyShapeError("the bought offer is no record");
-    return o;
-  });
-}
-
-CardRecord cardOf(const util::Json& o) {
-  if (!o.is_object()) throw ReplyShapeError("the card record is no record");
-  return {util::toInt(util::field(o, "num")), util::toInt(util::field(o, "itemid")), util::toInt(util::field(o, "count")),
-          util::toInt(util::field(o, "pos"))};
-}
-struct Act9Info {
-  CardRecord card;
-  std::string time;
-};
-Decoder<Act9Info> act9InfoReply() {
-  return resultRead<Act9Info>(
-      [](const util::Json& r) { return Act9Info{cardOf(util::at(r, 2)), util::toText(util::at(r, 3))}; });
-}
-Decoder<CardRecord> act9CardReply() {
-  return resultRead<CardRecord>([](const util::Json& r) { return cardOf(util::at(r, 2)); });
-}
 
 // The card turn: narrowed to nothing in 0.3 s, drawn, back to full width by 0.6 s.
 void playTurn(engine::Node& card, std::function<void()> drawn) {
@@ -107,8 +63,8 @@ void Activity3::build() {
     onClick(fmt::format("img_click{}", k), [this, k] { turn(k); });
   }
   onClick("btn_buy", [this] {
-    send<util::Json>("buyMidAutumnGift", nullptr, itemRecordReply(), [this](const util::Json& rec) {
-      grantItems(util::Json::array({rec}), EquipGrantText::Mythic);
+    send<BoughtOffer>("buyMidAutumnGift", nullptr, boughtOfferReply(), [this](const BoughtOffer& rec) {
+      grantItems(util::Json::array({rec.grant}), EquipGrantText::Mythic);
       midgift = 0;
       draw();
     });
@@ -202,8 +158,8 @@ void Activity9::build() {
     onClick(fmt::format("img_click{}", k), [this, k] { turn(k); });
   }
   onClick("btn_buy", [this] {
-    send<util::Json>("buyAct9Card", nullptr, itemRecordReply(), [this](const util::Json& rec) {
-      grantItems(util::Json::array({rec}), EquipGrantText::Mythic);
+    send<BoughtOffer>("buyAct9Card", nullptr, boughtOfferReply(), [this](const BoughtOffer& rec) {
+      grantItems(util::Json::array({rec.grant}), EquipGrantText::Mythic);
       card.itemid = 0;
       card.pos = 0;
       draw();
@@ -287,40 +243,6 @@ void Activity9::turn(int k) {
 
 namespace {
 
-PackageRecord packageOf(const util::Json& o) {
-  if (!o.is_object()) throw ReplyShapeError("the package record is no record");
-  static const auto f = util::FieldTable<PackageRecord>()
-                            .field("pos", &PackageRecord::pos)
-                            .field("item1", &PackageRecord::item1)
-                            .field("item2", &PackageRecord::item2)
-                            .field("price", &PackageRecord::price)
-                            .field("reward1", &PackageRecord::reward1)
-                            .field("reward2", &PackageRecord::reward2)
-                            .field("n", &PackageRecord::n);
-  return f.read(o);
-}
-struct Act5Info {
-  PackageRecord record;
-  std::string time;
-};
-Decoder<Act5Info> act5InfoReply() {
-  return resultRead<Act5Info>(
-      [](const util::Json& r) { return Act5Info{packageOf(util::at(r, 2)), util::toText(util::at(r, 3))}; });
-}
-Decoder<PackageRecord> act5RecordReply() {
-  return resultRead<PackageRecord>([](const util::Json& r) { return packageOf(util::at(r, 2)); });
-}
-struct Act5Grant {
-  util::Json rewards;
-  PackageRecord record;
-};
-Decoder<Act5Grant> act5GrantReply() {
-  return resultRead<Act5Grant>([](const util::Json& r) {
-    const util::Json& list = util::at(r, 2);
-    if (!list.is_array()) throw ReplyShapeError("the rewards are no list");
-    return Act5Grant{list, packageOf(util::at(r, 3))};
-  });
-}
 constexpr const char* kClosed5 = "res/ui/img_activity/images_07_02.png";
 constexpr const char* kOpen5 = "res/ui/img_activity/images_07_04.png";
 
@@ -431,39 +353,6 @@ void Activity5::turn(int k) {
 
 namespace {
 
-struct Act17Info {
-  long long rmb = 0, gauge = 0;
-  std::string time;
-};
-Decoder<Act17Info> act17InfoReply() {
-  return resultRead<Act17Info>([](const util::Json& r) {
-    return Act17Info{util::toInt(util::at(r, 2)), util::toInt(util::at(r, 3)), util::toText(util::at(r, 4))};
-  });
-}
-struct Act17Choice {
-  util::Json rewards;
-  long long gauge = 0, rmb = 0;
-};
-Decoder<Act17Choice> act17ChoiceReply() {
-  return resultRead<Act17Choice>([](const util::Json& r) {
-    const util::Json& list = util::at(r, 2);
-    if (!list.is_array()) throw ReplyShapeError("the prizes are no list");
-    return Act17Choice{list, util::toInt(util::at(r, 3)), util::toInt(util::at(r, 4))};
-  });
-}
-struct Act17Flip {
-  util::Json rewards;
-  int face = 0;
-};
-Decoder<Act17Flip> act17FlipReply() {
-  return resultRead<Act17Flip>([](const util::Json& r) {
-    const util::Json& list = util::at(r, 2);
-    if (!list.is_array()) throw ReplyShapeError("the prizes are no list");
-    // The card faces are pictures 2-5: another face is read as the first.
-    const long long f = util::toInt(util::at(r, 3));
-    return Act17Flip{list, static_cast<int>(f >= 1 && f <= 4 ? f : 1)};
-  });
-}
 constexpr long long kFullGauge = 10000;
 
 }  // namespace

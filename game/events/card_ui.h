@@ -5,6 +5,7 @@
 //   Activity5  the gem-package card with paid refreshes and two milestones
 //   Activity17 the singles-day gauge: three choices fill it, a full one flips a card
 #pragma once
+#include "game/events/card_replies.h"
 #include "game/events/event_dialog.h"
 
 namespace game {
@@ -31,11 +32,6 @@ class Activity3 final : public EventDialog {
   void drawOffer(int p, const GiftNumber& g);
 };
 
-// The card record of Activity9: the day's free opens, the turned card's offer.
-struct CardRecord {
-  long long num = 0, itemid = 0, count = 0, pos = 0;
-};
-
 class Activity9 final : public EventDialog {
  public:
   Activity9() : EventDialog("res/ui/activity9.json", 9, 0) {}
@@ -50,10 +46,6 @@ class Activity9 final : public EventDialog {
   void setCardsTouchable(bool on);
 };
 
-// The package record of Activity5.
-struct PackageRecord {
-  long long pos = 0, item1 = 0, item2 = 0, price = 0, reward1 = 0, reward2 = 0, n = 0;
-};
 // "가격: %s%s": the price and its currency word ("대량의 금화" for digit 1, else "젬").
 std::string packagePriceText(long long price);
 

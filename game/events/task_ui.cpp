@@ -9,7 +9,6 @@
 #include "game/bag/bag_ui.h"
 #include "game/bag/forge_dialogs.h"
 #include "game/core/client.h"
-#include "game/core/reply_lists.h"
 #include "game/core/shell_service.h"
 #include "game/data/config_data.h"
 #include "game/data/user.h"
@@ -39,13 +38,6 @@ constexpr engine::Color3 kSky{0, 191, 255};
 constexpr engine::Color3 kPink{255, 153, 255};
 constexpr engine::Color3 kGreen{0, 255, 0};
 
-std::vector<int> statesOf(const util::Json& list) {
-  std::vector<int> out;
-  if (!list.is_array()) return out;
-  for (size_t i = 0; i < list.size() && i < 5; ++i) out.push_back(static_cast<int>(util::toInt(list[i])));
-  return out;
-}
-
 int stateOf(const std::vector<int>& s, int chest) {
   const size_t k = static_cast<size_t>(chest);  // the chest's number is its place after the first
   return k < s.size() ? s[k] : 0;
@@ -54,39 +46,6 @@ int stateOf(const std::vector<int>& s, int chest) {
 }  // namespace
 
 const DevoteChest& devoteChest(int i) { return kChests[std::clamp(i, 1, 4) - 1]; }
-
-Decoder<UserTasks> userTaskReply() {
-  return resultRead<UserTasks>([](const util::Json& r) {
-    UserTasks t;
-    const util::Json& list = util::at(r, 2);
-    if (list.is_array() || list.is_object())
-      for (const util::Json& e : list) {
-        if (t.unum.size() == kMaxListEntries) break;
-        if (e.is_object()) t.unum[static_cast<int>(util::toInt(util::field(e, "tid")))] = util::toNumber(util::field(e, "unum"));
-      }
-    t.states = statesOf(util::at(r, 3));
-    return t;
-  });
-}
-
-Decoder<TaskGift> taskGiftReply() {
-  return resultRead<TaskGift>([](const util::Json& r) {
-    TaskGift g;
-    const util::Json& rewards = util::at(r, 2);
-    if (!rewards.is_array()) throw ReplyShapeError("the granted rewards are no list");
-    g.rewards = firstEntries(rewards);
-    g.states = statesOf(util::at(r, 3));
-    return g;
-  });
-}
-
-Decoder<util::Json> signReply() {
-  return resultRead<util::Json>([](const util::Json& r) {
-    const util::Json& rewards = util::at(r, 2);
-    if (!rewards.is_array()) throw ReplyShapeError("the granted rewards are no list");
-    return firstEntries(rewards);
-  });
-}
 
 int devoteBarPercent(double total) {
   double p = 100;

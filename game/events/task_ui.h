@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/reply.h"
+#include "game/events/task_replies.h"
 #include "util/json.h"
 
 namespace game {
@@ -25,20 +25,6 @@ struct DevoteChest {
 };
 // The four chests of 50, 75, 100 and 150 points.
 const DevoteChest& devoteChest(int i);  // i 1-4
-
-// "getUserTask": [1, list of {tid, unum}, chest states]; "getTaskGiftAll": [1, rewards, states].
-struct UserTasks {
-  std::map<int, double> unum;
-  std::vector<int> states;  // five numbers; 2 to 5 the chests of 50, 75, 100, 150 points
-};
-Decoder<UserTasks> userTaskReply();
-struct TaskGift {
-  util::Json rewards = util::Json::array();
-  std::vector<int> states;
-};
-Decoder<TaskGift> taskGiftReply();
-// "getGiftSignNew": [1, rewards].
-Decoder<util::Json> signReply();
 
 // The bar's percent for a day's points.
 int devoteBarPercent(double total);

@@ -24,23 +24,8 @@ namespace game {
 namespace {
 
 constexpr double kHour = 3600;
-constexpr double kCap = 86400;
+constexpr double kCap = kWorldLevelClockCap;
 constexpr int kExperienceTopList = 7;  // the top-20 list kind of the whole server's experience
-
-WorldLevelInfo infoOf(const util::Json& j) {
-  if (!j.is_object()) throw ReplyShapeError("the world-level record is no object");
-  WorldLevelInfo w;
-  w.mlv = util::toNumber(util::field(j, "mlv"));
-  w.ts = std::clamp(util::toNumber(util::field(j, "ts")), 0.0, kCap);
-  w.getexp = std::max(0.0, util::toNumber(util::field(j, "getexp")));
-  w.winexp = std::max(0.0, util::toNumber(util::field(j, "winexp")));
-  return w;
-}
-
-struct Act31Reward {
-  WorldLevelInfo info;
-  util::Json items = util::Json::array();
-};
 
 }  // namespace
 
@@ -77,8 +62,7 @@ void Activity31::build() {
 
 void Activity31::onShow() {
   child<ui::Text>("Label_99")->setString("현재 레벨과 월드 레벨의 차이가 5이하일 땐 경험치 추가 획득 불가");
-  send<WorldLevelInfo>("getAct31Info", util::Json::array(),
-                       resultRead<WorldLevelInfo>([](const util::Json& r) { return infoOf(util::at(r, 2)); }),
+  send<WorldLevelInfo>("getAct31Info", util::Json::array(), act31InfoReply(),
                        [this](const WorldLevelInfo& w) {
                          expInfo = w;
                          refresh();
@@ -151,13 +135,7 @@ void Activity31::claim(int kind) {
 
 void Activity31::send31(int kind) {
   expType = kind;
-  send<Act31Reward>("getAct31Reward", util::Json::array({kind}), resultRead<Act31Reward>([](const util::Json& r) {
-                      Act31Reward a;
-                      a.info = infoOf(util::at(r, 2));
-                      a.items = util::at(r, 3);
-                      if (!a.items.is_array()) throw ReplyShapeError("the claim's items are no list");
-                      return a;
-                    }),
+  send<Act31Reward>("getAct31Reward", util::Json::array({kind}), act31RewardReply(),
                     [this](const Act31Reward& a) {
                       expInfo = a.info;
                       Client& c = client();

@@ -5,12 +5,9 @@
 #include <string>
 
 #include "game/events/event_dialog.h"
+#include "game/events/world_level_replies.h"
 
 namespace game {
-
-struct WorldLevelInfo {
-  double mlv = 0, ts = 0, getexp = 0, winexp = 0;
-};
 
 // The clock label: counting up below an hour, claimable from an hour (or at the cap, -1).
 std::string act31ClockText(double time);
