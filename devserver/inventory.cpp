@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include "devserver/fields.h"
 #include "devserver/game_tables.h"
@@ -154,7 +157,101 @@ const util::Json* dropModel(const ServerContext& server, long long job, long lon
   return fit[std::uniform_int_distribution<size_t>(0, fit.size() - 1)(rng)];
 }
 
+namespace {
+
+// The bag as the state holds it, kept for the session beside its text: a
+// load is a copy instead of a parse, and a save compares and writes only when
+// something changed, dumping only the pieces that did.
+struct KeptBag {
+  Bag bag;
+  std::vector<std::string> equipTexts;  // the text of each piece of bag.equips, in order
+};
+
+// The record's text: its members in the order a dump of the whole object
+// gives them (sorted by name), the pieces from their kept texts.
+std::string bagText(const KeptBag& k) {
+  util::Json items = util::Json::object();
+  for (const auto& [id, n] : k.bag.items) items[std::to_string(id)] = n;
+  size_t size = 128;
+  for (const std::string& t : k.equipTexts) size += t.size() + 1;
+  std::string out;
+  out.reserve(size);
+  out += "{\"buffs\":";
+  out += k.bag.buffs.dump();
+  out += ",\"equips\":[";
+  for (size_t i = 0; i < k.equipTexts.size(); ++i) {
+    if (i > 0) out += ',';
+    out += k.equipTexts[i];
+  }
+  out += "],\"items\":";
+  out += items.dump();
+  out += ",\"nextEid\":";
+  out += std::to_string(k.bag.nextEid);
+  out += ",\"skills\":";
+  out += util::Json(k.bag.skills).dump();
+  out += ",\"timed\":";
+  out += k.bag.timed.dump();
+  out += '}';
+  return out;
+}
+
+std::shared_ptr<KeptBag> keptCopy(const Bag& bag) {
+  auto k = std::make_shared<KeptBag>();
+  k->bag = bag;
+  k->equipTexts.reserve(bag.equips.size());
+  for (const util::Json& e : bag.equips) k->equipTexts.push_back(e.dump());
+  return k;
+}
+
+// Brings the kept bag to `bag`; false when they were the same. A piece found
+// unchanged (by its instance id) keeps its record and text.
+bool follow(KeptBag& k, const Bag& bag) {
+  bool changed = false;
+  Bag& was = k.bag;
+  const size_t n = bag.equips.size();
+  bool same = was.equips.size() == n;
+  for (size_t i = 0; same && i < n; ++i) same = was.equips[i] == bag.equips[i];
+  if (!same) {
+    changed = true;
+    std::unordered_map<long long, size_t> at;
+    at.reserve(was.equips.size());
+    for (size_t i = 0; i < was.equips.size(); ++i) at.emplace(num(was.equips[i], "eid"), i);
+    std::vector<bool> used(was.equips.size(), false);
+    util::Json equips = util::Json::array();
+    equips.get_ref<util::Json::array_t&>().reserve(n);
+    std::vector<std::string> texts;
+    texts.reserve(n);
+    for (const util::Json& e : bag.equips) {
+      auto it = at.find(num(e, "eid"));
+      if (it != at.end() && !used[it->second] && was.equips[it->second] == e) {
+        used[it->second] = true;
+        equips.push_back(std::move(was.equips[it->second]));
+        texts.push_back(std::move(k.equipTexts[it->second]));
+      } else {
+        equips.push_back(e);
+        texts.push_back(e.dump());
+      }
+    }
+    was.equips = std::move(equips);
+    k.equipTexts = std::move(texts);
+  }
+  auto take = [&changed](auto& kept, const auto& now) {
+    if (kept == now) return;
+    kept = now;
+    changed = true;
+  };
+  take(was.items, bag.items);
+  take(was.timed, bag.timed);
+  take(was.buffs, bag.buffs);
+  take(was.skills, bag.skills);
+  take(was.nextEid, bag.nextEid);
+  return changed;
+}
+
+}  // namespace
+
 Bag loadBag(State& state, long long uid, const util::Json& record, const ServerContext& server) {
+  if (std::shared_ptr<KeptBag> kept = state.kept<KeptBag>(uid, "bag")) return kept->bag;
   if (std::shared_ptr<const util::Json> parsed = state.dataJson(uid, "bag")) {
     const util::Json& j = *parsed;
     if (j.is_object()) {
@@ -171,6 +268,9 @@ Bag loadBag(State& state, long long uid, const util::Json& record, const ServerC
         }
       bag.skills = util::toText(util::field(j, "skills"));
       bag.nextEid = std::max(1LL, util::toInt(util::field(j, "nextEid")));
+      // The bag is kept from now on; the parse is not needed again.
+      state.forget(uid, "bag");
+      state.keep(uid, "bag", keptCopy(bag));
       return bag;
     }
     // A damaged bag is kept aside rather than overwritten, and the hero starts over.
@@ -184,11 +284,18 @@ Bag loadBag(State& state, long long uid, const util::Json& record, const ServerC
 }
 
 void saveBag(State& state, long long uid, const Bag& bag) {
-  util::Json items = util::Json::object();
-  for (const auto& [id, n] : bag.items) items[std::to_string(id)] = n;
-  util::Json j = {{"equips", bag.equips}, {"items", items},       {"timed", bag.timed},
-                  {"buffs", bag.buffs},   {"skills", bag.skills}, {"nextEid", bag.nextEid}};
-  state.setDataJson(uid, "bag", std::move(j));
+  std::shared_ptr<KeptBag> kept = state.kept<KeptBag>(uid, "bag");
+  try {
+    if (!kept)
+      kept = keptCopy(bag);
+    else if (!follow(*kept, bag))
+      return;  // the table holds this bag already
+    state.setData(uid, "bag", bagText(*kept));
+  } catch (...) {
+    state.forget(uid, "bag");  // the kept bag went ahead of the table
+    throw;
+  }
+  state.keep(uid, "bag", std::move(kept));
 }
 
 util::Json itemRecords(const Bag& bag) {

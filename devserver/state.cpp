@@ -14,14 +14,47 @@
 namespace devserver {
 namespace {
 
-// One prepared statement; values are always bound, never spliced into SQL.
-class Stmt {
+constexpr long long kFirstUid = 10001;
+// The stored texts kept in memory are let go past this many bytes.
+constexpr size_t kTextsKept = 16u << 20;
+
+}  // namespace
+
+// One use of a prepared statement; values are always bound, never spliced
+// into SQL. The statement is prepared once per connection and kept: each use
+// takes it, and leaves it reset with its values cleared. A statement already
+// in use (a nested read of the same SQL) gets a fresh one of its own.
+class State::Stmt {
  public:
-  Stmt(sqlite3* db, const char* sql) : db_(db) {
-    if (sqlite3_prepare_v2(db, sql, -1, &st_, nullptr) != SQLITE_OK)
-      throw std::runtime_error(std::string("state: bad statement: ") + sqlite3_errmsg(db));
+  Stmt(State& state, const char* sql) : db_(state.db_) {
+    Prepared& p = state.prepared_[sql];
+    if (p.st && !p.busy) {
+      st_ = p.st;
+    } else {
+      if (sqlite3_prepare_v2(db_, sql, -1, &st_, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st_);
+        throw std::runtime_error(std::string("state: bad statement: ") + sqlite3_errmsg(db_));
+      }
+      if (p.st) {
+        own_ = true;
+        return;
+      }
+      p.st = st_;
+    }
+    slot_ = &p;
+    p.busy = true;
   }
-  ~Stmt() { sqlite3_finalize(st_); }
+  ~Stmt() {
+    if (own_) {
+      sqlite3_finalize(st_);
+      return;
+    }
+    sqlite3_reset(st_);
+    sqlite3_clear_bindings(st_);
+    slot_->busy = false;
+  }
+  Stmt(const Stmt&) = delete;
+  Stmt& operator=(const Stmt&) = delete;
   Stmt& bind(int i, long long v) {
     sqlite3_bind_int64(st_, i, v);
     return *this;
@@ -54,11 +87,9 @@ class Stmt {
  private:
   sqlite3* db_;
   sqlite3_stmt* st_ = nullptr;
+  Prepared* slot_ = nullptr;
+  bool own_ = false;
 };
-
-constexpr long long kFirstUid = 10001;
-
-}  // namespace
 
 long long State::now() const { return server_ ? server_->nowSeconds() : 0; }
 
@@ -89,7 +120,7 @@ State::State(const std::string& stateDir, bool syncEachCommit) : syncEachCommit_
     const bool later = made && syncEachCommit_;
     int synchronous = 2;
     if (later) {
-      Stmt level(db_, "PRAGMA synchronous");
+      Stmt level(*this, "PRAGMA synchronous");
       if (level.step()) synchronous = static_cast<int>(level.integer(0));
     }
     if (!syncEachCommit_ || later) exec("PRAGMA synchronous = OFF");
@@ -114,13 +145,20 @@ State::State(const std::string& stateDir, bool syncEachCommit) : syncEachCommit_
       unsynced_ = true;
     }
   } catch (...) {
+    finalizeAll();
     sqlite3_close(db_);
     db_ = nullptr;
     throw;
   }
 }
 
+void State::finalizeAll() {
+  for (auto& [sql, p] : prepared_) sqlite3_finalize(p.st);
+  prepared_.clear();
+}
+
 State::~State() {
+  finalizeAll();
   if (db_) sqlite3_close(db_);
   // What was committed without a sync reaches the disk now.
   if ((!syncEachCommit_ || unsynced_) && !path_.empty()) syncFiles(" at close");
@@ -156,16 +194,18 @@ void State::transaction(const std::function<void()>& f) {
     f();
     return;
   }
-  exec("BEGIN IMMEDIATE");
+  // Kept statements, not sqlite3_exec: a command's transaction is parsed once per connection.
+  Stmt(*this, "BEGIN IMMEDIATE").run();
   ++txDepth_;
   try {
     f();
     --txDepth_;
-    exec("COMMIT");
+    Stmt(*this, "COMMIT").run();
   } catch (...) {
     --txDepth_;
+    forgetAll();
     try {
-      exec("ROLLBACK");
+      Stmt(*this, "ROLLBACK").run();
     } catch (const std::exception& e) {
       util::logWarn(std::string("devserver: rollback failed: ") + e.what());
     }
@@ -175,7 +215,7 @@ void State::transaction(const std::function<void()>& f) {
 
 std::optional<long long> State::findAccount(const std::string& platform, const std::string& name) {
   std::lock_guard lock(mu_);
-  Stmt s(db_, "SELECT id FROM accounts WHERE platform = ?1 AND name = ?2");
+  Stmt s(*this, "SELECT id FROM accounts WHERE platform = ?1 AND name = ?2");
   s.bind(1, platform).bind(2, name);
   if (s.step()) return s.integer(0);
   return std::nullopt;
@@ -184,21 +224,21 @@ std::optional<long long> State::findAccount(const std::string& platform, const s
 long long State::createAccount(const std::string& platform, const std::string& name,
                                const std::string& passwordRecord) {
   std::lock_guard lock(mu_);
-  Stmt s(db_, "INSERT INTO accounts (platform, name, password, created) VALUES (?1, ?2, ?3, ?4)");
+  Stmt s(*this, "INSERT INTO accounts (platform, name, password, created) VALUES (?1, ?2, ?3, ?4)");
   s.bind(1, platform).bind(2, name).bind(3, passwordRecord).bind(4, now()).run();
   return sqlite3_last_insert_rowid(db_);
 }
 
 std::string State::passwordRecord(long long accountId) {
   std::lock_guard lock(mu_);
-  Stmt s(db_, "SELECT password FROM accounts WHERE id = ?1");
+  Stmt s(*this, "SELECT password FROM accounts WHERE id = ?1");
   s.bind(1, accountId);
   return s.step() ? s.text(0) : std::string();
 }
 
 std::vector<long long> State::playersOf(long long accountId) {
   std::lock_guard lock(mu_);
-  Stmt s(db_, "SELECT uid FROM players WHERE account = ?1 ORDER BY uid");
+  Stmt s(*this, "SELECT uid FROM players WHERE account = ?1 ORDER BY uid");
   s.bind(1, accountId);
   std::vector<long long> out;
   while (s.step()) out.push_back(s.integer(0));
@@ -207,7 +247,7 @@ std::vector<long long> State::playersOf(long long accountId) {
 
 std::vector<long long> State::allPlayers() {
   std::lock_guard lock(mu_);
-  Stmt s(db_, "SELECT uid FROM players ORDER BY uid");
+  Stmt s(*this, "SELECT uid FROM players ORDER BY uid");
   std::vector<long long> out;
   while (s.step()) out.push_back(s.integer(0));
   return out;
@@ -217,41 +257,50 @@ long long State::createPlayer(long long accountId, util::Json info) {
   std::lock_guard lock(mu_);
   long long uid = kFirstUid;
   {
-    Stmt s(db_, "SELECT MAX(uid) FROM players");
+    Stmt s(*this, "SELECT MAX(uid) FROM players");
     if (s.step() && s.integer(0) >= kFirstUid) uid = s.integer(0) + 1;
   }
   info["uid"] = uid;
   std::string name = info.value("uname", std::string());
-  Stmt s(db_, "INSERT INTO players (uid, account, name, info) VALUES (?1, ?2, ?3, ?4)");
+  Stmt s(*this, "INSERT INTO players (uid, account, name, info) VALUES (?1, ?2, ?3, ?4)");
   s.bind(1, uid).bind(2, accountId);
   if (name.empty())
     s.bindNull(3);
   else
     s.bind(3, name);
   s.bind(4, info.dump()).run();
+  players_[uid] = std::move(info);
   return uid;
 }
 
 std::optional<util::Json> State::player(long long uid) {
   std::lock_guard lock(mu_);
-  Stmt s(db_, "SELECT info FROM players WHERE uid = ?1");
+  if (auto it = players_.find(uid); it != players_.end()) return it->second;
+  Stmt s(*this, "SELECT info FROM players WHERE uid = ?1");
   s.bind(1, uid);
   if (!s.step()) return std::nullopt;
   util::Json j = util::parseOrDiscarded(s.text(0));
   if (!j.is_object()) throw std::runtime_error("state: player record " + std::to_string(uid) + " is damaged");
+  players_[uid] = j;
   return j;
 }
 
 void State::savePlayer(long long uid, const util::Json& info) {
   std::lock_guard lock(mu_);
+  auto known = players_.find(uid);
+  if (known != players_.end() && known->second == info) return;  // the table holds it already
   std::string name = info.contains("uname") && info["uname"].is_string() ? info["uname"].get<std::string>() : "";
-  Stmt s(db_, "UPDATE players SET name = ?2, info = ?3 WHERE uid = ?1");
+  Stmt s(*this, "UPDATE players SET name = ?2, info = ?3 WHERE uid = ?1");
   s.bind(1, uid);
   if (name.empty())
     s.bindNull(2);
   else
     s.bind(2, name);
   s.bind(3, info.dump()).run();
+  if (sqlite3_changes(db_) > 0)
+    players_[uid] = info;
+  else
+    players_.erase(uid);
 }
 
 bool State::updatePlayer(long long uid, const std::function<void(util::Json&)>& change) {
@@ -266,7 +315,7 @@ bool State::updatePlayer(long long uid, const std::function<void(util::Json&)>& 
 
 std::optional<long long> State::playerByName(const std::string& name) {
   std::lock_guard lock(mu_);
-  Stmt s(db_, "SELECT uid FROM players WHERE name = ?1");
+  Stmt s(*this, "SELECT uid FROM players WHERE name = ?1");
   s.bind(1, name);
   if (s.step()) return s.integer(0);
   return std::nullopt;
@@ -274,79 +323,119 @@ std::optional<long long> State::playerByName(const std::string& name) {
 
 void State::setSession(long long uid, const std::string& key) {
   std::lock_guard lock(mu_);
-  Stmt s(db_, "INSERT OR REPLACE INTO sessions (uid, digest, created) VALUES (?1, ?2, ?3)");
-  s.bind(1, uid).bind(2, sha256Hex(key)).bind(3, now()).run();
+  Stmt s(*this, "INSERT OR REPLACE INTO sessions (uid, digest, created) VALUES (?1, ?2, ?3)");
+  std::string digest = sha256Hex(key);
+  s.bind(1, uid).bind(2, digest).bind(3, now()).run();
+  sessions_[uid] = std::move(digest);
 }
 
 bool State::checkSession(long long uid, const std::string& key) {
   if (key.empty()) return false;
   std::lock_guard lock(mu_);
-  Stmt s(db_, "SELECT digest FROM sessions WHERE uid = ?1");
+  const std::string digest = sha256Hex(key);
+  if (auto it = sessions_.find(uid); it != sessions_.end()) return sameSecret(it->second, digest);
+  Stmt s(*this, "SELECT digest FROM sessions WHERE uid = ?1");
   s.bind(1, uid);
-  return s.step() && sameSecret(s.text(0), sha256Hex(key));
+  if (!s.step()) return false;
+  std::string stored = s.text(0);
+  const bool same = sameSecret(stored, digest);
+  sessions_[uid] = std::move(stored);
+  return same;
 }
 
 bool State::hasSession(long long uid) {
   std::lock_guard lock(mu_);
-  Stmt s(db_, "SELECT 1 FROM sessions WHERE uid = ?1");
+  Stmt s(*this, "SELECT 1 FROM sessions WHERE uid = ?1");
   s.bind(1, uid);
   return s.step();
 }
 
 void State::endSession(long long uid) {
   std::lock_guard lock(mu_);
-  Stmt s(db_, "DELETE FROM sessions WHERE uid = ?1");
+  Stmt s(*this, "DELETE FROM sessions WHERE uid = ?1");
   s.bind(1, uid).run();
+  sessions_.erase(uid);
 }
 
 std::optional<std::string> State::data(long long uid, const std::string& key) {
   std::lock_guard lock(mu_);
-  Stmt s(db_, "SELECT value FROM player_data WHERE uid = ?1 AND key = ?2");
+  auto at = std::make_pair(uid, key);
+  if (auto it = texts_.find(at); it != texts_.end()) return it->second;
+  Stmt s(*this, "SELECT value FROM player_data WHERE uid = ?1 AND key = ?2");
   s.bind(1, uid).bind(2, key);
-  if (s.step()) return s.text(0);
-  return std::nullopt;
+  std::optional<std::string> text;
+  if (s.step()) text = s.text(0);
+  rememberText(std::move(at), text);
+  return text;
+}
+
+void State::rememberText(std::pair<long long, std::string> at, const std::optional<std::string>& text) {
+  auto it = texts_.find(at);
+  if (it != texts_.end()) textBytes_ -= it->second ? it->second->size() : 0;
+  const size_t size = text ? text->size() : 0;
+  if (textBytes_ + size > kTextsKept) {
+    texts_.clear();
+    textBytes_ = 0;
+  }
+  texts_[std::move(at)] = text;
+  textBytes_ += size;
+}
+
+void State::forget(long long uid, const std::string& key) {
+  std::lock_guard lock(mu_);
+  auto at = std::make_pair(uid, key);
+  parsed_.erase(at);
+  kept_.erase(at);
+}
+
+void State::forgetAll() {
+  parsed_.clear();
+  kept_.clear();
+  texts_.clear();
+  textBytes_ = 0;
+  players_.clear();
+  sessions_.clear();
 }
 
 std::shared_ptr<const util::Json> State::dataJson(long long uid, const std::string& key) {
   std::lock_guard lock(mu_);
-  std::optional<std::string> text = data(uid, key);
   auto at = std::make_pair(uid, key);
-  if (!text) {
-    parsed_.erase(at);
-    return nullptr;
-  }
-  Parsed& p = parsed_[at];
-  if (!p.json || p.text != *text) {
-    p.json = std::make_shared<const util::Json>(util::parseOrDiscarded(*text));
-    p.text = std::move(*text);
-  }
-  return p.json;
+  if (auto it = parsed_.find(at); it != parsed_.end()) return it->second;
+  std::optional<std::string> text = data(uid, key);
+  if (!text) return nullptr;
+  auto json = std::make_shared<const util::Json>(util::parseOrDiscarded(*text));
+  parsed_[std::move(at)] = json;
+  return json;
 }
 
 void State::setDataJson(long long uid, const std::string& key, util::Json value) {
   std::lock_guard lock(mu_);
-  std::string text = value.dump();
-  setData(uid, key, text);
-  // A transaction that is rolled back leaves another text in the table, and
-  // the next read parses that one: the kept parse is only ever used for its text.
-  parsed_[std::make_pair(uid, key)] = Parsed{std::move(text), std::make_shared<const util::Json>(std::move(value))};
+  setData(uid, key, value.dump());
+  // A transaction that is rolled back forgets this parse, and the next read
+  // parses the text the table holds again.
+  parsed_[std::make_pair(uid, key)] = std::make_shared<const util::Json>(std::move(value));
 }
 
 void State::setData(long long uid, const std::string& key, const std::string& value) {
   std::lock_guard lock(mu_);
-  Stmt s(db_, "INSERT OR REPLACE INTO player_data (uid, key, value) VALUES (?1, ?2, ?3)");
+  forget(uid, key);
+  auto at = std::make_pair(uid, key);
+  // The same text again (a record that did not change) is not written.
+  if (auto it = texts_.find(at); it != texts_.end() && it->second && *it->second == value) return;
+  Stmt s(*this, "INSERT OR REPLACE INTO player_data (uid, key, value) VALUES (?1, ?2, ?3)");
   s.bind(1, uid).bind(2, key).bind(3, value).run();
+  rememberText(std::move(at), value);
 }
 
 void State::addReport(const std::string& kind, long long uid, const std::string& text) {
   std::lock_guard lock(mu_);
-  Stmt s(db_, "INSERT INTO reports (kind, uid, ts, text) VALUES (?1, ?2, ?3, ?4)");
+  Stmt s(*this, "INSERT INTO reports (kind, uid, ts, text) VALUES (?1, ?2, ?3, ?4)");
   s.bind(1, kind).bind(2, uid).bind(3, now()).bind(4, text).run();
 }
 
 std::vector<std::string> State::reports(const std::string& kind) {
   std::lock_guard lock(mu_);
-  Stmt s(db_, "SELECT text FROM reports WHERE kind = ?1 ORDER BY id");
+  Stmt s(*this, "SELECT text FROM reports WHERE kind = ?1 ORDER BY id");
   s.bind(1, kind);
   std::vector<std::string> out;
   while (s.step()) out.push_back(s.text(0));

@@ -5,6 +5,8 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <typeinfo>
+#include <unordered_map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -14,6 +16,7 @@
 #include "util/json.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace devserver {
 
@@ -82,6 +85,25 @@ class State {
   // Stores the value as its JSON text, and keeps it as the parse of that text.
   void setDataJson(long long uid, const std::string& key, util::Json value);
 
+  // A typed form of a stored text that its owner keeps for the session (the
+  // bag as the inventory works on it), so a record every command reads is
+  // neither read nor parsed again. It is forgotten when the text is written
+  // by setData and whenever a transaction is rolled back; the owner keeps it
+  // in step with the text it writes.
+  template <class T>
+  std::shared_ptr<T> kept(long long uid, const std::string& key) {
+    std::lock_guard lock(mu_);
+    auto it = kept_.find(std::make_pair(uid, key));
+    if (it == kept_.end() || *it->second.type != typeid(T)) return nullptr;
+    return std::static_pointer_cast<T>(it->second.value);
+  }
+  template <class T>
+  void keep(long long uid, const std::string& key, std::shared_ptr<T> value) {
+    std::lock_guard lock(mu_);
+    kept_[std::make_pair(uid, key)] = Kept{&typeid(T), std::move(value)};
+  }
+  void forget(long long uid, const std::string& key);
+
   // Reports the client sends ("logreport", "errorLog").
   void addReport(const std::string& kind, long long uid, const std::string& text);
   std::vector<std::string> reports(const std::string& kind);
@@ -91,7 +113,12 @@ class State {
   void transaction(const std::function<void()>& f);
 
  private:
+  class Stmt;  // one use of a kept prepared statement
   void exec(const char* sql);
+  // Everything kept in memory beside the tables (a rollback makes it stale).
+  void forgetAll();
+  void finalizeAll();
+  void rememberText(std::pair<long long, std::string> at, const std::optional<std::string>& text);
   void syncFiles(const char* when);
   long long now() const;
   const ServerContext* server_ = nullptr;
@@ -101,11 +128,27 @@ class State {
   sqlite3* db_ = nullptr;
   std::recursive_mutex mu_;
   int txDepth_ = 0;
-  struct Parsed {
-    std::string text;
-    std::shared_ptr<const util::Json> json;
+  // Parses handed out by dataJson: each is the parse of the stored text,
+  // dropped when the text is written or a transaction rolled back.
+  std::map<std::pair<long long, std::string>, std::shared_ptr<const util::Json>> parsed_;
+  struct Kept {
+    const std::type_info* type;
+    std::shared_ptr<void> value;
   };
-  std::map<std::pair<long long, std::string>, Parsed> parsed_;
+  std::map<std::pair<long long, std::string>, Kept> kept_;
+  // The stored texts and player records as the tables hold them (written
+  // through, so a read is a copy and a write of the same value is skipped);
+  // a missing text is kept as nullopt. The texts are let go past kTextsKept bytes.
+  std::map<std::pair<long long, std::string>, std::optional<std::string>> texts_;
+  size_t textBytes_ = 0;
+  std::unordered_map<long long, util::Json> players_;
+  std::unordered_map<long long, std::string> sessions_;  // uid -> the stored digest of the live key
+  // Prepared statements, kept by their SQL for the life of the connection.
+  struct Prepared {
+    sqlite3_stmt* st = nullptr;
+    bool busy = false;
+  };
+  std::unordered_map<std::string, Prepared> prepared_;
 };
 
 }  // namespace devserver

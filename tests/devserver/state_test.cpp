@@ -1,8 +1,13 @@
 // The state store: what a demo needs to be stopped and resumed.
+#include <signal.h>
+#include <sys/wait.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "devserver/inventory.h"
+#include "devserver/server_context.h"
 #include "tests/devserver/helpers.h"
 
 using namespace dstest;
@@ -87,6 +92,65 @@ TEST_F(StateDir, PasswordsAndSessionKeysAreNotStoredInClear) {
   EXPECT_EQ(bytes.find(s.key), std::string::npos);
 }
 
+// What a reply reported is in the state file once the reply is out: a
+// server killed right after it (no stop, no sync at exit) answers the same
+// after a restart, with a sync per commit and without (the fast runs).
+TEST_F(StateDir, WhatARepliedCommandReportedSurvivesAKill) {
+  for (bool syncEachCommit : {true, false}) {
+    SCOPED_TRACE(syncEachCommit ? "a sync per commit" : "no sync per commit");
+    std::filesystem::remove_all(dir);
+    int ports[2];
+    ASSERT_EQ(pipe(ports), 0);
+    devserver::Options o = options();
+    o.syncEachCommit = syncEachCommit;
+    const pid_t child = fork();
+    if (child == 0) {
+      close(ports[0]);
+      devserver::DevServer srv(o);
+      int port = srv.start() ? srv.httpPort() : 0;
+      (void)!write(ports[1], &port, sizeof port);
+      for (;;) pause();
+    }
+    // The child is killed however the test ends.
+    struct Reaper {
+      pid_t pid;
+      void operator()() {
+        if (pid <= 0) return;
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        pid = -1;
+      }
+      ~Reaper() { (*this)(); }
+    } reaper{child};
+    close(ports[1]);
+    int port = 0;
+    ASSERT_EQ(read(ports[0], &port, sizeof port), static_cast<ssize_t>(sizeof port));
+    close(ports[0]);
+    ASSERT_GT(port, 0);
+    Session s = heroSession(port, "survivor", "생존자");
+    Json fought = playerCommand(port, s, "pve", Json::array({1}));
+    ASSERT_EQ(fought[1][0], 1) << fought.dump();
+    Json bag = playerCommand(port, s, "getBag")[1];
+    long long spare = 0;
+    for (const Json& e : bag[1])
+      if (e["euser"] == 0) spare = e["eid"].get<long long>();
+    ASSERT_GT(spare, 0) << bag.dump();
+    ASSERT_EQ(playerCommand(port, s, "sellEquip", Json::array({spare}))[1][0], 1);
+    const Json uinfo = playerCommand(port, s, "getUinfo")[1][2];
+    bag = playerCommand(port, s, "getBag")[1];
+    reaper();
+
+    devserver::DevServer again(o);
+    ASSERT_TRUE(again.start());
+    const Json after = playerCommand(again.httpPort(), s, "getUinfo")[1][2];
+    for (const char* field : {"ucoin", "uexp", "ulv", "umid", "nowmid", "zhanli"})
+      EXPECT_EQ(after[field], uinfo[field]) << field;
+    EXPECT_EQ(playerCommand(again.httpPort(), s, "getBag")[1], bag);
+    // The battle was counted too: the next one must wait its rest.
+    EXPECT_EQ(playerCommand(again.httpPort(), s, "pve", Json::array({1}))[1][0], 2);
+  }
+}
+
 // A damaged state file is moved aside, as the client does with its store,
 // and the server starts with a clean state (logged): a client in the same
 // process then still has its server.
@@ -153,4 +217,104 @@ TEST(State, ParsedDataFollowsTheStoredText) {
   st.setData(7, "bag", "{not json");
   EXPECT_TRUE(st.dataJson(7, "bag")->is_discarded());
   EXPECT_EQ(st.dataJson(8, "bag"), nullptr);  // another player's key is another entry
+}
+
+// The records kept in memory beside the tables are the tables' own: a
+// rolled-back change is not handed out afterwards, and a record saved for
+// no player makes none.
+TEST(State, KeptRecordsFollowTheTables) {
+  devserver::State st("");
+  long long acc = st.createAccount("local", "kept", "record");
+  long long uid = st.createPlayer(acc, Json{{"uname", "기록"}, {"ucoin", 1}});
+  st.setData(uid, "battle", "one");
+  st.setSession(uid, "key-1");
+  ASSERT_EQ((*st.player(uid))["ucoin"], 1);
+  ASSERT_TRUE(st.checkSession(uid, "key-1"));
+  EXPECT_THROW(st.transaction([&] {
+    st.savePlayer(uid, Json{{"uid", uid}, {"uname", "기록"}, {"ucoin", 2}});
+    st.setData(uid, "battle", "two");
+    st.setData(uid, "guide", "new");
+    st.setSession(uid, "key-2");
+    EXPECT_EQ((*st.player(uid))["ucoin"], 2);  // inside, the change is seen
+    throw std::runtime_error("stop");
+  }),
+               std::runtime_error);
+  EXPECT_EQ((*st.player(uid))["ucoin"], 1);
+  EXPECT_EQ(st.data(uid, "battle").value_or(""), "one");
+  EXPECT_FALSE(st.data(uid, "guide"));
+  EXPECT_TRUE(st.checkSession(uid, "key-1"));
+  EXPECT_FALSE(st.checkSession(uid, "key-2"));
+  st.endSession(uid);
+  EXPECT_FALSE(st.checkSession(uid, "key-1"));
+
+  st.savePlayer(999, Json{{"uid", 999}, {"uname", "없음"}});
+  EXPECT_FALSE(st.player(999));
+  EXPECT_FALSE(st.playerByName("없음"));
+  // A record saved twice the same, and changed in place, reads back as saved.
+  EXPECT_TRUE(st.updatePlayer(uid, [](Json& r) { r["ucoin"] = 5; }));
+  st.savePlayer(uid, *st.player(uid));
+  EXPECT_EQ((*st.player(uid))["ucoin"], 5);
+}
+
+// The bag is kept for the session and written only when it changed, in the
+// form it always had (a dump of the whole record); a text written by hand
+// and a rolled-back save are both what the next load reads.
+TEST(State, TheBagIsWrittenWhenItChangesAndReadsBackAsSaved) {
+  devserver::State st("");
+  devserver::ServerContext server;
+  const Json record = {{"uid", 7}, {"ujob", 1}, {"ulv", 1}};
+  const std::string byHand = R"({"equips":[{"eid":1,"euser":1,"star":0},{"eid":2,"euser":0,"star":1},)"
+                             R"({"eid":3,"euser":0,"star":2}],"items":{"3":7},"nextEid":4})";
+  st.setData(7, "bag", byHand);
+  devserver::Bag bag = devserver::loadBag(st, 7, record, server);
+  ASSERT_EQ(bag.equips.size(), 3u);
+  devserver::saveBag(st, 7, bag);
+  EXPECT_EQ(st.data(7, "bag").value_or(""), byHand);  // nothing changed, nothing written
+
+  struct Change {
+    const char* what;
+    std::function<void(devserver::Bag&)> apply;
+  };
+  const Change changes[] = {
+      {"a count", [](devserver::Bag& b) { b.add(3, 1); }},
+      {"a piece changed", [](devserver::Bag& b) { b.equips[1]["star"] = 3; }},
+      {"a piece from the middle sold", [](devserver::Bag& b) { b.equips.erase(b.equips.begin() + 1); }},
+      {"a piece added", [](devserver::Bag& b) { b.equips.push_back(Json{{"eid", b.nextEid++}, {"euser", 0}}); }},
+      {"two pieces swapped", [](devserver::Bag& b) { std::swap(b.equips[0], b.equips[1]); }},
+      {"a timed item and a skill", [](devserver::Bag& b) {
+         b.timed.push_back(Json{{"itemid", 71}, {"count", 1}});
+         b.skills = "101,102";
+       }},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    c.apply(bag);
+    devserver::saveBag(st, 7, bag);
+    const std::string text = st.data(7, "bag").value_or("");
+    const Json stored = util::parseOrDiscarded(text);
+    EXPECT_EQ(stored.dump(), text);  // the whole record's dump, as before
+    EXPECT_EQ(stored["equips"], bag.equips);
+    EXPECT_EQ(stored["items"], Json({{"3", bag.count(3)}}));
+    EXPECT_EQ(stored["timed"], bag.timed);
+    EXPECT_EQ(stored["skills"], bag.skills);
+    EXPECT_EQ(stored["nextEid"], bag.nextEid);
+    EXPECT_EQ(devserver::loadBag(st, 7, record, server).equips, bag.equips);
+  }
+
+  EXPECT_THROW(st.transaction([&] {
+    devserver::Bag more = bag;
+    more.add(3, 100);
+    more.equips.clear();
+    devserver::saveBag(st, 7, more);
+    throw std::runtime_error("stop");
+  }),
+               std::runtime_error);
+  devserver::Bag back = devserver::loadBag(st, 7, record, server);
+  EXPECT_EQ(back.count(3), 8);
+  EXPECT_EQ(back.equips, bag.equips);
+
+  st.setData(7, "bag", R"({"items":{"3":1}})");
+  back = devserver::loadBag(st, 7, record, server);
+  EXPECT_EQ(back.count(3), 1);
+  EXPECT_TRUE(back.equips.empty());
 }
