@@ -26,6 +26,13 @@ Director::~Director() {
       n->listedIn_ = nullptr;
       n->listSlot_ = Node::kNotListed;
     }
+  for (Node* n : setAside_) {
+    if (n->hiddenBy_) --n->hiddenBy_->hidesSetAside_;
+    n->hiddenBy_ = nullptr;
+    n->setAside_ = false;
+    n->listedIn_ = nullptr;
+    n->listSlot_ = Node::kNotListed;
+  }
   delete touches_;
 }
 
@@ -97,12 +104,60 @@ void Director::listActionNode(Node* n) {
 
 void Director::unlistActionNode(Node* n) {
   if (n->listedIn_ != this) return;
+  if (n->setAside_) {
+    takeBackFromWaiting(n);
+    n->listedIn_ = nullptr;
+    n->listSlot_ = Node::kNotListed;
+    return;
+  }
   if (n->listSlot_ < actionNodes_.size() && actionNodes_[n->listSlot_] == n) {
     actionNodes_[n->listSlot_] = nullptr;
     ++freeSlots_;
   }
   n->listedIn_ = nullptr;
   n->listSlot_ = Node::kNotListed;
+}
+
+void Director::setAside(Node* n, Node* hiddenBy) {
+  if (n->listedIn_ != this || n->setAside_ || !hiddenBy) return;
+  if (n->listSlot_ < actionNodes_.size() && actionNodes_[n->listSlot_] == n) {
+    actionNodes_[n->listSlot_] = nullptr;
+    ++freeSlots_;
+  }
+  n->setAside_ = true;
+  n->hiddenBy_ = hiddenBy;
+  ++hiddenBy->hidesSetAside_;
+  n->listSlot_ = setAside_.size();
+  setAside_.push_back(n);
+}
+
+void Director::takeBackFromWaiting(Node* n) {
+  // Off the waiting list (the last one takes its place); the caller lists it anew or not at all.
+  size_t slot = n->listSlot_;
+  if (slot < setAside_.size() && setAside_[slot] == n) {
+    setAside_[slot] = setAside_.back();
+    setAside_[slot]->listSlot_ = slot;
+    setAside_.pop_back();
+  }
+  if (n->hiddenBy_) --n->hiddenBy_->hidesSetAside_;
+  n->hiddenBy_ = nullptr;
+  n->setAside_ = false;
+  n->listSlot_ = Node::kNotListed;
+}
+
+void Director::takeBackShown() {
+  if (!setAsideShown_) return;
+  setAsideShown_ = false;
+  for (size_t i = setAside_.size(); i-- > 0;) {
+    if (i >= setAside_.size()) continue;
+    Node* n = setAside_[i];
+    if (!n->hiddenBy_ || !n->hiddenBy_->visible_) continue;
+    // Its hiding node is shown; another ancestor may still hide it, which the
+    // node finds in its next step and is set aside again, waiting for that one.
+    takeBackFromWaiting(n);
+    n->listedIn_ = nullptr;
+    listActionNode(n);
+  }
 }
 
 void Director::closeActionListHoles() {
@@ -120,6 +175,8 @@ void Director::closeActionListHoles() {
 void Director::stepActions(double dt) {
   // Only the nodes listed when the frame began: one that joins during the
   // frame got its actions in it, and they first step in the next one.
+  // Nodes shown since the last frame (by a timer, a touch) step in this one.
+  takeBackShown();
   steppingActions_ = true;
   size_t count = actionNodes_.size();
   for (size_t i = 0; i < count; ++i) {

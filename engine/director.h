@@ -51,6 +51,9 @@ class Director {
   uint64_t frameNumber() const { return frame_; }
   // How many nodes on stage have actions (those a frame steps).
   size_t actionNodeCount() const { return actionNodes_.size() - freeSlots_; }
+  // How many nodes on stage have only actions that wait while they are hidden:
+  // set aside, a frame does not visit them.
+  size_t waitingNodeCount() const { return setAside_.size(); }
   double lastFrameTime() const { return lastDt_; }
 
   // Errors raised in callbacks (timers, action callbacks, touches) come here.
@@ -66,6 +69,11 @@ class Director {
   void listActionNode(Node* n);
   void unlistActionNode(Node* n);
   void closeActionListHoles();
+  // Moves a listed node whose actions all wait while hidden to the waiting list.
+  void setAside(Node* n, Node* hiddenBy);
+  void takeBackFromWaiting(Node* n);
+  // Puts back on the running list the waiting nodes whose hiding node is shown.
+  void takeBackShown();
 
   util::Clock& clock_;
   Size winSize_{640, 960};
@@ -80,6 +88,8 @@ class Director {
   std::vector<Node*> actionNodes_;  // null: a node that left during the frame
   size_t freeSlots_ = 0;
   bool steppingActions_ = false;
+  std::vector<Node*> setAside_;  // unordered: a waiting node's actions change nothing
+  bool setAsideShown_ = false;   // some node hiding waiting ones was shown
 };
 
 // Runs frames on a manual clock until `seconds` of game time have passed.

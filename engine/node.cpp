@@ -28,6 +28,13 @@ Node::Node() = default;
 
 Node::~Node() {
   if (listedIn_) listedIn_->unlistActionNode(this);
+  // Nodes leave the stage before their hiding node can go, so none should
+  // wait for this one; if one does, it goes back to the running list.
+  if (hidesSetAside_ > 0 && director_) {
+    director_->setAsideShown_ = true;
+    visible_ = true;
+    director_->takeBackShown();
+  }
   for (auto& a : actions_) a->stop();
   for (auto& c : children_) c->parent_ = nullptr;
 }
@@ -194,6 +201,9 @@ void Node::setDirectorRecursive(Director* d) {
 
 void Node::updateActionListing() {
   bool listed = running_ && director_ && !actions_.empty();
+  // Its actions changed, or its stage: it runs again, and is set aside anew
+  // by its next step if they all still wait.
+  if (setAside_ && listedIn_) listedIn_->unlistActionNode(this);
   if (listed && listedIn_ != director_)
     director_->listActionNode(this);
   else if (!listed && listedIn_)
@@ -276,6 +286,16 @@ Action* Node::getActionByTag(int tag) const {
 
 size_t Node::getNumberOfRunningActions() const { return actions_.size(); }
 
+void Node::noteSetAsideShown() {
+  if (director_) director_->setAsideShown_ = true;
+}
+
+Node* Node::hiddenBy() {
+  for (Node* n = this; n; n = n->parent_)
+    if (!n->visible_) return n;
+  return nullptr;
+}
+
 bool Node::shownAt(uint64_t changes) {
   if (lookedAt_ != changes) {
     lookedShown_ = isEffectivelyVisible();
@@ -288,8 +308,12 @@ void Node::stepActions(double dt, uint64_t frame) {
   if (actions_.empty()) return;
   const uint64_t changes = shownChanges.load(std::memory_order_relaxed);
   auto waitsHidden = [&](const Action& a) { return a.onlyWhileShown_ && !shownAt(changes); };
-  // The usual hidden case: nothing but such actions, so nothing to do.
-  if (std::all_of(actions_.begin(), actions_.end(), [&](const auto& a) { return waitsHidden(*a); })) return;
+  // The usual hidden case: nothing but such actions, so nothing to do until
+  // the node hiding it is shown again.
+  if (std::all_of(actions_.begin(), actions_.end(), [&](const auto& a) { return waitsHidden(*a); })) {
+    if (listedIn_ && !setAside_) listedIn_->setAside(this, hiddenBy());
+    return;
+  }
   auto waiting = [frame](const Action& a) { return a.startFrame_ >= frame && frame != 0; };
   if (actions_.size() == 1 && waiting(*actions_.front())) return;  // started in this frame
   auto keep = self();  // an action may remove this node from its parent

@@ -10,7 +10,10 @@
 // director keeps a list of the running nodes that have actions (a node joins
 // it when it has actions and is on stage, and leaves it when its last action
 // ends or it leaves the stage), so a frame costs what runs, not the size of
-// the tree.
+// the tree. A node whose actions all wait while hidden is set aside on a
+// second list, noted at the hidden node that hides it (itself or an
+// ancestor); it goes back to the first when that node is shown again, so a
+// hidden tab's loops cost nothing frame after frame.
 #pragma once
 #include <functional>
 #include <memory>
@@ -109,6 +112,7 @@ class Node : public std::enable_shared_from_this<Node> {
     if (visible_ == v) return;
     visible_ = v;
     noteShownChange();
+    if (v && hidesSetAside_ > 0) noteSetAsideShown();
   }
   uint8_t getOpacity() const { return opacity_; }
   virtual void setOpacity(uint8_t o) { opacity_ = o; }
@@ -169,6 +173,10 @@ class Node : public std::enable_shared_from_this<Node> {
   // under another parent enters the stage again, which makes it look anew.
   static void noteShownChange();
   bool shownAt(uint64_t changes);
+  // Shown again while nodes set aside under it wait: the director looks at them.
+  void noteSetAsideShown();
+  // The nearest node hiding this one (itself or an ancestor), or null when shown.
+  Node* hiddenBy();
 
   Node* parent_ = nullptr;
   mutable std::vector<Ptr> children_;
@@ -190,6 +198,9 @@ class Node : public std::enable_shared_from_this<Node> {
   std::vector<std::shared_ptr<Action>> actions_;
   Director* listedIn_ = nullptr;  // the director whose action list holds this node
   size_t listSlot_ = kNotListed;  // its place there
+  bool setAside_ = false;         // on the director's list of waiting nodes instead
+  Node* hiddenBy_ = nullptr;      // while set aside: the hidden node it waits for
+  uint32_t hidesSetAside_ = 0;    // how many set-aside nodes wait for this one
   uint64_t lookedAt_ = 0;         // the count above when last looked up; 0: never
   bool lookedShown_ = false;      // what was found then
 };

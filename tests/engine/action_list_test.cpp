@@ -195,3 +195,108 @@ TEST(ActionList, ChurnBetweenFramesAndTheDirectorsEnd) {
   keeper->runAction(RepeatForever::create(delay(1)));
   EXPECT_EQ(keeper->getNumberOfRunningActions(), 1u);
 }
+
+namespace {
+
+// An endless loop that only runs while its node is shown, counting its turns.
+ActionPtr loopWhileShown(double every, int& turns) {
+  auto loop = RepeatForever::create(after(every, [&turns] { ++turns; }));
+  loop->setRunsOnlyWhileShown(true);
+  return loop;
+}
+
+}  // namespace
+
+// A hidden tab's loops leave the frame's list and wait, counted at the node
+// that hides them, until that node is shown again.
+TEST(ActionList, LoopsThatWaitWhileHiddenAreSetAsideUntilShown) {
+  Stage st;
+  auto tab = st.add();
+  auto row = Node::create();
+  tab->addChild(row);
+  auto icon = Node::create();
+  row->addChild(icon);
+  auto badge = Node::create();
+  tab->addChild(badge);
+  int iconTurns = 0, badgeTurns = 0, timerTurns = 0;
+  icon->runAction(loopWhileShown(0.1, iconTurns));
+  badge->runAction(loopWhileShown(0.1, badgeTurns));
+  st.run(0.25);
+  EXPECT_EQ(iconTurns, 2);
+  EXPECT_EQ(st.director.actionNodeCount(), 2u);
+
+  tab->setVisible(false);
+  st.run(0.05);  // one step finds them waiting
+  EXPECT_EQ(st.director.actionNodeCount(), 0u);
+  EXPECT_EQ(st.director.waitingNodeCount(), 2u);
+  st.run(1);
+  EXPECT_EQ(iconTurns, 2);
+  EXPECT_EQ(badgeTurns, 2);
+
+  // Something else shown or hidden leaves them where they are.
+  auto other = st.add();
+  other->setVisible(false);
+  other->setVisible(true);
+  st.run(0.1);
+  EXPECT_EQ(st.director.waitingNodeCount(), 2u);
+
+  // The row hidden too, then the tab shown: the badge runs, the icon waits for the row.
+  row->setVisible(false);
+  tab->setVisible(true);
+  st.run(0.1);
+  EXPECT_EQ(badgeTurns, 3);
+  EXPECT_EQ(iconTurns, 2);
+  EXPECT_EQ(st.director.waitingNodeCount(), 1u);
+  row->setVisible(true);
+  st.run(0.1);
+  EXPECT_EQ(iconTurns, 3);  // it goes on from where it stopped: 0.05 of its 0.1 were left
+  EXPECT_EQ(st.director.waitingNodeCount(), 0u);
+  EXPECT_EQ(st.director.actionNodeCount(), 2u);
+
+  // A set-aside node given an action that does not wait runs it at once, hidden.
+  tab->setVisible(false);
+  st.run(0.05);
+  EXPECT_EQ(st.director.waitingNodeCount(), 2u);
+  icon->runAction(after(0.1, [&] { ++timerTurns; }));
+  EXPECT_EQ(st.director.waitingNodeCount(), 1u);
+  st.run(0.2);
+  EXPECT_EQ(timerTurns, 1);
+  EXPECT_EQ(iconTurns, 3);
+  EXPECT_EQ(st.director.waitingNodeCount(), 2u);  // its timer ended: only the loop, waiting
+
+  // Taken off the stage, a waiting node leaves both lists; moved under a shown
+  // parent it runs again.
+  icon->removeFromParent(false);
+  EXPECT_EQ(st.director.waitingNodeCount(), 1u);
+  EXPECT_EQ(row->getParent(), tab.get());
+  st.add(icon);
+  st.run(0.11);
+  EXPECT_EQ(iconTurns, 4);
+  // The hiding node itself leaves the stage with the node waiting under it.
+  tab->removeFromParent(true);
+  EXPECT_EQ(st.director.waitingNodeCount(), 0u);
+  tab.reset();
+  row.reset();
+  badge.reset();
+  st.run(0.2);
+  EXPECT_TRUE(st.errors.empty());
+}
+
+// A node shown by a timer steps in that very frame, as before it was set aside.
+TEST(ActionList, AWaitingNodeShownByATimerStepsInTheSameFrame) {
+  Stage st;
+  auto panel = st.add();
+  int turns = 0;
+  panel->runAction(loopWhileShown(0.05, turns));
+  panel->setVisible(false);
+  st.frame(0.02);
+  EXPECT_EQ(st.director.waitingNodeCount(), 1u);
+  st.director.getScheduler().schedule([&](double) { panel->setVisible(true); }, 0, 0, 0);
+  st.frame(0.06);  // the timer shows it, then the loop steps its 0.06
+  EXPECT_EQ(turns, 1);
+  EXPECT_EQ(st.director.waitingNodeCount(), 0u);
+  // The director ends with a node still waiting: nothing left pointing at it.
+  panel->setVisible(false);
+  st.frame(0.02);
+  EXPECT_EQ(st.director.waitingNodeCount(), 1u);
+}
