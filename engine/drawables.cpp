@@ -1,6 +1,7 @@
 #include "engine/drawables.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/bitmap_font.h"
 #include "engine/font_metrics.h"
@@ -104,8 +105,43 @@ void Label::setDimensions(float width, float height) {
   relayout();
 }
 
+namespace {
+bool isWordChar(char32_t c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool isClosing(char32_t c) {
+  return std::u32string_view(U".,!?:;%)]}…、。，！？：；）」』").find(c) != std::u32string_view::npos;
+}
+// Whether a line may not end between `prev` and `next`: inside a number or a
+// Latin word ("19000", "Lv80", "1,000"), before closing punctuation (a lone "."
+// on a line), or after a joiner of a count ("금화*" / "19000").
+bool keepTogether(char32_t prev, char32_t next) {
+  if (isWordChar(prev) && isWordChar(next)) return true;
+  if (isClosing(next)) return true;
+  if ((prev == U'*' || prev == U'(' || prev == U'[') && isWordChar(next)) return true;
+  if (next == U'*' && prev != U' ') return true;
+  return false;
+}
+
+// Where to end a line when the paragraph's character at `next` does not fit:
+// before it, or further back where keepTogether says so; a count ("금화*19000")
+// goes down whole, from the space before it. 0 when the line may only be cut
+// at its end.
+size_t lineCut(const std::u32string& line, const std::u32string& para, size_t next) {
+  auto at = [&](size_t k) { return k < line.size() ? line[k] : para[next]; };
+  size_t cut = line.size();
+  while (cut > 0 && keepTogether(line[cut - 1], at(cut))) --cut;
+  size_t word = line.size();
+  while (word > 0 && line[word - 1] != U' ') --word;
+  bool count = false;
+  for (size_t k = word; k < line.size(); ++k) count = count || line[k] == U'*';
+  for (size_t k = next; k < para.size() && para[k] != U' '; ++k) count = count || para[k] == U'*';
+  return count && word > 0 && para[next] != U' ' ? word : cut;
+}
+}  // namespace
+
 // Greedy wrapping by characters: Korean text breaks anywhere, so a line is
-// cut where the next character would pass the width.
+// cut where the next character would pass the width, except where
+// keepTogether says no; then it is cut at the last place before that may,
+// or, when none may, where the width ends.
 static std::vector<std::string> wrapLines(const std::string& text, float fontSize, float width) {
   std::vector<std::string> out;
   const FontMetrics& fm = fontMetrics();
@@ -117,12 +153,16 @@ static std::vector<std::string> wrapLines(const std::string& text, float fontSiz
     std::u32string cps = util::utf8Decode(para);
     std::u32string line;
     float w = 0;
-    for (char32_t c : cps) {
+    for (size_t i = 0; i < cps.size(); ++i) {
+      const char32_t c = cps[i];
       float cw = fm.charWidth(c, fontSize);
       if (!line.empty() && w + cw > width + 0.01f) {
-        out.push_back(util::utf8Encode(line));
-        line.clear();
+        size_t cut = lineCut(line, cps, i);
+        if (cut == 0) cut = line.size();
+        out.push_back(util::utf8Encode(line.substr(0, cut)));
+        line.erase(0, cut);
         w = 0;
+        for (char32_t k : line) w += fm.charWidth(k, fontSize);
       }
       line.push_back(c);
       w += cw;

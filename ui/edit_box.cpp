@@ -111,7 +111,8 @@ void EditBox::refresh() {
   // The text stays inside the box; a text longer than the box shows its end,
   // where typing goes on.
   engine::Size s = getContentSize();
-  const float pad = 5;
+  // Clear of the frame's left rim (its nine-slice inset), so the first letter is not drawn on it.
+  const float pad = std::max(5.0f, std::min(bg_.capInsets.x, s.width / 4));
   float room = std::max(0.0f, s.width - 2 * pad);
   clip_->setPosition(pad, 0);
   clip_->setContentSize({room, s.height});

@@ -1,6 +1,7 @@
 #include "ui/rich_text.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/font_metrics.h"
 #include "util/text.h"
@@ -73,6 +74,9 @@ void RichText::newLine(float minHeight) {
 
 namespace {
 bool isWordChar(char32_t c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool isClosing(char32_t c) {
+  return std::u32string_view(U".,!?:;%)]}…、。，！？：；）」』").find(c) != std::u32string_view::npos;
+}
 }  // namespace
 
 void RichText::layoutElement(const RichElement& e) {
@@ -103,6 +107,7 @@ void RichText::layoutElement(const RichElement& e) {
   const engine::FontMetrics& fm = engine::fontMetrics();
   const float lh = fm.lineHeight(t.fontSize);
   std::vector<std::string> paras = util::split(t.text, "\n");
+  if (wrap && !paras.empty()) keepNumberWithUnit(util::utf8Decode(paras[0]), t.fontSize, order);
   for (size_t k = 0; k < paras.size(); ++k) {
     if (k > 0) newLine(lh);
     std::u32string cps = util::utf8Decode(paras[k]);
@@ -117,6 +122,13 @@ void RichText::layoutElement(const RichElement& e) {
         if (wrap && !lineEmpty && lines_.back().width + runW + cw > wrapWidth_ + 0.01f) break;
         runW += cw;
         ++j;
+      }
+      // Closing punctuation never starts a line: the character before it goes down with it.
+      if (j > i && j < cps.size() && isClosing(cps[j])) {
+        if (j - 1 > i)
+          --j;
+        else if (!lines_.back().pieces.empty())
+          j = i;
       }
       // Korean breaks anywhere, but a number or a Latin word stays whole: a
       // break inside one goes before it, or, when it starts this piece, the
@@ -143,6 +155,48 @@ void RichText::layoutElement(const RichElement& e) {
       if (i < cps.size()) newLine(0);
     }
   }
+}
+
+// A number ending one element and the unit that starts the next ("35" and
+// "피해") are one word to a reader: when the unit does not fit behind the
+// number, the number goes to the next line with it.
+void RichText::keepNumberWithUnit(const std::u32string& next, float fontSize, int& order) {
+  Line& l = lines_.back();
+  if (l.pieces.empty() || !l.pieces.back().label || next.empty() || next[0] == U' ') return;
+  size_t headEnd = 0;
+  while (headEnd < next.size() && next[headEnd] != U' ') ++headEnd;
+  const engine::FontMetrics& fm = engine::fontMetrics();
+  float headW = 0;
+  for (size_t i = 0; i < headEnd; ++i) headW += fm.charWidth(next[i], fontSize);
+  if (l.width + headW <= wrapWidth_ + 0.01f) return;
+  auto* last = static_cast<engine::Label*>(l.pieces.back().node.get());
+  std::u32string cps = util::utf8Decode(last->getString());
+  size_t k = cps.size();
+  while (k > 0 && isWordChar(cps[k - 1])) --k;
+  if (k == cps.size() || (k == 0 && l.pieces.size() == 1)) return;  // no number, or it starts the line already
+  Piece moved = l.pieces.back();
+  l.pieces.pop_back();
+  l.width -= moved.w;
+  if (k > 0) {
+    last->setString(util::utf8Encode(cps.substr(0, k)));
+    engine::Size hs = last->getContentSize();
+    l.pieces.push_back({moved.node, hs.width, hs.height, true});
+    l.width += hs.width;
+    auto tail = engine::Label::create(util::utf8Encode(cps.substr(k)), last->getFontSize(), last->getFontName());
+    tail->setTextColor(last->getTextColor());
+    tail->setOpacity(last->getOpacity());
+    tail->setAnchorPoint({0, 0});
+    addRenderer(tail, order++);
+    engine::Size ts = tail->getContentSize();
+    moved = Piece{tail, ts.width, ts.height, true};
+  }
+  l.height = 0;
+  for (const Piece& p : l.pieces) l.height = std::max(l.height, p.h);
+  newLine(0);
+  Line& n = lines_.back();
+  n.pieces.push_back(moved);
+  n.width += moved.w;
+  n.height = std::max(n.height, moved.h);
 }
 
 void RichText::place() {

@@ -108,6 +108,7 @@ class RichText : public Widget {
   // Adds one element at the end of the current layout; place() then positions everything.
   void layoutElement(const RichElement& e);
   void newLine(float minHeight);
+  void keepNumberWithUnit(const std::u32string& next, float fontSize, int& order);
   void place();
   void clearLayout();
 

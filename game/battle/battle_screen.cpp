@@ -241,9 +241,10 @@ void BattleScreenView::damageTip(int targetId, const DamageTip& tip) {
   Panel* p = panel(targetId);
   if (!p || tip.text.empty()) return;
   auto label = engine::LabelBMFont::create(tip.text, tip.font);
-  engine::Size s = p->hp->getContentSize();
-  label->setPosition({s.width / 2, s.height / 2});
-  p->hp->addChild(label, 10, 10);
+  // Over the fighter's picture: risen from the HP bar it would cover the name above it.
+  engine::Size s = p->icon->getContentSize();
+  label->setPosition({s.width / 2, s.height / 3});
+  p->icon->addChild(label, 10, 10);
   label->runAction(engine::Sequence::create({engine::MoveBy::create(1.0, {0, 50}), engine::DelayTime::create(0.5),
                                              engine::FadeOut::create(0.5), engine::RemoveSelf::create()}));
 }

@@ -29,6 +29,8 @@ namespace {
 
 constexpr const char* kTabOn = "res/ui/button/btn_105.png";
 constexpr const char* kTabOff = "res/ui/button/btn_106.png";
+// The top of the list on the tabs without the activity strip: just under the tab buttons.
+constexpr float kListTopWithoutStrip = 745;
 constexpr engine::Color3 kGold{255, 204, 0};
 constexpr engine::Color3 kGreen{0, 255, 0};
 constexpr engine::Color3 kPurple{255, 0, 255};
@@ -68,6 +70,7 @@ void Gift::onLoad() {
   panel->setLayoutMargin(m);
   list_ = child<ui::ListView>("scv_list");
   list_->setItemsMargin(3);
+  listSize_ = list_->getContentSize();
   child("pnl_info")->setVisible(false);
   onClick("btn_close", [this] { close(); });
   onClick("btn_cdk", [this] { client().dialogManager().showSubDialog(this, "CDkey"); });
@@ -110,6 +113,12 @@ void Gift::changeType(int tab) {
   if (tab == type) return;
   type = tab;
   for (int k = 0; k < 3; ++k) tabs_[k]->loadTextureNormal(k == tab ? kTabOn : kTabOff);
+  // The activity strip belongs to the daily tasks; the other tabs' lists take its place.
+  const bool daily = tab == 0;
+  for (const char* n : {"lbl_devote", "lbl_total", "img_progress", "ProgressBar", "img_gift1", "img_gift_1",
+                        "img_gift2", "img_gift_2", "img_gift3", "img_gift_3", "img_gift4", "img_gift_4"})
+    child(n)->setVisible(daily);
+  list_->setContentSize({listSize_.width, daily ? listSize_.height : kListTopWithoutStrip - list_->getPositionY()});
   if (tab == 0) setDailyTask();
   else if (tab == 1) setGrowTask();
 }

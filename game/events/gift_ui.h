@@ -48,6 +48,7 @@ class Gift final : public DialogBase, public GuideIconOwner {
   // The item-by-item grant of the daily rewards ("획득: %s*%s").
   void grantEach(const util::Json& rewards);
   ui::ListView* list_ = nullptr;
+  engine::Size listSize_;  // the layout's, the daily tasks' list under the strip
   ui::Button* tabs_[3] = {};
 };
 

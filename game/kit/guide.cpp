@@ -65,6 +65,9 @@ GuideOwnerKind guideOwnerOf(const std::string& key) {
 
 namespace {
 
+// The title's centre above the top of the hint's message box.
+constexpr float kTitleAboveFrame = 26;
+
 struct HintText {
   const char* title;
   std::vector<const char*> lines;
@@ -283,6 +286,9 @@ void GuideDialog::onShow(const std::string& key) {
   frame_->setContentSize({frame_->getContentSize().width, h + 26});
   outer_->setContentSize({outer_->getContentSize().width, h + 205});
   image_->setPosition(outer_->getContentSize().width / 2, h + 200);
+  // The title rides on the message box, however tall its text made it: below the
+  // picture, clear of the box's top rim.
+  title_->setPositionY(frame_->getPositionY() + frame_->getContentSize().height + kTitleAboveFrame);
 }
 
 }  // namespace game

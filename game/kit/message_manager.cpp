@@ -23,20 +23,31 @@ namespace game {
 
 namespace {
 constexpr float kStep = 40;
+constexpr float kSideMargin = 20;
 constexpr const char* kLabelOrderError = "self.messageList[1] ~= pLable";
 constexpr const char* kRichOrderError = "self.messageList[1] ~= info";
 constexpr const char* kBannerPicture = "res/ui/images/img_241.png";
 }  // namespace
 
+// A message wider than the window wraps inside it, this far from either edge.
+float MessageManager::widestMessage() const {
+  return std::max(1.0f, client_.director().getWinSize().width - 2 * kSideMargin);
+}
+
 void MessageManager::show(const std::string& text, engine::Color3 color) {
   auto label = createLabel(text, 35);
   label->setTextColor(color);
   label->enableOutline({0, 0, 0}, 3);
+  if (label->getContentSize().width > widestMessage()) {
+    label->setDimensions(widestMessage(), 0);
+    label->setAlignment(engine::TextHAlign::Center);
+  }
   add(label, kLabelOrderError);
 }
 
 void MessageManager::showRTE(const RichMessage& elements) {
   auto rich = newRichText(client_, elements, 0);
+  if (rich->getContentSize().width > widestMessage()) rich = newRichText(client_, elements, widestMessage());
   rich->setAnchorPoint({0.5f, 0.5f});
   add(rich, kRichOrderError);
 }

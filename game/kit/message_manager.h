@@ -53,6 +53,7 @@ class MessageManager {
   static constexpr int kRestackTag = 7001;
 
  private:
+  float widestMessage() const;
   void add(engine::Node::Ptr node, const char* orderError);
   void leave(engine::Node* node, const char* orderError);
   void restack();

@@ -2,6 +2,8 @@
 // rising from a widget, the paced lists, and the broadcast banner queue.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/core/core_fixture.h"
 #include "engine/drawables.h"
 #include "engine/font_metrics.h"
@@ -37,6 +39,43 @@ TEST_F(Messages, OneMessageStaysAtTheCentreForThreePointSixSeconds) {
   run(0.1);
   EXPECT_TRUE(mm.messageList().empty());
   EXPECT_FALSE(mm.lastPos().has_value());
+}
+
+// A message wider than the window wraps inside it, 20 points from either edge;
+// a short one keeps its natural width, on one line.
+TEST_F(Messages, AMessageWiderThanTheWindowWrapsInsideIt) {
+  auto& mm = client->messageManager();
+  const std::string longText = "차단 성공! 해당 유저의 채팅을 차단하였습니다.";
+  struct Case {
+    const char* what;
+    std::function<void()> show;
+    bool wraps;
+  };
+  const Case cases[] = {
+      {"a short text", [&] { mm.show("획득!"); }, false},
+      {"a long text", [&] { mm.show(longText); }, true},
+      {"a short rich text", [&] { mm.showRTE({game::RichElement{1, {255, 255, 255}, 255, "획득!", "", 25}}); }, false},
+      {"a long rich text", [&] {
+         mm.showRTE({game::RichElement{1, {255, 255, 255}, 255, longText, "", 25},
+                     game::RichElement{1, {255, 0, 0}, 255, " 강화석*50 금화*190000 명성*30", "", 25}});
+       }, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    mm.purgeMessages();
+    c.show();
+    run(0.15);  // back from the stretch to its own size
+    ASSERT_EQ(mm.messageList().size(), 1u);
+    engine::Node* n = mm.messageList()[0].get();
+    const float w = n->getContentSize().width * n->getScaleX();
+    EXPECT_LE(w, 600.01f);
+    EXPECT_GE(n->getPositionX() - w * n->getAnchorPoint().x, 19.99f);
+    const float oneLine = engine::fontMetrics().lineHeight(25) * 1.5f;
+    if (c.wraps)
+      EXPECT_GT(n->getContentSize().height, oneLine);
+    else
+      EXPECT_LT(n->getContentSize().height, oneLine * 1.5f);
+  }
 }
 
 struct StackCase {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <map>
+
 #include "engine/action.h"
 #include "engine/font_metrics.h"
 #include "ui/rich_text.h"
@@ -105,6 +109,9 @@ TEST_F(RichTextTest, NumbersAndLatinWordsStayWhole) {
       {"a word at the line's end", {"가나다 AB12"}, {"가나다 ", "AB12"}},
       {"Korean still breaks anywhere", {"가나다라마바사"}, {"가나다라마", "바사"}},
       {"a number longer than a line", {"1234567"}, {"12345", "67"}},
+      {"a full stop is not alone on a line", {"가나다라마."}, {"가나다라", "마."}},
+      {"nor after a number", {"가나 123."}, {"가나 ", "123."}},
+      {"the number before it stays whole", {"가나다12."}, {"가나다", "12."}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -172,4 +179,39 @@ TEST_F(RichTextTest, CustomNodeKeepsItsActionsAcrossRelayouts) {
   r->removeElement(1);
   EXPECT_EQ(icon->getNumberOfRunningActions(), 1u);
   EXPECT_EQ(icon->getParent(), r.get());
+}
+
+// A number that ends one element and the unit that starts the next ("35" and
+// "피해", as the battle journal writes them) are never parted: when the unit
+// does not fit behind the number, the number goes down with it.
+TEST_F(RichTextTest, ANumberKeepsItsUnitAcrossElements) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> elements;
+    std::vector<std::vector<std::string>> lines;  // labels of each line, top down
+  };
+  const Case cases[] = {
+      {"the number alone goes down", {"가나다", "12", "피해 "}, {{"가나다"}, {"12", "피해 "}}},
+      {"the number's end of a run goes down", {"가나 12", "피해"}, {{"가나 "}, {"12", "피해"}}},
+      {"a unit up to its space", {"가나", "12", "피해(치명"}, {{"가나"}, {"12", "피해("}, {"치명"}}},
+      {"it fits: nothing moves", {"가나", "12", "피"}, {{"가나", "12", "피"}}},
+      {"a space before the unit parts them", {"가나다", "12", " 피해"}, {{"가나다", "12"}, {" 피해"}}},
+      {"a number that starts its line stays", {"12345", "피해"}, {{"12345"}, {"피해"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto r = wrapped(100);  // five characters of 20
+    for (const auto& e : c.elements) r->pushBackElement(text(e));
+    std::map<float, std::vector<std::string>, std::greater<>> byLine;
+    for (auto& n : r->getChildren())
+      if (auto* l = dynamic_cast<engine::Label*>(n.get())) byLine[l->getPosition().y].push_back(l->getString());
+    std::vector<std::vector<std::string>> lines;
+    for (auto& [y, ls] : byLine) lines.push_back(ls);
+    EXPECT_EQ(lines, c.lines);
+    float widest = 0;
+    for (auto& n : r->getChildren())
+      if (auto* l = dynamic_cast<engine::Label*>(n.get()))
+        widest = std::max(widest, l->getPosition().x + l->getContentSize().width);
+    EXPECT_LE(widest, 100.01f);
+  }
 }

@@ -56,7 +56,8 @@ TEST(EditBox, ALongTextStaysInTheBoxShowingItsEnd) {
   auto* clip = b.box->getLabel()->getParent();
   ASSERT_TRUE(clip);
   float room = clip->getContentSize().width;
-  EXPECT_FLOAT_EQ(room, 490);
+  EXPECT_FLOAT_EQ(room, 460);  // 500 less the frame's 20-point rim on either side
+  EXPECT_FLOAT_EQ(clip->getPositionX(), 20);
   // The label's right end meets the right edge of the room.
   EXPECT_FLOAT_EQ(b.box->getLabel()->getPositionX() + b.box->getLabel()->getContentSize().width, room);
 }
