@@ -13,7 +13,8 @@
 //
 // With AB_GALLERY_DIR set, the design-shape run also writes a screenshot of
 // each name into that folder and a contact sheet of them all
-// (scripts/gallery.sh).
+// (scripts/gallery.sh). The walk's order is the sheet's: the tab screens,
+// then the dialogs, each as the registry lists them.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -33,6 +34,7 @@
 #include "game/core/shell_service.h"
 #include "game/kit/dialog_manager.h"
 #include "game/shell/game_ui.h"
+#include "render/font_library.h"
 #include "tests/core/demo_scripts.h"
 #include "tests/shell/layout_allowances.h"
 #include "tests/shell/layout_check.h"
@@ -176,24 +178,42 @@ TEST(FilledWalkLists, EachOmissionGivesItsReason) {
   for (const auto& [name, why] : filledOmissions()) EXPECT_FALSE(why.empty()) << name;
 }
 
-// Every shot scaled into one picture, in rows, in the order taken.
+// Every shot scaled into one picture, in rows in the order taken, each with
+// its name under it: contact-sheet.png, and a copy at half the size for the
+// documentation (contact-sheet-small.png).
 void FilledWalk::contactSheet() {
-  constexpr int kW = 160, kH = 240, kColumns = 12;
+  constexpr int kW = 160, kH = 240, kName = 18, kColumns = 12;
   const int rows = static_cast<int>((shots_.size() + kColumns - 1) / kColumns);
-  SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, kW * kColumns, kH * std::max(rows, 1), 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* sheet =
+      SDL_CreateRGBSurfaceWithFormat(0, kW * kColumns, (kH + kName) * std::max(rows, 1), 32, SDL_PIXELFORMAT_RGBA32);
   ASSERT_NE(sheet, nullptr) << SDL_GetError();
   SDL_FillRect(sheet, nullptr, SDL_MapRGBA(sheet->format, 16, 16, 24, 255));
+  render::FontLibrary fonts;
+  TTF_Font* font = fonts.usable() ? fonts.font(13) : nullptr;
   for (size_t i = 0; i < shots_.size(); ++i) {
+    const int x = static_cast<int>(i % kColumns) * kW, y = static_cast<int>(i / kColumns) * (kH + kName);
     SDL_Surface* pic = IMG_Load((fs::path(gallery_) / (shots_[i] + ".png")).string().c_str());
     if (!pic) {
       ADD_FAILURE() << shots_[i] << ": " << IMG_GetError();
       continue;
     }
-    SDL_Rect to{static_cast<int>(i % kColumns) * kW + 2, static_cast<int>(i / kColumns) * kH + 2, kW - 4, kH - 4};
+    SDL_Rect to{x + 2, y + 2, kW - 4, kH - 4};
     SDL_BlitScaled(pic, nullptr, sheet, &to);
     SDL_FreeSurface(pic);
+    if (!font) continue;
+    if (SDL_Surface* name = TTF_RenderUTF8_Blended(font, shots_[i].c_str(), SDL_Color{230, 230, 230, 255})) {
+      SDL_Rect at{x + std::max(0, (kW - name->w) / 2), y + kH, std::min(name->w, kW), name->h};
+      SDL_Rect from{0, 0, at.w, name->h};
+      SDL_BlitSurface(name, &from, sheet, &at);
+      SDL_FreeSurface(name);
+    }
   }
   EXPECT_EQ(IMG_SavePNG(sheet, (fs::path(gallery_) / "contact-sheet.png").string().c_str()), 0) << IMG_GetError();
+  SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, sheet->w / 2, sheet->h / 2, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(small, nullptr) << SDL_GetError();
+  SDL_BlitScaled(sheet, nullptr, small, nullptr);
+  EXPECT_EQ(IMG_SavePNG(small, (fs::path(gallery_) / "contact-sheet-small.png").string().c_str()), 0) << IMG_GetError();
+  SDL_FreeSurface(small);
   SDL_FreeSurface(sheet);
 }
 
