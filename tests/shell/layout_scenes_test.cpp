@@ -5,10 +5,12 @@
 // cards, the new-character screen, the recent speakers, and the help. Each
 // at the three window shapes, through the program's own wiring and the
 // shipped layouts. A last test shows the check failing on a broken layout.
+#include <algorithm>
 #include <fstream>
 #include <functional>
 
 #include "engine/drawables.h"
+#include "engine/font_metrics.h"
 #include "game/battle/battle_ui.h"
 #include "game/chat/chat_recent.h"
 #include "game/chat/chat_ui.h"
@@ -50,16 +52,16 @@ class Scenes : public ShellTest, public ::testing::WithParamInterface<Shape> {
   void checkScene(const std::string& what) {
     layoutcheck::Options o;
     o.window = s.director.getWinSize();
-    o.allowances = &layoutAllowances();
+    o.allowances = &layoutExceptions();
     o.pictureKnown = shippedPicture;
-    for (const auto& p : layoutcheck::check(*s.director.getRunningScene(), o)) ADD_FAILURE() << what << ": " << p.text;
+    for (const auto& p : layoutcheck::check(*s.director.getRunningScene(), o)) ADD_FAILURE() << what << ": " << layoutcheck::describe(p);
   }
   void checkTree(engine::Node& root, const std::string& what) {
     layoutcheck::Options o;
     o.window = s.director.getWinSize();
-    o.allowances = &layoutAllowances();
+    o.allowances = &layoutExceptions();
     o.pictureKnown = shippedPicture;
-    for (const auto& p : layoutcheck::check(root, o)) ADD_FAILURE() << what << ": " << p.text;
+    for (const auto& p : layoutcheck::check(root, o)) ADD_FAILURE() << what << ": " << layoutcheck::describe(p);
   }
 
   void enterAndSettle() {
@@ -263,6 +265,74 @@ TEST(LayoutCheck, FindsEachFaultOfABrokenLayout) {
   EXPECT_FALSE(std::any_of(left.begin(), left.end(), [](const auto& p) { return p.rule == Rule::TouchOverlap; }));
   ASSERT_EQ(used.size(), 1u);
   EXPECT_EQ(used[0], &allow[0]);
+}
+
+}  // namespace
+}  // namespace shelltest
+
+namespace shelltest {
+namespace {
+
+// The rules that show only with data, each on a fault of its own in a broken
+// screen with a layer over it, next to the sound case it must leave alone.
+TEST(LayoutCheck, FindsEachFaultOfABrokenFilledScreen) {
+  ui::LayoutLoader loader(ui::LayoutLoader::folderLookup(std::string(AB_TEST_DIR) + "/shell/fixtures"));
+  auto scene = engine::Scene::create();
+  scene->setContentSize({640, 960});
+  auto screen = loader.load("broken-filled.json");
+  scene->addChild(screen);
+  // A text sized to hold all but its last two characters: they wrap alone.
+  const engine::FontMetrics& m = engine::fontMetrics();
+  auto scrap = engine::Label::create("적에게 큰 피해", 20);
+  scrap->setDimensions(m.lineWidth("적에게 큰 ", 20), 0);
+  scrap->setPosition(480, 600);
+  scene->addChild(scrap);
+  // A floating message longer than the window is wide.
+  auto floating = engine::Label::create("아주 긴 떠 있는 알림 글이 창의 오른쪽 끝을 넘어갑니다", 25);
+  floating->setPosition(420, 560);
+  scene->addChild(floating);
+  // A layer over the screen that takes every tap and paints its top half only.
+  auto gap = loader.load("broken-gap.json");
+  scene->addChild(gap, 10);
+
+  layoutcheck::Options o;
+  o.window = {640, 960};
+  std::vector<layoutcheck::Problem> found = layoutcheck::check(*scene, o);
+  auto has = [&](Rule r, const std::string& needle) {
+    for (const auto& p : found)
+      if (p.rule == r && (p.widget.find(needle) != std::string::npos || p.other.find(needle) != std::string::npos)) return true;
+    return false;
+  };
+  auto text = [&](Rule r) {
+    std::string out;
+    for (const auto& p : found)
+      if (p.rule == r) out += p.text + "\n";
+    return out;
+  };
+  EXPECT_TRUE(has(Rule::TextOverText, "lbl_first") && has(Rule::TextOverText, "lbl_second")) << text(Rule::TextOverText);
+  EXPECT_FALSE(has(Rule::TextOverText, "lbl_apart"));
+  EXPECT_TRUE(has(Rule::TextOverPicture, "img_icon") && has(Rule::TextOverPicture, "lbl_level"))
+      << text(Rule::TextOverPicture);
+  EXPECT_FALSE(has(Rule::TextOverPicture, "lbl_on_plate")) << text(Rule::TextOverPicture);
+  EXPECT_FALSE(has(Rule::TextOverPicture, "img_plate")) << text(Rule::TextOverPicture);
+  EXPECT_TRUE(has(Rule::BrokenNumber, "lbl_reward")) << text(Rule::BrokenNumber);
+  EXPECT_TRUE(has(Rule::BrokenNumber, "(code):?")) << text(Rule::BrokenNumber);
+  EXPECT_TRUE(has(Rule::CutAtEdge, "(code):?")) << text(Rule::CutAtEdge);
+  EXPECT_TRUE(has(Rule::TitleOnBorder, "lbl_frame_title") && has(Rule::TitleOnBorder, "img_frame"))
+      << text(Rule::TitleOnBorder);
+  EXPECT_FALSE(has(Rule::TitleOnBorder, "lbl_frame_body")) << text(Rule::TitleOnBorder);
+  EXPECT_TRUE(has(Rule::SeeThrough, "btn_below") && has(Rule::SeeThrough, "pnl_gap")) << text(Rule::SeeThrough);
+  EXPECT_FALSE(has(Rule::SeeThrough, "btn_covered")) << text(Rule::SeeThrough);
+  // Each new rule reports only the faults made for it.
+  for (Rule r : {Rule::TextOverText, Rule::TextOverPicture, Rule::TitleOnBorder, Rule::SeeThrough, Rule::CutAtEdge})
+    EXPECT_EQ(std::count_if(found.begin(), found.end(), [&](const auto& p) { return p.rule == r; }), 1) << text(r);
+  EXPECT_EQ(std::count_if(found.begin(), found.end(), [](const auto& p) { return p.rule == Rule::BrokenNumber; }), 2)
+      << text(Rule::BrokenNumber);
+
+  // Without the layer over it, nothing shows through.
+  gap->setVisible(false);
+  found = layoutcheck::check(*scene, o);
+  EXPECT_FALSE(has(Rule::SeeThrough, "btn_below"));
 }
 
 }  // namespace

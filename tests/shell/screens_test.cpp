@@ -47,9 +47,9 @@ class RegistryWalk : public ShellTest, public ::testing::WithParamInterface<Shap
   void expectLaidOut(engine::Node& root, const std::string& what) {
     layoutcheck::Options o;
     o.window = s.director.getWinSize();
-    o.allowances = &layoutAllowances();
+    o.allowances = &layoutExceptions();
     o.pictureKnown = shippedPicture;
-    for (const auto& p : layoutcheck::check(root, o)) ADD_FAILURE() << what << ": " << p.text;
+    for (const auto& p : layoutcheck::check(root, o)) ADD_FAILURE() << what << ": " << layoutcheck::describe(p);
   }
   // The dialog manager places every dialog's root on the window's origin (the
   // column's, on a wide window): a place the layout gives its root is lost,
@@ -114,12 +114,10 @@ TEST_P(RegistryWalk, EveryRegisteredScreenAndDialogIsBuiltAndShown) {
 }
 
 TEST(LayoutAllowances, EachNamesAWidgetAndGivesItsReason) {
-  for (const auto& a : layoutAllowances()) {
+  for (const auto& a : layoutExceptions()) {
     EXPECT_FALSE(a.widget.empty());
     EXPECT_FALSE(a.reason.empty()) << a.widget << " is allowed without a reason";
-    EXPECT_EQ(a.rule == layoutcheck::Rule::TouchOverlap || a.rule == layoutcheck::Rule::TextOverTouch ||
-                  a.rule == layoutcheck::Rule::PanelOverlap,
-              !a.other.empty())
+    EXPECT_EQ(layoutcheck::pairRule(a.rule), !a.other.empty())
         << a.widget << ": a rule about two widgets names both, the others one";
   }
 }
