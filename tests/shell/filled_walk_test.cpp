@@ -71,6 +71,7 @@ class FilledWalk : public scripttest::DemoMultiScripts, public ::testing::WithPa
     o.allowances = &shelltest::layoutExceptions();
     o.used = &used;
     o.pictureKnown = shelltest::shippedPicture;
+    o.frameRim = shelltest::frameRim;
     return layoutcheck::check(root, o);
   }
   void shot(app::App& a, const std::string& name) {

@@ -54,6 +54,7 @@ class Scenes : public ShellTest, public ::testing::WithParamInterface<Shape> {
     o.window = s.director.getWinSize();
     o.allowances = &layoutExceptions();
     o.pictureKnown = shippedPicture;
+    o.frameRim = frameRim;
     for (const auto& p : layoutcheck::check(*s.director.getRunningScene(), o)) ADD_FAILURE() << what << ": " << layoutcheck::describe(p);
   }
   void checkTree(engine::Node& root, const std::string& what) {
@@ -61,6 +62,7 @@ class Scenes : public ShellTest, public ::testing::WithParamInterface<Shape> {
     o.window = s.director.getWinSize();
     o.allowances = &layoutExceptions();
     o.pictureKnown = shippedPicture;
+    o.frameRim = frameRim;
     for (const auto& p : layoutcheck::check(root, o)) ADD_FAILURE() << what << ": " << layoutcheck::describe(p);
   }
 
@@ -250,6 +252,7 @@ TEST(LayoutCheck, FindsEachFaultOfABrokenLayout) {
   // A tick picture the resources lack draws nothing: ticked looks unticked.
   EXPECT_FALSE(has(Rule::CheckLook, "chk_no_tick"));
   o.pictureKnown = shippedPicture;
+    o.frameRim = frameRim;
   found = layoutcheck::check(*scene, o);
   EXPECT_TRUE(has(Rule::CheckLook, "chk_no_tick"));
   EXPECT_EQ(found.size(), 10u);
