@@ -20,6 +20,10 @@ const std::vector<layoutcheck::Allowance>& layoutAllowances() {
        "never both at once: the chat panel takes the journal's place in chat mode"},
       {Rule::PictureOutside, "res/ui/battle.json:battle_root/Image_17/pnl_*/bar_hp", "",
        "the damage and heal numbers rise from a fighter's hit-point bar and fade"},
+      {Rule::PictureOutside, "res/ui/battle.json:battle_root/Image_*/pnl_*/img_icon", "",
+       "a hit's flash is drawn over the fighter's picture, a little larger than it, for three frames"},
+      {Rule::PictureOutside, "res/ui/main_btn.json:pnl_main_btn/*/img_new_*", "",
+       "the sparkle of a \"new\" mark is placed a little right of and above the mark, as its animation is drawn"},
   };
   return a;
 }
@@ -27,6 +31,18 @@ const std::vector<layoutcheck::Allowance>& layoutAllowances() {
 // KNOWN FAULTS (see the header). Reasons: the screen or dialog, then what is wrong.
 const std::vector<layoutcheck::Allowance>& knownLayoutFaults() {
   static const std::vector<layoutcheck::Allowance> k = {
+      {Rule::TextOutside, "res/ui/bag.json:pnl_bag/sv_bag/?/?/bag_item_*/item_img/lv", "",
+       "bagUI: the level badge \"Lv80\" hangs below its item's picture"},
+      {Rule::TextOverPicture, "res/ui/bag.json:pnl_bag/sv_bag/?/?/bag_item_*/item_img/lv",
+       "res/ui/bag.json:pnl_bag/sv_bag/?/?/bag_item_*/item_img/sockets/?",
+       "bagUI: the level badge \"Lv80\" over the item's socket marks"},
+      {Rule::TextOverPicture, "res/ui/battle.json:battle_root/Image_*/pnl_enemy*/pnl_buff/?",
+       "res/ui/battle.json:battle_root/Image_*/pnl_enemy*/img_icon",
+       "battleUI: a monster's status line \"[화염구 효과1 얼음 화살 효과1]\" over its picture"},
+      {Rule::BrokenNumber, "res/ui/battle.json:battle_root/battle_log/?/?", "",
+       "battleUI: a journal line wraps its last word alone: \"피해\" under \"[4]용암 박쥐이(가) 데모법사 에게 일반 공격 사용 134\""},
+      {Rule::TextOverText, "res/ui/equip-ronglian.json:pnl_root/pnl_frame/item_img_*/lv", "res/ui/equip-ronglian.json:pnl_root/pnl_frame/lbl_ronglian",
+       "EquipRonglian: text over a text: \"Lv80\" of the second row under \"현재 분해도：0\""},
       {Rule::TitleOnBorder, "res/ui/activity10.json:activity10_root/Panel_*/list_reward/?/?/rung_*/*", "res/ui/activity10.json:activity10_root/Panel_*/list_reward/?/?/rung_*",
        "Activity10: texts on the rim of their row frame: \"10Lv 도달 수령: \""},
       {Rule::TitleOnBorder, "res/ui/activity12.json:activity12_root/Panel_*/pnl_rung*/*", "res/ui/activity12.json:activity12_root/Panel_*/pnl_rung*",

@@ -277,7 +277,7 @@ class Checker {
 
   // A frame at least twice as tall and as wide as a text has its border at
   // its edge: a text that touches the frame stands inside the border or clear of it.
-  // Both as laid out, not as a scrolling list cuts them: the list's edge is no border.
+  // The frame as laid out, not as a scrolling list cuts it: the list's edge is no border.
   void titlesOnBorders() {
     for (const auto& [f, fb] : frames_) {
       float band = kBorder;
@@ -289,7 +289,8 @@ class Checker {
       for (const auto& [t, seen] : inks_) {
         const Box& tb = rawInk_.at(t);
         if (fb.maxY - fb.minY < 2 * (tb.maxY - tb.minY) || fb.maxX - fb.minX < 2 * (tb.maxX - tb.minX)) continue;
-        if (tb.intersect(fb).empty() || tb.inside(inner)) continue;
+        // What a list cuts away of the text is not drawn on anything.
+        if (seen.intersect(fb).empty() || seen.inside(inner)) continue;
         add(Rule::TitleOnBorder, *t, f, "the text \"" + shownText(*t) + "\" " + tb.text() + " is drawn on the border of " +
                                             pathOf(*f) + " " + fb.text());
       }
