@@ -332,6 +332,15 @@ TEST(LayoutCheck, FindsEachFaultOfABrokenFilledScreen) {
   EXPECT_EQ(std::count_if(found.begin(), found.end(), [](const auto& p) { return p.rule == Rule::BrokenNumber; }), 2)
       << text(Rule::BrokenNumber);
 
+  // A text 10 points below the frame's top edge clears a rim of the default
+  // depth, not one its picture draws 16 points deep.
+  EXPECT_FALSE(has(Rule::TitleOnBorder, "lbl_under_rim")) << text(Rule::TitleOnBorder);
+  o.frameRim = [](const std::string& picture) { return picture == "res/ui/images/img_140.png" ? 16.0f : -1.0f; };
+  found = layoutcheck::check(*scene, o);
+  EXPECT_TRUE(has(Rule::TitleOnBorder, "lbl_under_rim")) << text(Rule::TitleOnBorder);
+  EXPECT_FALSE(has(Rule::TitleOnBorder, "lbl_frame_body")) << text(Rule::TitleOnBorder);
+  o.frameRim = nullptr;
+
   // Without the layer over it, nothing shows through.
   gap->setVisible(false);
   found = layoutcheck::check(*scene, o);
