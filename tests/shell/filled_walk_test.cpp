@@ -60,6 +60,12 @@ void PrintTo(const Shape& s, std::ostream* os) { *os << s.size.width << "x" << s
 class FilledWalk : public scripttest::DemoMultiScripts, public ::testing::WithParamInterface<Shape> {
  protected:
   FilledWalk() : DemoMultiScripts("shell", std::string("filled-walk-") + GetParam().name) {}
+  void SetUp() override {
+    DemoMultiScripts::SetUp();
+    if (HasFatalFailure()) return;
+    // The stage battles run, so the battle tab shows monsters, bars and a journal.
+    server->setFault("pve", devserver::FaultSpec{devserver::Fault::None, 0, ""});
+  }
 
   // Runs game time on the program's frames.
   void run(app::App& a, double seconds) {
@@ -71,6 +77,7 @@ class FilledWalk : public scripttest::DemoMultiScripts, public ::testing::WithPa
     o.allowances = &shelltest::layoutExceptions();
     o.used = &used;
     o.pictureKnown = shelltest::shippedPicture;
+    o.frameRim = shelltest::frameRim;
     return layoutcheck::check(root, o);
   }
   void shot(app::App& a, const std::string& name) {

@@ -1,7 +1,13 @@
 #include "tests/shell/layout_allowances.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <fstream>
+#include <array>
 #include <set>
 
 namespace shelltest {
@@ -14,6 +20,10 @@ const std::vector<layoutcheck::Allowance>& layoutAllowances() {
        "never both at once: the chat panel takes the journal's place in chat mode"},
       {Rule::PictureOutside, "res/ui/battle.json:battle_root/Image_17/pnl_*/bar_hp", "",
        "the damage and heal numbers rise from a fighter's hit-point bar and fade"},
+      {Rule::PictureOutside, "res/ui/battle.json:battle_root/Image_*/pnl_*/img_icon", "",
+       "a hit's flash is drawn over the fighter's picture, a little larger than it, for three frames"},
+      {Rule::PictureOutside, "res/ui/main_btn.json:pnl_main_btn/*/img_new_*", "",
+       "the sparkle of a \"new\" mark is placed a little right of and above the mark, as its animation is drawn"},
   };
   return a;
 }
@@ -21,18 +31,66 @@ const std::vector<layoutcheck::Allowance>& layoutAllowances() {
 // KNOWN FAULTS (see the header). Reasons: the screen or dialog, then what is wrong.
 const std::vector<layoutcheck::Allowance>& knownLayoutFaults() {
   static const std::vector<layoutcheck::Allowance> k = {
-      {Rule::CutAtEdge, "(code):?/?", "",
-       "a floating message over any screen (a refusal), wider than the window: \"전투력을 높이거나 잠시 후 다시 시도해주세요.\"", "전투력을 높이거나 잠시 후 다시 시도해주세요."},
+      {Rule::TextOutside, "res/ui/bag.json:pnl_bag/sv_bag/?/?/bag_item_*/item_img/lv", "",
+       "bagUI: the level badge \"Lv80\" hangs below its item's picture"},
+      {Rule::TextOverPicture, "res/ui/bag.json:pnl_bag/sv_bag/?/?/bag_item_*/item_img/lv",
+       "res/ui/bag.json:pnl_bag/sv_bag/?/?/bag_item_*/item_img/sockets/?",
+       "bagUI: the level badge \"Lv80\" over the item's socket marks"},
+      {Rule::TextOverPicture, "res/ui/battle.json:battle_root/Image_*/pnl_enemy*/pnl_buff/?",
+       "res/ui/battle.json:battle_root/Image_*/pnl_enemy*/img_icon",
+       "battleUI: a monster's status line \"[화염구 효과1 얼음 화살 효과1]\" over its picture"},
+      {Rule::BrokenNumber, "res/ui/battle.json:battle_root/battle_log/?/?", "",
+       "battleUI: a journal line wraps its last word alone: \"피해\" under \"[4]용암 박쥐이(가) 데모법사 에게 일반 공격 사용 134\""},
+      {Rule::TextOverText, "res/ui/equip-ronglian.json:pnl_root/pnl_frame/item_img_*/lv", "res/ui/equip-ronglian.json:pnl_root/pnl_frame/lbl_ronglian",
+       "EquipRonglian: text over a text: \"Lv80\" of the second row under \"현재 분해도：0\""},
+      {Rule::TitleOnBorder, "res/ui/activity10.json:activity10_root/Panel_*/list_reward/?/?/rung_*/*", "res/ui/activity10.json:activity10_root/Panel_*/list_reward/?/?/rung_*",
+       "Activity10: texts on the rim of their row frame: \"10Lv 도달 수령: \""},
+      {Rule::TitleOnBorder, "res/ui/activity12.json:activity12_root/Panel_*/pnl_rung*/*", "res/ui/activity12.json:activity12_root/Panel_*/pnl_rung*",
+       "Activity12: texts on the rim of their row frame: \"90젬\", \"미 수령\""},
       {Rule::BrokenNumber, "res/ui/activity14.json:activity14_root/Panel_*/pnl_cost*/?", "",
        "Activity14: number or unit broken across lines: \"령： / 젬 구매 보너스, 지금 구매하세요!500젬을 소비하여 수퍼 패키지 수\""},
       {Rule::TitleOnBorder, "res/ui/activity2001.json:activity2001_root/Panel_*/lbl_th*", "res/ui/activity2001.json:activity2001_root/Panel_*/img_ground",
        "Activity2001: text on a frame's border: \"상품4\" (built empty)"},
+      {Rule::TitleOnBorder, "res/ui/activity2030.json:activity2030_root/Panel_*/pnl_rung*/*", "res/ui/activity2030.json:activity2030_root/Panel_*/pnl_rung*",
+       "Activity2030: texts on the rim of their row frame: \"9젬\""},
+      {Rule::TitleOnBorder, "res/ui/Activity20.json:activity20_root/Panel_*/pnl_rung*/*", "res/ui/Activity20.json:activity20_root/Panel_*/pnl_rung*",
+       "Activity20: texts on the rim of their row frame: \"100젬\""},
+      {Rule::TitleOnBorder, "res/ui/activity2130.json:activity2130_root/Panel_*/pnl_rung*/*", "res/ui/activity2130.json:activity2130_root/Panel_*/pnl_rung*",
+       "Activity2130: texts on the rim of their row frame: \"9젬\""},
       {Rule::TextOverTouch, "res/ui/activity24.json:activity24_root/Panel_*/list_item/?/?/rung_*/pnl_gift/?", "res/ui/activity24.json:activity24_root/Panel_*/list_item/?/?/rung_*/btn_getgift",
        "Activity24: text over a touchable widget"},
+      {Rule::TitleOnBorder, "res/ui/activity24.json:activity24_root/Panel_*/pnl_bonus/*", "res/ui/activity24.json:activity24_root/Panel_*/pnl_bonus",
+       "Activity24: texts on the rim of their row frame: \"구매 보너스\""},
+      {Rule::TitleOnBorder, "res/ui/activity27.json:activity27_root/Panel_*/list_reward/?/?/rung_*/*", "res/ui/activity27.json:activity27_root/Panel_*/list_reward/?/?/rung_*",
+       "Activity27: texts on the rim of their row frame: \"30Lv 도달 수령: \""},
+      {Rule::TitleOnBorder, "res/ui/activity28.json:activity28_root/Panel_*/pnl_rung*/*", "res/ui/activity28.json:activity28_root/Panel_*/pnl_rung*",
+       "Activity28: texts on the rim of their row frame: \"100젬\""},
+      {Rule::TitleOnBorder, "res/ui/activity30.json:activity30_root/Panel_*/pnl_rung*/*", "res/ui/activity30.json:activity30_root/Panel_*/pnl_rung*",
+       "Activity30: texts on the rim of their row frame: \"9젬\""},
       {Rule::TitleOnBorder, "res/ui/activity33.json:activity33_root/Panel_*/pnl_pack*/lbl_left_*", "res/ui/activity33.json:activity33_root/Panel_*/pnl_pack*",
        "Activity33: text on a frame's border: \"잔여：50건\""},
+      {Rule::TitleOnBorder, "res/ui/activity35.json:activity35_root/Panel_*/pnl_vip/*", "res/ui/activity35.json:activity35_root/Panel_*/pnl_vip",
+       "Activity35: texts on the rim of their row frame: \"88젬\""},
+      {Rule::TitleOnBorder, "res/ui/activity41.json:activity41_root/Panel_*/list_item/?/?/step_*/*", "res/ui/activity41.json:activity41_root/Panel_*/list_item/?/?/step_*",
+       "Activity41: texts on the rim of their row frame: \"현재 이미 소비888\""},
+      {Rule::TitleOnBorder, "res/ui/activity43.json:activity43_root/Panel_*/pnl_m*/*", "res/ui/activity43.json:activity43_root/Panel_*/pnl_m*",
+       "Activity43: texts on the rim of their row frame: \"누적 소비 100젬\", \"강화석*50 금화*50000\""},
+      {Rule::TitleOnBorder, "res/ui/activity45.json:activity45_root/Panel_*/list_item/?/?/activity45_item/*", "res/ui/activity45.json:activity45_root/Panel_*/list_item/?/?/activity45_item",
+       "Activity45: texts on the rim of their row frame: \"누적 충전 100젬\", \"장미 증정10\""},
+      {Rule::TitleOnBorder, "res/ui/activity46.json:activity46_root/Panel_*/img_offer*/*", "res/ui/activity46.json:activity46_root/Panel_*/img_offer*",
+       "Activity46: texts on the rim of their row frame: \"보석 상자*5\""},
+      {Rule::TitleOnBorder, "res/ui/activity48.json:activity48_root/Panel_*/pnl_m*/*", "res/ui/activity48.json:activity48_root/Panel_*/pnl_m*",
+       "Activity48: texts on the rim of their row frame: \"충전 달성\""},
+      {Rule::TitleOnBorder, "res/ui/activity4.json:activity4_root/Panel_*/list_reward/?/?/rung_*/*", "res/ui/activity4.json:activity4_root/Panel_*/list_reward/?/?/rung_*",
+       "Activity4: texts on the rim of their row frame: \"누적 충전 1일, 수령 가능 : \""},
+      {Rule::TitleOnBorder, "res/ui/activity6.json:activity6_root/Panel_*/pnl_comb*/*", "res/ui/activity6.json:activity6_root/Panel_*/pnl_comb*",
+       "Activity6: texts on the rim of their row frame: \"조합 1: 1~3번 수집품 각 1개\", \"금화*200000\""},
+      {Rule::TitleOnBorder, "res/ui/activity8.json:activity8_root/Panel_*/pnl_comb*/*", "res/ui/activity8.json:activity8_root/Panel_*/pnl_comb*",
+       "Activity8: texts on the rim of their row frame: \"조합 1: 1~3번 수집품 각 1개\", \"금화*200000\""},
       {Rule::BrokenNumber, "res/ui/activey-list.json:activity_root/Panel_3_1_*/sv_report/?/?/?", "",
        "ActivityList: number or unit broken across lines: \"다. / 새벽의 숲: 주말 동안 경험치 2배 이벤트가 진행됩니\""},
+      {Rule::TitleOnBorder, "res/ui/vip-charge.json:charge_root/pnl_charge/pnl_buy_*/*", "res/ui/vip-charge.json:charge_root/pnl_charge/pnl_buy_*",
+       "Charge: texts on the rim of their row frame: \"₩5500\""},
       {Rule::BrokenNumber, "res/ui/club-delete.json:club_delete_root/pnl_frame/pnl_notice/?", "",
        "ClubDelete: number or unit broken across lines: \"까? /  대기, 길드 팀원강제퇴출길드를 해산하시겠습니\""},
       {Rule::BrokenNumber, "res/ui/Club_Give.json:club_give_root/pnl_frame/pnl_give_*/pnl_select_*/?", "",
@@ -53,12 +111,16 @@ const std::vector<layoutcheck::Allowance>& knownLayoutFaults() {
        "equipUI: text outside its widget: \"Lv80\""},
       {Rule::TextOverPicture, "res/ui/equip.json:pnl_equip/equip_*/lv", "res/ui/equip.json:pnl_equip/equip_*",
        "equipUI: text over another picture: \"Lv80\""},
+      {Rule::TitleOnBorder, "res/ui/equip.json:pnl_equip/pnl_stats/*", "res/ui/equip.json:pnl_equip/pnl_stats",
+       "equipUI: texts on the rim of their row frame: \"91\", \"힘\""},
       {Rule::BrokenNumber, "res/ui/dialog-gift-new.json:gift_root/Panel_*/scv_list/?/?/gift_item*/pnl_info*/?", "",
        "Gift: number or unit broken across lines: \"요 / 상점에서 상품을 1회 구매하세\""},
       {Rule::BrokenNumber, "res/ui/help-main.json:pnl_root/Panel_3_0_*/scv_help/?/?/?", "",
        "help: number or unit broken across lines: \". / ● 지역의 BOSS를 처치하면 다음 지역이 열립니다\" (built empty)"},
       {Rule::TextOverTouch, "res/ui/skill_item_partner.json:skill_row/txt_mp", "res/ui/skill_item_partner.json:skill_row/checkbox",
        "PartnerSkill: text over a touchable widget"},
+      {Rule::TitleOnBorder, "res/ui/skill_item_partner.json:skill_row/*", "res/ui/skill_item_partner.json:skill_row",
+       "PartnerSkill: texts on the rim of their row frame: \"1\""},
       {Rule::BrokenNumber, "res/ui/pvpEntry.json:pvp_entry_root/pnl_main/pnl_gvg/lbl_gvg/?", "",
        "PvpEntry: number or unit broken across lines: \"리더 보상 : 보석 주머니, 대량의 금전 팀원 보상 : 대량의 금화 / 금전\""},
       {Rule::BrokenNumber, "res/ui/pvp.json:pvp_root/list_pvp/?/?/pvp_item/lbl_text/?", "",
@@ -69,6 +131,14 @@ const std::vector<layoutcheck::Allowance>& knownLayoutFaults() {
        "shopUI: text outside its widget: \"Lv80\""},
       {Rule::TextOverText, "res/ui/shop.json:shop_root/list_item_*/?/?/shop_cell_*/item/item_img/lv", "res/ui/shop.json:shop_root/list_item_*/?/?/shop_cell_*/lbl_name",
        "shopUI: text over a text: \"Lv80 / 용린 마도서\""},
+      {Rule::TitleOnBorder, "res/ui/shop.json:shop_root/*", "res/ui/shop.json:shop_root/Image_*",
+       "shopUI: texts on the rim of their row frame: \"V1\", \"100%\", \"행운포인트:\""},
+      {Rule::TitleOnBorder, "res/ui/skill_pvp.json:pnl_root/pnl_frame/list_skill/?/?/skill_row_*/*", "res/ui/skill_pvp.json:pnl_root/pnl_frame/list_skill/?/?/skill_row_*",
+       "SkillPvp: texts on the rim of their row frame: \"1\""},
+      {Rule::TitleOnBorder, "res/ui/skill.json:pnl_skill/skill_list/?/?/skill_row_*/*", "res/ui/skill.json:pnl_skill/skill_list/?/?/skill_row_*",
+       "skillUI: texts on the rim of their row frame: \"1\""},
+      {Rule::CutAtEdge, "(code):?/?", "",
+       "a floating message over any screen (a refusal), wider than the window: \"전투력을 높이거나 잠시 후 다시 시도해주세요.\"", "전투력을 높이거나 잠시 후 다시 시도해주세요."},
       {Rule::PictureOutside, "res/ui/gift-zhekou.json:gift_zhekou_root/Panel_*/pnl_*/img_th*", "",
        "Activity11: with the imported art the item pictures (99 x 99) spill out of their 56 x 56 slots"},
       {Rule::PictureOutside,
@@ -102,6 +172,38 @@ bool shippedPicture(const std::string& path) {
     return out;
   }();
   return mapped.count(path) > 0 || std::filesystem::exists(std::string(AB_ASSET_DIR) + "/" + path);
+}
+
+float frameRim(const std::string& path) {
+  static std::map<std::string, float> known;
+  if (auto k = known.find(path); k != known.end()) return k->second;
+  float rim = -1;
+  for (const std::string& root : {std::string(AB_ART_DIR), std::string(AB_ASSET_DIR)}) {
+    std::string file = root + "/" + path;
+    if (path.empty() || !std::filesystem::exists(file)) continue;
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    SDL_Surface* pic = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (loaded) SDL_FreeSurface(loaded);
+    if (!pic) break;
+    auto at = [&](int x, int y) {
+      const uint8_t* p = static_cast<const uint8_t*>(pic->pixels) + y * pic->pitch + x * 4;
+      return std::array<int, 4>{p[0], p[1], p[2], p[3]};
+    };
+    const int x = pic->w / 2;
+    const auto inside = at(x, pic->h / 2);
+    int y = 0;
+    for (; y < pic->h / 2; ++y) {
+      auto c = at(x, y);
+      if (std::abs(c[0] - inside[0]) + std::abs(c[1] - inside[1]) + std::abs(c[2] - inside[2]) < 40 &&
+          std::abs(c[3] - inside[3]) < 40)
+        break;
+    }
+    rim = static_cast<float>(y);
+    SDL_FreeSurface(pic);
+    break;
+  }
+  known[path] = rim;
+  return rim;
 }
 
 }  // namespace shelltest

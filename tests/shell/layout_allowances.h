@@ -23,4 +23,10 @@ const std::vector<layoutcheck::Allowance>& layoutExceptions();
 // of the art mapping (the import makes the file).
 bool shippedPicture(const std::string& path);
 
+// How deep the rim of a frame picture is, in picture points, as the picture
+// the program draws shows it (the imported art first, then assets/): from
+// the top edge down its middle to where its inside's colour begins. -1 when
+// there is no such picture (a placeholder is drawn: the check's default).
+float frameRim(const std::string& path);
+
 }  // namespace shelltest

@@ -193,7 +193,8 @@ std::vector<std::pair<std::string, bool>> richLines(const ui::RichText& r) {
   return out;
 }
 
-// How far in from a frame's edge its border is drawn, in design points.
+// How far in from a frame's edge its border is drawn when its picture does
+// not tell, in points.
 constexpr float kBorder = 6;
 
 class Checker {
@@ -274,16 +275,22 @@ class Checker {
       }
   }
 
-  // A frame much larger than a text has its border at its edge: a text that
-  // touches the frame stands inside the border or clear of the frame.
-  // Both as laid out, not as a scrolling list cuts them: the list's edge is no border.
+  // A frame at least twice as tall and as wide as a text has its border at
+  // its edge: a text that touches the frame stands inside the border or clear of it.
+  // The frame as laid out, not as a scrolling list cuts it: the list's edge is no border.
   void titlesOnBorders() {
     for (const auto& [f, fb] : frames_) {
-      Box inner{fb.minX + kBorder, fb.minY + kBorder, fb.maxX - kBorder, fb.maxY - kBorder};
+      float band = kBorder;
+      if (o_.frameRim) {
+        float rim = o_.frameRim(framePicture(*f));
+        if (rim >= 0) band = std::min(rim, std::min(fb.maxX - fb.minX, fb.maxY - fb.minY) / 3);
+      }
+      Box inner{fb.minX + band, fb.minY + band, fb.maxX - band, fb.maxY - band};
       for (const auto& [t, seen] : inks_) {
         const Box& tb = rawInk_.at(t);
-        if (fb.maxY - fb.minY < 3 * (tb.maxY - tb.minY) || fb.maxX - fb.minX < 2 * (tb.maxX - tb.minX)) continue;
-        if (tb.intersect(fb).empty() || tb.inside(inner)) continue;
+        if (fb.maxY - fb.minY < 2 * (tb.maxY - tb.minY) || fb.maxX - fb.minX < 2 * (tb.maxX - tb.minX)) continue;
+        // What a list cuts away of the text is not drawn on anything.
+        if (seen.intersect(fb).empty() || seen.inside(inner)) continue;
         add(Rule::TitleOnBorder, *t, f, "the text \"" + shownText(*t) + "\" " + tb.text() + " is drawn on the border of " +
                                             pathOf(*f) + " " + fb.text());
       }
@@ -324,6 +331,11 @@ class Checker {
   }
   static bool isWithin(const engine::Node* n, const engine::Node* root) {
     return root && (n == root || isAncestor(root, n));
+  }
+  static std::string framePicture(const ui::Widget& w) {
+    if (auto* i = dynamic_cast<const ui::ImageView*>(&w)) return i->getTexture();
+    if (auto* l = dynamic_cast<const ui::Layout*>(&w)) return l->getBackGroundImage();
+    return "";
   }
   static bool isFrame(const ui::Widget& w) {
     if (auto* i = dynamic_cast<const ui::ImageView*>(&w)) return i->isScale9Enabled();

@@ -71,6 +71,9 @@ struct Options {
   std::vector<const Allowance*>* used = nullptr;
   // Whether the resources have a picture (a file or an art mapping row); unset: every name counts.
   std::function<bool(const std::string& path)> pictureKnown;
+  // How deep a frame picture's rim is drawn from its edge, in points (below
+  // 0: not known; unset: every frame's rim is taken as 6 points deep).
+  std::function<float(const std::string& path)> frameRim;
 };
 
 // A problem's message with the paths an allowance would name, a line each.

@@ -54,6 +54,7 @@ class Scenes : public ShellTest, public ::testing::WithParamInterface<Shape> {
     o.window = s.director.getWinSize();
     o.allowances = &layoutExceptions();
     o.pictureKnown = shippedPicture;
+    o.frameRim = frameRim;
     for (const auto& p : layoutcheck::check(*s.director.getRunningScene(), o)) ADD_FAILURE() << what << ": " << layoutcheck::describe(p);
   }
   void checkTree(engine::Node& root, const std::string& what) {
@@ -61,6 +62,7 @@ class Scenes : public ShellTest, public ::testing::WithParamInterface<Shape> {
     o.window = s.director.getWinSize();
     o.allowances = &layoutExceptions();
     o.pictureKnown = shippedPicture;
+    o.frameRim = frameRim;
     for (const auto& p : layoutcheck::check(root, o)) ADD_FAILURE() << what << ": " << layoutcheck::describe(p);
   }
 
@@ -250,6 +252,7 @@ TEST(LayoutCheck, FindsEachFaultOfABrokenLayout) {
   // A tick picture the resources lack draws nothing: ticked looks unticked.
   EXPECT_FALSE(has(Rule::CheckLook, "chk_no_tick"));
   o.pictureKnown = shippedPicture;
+    o.frameRim = frameRim;
   found = layoutcheck::check(*scene, o);
   EXPECT_TRUE(has(Rule::CheckLook, "chk_no_tick"));
   EXPECT_EQ(found.size(), 10u);
@@ -328,6 +331,15 @@ TEST(LayoutCheck, FindsEachFaultOfABrokenFilledScreen) {
     EXPECT_EQ(std::count_if(found.begin(), found.end(), [&](const auto& p) { return p.rule == r; }), 1) << text(r);
   EXPECT_EQ(std::count_if(found.begin(), found.end(), [](const auto& p) { return p.rule == Rule::BrokenNumber; }), 2)
       << text(Rule::BrokenNumber);
+
+  // A text 10 points below the frame's top edge clears a rim of the default
+  // depth, not one its picture draws 16 points deep.
+  EXPECT_FALSE(has(Rule::TitleOnBorder, "lbl_under_rim")) << text(Rule::TitleOnBorder);
+  o.frameRim = [](const std::string& picture) { return picture == "res/ui/images/img_140.png" ? 16.0f : -1.0f; };
+  found = layoutcheck::check(*scene, o);
+  EXPECT_TRUE(has(Rule::TitleOnBorder, "lbl_under_rim")) << text(Rule::TitleOnBorder);
+  EXPECT_FALSE(has(Rule::TitleOnBorder, "lbl_frame_body")) << text(Rule::TitleOnBorder);
+  o.frameRim = nullptr;
 
   // Without the layer over it, nothing shows through.
   gap->setVisible(false);

@@ -49,6 +49,7 @@ class RegistryWalk : public ShellTest, public ::testing::WithParamInterface<Shap
     o.window = s.director.getWinSize();
     o.allowances = &layoutExceptions();
     o.pictureKnown = shippedPicture;
+    o.frameRim = frameRim;
     for (const auto& p : layoutcheck::check(root, o)) ADD_FAILURE() << what << ": " << layoutcheck::describe(p);
   }
   // The dialog manager places every dialog's root on the window's origin (the
