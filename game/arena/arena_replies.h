@@ -59,7 +59,7 @@ Decoder<HonorPurchase> honorPurchaseReply();
 
 // "getFriendBattleLog": [1, BattleLog].
 struct FightLog {
-  util::Json log;
+  util::Json log;  // as sent: the fight's text is written from the log by the result dialog
 };
 Decoder<FightLog> fightLogReply();
 
