@@ -192,8 +192,7 @@ Decoder<CodeText> codeTextReply() {
 
 Decoder<GvgState> gvgStateReply() {
   // What follows the code depends on it.
-  static const auto inTeam =
-      util::FieldTable<GvgState>().at(2, &GvgState::members).at(3, &GvgState::team).at(4, &GvgState::seconds);
+  static const auto inTeam = util::FieldTable<GvgState>().at(4, &GvgState::seconds);
   static const auto waiting = util::FieldTable<GvgState>().at(2, &GvgState::seconds).at(3, &GvgState::prize);
   static const auto fighting = util::FieldTable<GvgState>().at(2, &GvgState::text).at(3, &GvgState::prize);
   return [](const util::Json& payload) -> Reply<GvgState> {
@@ -201,9 +200,11 @@ Decoder<GvgState> gvgStateReply() {
       throw ReplyShapeError("the team-battle state is not a result list");
     GvgState s;
     s.ret = static_cast<int>(util::toInt(payload[0]));
-    if (s.ret == 1 || s.ret == 4)
+    if (s.ret == 1 || s.ret == 4) {
       inTeam.readInto(payload, s);
-    else if (s.ret == 2 || s.ret == 3)
+      s.members = readGvgMembers(util::at(payload, 2));
+      s.team = readGvgTeam(util::at(payload, 3));
+    } else if (s.ret == 2 || s.ret == 3)
       waiting.readInto(payload, s);
     else if (s.ret == 0)
       fighting.readInto(payload, s);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/arena/gvg_replies.h"
 #include "game/core/reply.h"
 #include "game/data/equip_record.h"
 #include "util/json.h"
@@ -58,7 +59,7 @@ Decoder<HonorPurchase> honorPurchaseReply();
 
 // "getFriendBattleLog": [1, BattleLog].
 struct FightLog {
-  util::Json log;
+  util::Json log;  // as sent: the fight's text is written from the log by the result dialog
 };
 Decoder<FightLog> fightLogReply();
 
@@ -139,9 +140,9 @@ Decoder<CodeText> codeTextReply();
 // battles are being fought ([0, text, prize item id?]).
 struct GvgState {
   int ret = 0;
-  util::Json members;  // ret 1 and 4
-  util::Json team;     // ret 1 and 4
-  double seconds = 0;  // ret 1 to 4
+  std::vector<GvgMemberInfo> members;  // ret 1 and 4
+  GvgTeamInfo team;                    // ret 1 and 4
+  double seconds = 0;                  // ret 1 to 4
   std::string text;    // ret 0
   int prize = 0;       // ret 0, 2 and 3; 0 when absent
 };

@@ -40,7 +40,7 @@ struct GvgRoundInfo {
   long long gid = 0;
   std::string gname, armname;
   int result = 0;
-  util::Json logid;
+  util::Json logid;  // sent back as it came ("getGvglog")
 };
 // "getGvgbattle": [1, bouts, the player's team id].
 struct GvgBattle {

@@ -113,8 +113,8 @@ void GvgUI::apply(const GvgState& s) {
     lblTime_->setString("다음 전투가 진행됩니다.");
     time = s.seconds;
     if (ret == 1 || ret == 4) {
-      myMembers = readGvgMembers(s.members);
-      myTeam = readGvgTeam(s.team);
+      myMembers = s.members;
+      myTeam = s.team;
     } else {
       myMembers.clear();
       myTeam = {};
@@ -292,8 +292,8 @@ void GvgDetail::getGvgInfo() {
                    if (r->ret == 0) {
                      client().messageManager().show(r->text);
                    } else if (r->ret == 1 || r->ret == 4) {
-                     myMembers = readGvgMembers(r->members);
-                     myTeam = readGvgTeam(r->team);
+                     myMembers = r->members;
+                     myTeam = r->team;
                      isLeader = client().user().uid == myTeam.uid;
                      if (ui) {
                        setVisible(*leaderPanel_, isLeader);

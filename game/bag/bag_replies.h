@@ -86,7 +86,7 @@ Decoder<LockState> lockEquipReply();
 // the equipment tab read it the same way.
 struct SeniorTasks {
   int code = 0;         // 1 or 2
-  util::Json missions;  // element 2
+  util::Json missions;  // element 2, as sent: the advancement dialog (opened through the kit's entry) reads it
 };
 Decoder<SeniorTasks> seniorTasksResult();
 

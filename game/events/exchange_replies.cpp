@@ -39,8 +39,9 @@ std::string textAt(const util::Json& r, size_t i) { return util::toText(util::at
 Decoder<GoblinNum> goblinNumReply() {
   return resultRead<GoblinNum>([](const util::Json& r) {
     GoblinNum g;
-    g.tears = util::at(r, 2);
-    if (!g.tears.is_number() && !g.tears.is_string()) throw ReplyShapeError("the tears are no number");
+    const util::Json& tears = util::at(r, 2);
+    if (!tears.is_number() && !tears.is_string()) throw ReplyShapeError("the tears are no number");
+    g.tears = util::toText(tears);
     if (!util::at(r, 3).is_null()) g.time = textAt(r, 3);
     return g;
   });
@@ -50,7 +51,7 @@ Decoder<GoblinItem> goblinItemReply() {
   return resultRead<GoblinItem>([](const util::Json& r) {
     GoblinItem g;
     g.record = object(r, 2, "the exchanged item");
-    g.tearsLeft = util::at(r, 3);
+    g.tearsLeft = util::toText(util::at(r, 3));
     return g;
   });
 }

@@ -9,16 +9,18 @@
 
 namespace game {
 
-// "getGoblinNum": [1, tears, time text (optional)].
+// "getGoblinNum": [1, tears, time text (optional)]; the tears as the text shown.
 struct GoblinNum {
-  util::Json tears;
+  std::string tears;
   std::optional<std::string> time;
 };
 Decoder<GoblinNum> goblinNumReply();
-// "getGoblinItem": [1, one ItemRecord, tears left].
+// "getGoblinItem": [1, one ItemRecord, tears left]. The record stays as sent
+// (an object): its count, a granted piece's record included, goes whole to
+// the bag.
 struct GoblinItem {
   util::Json record;
-  util::Json tearsLeft;
+  std::string tearsLeft;  // as the text shown
 };
 Decoder<GoblinItem> goblinItemReply();
 

@@ -90,8 +90,8 @@ void Activity2::build() {
   });
 }
 
-void Activity2::showTears(const util::Json& tears) {
-  left_->setString(fmt::format("노움의 눈물 수량: {}", util::toText(tears)));
+void Activity2::showTears(const std::string& tears) {
+  left_->setString(fmt::format("노움의 눈물 수량: {}", tears));
 }
 
 void Activity2::onShow() {

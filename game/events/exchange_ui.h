@@ -41,7 +41,7 @@ class Activity2 final : public EventDialog {
  private:
   void build() override;
   void exchange(int itemid);
-  void showTears(const util::Json& tears);
+  void showTears(const std::string& tears);
   ui::Text* left_ = nullptr;
   ui::Text* time_ = nullptr;
 };

@@ -42,8 +42,9 @@ struct UserBuffs {
 };
 Decoder<UserBuffs> userBuffsResult();
 
-// "getSysPvtOpen": [1, highest open difficulty, text for a closed one]; the
-// sky tower reads the whole result.
+// "getSysPvtOpen": [1, highest open difficulty, text for a closed one]. The
+// result goes whole as the sky tower's opening argument (a screen is opened
+// by name with a JSON argument), which reads it with readTowerOpening.
 struct TowerOpen {
   util::Json result;
 };

@@ -98,11 +98,7 @@ void ClubMember::openBoss() {
                     25, kWhite)},
       [this, cid = c.cid] {
         call<ClubRecords>(client(), "openBoss", util::Json::array({cid}), client().shellService().stayToken(),
-                          resultRead<ClubRecords>([](const util::Json& r) {
-                            const util::Json& g = util::at(r, 2);
-                            if (!g.is_object()) throw ReplyShapeError("the guild is not an object");
-                            return ClubRecords{nullptr, g};
-                          }),
+                          bossOpenedResult(),
                           [this](const Reply<ClubRecords>& r) {
                             if (!r) return client().messageManager().show(r.text());
                             sysclub = r->sysclub;
@@ -114,11 +110,7 @@ void ClubMember::openBoss() {
 
 void ClubMember::joinBoss() {
   call<ClubRecords>(client(), "joinBoss", util::Json::array({ClubInfo::from(sysclub).cid}),
-                    client().shellService().stayToken(), resultRead<ClubRecords>([](const util::Json& r) {
-                      const util::Json& m = util::at(r, 2);
-                      if (!m.is_object()) throw ReplyShapeError("the membership is not an object");
-                      return ClubRecords{m, nullptr};
-                    }),
+                    client().shellService().stayToken(), bossJoinedResult(),
                     [this](const Reply<ClubRecords>& r) {
                       if (!r) return client().messageManager().show(r.text());
                       myclub = r->myclub;
@@ -139,11 +131,7 @@ void ClubMember::addAtk() {
   client().alertManager().yesno("응원", {client().RTE("응원 1회 20젬 필요, 계속 하시겠습니까?", 25, kWhite)},
                                 [this, cid = ClubInfo::from(sysclub).cid] {
                                   call<ClubCheckin>(client(), "encourageAtk", util::Json::array({cid}),
-                                                    client().shellService().stayToken(),
-                                                    resultRead<ClubCheckin>([](const util::Json& r) {
-                                                      return ClubCheckin{util::toInt(util::at(r, 2)),
-                                                                         util::toInt(util::at(r, 3)), 0};
-                                                    }),
+                                                    client().shellService().stayToken(), bossCheerResult(),
                                                     [this](const Reply<ClubCheckin>& r) {
                                                       if (!r) return client().messageManager().show(r.text());
                                                       // The one field a screen sets by itself: the cheers bought.

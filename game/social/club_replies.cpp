@@ -1,5 +1,7 @@
 #include "game/social/club_replies.h"
 
+#include "game/core/reply_lists.h"
+
 namespace game {
 
 namespace {
@@ -89,6 +91,61 @@ Decoder<ClubNotice> clubNoticeResult() {
     needResultArray(r);
     return ClubNotice{util::toInt(util::at(r, 1)), util::toText(util::at(r, 2))};
   };
+}
+
+Decoder<GuildWarInfo> guildWarInfoResult() {
+  return [](const util::Json& r) -> Reply<GuildWarInfo> {
+    needResultArray(r);
+    GuildWarInfo w;
+    w.state = static_cast<int>(util::toInt(util::at(r, 1)));
+    const util::Json& value = util::at(r, 2);
+    if (value.is_array()) {
+      w.matches = firstEntries(value);
+    } else {
+      w.message = util::toText(value);
+      w.count = util::toInt(value);
+    }
+    w.seconds = util::toInt(util::at(r, 3));
+    w.cheerDamage = util::toInt(util::at(r, 4));
+    w.cheerHp = util::toInt(util::at(r, 5));
+    return w;
+  };
+}
+
+Decoder<CheerRoll> cheerRollResult() {
+  return [](const util::Json& r) -> Reply<CheerRoll> {
+    needResultArray(r);
+    CheerRoll c;
+    c.rolled = util::toInt(util::at(r, 1)) == 1;
+    if (!c.rolled) {
+      c.message = util::toText(util::at(r, 2));
+      return c;
+    }
+    c.damage = util::toInt(util::at(r, 2));
+    c.hp = util::toInt(util::at(r, 3));
+    return c;
+  };
+}
+
+Decoder<ClubRecords> bossOpenedResult() {
+  return resultRead<ClubRecords>([](const util::Json& r) {
+    const util::Json& g = util::at(r, 2);
+    if (!g.is_object()) throw ReplyShapeError("the guild is not an object");
+    return ClubRecords{nullptr, g};
+  });
+}
+
+Decoder<ClubRecords> bossJoinedResult() {
+  return resultRead<ClubRecords>([](const util::Json& r) {
+    const util::Json& m = util::at(r, 2);
+    if (!m.is_object()) throw ReplyShapeError("the membership is not an object");
+    return ClubRecords{m, nullptr};
+  });
+}
+
+Decoder<ClubCheckin> bossCheerResult() {
+  return resultRead<ClubCheckin>(
+      [](const util::Json& r) { return ClubCheckin{util::toInt(util::at(r, 2)), util::toInt(util::at(r, 3)), 0}; });
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/kit/screen_base.h"
+#include "game/social/club_replies.h"
 #include "util/json.h"
 
 namespace ui {
@@ -300,12 +301,12 @@ class ClubBoss final : public DialogBase {
   ui::Text *myRank_ = nullptr, *myScore_ = nullptr;  // the dialog's own, not the rows'
 };
 
-// "ClubView"(state, value, seconds, reply): the weekly guild war.
+// "ClubView"(the war's state): the weekly guild war.
 class ClubView final : public DialogBase {
  public:
   ClubView() : DialogBase("res/ui/club-view.json") {}
   using DialogModule::onShow;
-  void onShow(int state, const util::Json& value, const util::Json& seconds, const util::Json& reply);
+  void onShow(const GuildWarInfo& war);
   int type = 0;
   long long time = 0;
   long long oldDamage = 0, oldHp = 0;
@@ -315,7 +316,7 @@ class ClubView final : public DialogBase {
  private:
   void onLoad() override;
   void tick();
-  void showCheer(const util::Json& reply);
+  void showCheer(long long damage, long long hp);
   void setList();
   void setNextList();
   void setItemInfo(ui::Widget& row, const util::Json& entry, size_t n);

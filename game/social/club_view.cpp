@@ -8,7 +8,6 @@
 #include "game/arena/gvg_replies.h"
 #include "game/arena/gvg_ui.h"
 #include "game/core/client.h"
-#include "game/core/reply_lists.h"
 #include "game/core/shell_service.h"
 #include "game/core/timers.h"
 #include "game/data/time_format.h"
@@ -42,26 +41,16 @@ std::string damageText(long long d) { return fmt::format("추가 피해 +{}%，"
 std::string hpText(long long h) { return fmt::format("추가 체력 +{}%", h); }
 std::string roundOf(long long n) { return fmt::format("{}강 대전 목록", n); }
 
-// "getCvcInfo", "addBuffForCvcbattle", "checkBuffForCvcbattle": the whole array, any code.
-Decoder<util::Json> wholeReply() {
-  return [](const util::Json& r) -> Reply<util::Json> {
-    if (!r.is_array() || r.empty()) throw ReplyShapeError("the result is not an array with a code");
-    return r;
-  };
-}
-
 }  // namespace
 
 void openClubView(Client& client, long long cid) {
-  call<util::Json>(client, "getCvcInfo", util::Json::array({cid}), client.shellService().stayToken(), wholeReply(),
-                   [&client](const Reply<util::Json>& r) {
-                     if (!r) return client.messageManager().show(r.text());
-                     const util::Json& s = *r;
-                     const int state = static_cast<int>(util::toInt(util::at(s, 1)));
-                     // A message instead of a status: the message, and no dialog.
-                     if (state == 0 || state == 1) return client.messageManager().show(util::toText(util::at(s, 2)));
-                     client.dialogManager().showDialog<ClubView>("ClubView", state, util::at(s, 2), util::at(s, 3), s);
-                   });
+  call<GuildWarInfo>(client, "getCvcInfo", util::Json::array({cid}), client.shellService().stayToken(),
+                     guildWarInfoResult(), [&client](const Reply<GuildWarInfo>& r) {
+                       if (!r) return client.messageManager().show(r.text());
+                       // A message instead of a status: the message, and no dialog.
+                       if (r->state == 0 || r->state == 1) return client.messageManager().show(r->message);
+                       client.dialogManager().showDialog<ClubView>("ClubView", *r);
+                     });
 }
 
 long long ClubView::guildId() const { return ClubInfo::from(clubMember(client()).sysclub).cid; }
@@ -94,14 +83,14 @@ void ClubView::tick() {
   time -= 1;
 }
 
-void ClubView::showCheer(const util::Json& reply) {
+void ClubView::showCheer(long long damage, long long hp) {
   child("img_noInspire")->setVisible(false);
   child("pnl_inspire")->setVisible(true);
   child("btn_inspire")->setVisible(true);
   child("btn_save")->setVisible(false);
   child("btn_quit")->setVisible(false);
-  oldDamage = util::toInt(util::at(reply, 4));
-  oldHp = util::toInt(util::at(reply, 5));
+  oldDamage = damage;
+  oldHp = hp;
   auto* d = child<ui::Text>("lb_damage");
   auto* h = child<ui::Text>("lb_hp");
   d->setString(damageText(oldDamage));
@@ -110,9 +99,10 @@ void ClubView::showCheer(const util::Json& reply) {
   h->setTextColor(kWhite);
 }
 
-void ClubView::onShow(int state, const util::Json& value, const util::Json& seconds, const util::Json& reply) {
+void ClubView::onShow(const GuildWarInfo& war) {
+  const int state = war.state;
   type = state;
-  time = util::toInt(seconds);
+  time = war.seconds;
   child("pnl_inspire")->setVisible(false);
   child("img_noInspire")->setVisible(true);
   auto* subtitle = child<ui::Text>("lbl_subtitle");
@@ -129,7 +119,7 @@ void ClubView::onShow(int state, const util::Json& value, const util::Json& seco
   const bool listView = state == 4 || state == 5;
   join->setVisible(!listView);
   items->setVisible(listView);
-  const long long count = util::toInt(value);
+  const long long count = war.count;
   auto countLabel = [&] {
     if (count >= kEnoughGuilds) {
       num->setString("충분히 많은 길드들이 신청했습니다.");
@@ -142,7 +132,7 @@ void ClubView::onShow(int state, const util::Json& value, const util::Json& seco
   switch (state) {
     case 0:
     case 1:
-      timeText->setString(util::toText(value));
+      timeText->setString(war.message);
       for (ui::Widget* w : {joinBtn, joined, noGuild, static_cast<ui::Widget*>(now), static_cast<ui::Widget*>(next)})
         w->setVisible(false);
       num->setVisible(true);
@@ -166,19 +156,19 @@ void ClubView::onShow(int state, const util::Json& value, const util::Json& seco
       joined->setVisible(true);
       noGuild->setVisible(false);
       if (count >= kEnoughGuilds)
-        showCheer(reply);
+        showCheer(war.cheerDamage, war.cheerHp);
       else
         countLabel();
       break;
     case 4: {
-      list = value.is_array() ? firstEntries(value) : util::Json::array();
+      list = war.matches;
       const size_t n = list.size();
       subtitle->setString(n > 2 ? roundOf(2 * static_cast<long long>(n)) : n == 2 ? "준결승 전황" : n == 1 ? "결승전 상황" : "대전 결과");
       setList();
       break;
     }
     case 5: {
-      list = value.is_array() ? firstEntries(value) : util::Json::array();
+      list = war.matches;
       const size_t n = list.size();
       if (n > 4)
         subtitle->setString(roundOf(static_cast<long long>(n)));
@@ -191,7 +181,7 @@ void ClubView::onShow(int state, const util::Json& value, const util::Json& seco
     }
     case 6:
     case 7: {
-      if (state == 7) showCheer(reply);
+      if (state == 7) showCheer(war.cheerDamage, war.cheerHp);
       for (ui::Widget* w : {joinBtn, joined, noGuild, static_cast<ui::Widget*>(num)}) w->setVisible(false);
       const long long r = std::clamp<long long>(count, 1, 7);
       now->setVisible(r != 1);
@@ -310,24 +300,26 @@ void ClubView::view(bool now) {
   call<ClubRows>(client(), now ? "getNowCvcList" : "getNextCvcList", util::Json::array({guildId()}),
                  client().shellService().stayToken(), clubRowsResult(), [this, now](const Reply<ClubRows>& r) {
                    if (!r) return client().messageManager().show(r.text());
-                   onShow(now ? 4 : 5, r->rows, util::Json(0), util::Json());
+                   GuildWarInfo stage;
+                   stage.state = now ? 4 : 5;
+                   stage.matches = r->rows;
+                   onShow(stage);
                  });
 }
 
 void ClubView::inspire() {
   client().alertManager().yesno("응원", {client().RTE("응원 시, 100젬 소비", 25, kWhite)}, [this] {
     if (client().user().ug < kCheerPrice) return client().messageManager().show("젬 부족");
-    call<util::Json>(
-        client(), "addBuffForCvcbattle", util::Json::array(), client().shellService().stayToken(), wholeReply(),
-        [this](const Reply<util::Json>& r) {
+    call<CheerRoll>(
+        client(), "addBuffForCvcbattle", util::Json::array(), client().shellService().stayToken(), cheerRollResult(),
+        [this](const Reply<CheerRoll>& r) {
                        // A refused roll changes nothing: the cheer button stays.
                        if (!r) return client().messageManager().show(r.text());
-                       const util::Json& a = *r;
-                       if (util::toInt(util::at(a, 1)) != 1) return client().messageManager().show(util::toText(util::at(a, 2)));
+                       if (!r->rolled) return client().messageManager().show(r->message);
                        child("btn_inspire")->setVisible(false);
                        child("btn_save")->setVisible(true);
                        child("btn_quit")->setVisible(true);
-                       const long long d = util::toInt(util::at(a, 2)), h = util::toInt(util::at(a, 3));
+                       const long long d = r->damage, h = r->hp;
                        auto* dl = child<ui::Text>("lb_damage");
                        auto* hl = child<ui::Text>("lb_hp");
                        dl->setTextColor(kWhite);
@@ -349,17 +341,16 @@ void ClubView::inspire() {
 }
 
 void ClubView::save() {
-  call<util::Json>(client(), "checkBuffForCvcbattle", util::Json::array(), client().shellService().stayToken(),
-                   wholeReply(), [this](const Reply<util::Json>& r) {
+  call<CheerRoll>(client(), "checkBuffForCvcbattle", util::Json::array(), client().shellService().stayToken(),
+                  cheerRollResult(), [this](const Reply<CheerRoll>& r) {
                      // A refused save changes nothing: save and discard stay.
                      if (!r) return client().messageManager().show(r.text());
-                     const util::Json& a = *r;
-                     if (util::toInt(util::at(a, 1)) != 1) return client().messageManager().show(util::toText(util::at(a, 2)));
+                     if (!r->rolled) return client().messageManager().show(r->message);
                      child("btn_inspire")->setVisible(true);
                      child("btn_save")->setVisible(false);
                      child("btn_quit")->setVisible(false);
-                     oldDamage = util::toInt(util::at(a, 2));
-                     oldHp = util::toInt(util::at(a, 3));
+                     oldDamage = r->damage;
+                     oldHp = r->hp;
                      auto* dl = child<ui::Text>("lb_damage");
                      auto* hl = child<ui::Text>("lb_hp");
                      dl->setString(damageText(oldDamage));

@@ -118,7 +118,7 @@ TEST_F(FeaturesTest, TeamBattleStateIsReadByItsCode) {
     answer("getMygvg", c.reply);
     ASSERT_TRUE(gvg.myGvg.has_value());
     EXPECT_EQ(gvg.myGvg->ret, c.ret);
-    EXPECT_EQ(gvg.myGvg->members.is_array() ? gvg.myGvg->members.size() : 0u, c.members);
+    EXPECT_EQ(gvg.myGvg->members.size(), c.members);
     EXPECT_EQ(gvg.myGvg->seconds, c.seconds);
     EXPECT_EQ(gvg.myGvg->text, c.text);
     EXPECT_EQ(gvg.myGvg->prize, c.prize);
