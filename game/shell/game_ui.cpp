@@ -360,12 +360,12 @@ void GameUI::onLoadUinfo(const util::Json& u) {
 
 void GameUI::addUserCoin(double n) {
   client_.user().ucoin += n;
-  if (mainUI) mainUI->refreshUinfoDisplay();
+  refreshUinfoDisplay();
 }
 
 void GameUI::addUserUg(double n) {
   client_.user().ug += n;
-  if (mainUI) mainUI->refreshUinfoDisplay();
+  refreshUinfoDisplay();
 }
 
 void GameUI::addUserSeniorExp(double n) { client_.user().seniorexp += n; }
@@ -376,8 +376,10 @@ void GameUI::showBuff() {
   if (mainUI) mainUI->showBuff();
 }
 
+// The main screen and the header shown over the other screens both show the money: both follow it.
 void GameUI::refreshUinfoDisplay() {
   if (mainUI) mainUI->refreshUinfoDisplay();
+  if (mainHeader) mainHeader->refreshUinfoDisplay();
 }
 
 const util::Json& GameUI::myClub() const { return clubMember(client_).myclub; }
