@@ -63,7 +63,7 @@ for ((i = 1; i <= runs; i++)); do
   # The journal: every line the battle tab wrote to the log.
   digest=$(grep -o 'journal: .*' "$work/log" | sha256sum | cut -c1-16)
   per_hour=$(awk -v w="$wall" -v s="$seconds" 'BEGIN { printf "%.3f", w / (s / 3600) }')
-  per_battle=$(awk -v u="$user" -v y="$sys" -v b="$battles" 'BEGIN { printf "%.2f", b > 0 ? (u + y) * 1000 / b : 0 }')
+  per_battle=$(awk -v u="$user" -v y="$sys" -v b="$battles" 'BEGIN { printf "%.2f", (b > 0 ? (u + y) * 1000 / b : 0) }')
   printf 'run %d: wall %s s, %s s per game hour, %s battles, CPU %s ms per battle, peak RSS %.1f MB, journal %s\n' \
     "$i" "$wall" "$per_hour" "$battles" "$per_battle" "$(awk -v k="$kb" 'BEGIN { print k / 1024 }')" "$digest"
   walls+=("$wall")

@@ -124,6 +124,10 @@ State::State(const std::string& stateDir, bool syncEachCommit) : syncEachCommit_
       if (level.step()) synchronous = static_cast<int>(level.integer(0));
     }
     if (!syncEachCommit_ || later) exec("PRAGMA synchronous = OFF");
+    // The rollback journal stays beside the file between transactions, its
+    // header cleared at each commit (synced as before when commits are), so a
+    // command costs no file made and deleted.
+    exec("PRAGMA journal_mode = PERSIST");
     // One transaction, so a new file costs one sync, not one per table.
     exec("BEGIN IMMEDIATE");
     exec(
