@@ -4,8 +4,10 @@
 # itself for 86,400 s of game time. Each run starts on a fresh data folder with
 # the same battle seed, so every run fights the same battles and writes the
 # same journal; the script prints per run the wall time, the wall time per game
-# hour, the battles fought, the peak RSS and a digest of the journal lines,
-# then the min and median of the wall times and peak RSS.
+# hour, the battles fought, the CPU time (user + system, the client and its
+# in-process server together) per battle, the peak RSS and a digest of the
+# journal lines, then the min and median of the wall times, CPU per battle and
+# peak RSS.
 #
 #   bash bench/game_day.sh [RUNS] [BINARY] [GAME_SECONDS]
 #
@@ -51,26 +53,30 @@ wait 1
 expect lbl_map 푸른 초원 1구역
 EOF
 
-walls=() rss=()
+walls=() rss=() cpus=()
 for ((i = 1; i <= runs; i++)); do
   rm -rf "$work/data"
-  /usr/bin/time -f '%e %M' -o "$work/time" \
+  /usr/bin/time -f '%e %M %U %S' -o "$work/time" \
     "$bin" --headless --fast --battle-seed "$seed" --run-for "$seconds" \
     --script "$work/login.txt" --data-dir "$work/data" >"$work/out" 2>"$work/log"
-  read -r wall kb <"$work/time"
+  read -r wall kb user sys <"$work/time"
   battles=$(grep -c ' battle [0-9]* (pve) ended' "$work/log" || true)
+  cpu=$(awk -v u="$user" -v s="$sys" -v b="$battles" 'BEGIN { printf "%.3f", (b > 0 ? (u + s) * 1000 / b : 0) }')
   # The journal: every line the battle tab wrote to the log.
   digest=$(grep -o 'journal: .*' "$work/log" | sha256sum | cut -c1-16)
   per_hour=$(awk -v w="$wall" -v s="$seconds" 'BEGIN { printf "%.3f", w / (s / 3600) }')
-  printf 'run %d: wall %s s, %s s per game hour, %s battles, peak RSS %.1f MB, journal %s\n' \
-    "$i" "$wall" "$per_hour" "$battles" "$(awk -v k="$kb" 'BEGIN { print k / 1024 }')" "$digest"
+  printf 'run %d: wall %s s, %s s per game hour, %s battles, CPU %s ms per battle, peak RSS %.1f MB, journal %s\n' \
+    "$i" "$wall" "$per_hour" "$battles" "$cpu" "$(awk -v k="$kb" 'BEGIN { print k / 1024 }')" "$digest"
   walls+=("$wall")
   rss+=("$kb")
+  cpus+=("$cpu")
 done
 
 stats() { sort -g | awk '{ v[NR] = $1 } END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; print v[1], m }'; }
 read -r wmin wmed < <(printf '%s\n' "${walls[@]}" | stats)
 read -r rmin rmed < <(printf '%s\n' "${rss[@]}" | stats)
+read -r cmin cmed < <(printf '%s\n' "${cpus[@]}" | stats)
 printf 'wall time: min %s s, median %s s (%s s of game time)\n' "$wmin" "$wmed" "$seconds"
+printf 'CPU per battle: min %s ms, median %s ms\n' "$cmin" "$cmed"
 printf 'peak RSS: min %.1f MB, median %.1f MB\n' "$(awk -v k="$rmin" 'BEGIN { print k / 1024 }')" \
   "$(awk -v k="$rmed" 'BEGIN { print k / 1024 }')"
