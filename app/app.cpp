@@ -326,6 +326,8 @@ void App::openWindow() {
   }
   setWinSize();
   if (window_) director_->setRenderer(&window_->renderer());
+  // After the window: its own handling of a stop signal (a quit event) stays.
+  util::flushLogOnStop();
 }
 
 // The window's events to the director and the game's hooks, and typed text
@@ -489,6 +491,7 @@ void App::frame() {
   if (runner_ && !quit_) {
     runner_->update();
     if (runner_->failed()) {
+      util::flushLog();  // the log lines before it come first
       std::cerr << "autobattle: script " << options_.script << ", " << runner_->error() << '\n';
       quit(1);
     } else if (runner_->finished() && options_.runFor < 0) {
@@ -498,6 +501,7 @@ void App::frame() {
   if (options_.runFor >= 0 && clock_->elapsed() + 1e-9 >= options_.runFor && !quit_) {
     if (runner_ && !runner_->finished()) {
       // A script cut short has not checked what it was written to check.
+      util::flushLog();
       std::cerr << "autobattle: script " << options_.script << " not finished after " << options_.runFor
                 << " s of game time\n";
       quit(1);
@@ -581,6 +585,7 @@ int App::finish() {
   if (!options_.screenshot.empty() && setUp_) {
     std::string why;
     if (!saveFrame(options_.screenshot, why)) {
+      util::flushLog();
       std::cerr << "autobattle: screenshot " << options_.screenshot << ": " << why << '\n';
       if (exitCode_ == 0) exitCode_ = 1;
     }
@@ -591,6 +596,7 @@ int App::finish() {
 int App::run() {
   std::string error;
   if (!setup(error)) {
+    util::flushLog();
     std::cerr << "autobattle: " << error << '\n';
     return 2;
   }
@@ -631,9 +637,11 @@ void showSampleScreen(App& app) {
 }
 
 int runMain(int argc, char** argv) {
+  util::bufferLogToStderr();
   try {
     ParseResult p = parseArgs(argc, argv);
     if (!p.ok) {
+      util::flushLog();
       std::cerr << "autobattle: " << p.error << "\n(see autobattle --help)\n";
       return 2;
     }
@@ -650,9 +658,11 @@ int runMain(int argc, char** argv) {
     host.reset();
     return rc;
   } catch (const std::exception& e) {
+    util::flushLog();
     std::cerr << "autobattle: " << e.what() << '\n';
     return 1;
   } catch (...) {
+    util::flushLog();
     std::cerr << "autobattle: unknown error\n";
     return 1;
   }

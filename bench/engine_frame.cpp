@@ -2,6 +2,9 @@
 // nodes in a tree of panels and rows, 500 of them running actions of the
 // kinds the game uses (restacking moves, spins, blinks, one-second node
 // timers, frame animations), on a manual clock advanced 1/60 s per frame.
+// BM_EngineFrameHiddenTabs adds hidden tabs whose sprites loop frame
+// animations (the bag's and the equipment's badges and glows while the
+// battle tab is shown): those wait while hidden and should cost nothing.
 #include <benchmark/benchmark.h>
 
 #include "engine/actions_basic.h"
@@ -85,6 +88,43 @@ void BM_EngineFrame(benchmark::State& state) {
   state.counters["actions"] = static_cast<double>(state.range(1));
 }
 BENCHMARK(BM_EngineFrame)->Args({3000, 500})->Args({3000, 0})->Unit(benchmark::kMicrosecond);
+
+// The busy screen beside hidden tabs: range(0) sprites looping a frame
+// animation, 50 to a tab, every tab hidden. A node shown or hidden every
+// frame elsewhere (a blinking mark, a tip) is part of the game's frames too.
+void BM_EngineFrameHiddenTabs(benchmark::State& state) {
+  BusyScreen screen(3000, 500);
+  Animation anim;
+  anim.delayPerFrame = 1.0 / 20;
+  for (int i = 0; i < 10; ++i) anim.frames.push_back({"res/effects/glow.png", Rect(64.0f * i, 0, 64, 64)});
+  const int loops = static_cast<int>(state.range(0));
+  Node::Ptr tab;
+  for (int i = 0; i < loops; ++i) {
+    if (i % 50 == 0) {
+      tab = Node::create();
+      tab->setVisible(false);
+      screen.scene->addChild(tab);
+    }
+    auto row = Node::create();
+    tab->addChild(row);
+    auto badge = Sprite::create();
+    row->addChild(badge);
+    badge->runAction(animateFrames(anim, 0));
+  }
+  auto blinking = Node::create();
+  screen.scene->addChild(blinking);
+  screen.frame();
+  bool shown = true;
+  for (auto _ : state) {
+    shown = !shown;
+    blinking->setVisible(shown);
+    screen.frame();
+    benchmark::DoNotOptimize(screen.callbacks);
+  }
+  state.counters["hidden loops"] = static_cast<double>(loops);
+  state.counters["stepped nodes"] = static_cast<double>(screen.director.actionNodeCount());
+}
+BENCHMARK(BM_EngineFrameHiddenTabs)->Arg(0)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include "engine/renderer.h"
 #include "engine/touch.h"
+#include "util/log.h"
 
 namespace engine {
 
@@ -54,6 +55,7 @@ void Director::reportError(const std::string& what) {
       // The hook itself failed; fall through to the console.
     }
   }
+  util::flushLog();
   std::cerr << "unhandled error: " << what << '\n';
 }
 

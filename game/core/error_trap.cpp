@@ -181,7 +181,7 @@ void ErrorTrap::trap(const std::string& rawMessage, std::optional<bool> showCras
   // An error raised while the trap itself runs (a broken crash layout) must
   // not come back here for ever: it is logged and dropped.
   if (inTrap_) {
-    util::logLine("error inside the error trap: " + client_.maskSecretsIn(rawMessage));
+    util::logError("error inside the error trap: " + client_.maskSecretsIn(rawMessage));
     return;
   }
   inTrap_ = true;
@@ -197,7 +197,7 @@ void ErrorTrap::trap(const std::string& rawMessage, std::optional<bool> showCras
     util::logLine(message);
     util::logLine("");
     util::logLine(stack);
-    util::logLine(dashes);
+    util::logError(dashes);  // written out now: the program may not live to write it
 
     std::string report = client_.config().getCurVersion() + " " + message + "\n" + stack;
     bool known = false;
@@ -208,7 +208,7 @@ void ErrorTrap::trap(const std::string& rawMessage, std::optional<bool> showCras
       if (crash) showCrashLayer(report);
     }
   } catch (const std::exception& e) {
-    util::logLine(std::string("error inside the error trap: ") + e.what());
+    util::logError(std::string("error inside the error trap: ") + e.what());
   }
   inTrap_ = false;
 }

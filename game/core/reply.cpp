@@ -46,9 +46,31 @@ util::Json firstEntries(const util::Json& list, size_t cap) {
   return out;
 }
 
+namespace {
+// Whether a log's turns go past the caps: counted the way the cut below counts.
+bool pastBattleCaps(const util::Json& turns) {
+  if (turns.size() > kMaxBattleTurns) return true;
+  size_t steps = 0;
+  for (const util::Json& turn : turns) {
+    if (steps == kMaxBattleActions) return true;
+    if (!turn.is_array()) continue;
+    for (const util::Json& go : turn) {
+      if (steps == kMaxBattleActions) return true;
+      ++steps;
+      const util::Json& actions = util::field(go, "log");
+      steps += actions.is_array() ? actions.size() : 0;
+      if (steps > kMaxBattleActions) return true;
+    }
+  }
+  return false;
+}
+}  // namespace
+
 util::Json battleLogWithinCaps(const util::Json& log) {
   if (!log.is_array() || log.size() < 3 || !log[2].is_array()) return log;
   const util::Json& turns = log[2];
+  // Every real battle is within them: one copy, not a second one built on the way.
+  if (!pastBattleCaps(turns)) return log;
   util::Json kept = util::Json::array();
   size_t steps = 0;
   bool cut = turns.size() > kMaxBattleTurns;
