@@ -101,6 +101,10 @@ UserIconSpec userIconSpec(const Json& p) {
 
 namespace {
 
+// How far an item's name may reach past its frame's width (half of it on either side): the
+// gap between the cells of a grid is about twice that.
+constexpr float kNameOverhang = 10;
+
 engine::Node* child(ui::ImageView& frame, const char* name) { return frame.getChildByName(name); }
 
 void removeMark(ui::ImageView& frame, const char* name) {
@@ -259,7 +263,11 @@ void setItemImg(ui::ImageView& frame, const ConfigData& cfg, int itemId, double 
     removeMark(frame, iconmark::kCount);
   }
   if (!s.name.empty()) {
-    textMark(frame, iconmark::kName, s.name, 18, {52, -15}, {0.5f, 0.5f});
+    ui::Text* name = textMark(frame, iconmark::kName, s.name, 18, {52, -15}, {0.5f, 0.5f});
+    // A long name is drawn narrower, to the width of its cell, not into the next one.
+    const float room = frame.getContentSize().width + kNameOverhang;
+    const float w = name->getContentSize().width;
+    name->setScale(w > room ? room / w : 1.0f);
   } else {
     removeMark(frame, iconmark::kName);
   }
