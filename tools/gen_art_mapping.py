@@ -656,9 +656,11 @@ for key, src in (("13", "landscape-mountains-01.jpg"), ("2001", "landscape-hills
     row(f"res/ui/img_activity/images_{key}.jpg", WES, ST + "/" + src, "cover 540x140; bright 0.8; jpeg 85")
 row("res/ui/img_activity/img_13_01.png", WES, WU + "/misc/orb.png", "fit 440x440; bright 0.8")
 row("res/ui/img_activity/img_13_02.png", WES, WU + "/misc/icon-advance.png", "fit 60x150; hue 20")
-row("res/ui/img_activity/btn_15_01.png", WES, BTN + "@2x.png", "nine 10,10,10,10 200x70; hue 100")
-row("res/ui/img_activity/btn_15_02.png", WES, BTN + "@2x.png", "nine 10,10,10,10 200x70; hue 300")
-row("res/ui/img_activity/btn_2001_01.png", WES, BTN + "@2x.png", "nine 10,10,10,10 200x70; hue 200")
+# The roulettes' spin buttons carry their words: the medal roulette's free spin and its paid
+# rare table, and the rune roulette's spin (its price is written beside it).
+row("res/ui/img_activity/btn_15_01.png", WES, BTN + "@2x.png", "nine 10,10,10,10 200x70; hue 100; label 무료 룰렛")
+row("res/ui/img_activity/btn_15_02.png", WES, BTN + "@2x.png", "nine 10,10,10,10 200x70; hue 300; label 레어 테이블")
+row("res/ui/img_activity/btn_2001_01.png", WES, BTN + "@2x.png", "nine 10,10,10,10 200x70; hue 200; label 룰렛 돌리기")
 row("res/ui/img_activity/img_act2001.png", WES, HALO + "/mage-halo1.png",
     "sheet 3 40x40 spin pulse hue=40; frames img_activity/nihong_%03d 1")
 # The lucky number's banner and cards: to pick, just picked, of the claim board, and the three
@@ -669,6 +671,9 @@ row("res/ui/img_activity/images_22_03.png", WES, BTN + "-pressed@2x.png", "nine 
 row("res/ui/img_activity/images_22_07.png", WES, BTN + "@2x.png", "nine 10,10,10,10 120x160; bright 0.6")
 for n, hue in ((4, 100), (5, 300), (6, 50)):
     row(f"res/ui/img_activity/images_22_0{n}.png", WES, WI + "/items/chest-plain-closed.png", f"trim; fit 110x150; hue {hue}")
+# Today's spending ladder (Activity7): its bar's fill and the mark of a full bar.
+row("res/ui/img_activity/images_07_pbr.png", FLA, FM + "/bar_xp.png", "crop 40,0,18,10; size 18x40")
+row("res/ui/img_activity/images_07_full.png", WES, WU + "/misc/leader-crown.png", "fit 50x50")
 
 
 def main():
