@@ -675,6 +675,39 @@ for n, hue in ((4, 100), (5, 300), (6, 50)):
 row("res/ui/img_activity/images_07_pbr.png", FLA, FM + "/bar_xp.png", "crop 40,0,18,10; size 18x40")
 row("res/ui/img_activity/images_07_full.png", WES, WU + "/misc/leader-crown.png", "fit 50x50")
 
+# The event list's banners, one an event, each carrying its event's name: the local server's
+# event table (devserver/events/activity_list.cpp) names each event with the look of its banner
+# (the picture of that key above) and the server sends "LOOK_SAID" as the banner's key, so two
+# events of one look still differ, by their names and by where their landscape is cut.
+EVENT_TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "devserver", "events", "activity_list.cpp")
+
+
+def event_banners():
+    import re
+    with open(EVENT_TABLE, encoding="utf-8") as f:
+        text = f.read()
+    events = re.findall(r'^\s*\{(\d+), "([^"]+)", "([^"]+)",', text, re.M)
+    looks = {r[0]: r for r in rows}
+    seen = {}
+    for said, look, name in events:
+        k = seen[look] = seen.get(look, -1) + 1  # how many events of this look came before
+        base = looks.get(f"res/ui/img_activity/images_{look}.jpg")
+        if base is None:
+            raise SystemExit(f"gen_art_mapping: the event {said} names the banner look {look}, which has no row")
+        target, package, sources, transform, note = base
+        ops = [op.strip() for op in transform.split(";")]
+        # The same landscape cut at another place for each event of the look, every other one
+        # mirrored and its colours turned a little further.
+        place = (int(said) * 37 % 100) / 100
+        ops = [f"cover {op.split()[1]} {place:.2f},0.5" if op.startswith("cover ") else op for op in ops]
+        extra = (["mirror"] if k % 2 else []) + ([f"hue {25 * k}"] if k else []) + ["bright 0.8", f"label {name}"]
+        at = len(ops) - 1 if ops[-1].startswith("jpeg") else len(ops)
+        ops[at:at] = extra
+        rows.append((f"res/ui/img_activity/images_{look}_{said}.jpg", package, sources, "; ".join(ops), note))
+
+
+event_banners()
+
 
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
