@@ -101,9 +101,6 @@ UserIconSpec userIconSpec(const Json& p) {
 
 namespace {
 
-// How far an item's name may reach past its frame's width (half of it on either side): the
-// gap between the cells of a grid is about twice that.
-constexpr float kNameOverhang = 10;
 
 engine::Node* child(ui::ImageView& frame, const char* name) { return frame.getChildByName(name); }
 
@@ -264,8 +261,8 @@ void setItemImg(ui::ImageView& frame, const ConfigData& cfg, int itemId, double 
   }
   if (!s.name.empty()) {
     ui::Text* name = textMark(frame, iconmark::kName, s.name, 18, {52, -15}, {0.5f, 0.5f});
-    // A long name is drawn narrower, to the width of its cell, not into the next one.
-    const float room = frame.getContentSize().width + kNameOverhang;
+    // A long name is drawn narrower, to its frame's width, not into the next cell.
+    const float room = frame.getContentSize().width;
     const float w = name->getContentSize().width;
     name->setScale(w > room ? room / w : 1.0f);
   } else {

@@ -178,10 +178,10 @@ TEST_F(Icons, ItemsRunesAndCounts) {
   EXPECT_EQ(itemPicture(), "res/item/12.png");
 }
 
-// A name wider than its cell is drawn narrower, to the frame's width and a little more, so
-// it does not run into the next cell; a short one keeps its size, also after a long one.
+// A name wider than its frame is drawn narrower, to the frame's width, so it does not run
+// into the next cell; a short one keeps its size, also after a long one.
 TEST_F(Icons, ALongItemNameKeepsToItsCell) {
-  const float room = frame->getContentSize().width + 10;
+  const float room = frame->getContentSize().width;
   game::setItemImg(*frame, cfg, 13, 1, true, std::nullopt, env);
   ui::Text* name = text("name");
   ASSERT_NE(name, nullptr);
