@@ -656,9 +656,11 @@ for key, src in (("13", "landscape-mountains-01.jpg"), ("2001", "landscape-hills
     row(f"res/ui/img_activity/images_{key}.jpg", WES, ST + "/" + src, "cover 540x140; bright 0.8; jpeg 85")
 row("res/ui/img_activity/img_13_01.png", WES, WU + "/misc/orb.png", "fit 440x440; bright 0.8")
 row("res/ui/img_activity/img_13_02.png", WES, WU + "/misc/icon-advance.png", "fit 60x150; hue 20")
-row("res/ui/img_activity/btn_15_01.png", WES, BTN + "@2x.png", "nine 10,10,10,10 200x70; hue 100")
-row("res/ui/img_activity/btn_15_02.png", WES, BTN + "@2x.png", "nine 10,10,10,10 200x70; hue 300")
-row("res/ui/img_activity/btn_2001_01.png", WES, BTN + "@2x.png", "nine 10,10,10,10 200x70; hue 200")
+# The roulettes' spin buttons carry their words: the medal roulette's free spin and its paid
+# rare table, and the rune roulette's spin (its price is written beside it).
+row("res/ui/img_activity/btn_15_01.png", WES, BTN + "@2x.png", "nine 10,10,10,10 200x70; hue 100; label 무료 룰렛")
+row("res/ui/img_activity/btn_15_02.png", WES, BTN + "@2x.png", "nine 10,10,10,10 200x70; hue 300; label 레어 테이블")
+row("res/ui/img_activity/btn_2001_01.png", WES, BTN + "@2x.png", "nine 10,10,10,10 200x70; hue 200; label 룰렛 돌리기")
 row("res/ui/img_activity/img_act2001.png", WES, HALO + "/mage-halo1.png",
     "sheet 3 40x40 spin pulse hue=40; frames img_activity/nihong_%03d 1")
 # The lucky number's banner and cards: to pick, just picked, of the claim board, and the three
@@ -669,6 +671,42 @@ row("res/ui/img_activity/images_22_03.png", WES, BTN + "-pressed@2x.png", "nine 
 row("res/ui/img_activity/images_22_07.png", WES, BTN + "@2x.png", "nine 10,10,10,10 120x160; bright 0.6")
 for n, hue in ((4, 100), (5, 300), (6, 50)):
     row(f"res/ui/img_activity/images_22_0{n}.png", WES, WI + "/items/chest-plain-closed.png", f"trim; fit 110x150; hue {hue}")
+# Today's spending ladder (Activity7): its bar's fill and the mark of a full bar.
+row("res/ui/img_activity/images_07_pbr.png", FLA, FM + "/bar_xp.png", "crop 40,0,18,10; size 18x40")
+row("res/ui/img_activity/images_07_full.png", WES, WU + "/misc/leader-crown.png", "fit 50x50")
+
+# The event list's banners, one an event, each carrying its event's name: the local server's
+# event table (devserver/events/activity_list.cpp) names each event with the look of its banner
+# (the picture of that key above) and the server sends "LOOK_SAID" as the banner's key, so two
+# events of one look still differ, by their names and by where their landscape is cut.
+EVENT_TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "devserver", "events", "activity_list.cpp")
+
+
+def event_banners():
+    import re
+    with open(EVENT_TABLE, encoding="utf-8") as f:
+        text = f.read()
+    events = re.findall(r'^\s*\{(\d+), "([^"]+)", "([^"]+)",', text, re.M)
+    looks = {r[0]: r for r in rows}
+    seen = {}
+    for said, look, name in events:
+        k = seen[look] = seen.get(look, -1) + 1  # how many events of this look came before
+        base = looks.get(f"res/ui/img_activity/images_{look}.jpg")
+        if base is None:
+            raise SystemExit(f"gen_art_mapping: the event {said} names the banner look {look}, which has no row")
+        target, package, sources, transform, note = base
+        ops = [op.strip() for op in transform.split(";")]
+        # The same landscape cut at another place for each event of the look, every other one
+        # mirrored and its colours turned a little further.
+        place = (int(said) * 37 % 100) / 100
+        ops = [f"cover {op.split()[1]} {place:.2f},0.5" if op.startswith("cover ") else op for op in ops]
+        extra = (["mirror"] if k % 2 else []) + ([f"hue {25 * k}"] if k else []) + ["bright 0.8", f"label {name}"]
+        at = len(ops) - 1 if ops[-1].startswith("jpeg") else len(ops)
+        ops[at:at] = extra
+        rows.append((f"res/ui/img_activity/images_{look}_{said}.jpg", package, sources, "; ".join(ops), note))
+
+
+event_banners()
 
 
 def main():

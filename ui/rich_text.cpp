@@ -158,12 +158,13 @@ void RichText::layoutElement(const RichElement& e) {
 }
 
 // A number ending one element and the unit that starts the next ("35" and
-// "피해") are one word to a reader: when the unit does not fit behind the
-// number, the number goes to the next line with it.
+// "피해", or "285" and " 피해를") are one word to a reader: when the unit does
+// not fit behind the number, the number goes to the next line with it.
 void RichText::keepNumberWithUnit(const std::u32string& next, float fontSize, int& order) {
   Line& l = lines_.back();
-  if (l.pieces.empty() || !l.pieces.back().label || next.empty() || next[0] == U' ') return;
-  size_t headEnd = 0;
+  if (l.pieces.empty() || !l.pieces.back().label || next.empty()) return;
+  size_t headEnd = next[0] == U' ' ? 1 : 0;
+  if (headEnd >= next.size() || next[headEnd] == U' ') return;
   while (headEnd < next.size() && next[headEnd] != U' ') ++headEnd;
   const engine::FontMetrics& fm = engine::fontMetrics();
   float headW = 0;

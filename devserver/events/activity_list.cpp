@@ -2,6 +2,7 @@
 // (the special events) and "checkActOpen2" (whether an event can be opened
 // now). The events run in windows of the server's days, so every list names
 // the same times on every call of a day.
+#include <string>
 #include <vector>
 
 #include "devserver/command_table.h"
@@ -17,7 +18,7 @@ constexpr long long kDay = 86400;
 
 struct Event {
   long long said;
-  const char* imgs;
+  const char* imgs;  // the look of its banner; the banner sent is "LOOK_SAID", which carries the event's name
   const char* note;
   const char* timenote;
   long long startDay, days;  // from the start of the current 30-day run (-1: from tomorrow), and its length
@@ -92,10 +93,14 @@ long long runStart(const CommandContext& c) {
   return now - now % (30 * kDay);
 }
 
+// Each event its own banner picture, with its name on it: the art mapping's generator
+// (tools/gen_art_mapping.py) composes one for every row of kEvents from the picture of its look.
+std::string bannerKey(const Event& e) { return std::string(e.imgs) + "_" + std::to_string(e.said); }
+
 util::Json record(const CommandContext& c, const Event& e) {
   const long long now = c.server.nowSeconds();
   const long long start = e.startDay < 0 ? now - now % kDay + kDay : runStart(c) + e.startDay * kDay;
-  return {{"said", e.said},   {"gid", e.said % 10000}, {"imgs", e.imgs}, {"vers", 30412}, {"iosvers", 30412},
+  return {{"said", e.said},   {"gid", e.said % 10000}, {"imgs", bannerKey(e)}, {"vers", 30412}, {"iosvers", 30412},
           {"note", e.note},   {"timenote", e.timenote}, {"startts", start}, {"endts", start + e.days * kDay},
           {"actvalue", 0}};
 }

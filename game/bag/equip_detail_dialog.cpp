@@ -149,6 +149,31 @@ void EquipDetail::onShow(const EquipRecord& record, const std::map<int, EquipRec
   slotIcon_->loadTexture(fmt::sprintf("res/ui/icon/title_%02d.png", equip.etype));
   fitToText(text.height);
   showLockButton();
+  showHostClose();
+  if (readOnly) hideHostClose();
+}
+
+void EquipDetail::onClose() {
+  showHostClose();
+  DialogBase::onClose();
+}
+
+void EquipDetail::hideHostClose() {
+  engine::Node* host = ui ? ui->getParent() : nullptr;
+  if (!host) return;
+  for (const engine::Node::Ptr& n : host->getChildren()) {
+    if (n == ui) continue;
+    engine::Node* close = n->getName() == "btn_close" ? n.get() : ::ui::find(n.get(), "btn_close");
+    if (!close || !close->isVisible()) continue;
+    close->setVisible(false);
+    hostClose_ = close->shared_from_this();
+    return;
+  }
+}
+
+void EquipDetail::showHostClose() {
+  if (auto close = hostClose_.lock()) close->setVisible(true);
+  hostClose_.reset();
 }
 
 void EquipDetail::placeButtons() {

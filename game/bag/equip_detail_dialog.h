@@ -33,6 +33,7 @@ class EquipDetail final : public DialogBase, public GuideIconOwner {
   void onShow(const EquipRecord& record, const std::map<int, EquipRecord>* ownerSlots = nullptr,
               int ownerClass = 0);
   engine::Node* guideButton(const std::string& key) override;
+  void onClose() override;
 
   EquipRecord equip;
   Callback doSetEquipLock;      // run when the hub is closed by its close button or its background
@@ -58,6 +59,11 @@ class EquipDetail final : public DialogBase, public GuideIconOwner {
   void showLockButton();
   void fitToText(float textHeight);
   void placeButtons();
+  // Over another player's card the card's own close button would stand beside this one's:
+  // it is hidden while the piece is shown, and shown again when this closes.
+  void hideHostClose();
+  void showHostClose();
+  std::weak_ptr<engine::Node> hostClose_;
 
   ::ui::Widget* panel_ = nullptr;
   ::ui::Widget* background_ = nullptr;

@@ -268,6 +268,9 @@ void GemSelect::onShow(Filter filter, Callback callback) {
   inner->removeAllChildren();
   constexpr int kColumns = 5;
   constexpr float kColumnStep = 100, kRowStep = 130, kRowHeight = 180, kLeft = 60;
+  // The bag's cell is wider than the columns are apart: drawn a little smaller, the cells
+  // and their names keep a gap between them.
+  constexpr float kCellScale = 0.9f;
   engine::Size view = list_->getContentSize();
   int rows = static_cast<int>((listed.size() + kColumns - 1) / kColumns);
   float height = std::max(560.0f, rows * kRowHeight);
@@ -280,6 +283,7 @@ void GemSelect::onShow(Filter filter, Callback callback) {
     auto* frame = child<::ui::ImageView>(cell.get(), "item_img");
     setItemImg(c, *frame, id, bag.getItemCount(id));
     cell->setAnchorPoint({0.5f, 1});
+    cell->setScale(kCellScale);
     cell->setPosition({kLeft + static_cast<float>(i % kColumns) * kColumnStep,
                        top - static_cast<float>(i / kColumns) * kRowStep});
     inner->addChild(cell);

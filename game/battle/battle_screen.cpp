@@ -21,6 +21,8 @@ namespace game {
 
 namespace {
 constexpr int kFlashTag = 9999;
+// Where a hit's number starts, below the middle of the fighter's picture; it rises 50.
+constexpr float kTipBelowPicture = 20;
 }  // namespace
 
 BattleScreenView::BattleScreenView(Client& client) : LayoutBinding(&client, "res/ui/battle.json") {}
@@ -241,10 +243,11 @@ void BattleScreenView::damageTip(int targetId, const DamageTip& tip) {
   Panel* p = panel(targetId);
   if (!p || tip.text.empty()) return;
   auto label = engine::LabelBMFont::create(tip.text, tip.font);
-  // Over the fighter's picture: risen from the HP bar it would cover the name above it.
-  engine::Size s = p->icon->getContentSize();
-  label->setPosition({s.width / 2, s.height / 3});
-  p->icon->addChild(label, 10, 10);
+  // Over the fighter's picture, rising inside the panel: risen from the HP bar it would
+  // cover the name above it.
+  const engine::Vec2 at = p->icon->getPosition();
+  label->setPosition({at.x, at.y - kTipBelowPicture});
+  p->root->addChild(label, 10, 10);
   label->runAction(engine::Sequence::create({engine::MoveBy::create(1.0, {0, 50}), engine::DelayTime::create(0.5),
                                              engine::FadeOut::create(0.5), engine::RemoveSelf::create()}));
 }

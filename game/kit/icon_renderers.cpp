@@ -101,6 +101,7 @@ UserIconSpec userIconSpec(const Json& p) {
 
 namespace {
 
+
 engine::Node* child(ui::ImageView& frame, const char* name) { return frame.getChildByName(name); }
 
 void removeMark(ui::ImageView& frame, const char* name) {
@@ -259,7 +260,11 @@ void setItemImg(ui::ImageView& frame, const ConfigData& cfg, int itemId, double 
     removeMark(frame, iconmark::kCount);
   }
   if (!s.name.empty()) {
-    textMark(frame, iconmark::kName, s.name, 18, {52, -15}, {0.5f, 0.5f});
+    ui::Text* name = textMark(frame, iconmark::kName, s.name, 18, {52, -15}, {0.5f, 0.5f});
+    // A long name is drawn narrower, to its frame's width, not into the next cell.
+    const float room = frame.getContentSize().width;
+    const float w = name->getContentSize().width;
+    name->setScale(w > room ? room / w : 1.0f);
   } else {
     removeMark(frame, iconmark::kName);
   }

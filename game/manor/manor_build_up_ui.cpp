@@ -100,6 +100,8 @@ void ManorBuildUp::refresh() {
   RichMessage e;
   auto add = [&](const std::string& text, engine::Color3 color, float size = 20) { e.push_back(c.RTE(text, size, color)); };
 
+  // The research's skill icon belongs to the research sheet only.
+  skillImg_->setVisible(showType == 7 && skillInfo);
   if (showType >= 1 && showType <= 5) {
     const int n = showType, lv = m.level(n);
     img_->loadTexture(picture(n));

@@ -314,7 +314,11 @@ void GameUI::switchTo(const std::string& name, const util::Json* arg) {
 }
 
 void GameUI::setMainHeaderVisible(bool visible) {
-  if (mainHeader) mainHeader->setVisible(visible);
+  if (!mainHeader) return;
+  mainHeader->setVisible(visible);
+  // Shown, it writes the figures of now: a grant made while it was hidden (a mail's
+  // attachment, say) would otherwise show the old ones.
+  if (visible) mainHeader->refreshUinfoDisplay();
 }
 
 // ---------------------------------------------------------------- player info

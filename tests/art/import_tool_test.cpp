@@ -3,6 +3,8 @@
 // stale files, credits).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include <SDL.h>
@@ -82,6 +84,8 @@ TEST(ArtTransforms, TransformTextsAreCheckedBeforeAnythingIsRead) {
       {"compose9 14,14,14,14 36x36", true},
       {"sheet 25 110x110 spin pulse hue=200; frames _%03d.png 1", true},
       {"rim 255,0,0,4; badge 12", true},
+      {"nine 10,10,10,10 200x70; label 무료 룰렛", true},
+      {"label", false},  // no words
       {"fit 0x10", false},              // a size of 0
       {"fit 128", false},               // no height
       {"cover 10x10 2,0", false},       // a place outside 0..1
@@ -201,11 +205,43 @@ TEST(ArtTransforms, HueTintBrightnessRimAndBadgeChangeThePixelsTheyShould) {
   for (int y = 0; y < 96; ++y)
     for (int x = 0; x < 96; ++x)
       if (!near(px(badged, x, y), kBlue, 2)) {
-        if (x >= 48 && y >= 48) ++changedBottomRight;
-        if (x < 40 && y < 40) ++changedTopLeft;
+        if (x >= 56 && y >= 56) ++changedBottomRight;
+        if (x < 48 && y < 48) ++changedTopLeft;
       }
-  EXPECT_GT(changedBottomRight, 200) << "the number is drawn in the bottom-right corner";
-  EXPECT_EQ(changedTopLeft, 0);
+  EXPECT_GT(changedTopLeft, 200) << "the number is drawn in the top-left corner";
+  EXPECT_EQ(changedBottomRight, 0) << "clear of the count the client writes in the bottom-right one";
+}
+
+// A button's or a banner's words are written across its middle, inside a margin on either
+// side; a long text is written smaller to fit the width, a short one keeps its size.
+TEST(ArtTransforms, ALabelIsWrittenAcrossThePicturesMiddle) {
+  struct Case {
+    const char* what;
+    std::string transform;
+    int w, h;
+  } cases[] = {
+      {"a button's words", "label 무료 룰렛", 200, 70},
+      {"a banner's title", "label 행운의 룰렛", 540, 140},
+      {"a long text on a small button", "label 이벤트 보상 받기", 120, 40},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Image labelled = transformed(c.transform, {solid(c.w, c.h, kBlue)});
+    ASSERT_EQ(labelled.w, c.w);
+    int minX = c.w, maxX = -1, minY = c.h, maxY = -1;
+    for (int y = 0; y < c.h; ++y)
+      for (int x = 0; x < c.w; ++x)
+        if (!near(px(labelled, x, y), kBlue, 2)) {
+          minX = std::min(minX, x), maxX = std::max(maxX, x);
+          minY = std::min(minY, y), maxY = std::max(maxY, y);
+        }
+    ASSERT_GE(maxX, 0) << "the words are drawn";
+    const int margin = std::max(4, c.w / 12);
+    EXPECT_GE(minX, margin - 1);
+    EXPECT_LE(maxX, c.w - margin);
+    EXPECT_NEAR((minX + maxX) / 2.0, c.w / 2.0, 3) << "centred across";
+    EXPECT_NEAR((minY + maxY) / 2.0, c.h / 2.0, c.h / 8.0) << "and in the middle of the height";
+  }
 }
 
 TEST(ArtTransforms, SheetsLayTheirFramesInARowWithTheirDescription) {

@@ -1,6 +1,12 @@
 // The local server's event commands: the event lists and the open check, the
 // VIP packages and the growth-gift claim, each with its refusals, and their
 // state kept in the database.
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
 #include "tests/devserver/helpers.h"
 #include "devserver/server_context.h"
 
@@ -54,6 +60,38 @@ TEST_F(EventCommands, TheListsAndTheOpenCheck) {
       EXPECT_EQ(r[1], "이벤트 기간이 아닙니다.");
     }
   }
+}
+
+// Every event of both lists has a banner of its own, and the art mapping composes that banner
+// with the event's name written on it, so no two banners of the list look alike.
+TEST_F(EventCommands, EachEventHasItsOwnBannerCarryingItsName) {
+  std::map<std::string, std::string> transforms;  // banner picture -> its transform
+  std::ifstream mapping(std::string(AB_ASSET_DIR) + "/art/mapping.tsv");
+  ASSERT_TRUE(mapping) << "the art mapping";
+  for (std::string line; std::getline(mapping, line);) {
+    std::vector<std::string> cols;
+    for (size_t at = 0, tab; at <= line.size(); at = tab + 1) {
+      tab = line.find('\t', at);
+      if (tab == std::string::npos) tab = line.size();
+      cols.push_back(line.substr(at, tab - at));
+    }
+    if (cols.size() >= 4 && cols[0].rfind("res/ui/img_activity/images_", 0) == 0) transforms[cols[0]] = cols[3];
+  }
+  std::set<std::string> banners;
+  size_t events = 0;
+  for (const char* list : {"getGiftActivity", "getGiftActivity2"}) {
+    const Json reply = result(list);
+    for (const Json& e : reply[1]) {
+      ++events;
+      const std::string picture = "res/ui/img_activity/images_" + e["imgs"].get<std::string>() + ".jpg";
+      EXPECT_TRUE(banners.insert(picture).second) << picture << " is shown twice";
+      auto row = transforms.find(picture);
+      ASSERT_NE(row, transforms.end()) << picture << " has no mapping row";
+      EXPECT_NE(row->second.find("label " + e["note"].get<std::string>()), std::string::npos)
+          << picture << ": " << row->second;
+    }
+  }
+  EXPECT_GE(events, 50u);
 }
 
 TEST_F(EventCommands, AVipPackageIsBoughtOnceForTheServersPrice) {

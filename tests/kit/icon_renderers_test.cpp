@@ -19,6 +19,7 @@ class Icons : public ::testing::Test {
     t["cfg_item"].push_back({{"itemid", 12}, {"name", "보석 상자"}, {"type", 1}, {"imgs", "12"}});
     t["cfg_item"].push_back({{"itemid", 2043}, {"name", "룬"}, {"type", 3}});
     t["cfg_item"].push_back({{"itemid", 1014}, {"name", "룬"}, {"type", 3}});
+    t["cfg_item"].push_back({{"itemid", 13}, {"name", "고급 보석 주머니와 전설의 열쇠"}, {"type", 1}, {"imgs", "13"}});
     cfg.loadCfgData(t.dump(), user);
     frame = ui::ImageView::create("res/ui/images/img_36.png");
     frame->setContentSize({104, 104});
@@ -175,6 +176,20 @@ TEST_F(Icons, ItemsRunesAndCounts) {
   env.exists = [](const std::string&) { return false; };  // the guarded loader skips a missing picture
   game::setItemImg(*frame, cfg, 2043, 1, true, std::nullopt, env);
   EXPECT_EQ(itemPicture(), "res/item/12.png");
+}
+
+// A name wider than its frame is drawn narrower, to the frame's width, so it does not run
+// into the next cell; a short one keeps its size, also after a long one.
+TEST_F(Icons, ALongItemNameKeepsToItsCell) {
+  const float room = frame->getContentSize().width;
+  game::setItemImg(*frame, cfg, 13, 1, true, std::nullopt, env);
+  ui::Text* name = text("name");
+  ASSERT_NE(name, nullptr);
+  EXPECT_GT(name->getContentSize().width, room) << "the fixture's name is a long one";
+  EXPECT_NEAR(name->getContentSize().width * name->getScaleX(), room, 0.01);
+  game::setItemImg(*frame, cfg, 12, 1, true, std::nullopt, env);
+  EXPECT_LE(text("name")->getContentSize().width, room);
+  EXPECT_FLOAT_EQ(text("name")->getScaleX(), 1.0f);
 }
 
 TEST_F(Icons, PlayersTwiceOnOneFrame) {

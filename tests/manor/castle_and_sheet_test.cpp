@@ -173,6 +173,23 @@ TEST_F(CastleTest, TheSheetShowsTheEffectsCostsAndOpenings) {
   }
 }
 
+// The research's skill icon shows on the research sheet only: a building's sheet opened after
+// it shows the building's picture alone.
+TEST_F(CastleTest, OnlyTheResearchSheetShowsTheSkillIcon) {
+  openManor(state(6, {{"build4", 8}}));
+  const auto& cfg = client->configData().cfg_research;
+  game::ManorBuildingDialog* parent = nullptr;
+  auto& sheet = client->dialogManager().showDialog<game::ManorBuildUp>("ManorBuildUp", parent, 7,
+                                                                         std::optional<game::ResearchRow>(cfg.at(1)));
+  EXPECT_TRUE(in(sheet, "img_skill")->isVisible());
+  client->dialogManager().closeAllDialog();
+  for (int building : {1, 2, 4, 5}) {
+    client->dialogManager().showDialog<game::ManorBuildUp>("ManorBuildUp", parent, building);
+    EXPECT_FALSE(in(sheet, "img_skill")->isVisible()) << "building " << building;
+    client->dialogManager().closeAllDialog();
+  }
+}
+
 TEST_F(CastleTest, ResearchPricesAndThePrerequisiteTestedBeforeSending) {
   openManor(state(6, {{"build4", 8}}));
   const auto& cfg = client->configData().cfg_research;

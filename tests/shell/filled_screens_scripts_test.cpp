@@ -15,6 +15,7 @@
 #include <string>
 
 #include "tests/core/demo_scripts.h"
+#include "devserver/social/social_state.h"
 #include "util/json.h"
 
 namespace {
@@ -29,6 +30,11 @@ class FilledScreens : public scripttest::DemoMultiScripts {
     DemoMultiScripts::SetUp();
     if (HasFatalFailure()) return;
     server->clearFaults();  // the battles run
+    // A mail with an attachment, for the mailbox to show.
+    devserver::deliverMail(state(), mage,
+                           {{"mtype", 0}, {"mtitle", "운영자 선물"}, {"mcontent", "룬 선물입니다."}, {"itemid", 3011},
+                            {"count", 1}},
+                           static_cast<long long>(clock.now()));
   }
   static Json dump(const Outcome& r, const std::string& file) {
     std::ifstream in(r.shots / file);

@@ -182,8 +182,9 @@ TEST_F(RichTextTest, CustomNodeKeepsItsActionsAcrossRelayouts) {
 }
 
 // A number that ends one element and the unit that starts the next ("35" and
-// "피해", as the battle journal writes them) are never parted: when the unit
-// does not fit behind the number, the number goes down with it.
+// "피해", as the battle journal writes them, or "285" and " 피해를", as a fight
+// log does) are never parted: when the unit does not fit behind the number,
+// the number goes down with it.
 TEST_F(RichTextTest, ANumberKeepsItsUnitAcrossElements) {
   struct Case {
     const char* what;
@@ -195,7 +196,8 @@ TEST_F(RichTextTest, ANumberKeepsItsUnitAcrossElements) {
       {"the number's end of a run goes down", {"가나 12", "피해"}, {{"가나 "}, {"12", "피해"}}},
       {"a unit up to its space", {"가나", "12", "피해(치명"}, {{"가나"}, {"12", "피해("}, {"치명"}}},
       {"it fits: nothing moves", {"가나", "12", "피"}, {{"가나", "12", "피"}}},
-      {"a space before the unit parts them", {"가나다", "12", " 피해"}, {{"가나다", "12"}, {" 피해"}}},
+      {"a unit after a blank goes down with it", {"가나다", "12", " 피해"}, {{"가나다"}, {"12", " 피해"}}},
+      {"but not a text after two blanks", {"가나다", "12", "  피해"}, {{"가나다", "12"}, {"  피해"}}},
       {"a number that starts its line stays", {"12345", "피해"}, {{"12345"}, {"피해"}}},
   };
   for (const auto& c : cases) {

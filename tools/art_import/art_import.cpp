@@ -98,6 +98,13 @@ Rgba rgba(const std::vector<double>& v) {
   return {c(v[0]), c(v[1]), c(v[2]), 255};
 }
 
+// The words of an operation's text, one blank between them.
+std::string joined(const std::vector<std::string>& words) {
+  std::string out;
+  for (const auto& w : words) out += (out.empty() ? "" : " ") + w;
+  return out;
+}
+
 const Op* findOp(const Row& row, const std::string& name) {
   for (const Op& op : row.ops)
     if (op.name == name) return &op;
@@ -145,6 +152,8 @@ bool parseTransform(const std::string& text, std::vector<Op>& ops, std::string& 
       if (a.size() != 1 || !numbers(a[0], 4, v) || v[3] < 1 || v[3] > 64) return bad("rim R,G,B,W");
     } else if (n == "badge") {
       if (a.size() != 1) return bad("badge TEXT");
+    } else if (n == "label") {
+      if (a.empty()) return bad("label TEXT");
     } else if (n == "over") {
       double k;
       if (a.size() != 2 || !number(a[0], k) || k < 1 || !numbers(a[1], 4, v) || v[2] < 1 || v[3] < 1)
@@ -350,7 +359,8 @@ void drawBadge(Image& img, const std::string& text, const std::string& fontFile)
   int size = std::max(8, img.h / 3);
   Image t = badgeText(text, size, fontFile);
   if (t.empty()) return;
-  // A dark plate behind the number, in the bottom-right corner.
+  // A dark plate behind the number, in the top-left corner: the bottom-right one is the
+  // client's, where it writes the count of a stack.
   int pad = std::max(1, img.h / 32);
   Image plate(t.w + 2 * pad, t.h - 2 * pad > 0 ? t.h : t.h + 2 * pad);
   for (size_t i = 0; i < plate.px.size(); i += 4) {
@@ -359,9 +369,24 @@ void drawBadge(Image& img, const std::string& text, const std::string& fontFile)
     plate.px[i + 2] = 12;
     plate.px[i + 3] = 170;
   }
-  int px = img.w - plate.w - pad, py = img.h - plate.h - pad;
+  int px = pad, py = pad;
   blit(img, plate, px, py);
   blit(img, t, px + pad, py + (plate.h - t.h) / 2);
+}
+
+// A picture's words (a button's, a banner's title) written across its middle, as large as
+// fits: at most two fifths of its height, and the picture's width less a margin.
+void drawLabel(Image& img, const std::string& text, const std::string& fontFile) {
+  const int margin = std::max(4, img.w / 12);
+  int size = std::max(8, std::min(img.h * 2 / 5, 40));
+  Image t = badgeText(text, size, fontFile);
+  if (t.empty()) return;
+  if (t.w > img.w - 2 * margin) {
+    size = std::max(8, size * (img.w - 2 * margin) / t.w);
+    t = badgeText(text, size, fontFile);
+    if (t.empty()) return;
+  }
+  blit(img, t, (img.w - t.w) / 2, (img.h - t.h) / 2);
 }
 
 std::string plistText(const std::string& picture, const std::string& format, int first, int count, int w, int h) {
@@ -396,6 +421,7 @@ std::string describe(const Row& row) {
     if (n == "tint") parts.push_back("tinted towards " + a[0].substr(0, a[0].find_last_of(',')));
     if (n == "rim") parts.push_back("rarity rim added");
     if (n == "badge") parts.push_back("level badge \"" + a[0] + "\" added");
+    if (n == "label") parts.push_back("its words \"" + joined(a) + "\" written on it");
     if (n == "over") parts.push_back("source " + a[0] + " drawn over it");
     if (n == "nine") parts.push_back("nine-slice scaled to " + a[1]);
     if (n == "compose9") parts.push_back("nine pieces composed into one nine-slice picture of " + a[1]);
@@ -466,6 +492,8 @@ bool applyOps(const Row& row, std::vector<Image> src, Image& out, std::string& p
       rim(cur, rgba(v), static_cast<int>(v[3]));
     } else if (n == "badge") {
       drawBadge(cur, a[0], badgeFont);
+    } else if (n == "label") {
+      drawLabel(cur, joined(a), badgeFont);
     } else if (n == "over") {
       size_t k = std::stoul(a[0]);
       numbers(a[1], 4, v);
