@@ -6,7 +6,7 @@
 #include <cmath>
 #include <map>
 
-#include "game/bag/bag_ui.h"
+#include "game/kit/inventory.h"
 #include "game/core/client.h"
 #include "game/core/shell_service.h"
 #include "game/core/timers.h"
@@ -477,7 +477,7 @@ void InfluenceGift::claim() {
                     // The gold is in the player info, which is fetched again; crediting it here too
                     // would count it twice. The stones are the bag's.
                     client().shellService().loadUinfo();
-                    bagUI(client()).addItemArr(util::Json::array({{{"itemid", 3}, {"count", r->stones}}}));
+                    client().inventory().addItemArr(util::Json::array({{{"itemid", 3}, {"count", r->stones}}}));
                   });
 }
 
@@ -711,7 +711,7 @@ void InfluenceGrpClashReady::sign() {
               client().messageManager().show(r.text());
               return;
             }
-            client().shellService().addUserUg(-price);
+            client().inventory().addItem(2, util::Json(-price));
             listGuilds({clash_.group.cnameb});
           });
         } else {
@@ -721,7 +721,7 @@ void InfluenceGrpClashReady::sign() {
                                                client().messageManager().show(r.text());
                                                return;
                                              }
-                                             client().shellService().addUserUg(-price);
+                                             client().inventory().addItem(2, util::Json(-price));
                                              std::vector<std::string> names;
                                              for (const GrpClashEntry& e : *r) names.push_back(e.name);
                                              listGuilds(names);

@@ -95,23 +95,6 @@ EquipInfo readEquipInfo(const util::Json& record) {
 
 }  // namespace
 
-Decoder<BagContents> bagReply() {
-  return [](const util::Json& payload) -> Reply<BagContents> {
-    if (!payload.is_array()) throw ReplyShapeError("the bag reply is not a list");
-    const util::Json& equips = util::at(payload, 2);
-    const util::Json& items = util::at(payload, 3);
-    const util::Json& timed = util::at(payload, 4);
-    if (!listOfRecords(equips)) throw ReplyShapeError("the equipment is not a list of records");
-    if (!listOfRecords(items)) throw ReplyShapeError("the item stacks are not a list of records");
-    if (!timed.is_null() && !listOfRecords(timed)) throw ReplyShapeError("the timed items are not a list of records");
-    BagContents bag;
-    bag.equips = readRecords<EquipRecord>(equips);
-    bag.items = readRecords<ItemRecord>(items);
-    if (!timed.is_null()) bag.timed = readRecords<TimedItem>(timed);
-    return bag;
-  };
-}
-
 Decoder<EquipInfo> equipReply() {
   return [](const util::Json& payload) -> Reply<EquipInfo> {
     // Anything but code 1 is a refusal, a result that is not a list too.

@@ -8,18 +8,11 @@
 
 #include "game/core/reply.h"
 #include "game/data/equip_record.h"
+#include "game/kit/inventory.h"
 
 namespace game {
 
-// "getBag": [status, equipment, item stacks, timed items]. The status is not
-// examined; the reply is taken when the three lists are lists of records
-// (the timed list may be absent), any other shape is a refusal.
-struct BagContents {
-  std::vector<EquipRecord> equips;
-  std::vector<ItemRecord> items;
-  std::vector<TimedItem> timed;  // empty when the reply has none
-};
-Decoder<BagContents> bagReply();
+// "getBag" is the inventory's (BagContents, bagReply in game/kit/inventory.h).
 
 // "getEquip": [1, record]. The record's texts are read here: the worn totals
 // (a PropString), the skill sets (comma lists; ids above 0 in order), the

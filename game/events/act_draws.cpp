@@ -6,7 +6,7 @@
 #include <cmath>
 #include <tuple>
 
-#include "game/bag/bag_ui.h"
+#include "game/kit/inventory.h"
 #include "game/core/shell_service.h"
 #include "game/data/config_data.h"
 #include "game/data/user.h"
@@ -39,7 +39,7 @@ std::string itemName(Client& c, const util::Json& e) {
 
 // Each prize into the bag with its message in the given form.
 void grantPrizes(Client& c, const util::Json& list, const char* form) {
-  BagUI& bag = bagUI(c);
+  Inventory& bag = c.inventory();
   for (const util::Json& e : list) {
     const int id = static_cast<int>(util::toInt(util::field(e, "itemid")));
     if (id <= 0) continue;
@@ -223,7 +223,7 @@ void Activity64::build() {
                }),
                [this](const Draw& d) {
                  Client& c = client();
-                 bagUI(c).reduceItem(2, kPrice);
+                 c.inventory().reduceItem(2, kPrice);
                  c.messageManager().show(fmt::format("젬-{}", kPrice));
                  grantPrizes(c, std::get<0>(d), "획득: {}*{}");
                  v1 = std::get<1>(d);

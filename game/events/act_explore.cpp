@@ -7,7 +7,7 @@
 
 #include "engine/action.h"
 #include "engine/actions_basic.h"
-#include "game/bag/bag_ui.h"
+#include "game/kit/inventory.h"
 #include "game/core/reply_lists.h"
 #include "game/core/shell_service.h"
 #include "game/core/timers.h"
@@ -185,7 +185,7 @@ void ExploreDialog::sendTry(bool paid) {
         }
         // The server has debited and granted: the bag follows at once, the roulette only shows it.
         if (paid) {
-          BagUI& bag = bagUI(client());
+          Inventory& bag = client().inventory();
           bag.reduceItem(2, kExplorePrice);
           bag.setNeedRefresh();
           client().messageManager().show(fmt::format("젬 -{}", kExplorePrice));

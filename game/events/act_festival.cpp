@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "game/bag/bag_ui.h"
+#include "game/kit/inventory.h"
 #include "game/core/reply_lists.h"
 #include "game/kit/dialog_manager.h"
 #include "game/kit/rich_helpers.h"
@@ -154,7 +154,7 @@ void Chihuoitem::handIn() {
                      // A refusal shows its text and changes nothing: the sheet stays open.
                      if (!r) return cl.messageManager().show(r.text());
                      if (id == 15) return static_cast<Activity15*>(event)->grantExchange(*r);
-                     if (!r->empty()) bagUI(cl).addItemArr(*r);
+                     if (!r->empty()) cl.inventory().addItemArr(*r);
                      // The holiday sheet goes once its hand-in is done; the national one stays.
                      if (id == 6 && isOpen()) close();
                      if (event->isOpen()) event->onShow();

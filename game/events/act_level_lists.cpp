@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/bag/bag_ui.h"
+#include "game/kit/inventory.h"
 #include "game/core/reply_lists.h"
 #include "game/data/config_data.h"
 #include "game/data/equip_record.h"
@@ -300,7 +300,7 @@ void LevelRewardList::grant(const util::Json& rewards) {
     if (form_.act27 && util::toInt(util::field(e, "itemid")) == 6 && count.is_object() &&
         util::toInt(util::field(count, "advp")) > 0) {
       EquipRecord piece = EquipRecord::fromJson(count);
-      BagUI& bag = bagUI(c);
+      Inventory& bag = c.inventory();
       bag.addItem(6, count);
       bag.setNeedRefresh();
       c.messageManager().show(

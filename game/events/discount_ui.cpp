@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "game/bag/bag_ui.h"
+#include "game/kit/inventory.h"
 #include "game/core/client.h"
 #include "game/data/config_data.h"
 #include "game/data/user.h"
@@ -29,7 +29,7 @@ std::string itemName(const ConfigData& cfg, long long itemid) {
 
 // The debit of a price the server has taken: the bag's gems, "젬 -%d".
 void debit(Client& c, long long price) {
-  BagUI& bag = bagUI(c);
+  Inventory& bag = c.inventory();
   bag.reduceItem(2, price);
   bag.setNeedRefresh();
   c.messageManager().show(fmt::format("젬 -{}", price));

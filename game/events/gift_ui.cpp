@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "engine/director.h"
-#include "game/bag/bag_ui.h"
+#include "game/kit/inventory.h"
 #include "game/core/client.h"
 #include "game/core/platform_bridge.h"
 #include "game/core/shell_service.h"
@@ -240,7 +240,7 @@ void Gift::claim(long long gid) {
                     if (!r) return c.messageManager().show(r.text());
                     c.messageManager().show(" ");
                     refreshView(r->list);
-                    BagUI& bag = bagUI(c);
+                    Inventory& bag = c.inventory();
                     const ConfigData& cfg = c.configData();
                     for (const util::Json& e : r->rewards) {
                       const int itemid = static_cast<int>(util::toInt(util::field(e, "itemid")));

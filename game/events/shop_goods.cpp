@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/bag/bag_ui.h"
+#include "game/kit/inventory.h"
 #include "game/core/client.h"
 #include "game/core/startup.h"
 #include "game/data/conventions.h"
@@ -236,7 +236,7 @@ Decoder<SecretPurchase> secretBuyReply() {
 }
 
 void creditSecretPurchase(Client& client, const SecretPurchase& purchase) {
-  BagUI& bag = bagUI(client);
+  Inventory& bag = client.inventory();
   for (const ItemRecord& it : purchase.items) {
     bag.addItem(it.itemid, it.isEquip() ? it.rawCount : util::Json(it.count));
     bag.setNeedRefresh();

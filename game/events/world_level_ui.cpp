@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/bag/bag_ui.h"
+#include "game/kit/inventory.h"
 #include "game/core/shell_service.h"
 #include "game/core/timers.h"
 #include "game/data/colors.h"
@@ -161,7 +161,7 @@ void Activity31::send31(int kind) {
                     [this](const Act31Reward& a) {
                       expInfo = a.info;
                       Client& c = client();
-                      BagUI& bag = bagUI(c);
+                      Inventory& bag = c.inventory();
                       for (const util::Json& e : a.items) {
                         const int id = static_cast<int>(util::toInt(util::field(e, "itemid")));
                         const util::Json& count = util::field(e, "count");

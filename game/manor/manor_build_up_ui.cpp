@@ -3,7 +3,7 @@
 // with its price and time, the order, and the research speed-up.
 #include <cmath>
 
-#include "game/bag/bag_ui.h"
+#include "game/kit/inventory.h"
 #include "game/core/client.h"
 #include "game/core/shell_service.h"
 #include "game/data/colors.h"
@@ -243,7 +243,7 @@ void ManorBuildUp::upgradeBuilding() {
           else
             parent->onShow();
         }
-        BagUI& bag = bagUI(c);
+        Inventory& bag = c.inventory();
         for (const ItemRecord& it : r->items) {
           bag.reduceItem(it.itemid, util::Json(it.count));
           const ItemRow* row = c.configData().item(it.itemid);
@@ -267,7 +267,7 @@ void ManorBuildUp::orderResearch() {
                         Manor& m = manorScreen(c);
                         m.adopt(r->info);
                         m.onShow(nullptr);
-                        BagUI& bag = bagUI(c);
+                        Inventory& bag = c.inventory();
                         char n[32];
                         bag.reduceItem(1, util::Json(r->gold));
                         std::snprintf(n, sizeof n, "%.0f", r->gold);
@@ -300,7 +300,7 @@ void ManorBuildUp::speedUpResearch() {
                              m.adopt(r->info);
                              stopManorCountdown(ui.get(), scheduler2, kTagResearch);
                              const long long price = r->gems ? static_cast<long long>(*r->gems) : cost2;
-                             BagUI& bag = bagUI(c);
+                             Inventory& bag = c.inventory();
                              bag.reduceItem(2, util::Json(price));
                              m.onShow(nullptr);
                              c.messageManager().show("-젬*" + std::to_string(price));

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/bag/bag_ui.h"
+#include "game/kit/inventory.h"
 #include "game/core/client.h"
 #include "game/core/shell_service.h"
 #include "game/core/startup.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/actions_basic.h"
-#include "game/bag/bag_ui.h"
+#include "game/kit/inventory.h"
 #include "game/core/client.h"
 #include "game/core/server_clock.h"
 #include "game/core/shell_service.h"
@@ -285,7 +285,7 @@ void ManorBuildingDialog::speedUpConstruction() {
                          Manor& m = manorScreen(c);
                          m.adopt(r->info);
                          const long long price = r->gems ? static_cast<long long>(*r->gems) : cost1;
-                         BagUI& bag = bagUI(c);
+                         Inventory& bag = c.inventory();
                          bag.reduceItem(2, util::Json(price));
                          c.messageManager().show("-젬*" + std::to_string(price));
                          bag.setNeedRefresh();

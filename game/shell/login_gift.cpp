@@ -2,7 +2,7 @@
 
 #include <fmt/printf.h>
 
-#include "game/bag/bag_ui.h"
+#include "game/kit/inventory.h"
 #include "game/core/client.h"
 #include "game/core/command.h"
 #include "game/data/config_data.h"
@@ -56,7 +56,7 @@ void LoginGift::claim() {
                          EquipRecord piece = EquipRecord::fromJson(r->equip);
                          c->messageManager().show("보너스：" + getEquipName(c->configData(), piece),
                                                   starToColor(piece.star));
-                         bagUI(*c).addEquipToBag(piece, true);
+                         c->inventory().addEquipToBag(piece, true);
                        }
                        if (c->loginUI().hooks.loadUinfo) c->loginUI().hooks.loadUinfo();
                      });

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "game/bag/bag_ui.h"
+#include "game/kit/inventory.h"
 #include "game/core/client.h"
 #include "game/core/shell_service.h"
 #include "game/data/config_data.h"
@@ -169,7 +169,7 @@ void ClubDonate::donate(int kind) {
         [this](const Reply<ClubDonated>& r) {
                         if (!r) return client().messageManager().show(r.text());
                         client().messageManager().show(r->text);
-                        BagUI& bag = bagUI(client());
+                        Inventory& bag = client().inventory();
                         if (r->itemid > 0) bag.addItem(r->itemid, r->count);
                         bag.setNeedRefresh();
                         client().shellService().loadUinfo();

@@ -3,7 +3,7 @@
 // upgraded with contribution and gold).
 #include <fmt/format.h>
 
-#include "game/bag/bag_ui.h"
+#include "game/kit/inventory.h"
 #include "game/core/client.h"
 #include "game/core/shell_service.h"
 #include "game/data/config_data.h"
@@ -91,7 +91,7 @@ void ClubShop::buy(int goods) {
                         client().messageManager().show(r.text());
                       } else {
                         client().messageManager().show(r->text);
-                        BagUI& bag = bagUI(client());
+                        Inventory& bag = client().inventory();
                         if (r->itemid > 0) bag.addItem(r->itemid, r->count);
                         bag.setNeedRefresh();
                       }
