@@ -2,7 +2,6 @@
 #include <algorithm>
 
 #include "game/arena/arena_dialogs.h"
-#include "game/kit/inventory.h"
 #include "game/core/client.h"
 #include "game/core/reply.h"
 #include "game/core/shell_service.h"
@@ -11,6 +10,7 @@
 #include "game/kit/dialog_manager.h"
 #include "game/kit/icon_renderers.h"
 #include "game/kit/info_dialogs.h"
+#include "game/kit/inventory.h"
 #include "game/kit/message_manager.h"
 #include "ui/button.h"
 #include "ui/image_view.h"

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <map>
 
-#include "game/kit/inventory.h"
 #include "game/core/client.h"
 #include "game/core/shell_service.h"
 #include "game/core/timers.h"
@@ -19,6 +18,7 @@
 #include "game/kit/dialog_manager.h"
 #include "game/kit/help_pages.h"
 #include "game/kit/info_dialogs.h"
+#include "game/kit/inventory.h"
 #include "game/kit/message_manager.h"
 #include "game/kit/player_card.h"
 #include "game/kit/rich_helpers.h"

@@ -2,7 +2,6 @@
 #include <algorithm>
 
 #include "game/arena/arena_screens.h"
-#include "game/kit/inventory.h"
 #include "game/battle/battle_ui.h"
 #include "game/core/client.h"
 #include "game/core/shell_service.h"
@@ -14,6 +13,7 @@
 #include "game/kit/alert_manager.h"
 #include "game/kit/dialog_manager.h"
 #include "game/kit/info_dialogs.h"
+#include "game/kit/inventory.h"
 #include "game/kit/message_manager.h"
 #include "ui/button.h"
 #include "ui/image_view.h"

@@ -6,13 +6,13 @@
 #include <cmath>
 #include <tuple>
 
-#include "game/kit/inventory.h"
 #include "game/core/shell_service.h"
 #include "game/data/config_data.h"
 #include "game/data/user.h"
 #include "game/kit/alert_manager.h"
 #include "game/kit/dialog_manager.h"
 #include "game/kit/info_dialogs.h"
+#include "game/kit/inventory.h"
 #include "ui/image_view.h"
 #include "ui/loading_bar.h"
 #include "ui/text.h"

@@ -7,11 +7,11 @@
 
 #include "engine/action.h"
 #include "engine/actions_basic.h"
-#include "game/kit/inventory.h"
 #include "game/core/reply_lists.h"
 #include "game/core/shell_service.h"
 #include "game/core/timers.h"
 #include "game/data/user.h"
+#include "game/kit/inventory.h"
 #include "ui/image_view.h"
 #include "ui/text.h"
 

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "game/kit/inventory.h"
 #include "game/core/reply_lists.h"
 #include "game/kit/dialog_manager.h"
+#include "game/kit/inventory.h"
 #include "game/kit/rich_helpers.h"
 #include "game/core/timers.h"
 #include "ui/button.h"

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/kit/inventory.h"
 #include "game/core/reply_lists.h"
 #include "game/data/config_data.h"
 #include "game/data/equip_record.h"
 #include "game/data/quality.h"
 #include "game/data/time_format.h"
+#include "game/kit/inventory.h"
 #include "game/kit/rich_helpers.h"
 #include "ui/image_view.h"
 #include "ui/layout_loader.h"

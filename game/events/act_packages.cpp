@@ -6,11 +6,11 @@
 
 #include "engine/action.h"
 #include "engine/actions_basic.h"
-#include "game/kit/inventory.h"
 #include "game/data/colors.h"
 #include "game/data/config_data.h"
 #include "game/data/user.h"
 #include "game/kit/dialog_manager.h"
+#include "game/kit/inventory.h"
 #include "game/kit/rich_helpers.h"
 #include "ui/image_view.h"
 #include "ui/layout.h"

@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "engine/actions_basic.h"
-#include "game/kit/inventory.h"
 #include "game/core/shell_service.h"
 #include "game/data/config_data.h"
 #include "game/data/equip_record.h"
@@ -15,6 +14,7 @@
 #include "game/kit/alert_manager.h"
 #include "game/kit/dialog_manager.h"
 #include "game/kit/info_dialogs.h"
+#include "game/kit/inventory.h"
 #include "game/kit/rich_helpers.h"
 #include "ui/button.h"
 #include "ui/image_view.h"

@@ -2,11 +2,11 @@
 
 #include <fmt/format.h>
 
-#include "game/kit/inventory.h"
 #include "game/core/reply_lists.h"
 #include "game/core/shell_service.h"
 #include "game/events/activity_list.h"
 #include "game/kit/dialog_manager.h"
+#include "game/kit/inventory.h"
 
 namespace game {
 namespace {

@@ -6,10 +6,10 @@
 
 #include "engine/action.h"
 #include "engine/actions_basic.h"
-#include "game/kit/inventory.h"
 #include "game/core/client.h"
 #include "game/data/config_data.h"
 #include "game/data/user.h"
+#include "game/kit/inventory.h"
 #include "game/kit/rich_helpers.h"
 #include "game/data/equip_record.h"
 #include "game/data/quality.h"

@@ -2,11 +2,11 @@
 
 #include <fmt/format.h>
 
-#include "game/kit/inventory.h"
 #include "game/core/client.h"
 #include "game/core/platform_bridge.h"
 #include "game/core/shell_service.h"
 #include "game/data/config_data.h"
+#include "game/kit/inventory.h"
 #include "game/kit/message_manager.h"
 #include "ui/edit_box.h"
 #include "util/field_table.h"

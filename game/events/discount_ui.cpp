@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "game/kit/inventory.h"
 #include "game/core/client.h"
 #include "game/data/config_data.h"
 #include "game/data/user.h"
@@ -10,6 +9,7 @@
 #include "game/data/rich_text_data.h"
 #include "game/kit/alert_manager.h"
 #include "game/kit/info_dialogs.h"
+#include "game/kit/inventory.h"
 #include "game/kit/rich_helpers.h"
 #include "ui/button.h"
 #include "ui/image_view.h"

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "engine/director.h"
-#include "game/kit/inventory.h"
 #include "game/core/shell_service.h"
 #include "game/core/timers.h"
 #include "game/data/config_data.h"
@@ -14,6 +13,7 @@
 #include "game/events/activity_list.h"
 #include "game/kit/alert_manager.h"
 #include "game/kit/dialog_manager.h"
+#include "game/kit/inventory.h"
 #include "game/kit/rich_helpers.h"
 #include "ui/button.h"
 #include "ui/image_view.h"

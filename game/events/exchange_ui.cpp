@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "game/kit/inventory.h"
 #include "game/bag/equip_detail_dialog.h"
 #include "game/core/client.h"
 #include "game/core/shell_service.h"
@@ -13,6 +12,7 @@
 #include "game/events/activity_list.h"
 #include "game/kit/alert_manager.h"
 #include "game/kit/dialog_manager.h"
+#include "game/kit/inventory.h"
 #include "game/kit/rich_helpers.h"
 #include "ui/button.h"
 #include "ui/layout.h"

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/kit/inventory.h"
 #include "game/core/client.h"
 #include "game/core/startup.h"
 #include "game/data/conventions.h"
 #include "game/data/quality.h"
 #include "game/kit/icon_renderers.h"
+#include "game/kit/inventory.h"
 #include "game/kit/message_manager.h"
 #include "ui/button.h"
 #include "ui/image_view.h"

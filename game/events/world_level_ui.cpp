@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/kit/inventory.h"
 #include "game/core/shell_service.h"
 #include "game/core/timers.h"
 #include "game/data/colors.h"
@@ -16,6 +15,7 @@
 #include "game/kit/dialog_entries.h"
 #include "game/kit/dialog_manager.h"
 #include "game/kit/info_dialogs.h"
+#include "game/kit/inventory.h"
 #include "game/kit/rich_helpers.h"
 #include "ui/layout.h"
 #include "ui/text.h"

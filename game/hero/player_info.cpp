@@ -6,7 +6,6 @@
 #include <fmt/format.h>
 #include <fmt/printf.h>
 
-#include "game/kit/inventory.h"
 #include "game/core/client.h"
 #include "game/core/config.h"
 #include "game/core/platform_bridge.h"
@@ -21,6 +20,7 @@
 #include "game/data/user.h"
 #include "game/hero/skill_replies.h"
 #include "game/kit/dialog_manager.h"
+#include "game/kit/inventory.h"
 #include "game/kit/message_manager.h"
 #include "game/kit/placeholders.h"
 #include "game/kit/rich_helpers.h"

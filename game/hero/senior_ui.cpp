@@ -5,7 +5,6 @@
 
 #include <fmt/format.h>
 
-#include "game/kit/inventory.h"
 #include "game/core/alert_service.h"
 #include "game/core/client.h"
 #include "game/core/reply.h"
@@ -20,6 +19,7 @@
 #include "game/hero/progression_rules.h"
 #include "game/kit/dialog_manager.h"
 #include "game/kit/help_pages.h"
+#include "game/kit/inventory.h"
 #include "game/kit/message_manager.h"
 #include "game/kit/rich_helpers.h"
 #include "ui/button.h"

@@ -3,7 +3,6 @@
 // with its price and time, the order, and the research speed-up.
 #include <cmath>
 
-#include "game/kit/inventory.h"
 #include "game/core/client.h"
 #include "game/core/shell_service.h"
 #include "game/data/colors.h"
@@ -13,6 +12,7 @@
 #include "game/data/user.h"
 #include "game/kit/alert_manager.h"
 #include "game/kit/dialog_manager.h"
+#include "game/kit/inventory.h"
 #include "game/kit/message_manager.h"
 #include "game/kit/rich_helpers.h"
 #include "game/manor/manor_screens.h"

@@ -1,7 +1,6 @@
 // The main castle: the lord's card, the castle's header, and the three rows
 // that sum up the manor (the construction, the research, the mining), each
 // with its countdown and gem speed-up; it also collects a finished mining.
-#include "game/kit/inventory.h"
 #include "game/core/client.h"
 #include "game/core/shell_service.h"
 #include "game/data/config_data.h"
@@ -11,6 +10,7 @@
 #include "game/hero/hero_screens.h"
 #include "game/kit/alert_manager.h"
 #include "game/kit/dialog_manager.h"
+#include "game/kit/inventory.h"
 #include "game/kit/message_manager.h"
 #include "game/manor/manor_screens.h"
 #include "platform/file_utils.h"

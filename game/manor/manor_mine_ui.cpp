@@ -1,7 +1,6 @@
 // The mine: two veins, one partner at a time sent to one of them, the mining
 // countdown, its speed-up, the recall and the collection; and the picker of
 // the partner to send.
-#include "game/kit/inventory.h"
 #include "game/core/client.h"
 #include "game/core/shell_service.h"
 #include "game/data/quality.h"
@@ -10,6 +9,7 @@
 #include "game/hero/hero_screens.h"
 #include "game/kit/alert_manager.h"
 #include "game/kit/dialog_manager.h"
+#include "game/kit/inventory.h"
 #include "game/kit/message_manager.h"
 #include "game/manor/manor_screens.h"
 #include "ui/button.h"

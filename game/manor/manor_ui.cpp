@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/actions_basic.h"
-#include "game/kit/inventory.h"
 #include "game/core/client.h"
 #include "game/core/server_clock.h"
 #include "game/core/shell_service.h"
@@ -15,6 +14,7 @@
 #include "game/kit/alert_manager.h"
 #include "game/kit/dialog_manager.h"
 #include "game/kit/info_dialogs.h"
+#include "game/kit/inventory.h"
 #include "game/kit/message_manager.h"
 #include "game/manor/manor_screens.h"
 #include "ui/button.h"

@@ -1,10 +1,10 @@
 #include "game/shell/battle_shell_host.h"
 
 #include "game/arena/arena_screens.h"
-#include "game/kit/inventory.h"
 #include "game/core/client.h"
 #include "game/kit/dialog_manager.h"
 #include "game/kit/guide.h"
+#include "game/kit/inventory.h"
 #include "game/kit/message_manager.h"
 #include "game/data/user.h"
 #include "game/hero/hero_screens.h"

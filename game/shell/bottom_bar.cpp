@@ -1,8 +1,8 @@
 #include "game/shell/bottom_bar.h"
 
 #include "engine/director.h"
-#include "game/kit/inventory.h"
 #include "game/core/client.h"
+#include "game/kit/inventory.h"
 #include "game/kit/message_manager.h"
 #include "game/kit/rich_helpers.h"
 #include "game/data/user.h"

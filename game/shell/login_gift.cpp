@@ -2,13 +2,13 @@
 
 #include <fmt/printf.h>
 
-#include "game/kit/inventory.h"
 #include "game/core/client.h"
 #include "game/core/command.h"
 #include "game/data/config_data.h"
 #include "game/data/equip_formulas.h"
 #include "game/data/equip_record.h"
 #include "game/kit/icon_renderers.h"
+#include "game/kit/inventory.h"
 #include "game/kit/message_manager.h"
 #include "game/data/quality.h"
 #include "game/login/login_ui.h"

@@ -3,7 +3,6 @@
 // upgraded with contribution and gold).
 #include <fmt/format.h>
 
-#include "game/kit/inventory.h"
 #include "game/core/client.h"
 #include "game/core/shell_service.h"
 #include "game/data/config_data.h"
@@ -11,6 +10,7 @@
 #include "game/kit/dialog_manager.h"
 #include "game/kit/help_pages.h"
 #include "game/kit/icon_renderers.h"
+#include "game/kit/inventory.h"
 #include "game/kit/message_manager.h"
 #include "game/kit/rich_helpers.h"
 #include "game/social/club_records.h"
