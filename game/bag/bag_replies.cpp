@@ -132,30 +132,6 @@ Decoder<BoughtCapacity> buyBagReply() {
   });
 }
 
-Decoder<SaleGains> sellEquipReply() {
-  static const auto fields =
-      util::FieldTable<SaleGains>().at(2, &SaleGains::gold).at(3, &SaleGains::stones).at(4, &SaleGains::dust);
-  return resultOf(fields);
-}
-
-Decoder<GradeSale> sellEquipByStarReply() {
-  return resultRead<GradeSale>([](const util::Json& r) {
-    GradeSale s;
-    s.gold = num(element(r, 2));
-    s.stones = num(element(r, 3));
-    // A count becomes a loop bound: never below 0.
-    s.sold = static_cast<int>(std::max<long long>(0, nearest(num(element(r, 4)))));
-    const util::Json& eids = element(r, 5);
-    if (eids.is_array()) {
-      std::vector<long long>& out = s.eids.emplace();
-      for (const auto& e : eids) {
-        if (!e.is_number() && !e.is_string()) throw ReplyShapeError("a sold piece is not an id");
-        out.push_back(nearest(num(e)));
-      }
-    }
-    return s;
-  });
-}
 
 Decoder<WornTotals> setEquipReply() {
   return resultRead<WornTotals>([](const util::Json& r) {

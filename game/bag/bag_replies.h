@@ -12,7 +12,7 @@
 
 namespace game {
 
-// "getBag" is the inventory's (BagContents, bagReply in game/kit/inventory.h).
+// "getBag", "sellEquip" and "sellEquipByStar" are the inventory's (game/kit/inventory.h).
 
 // "getEquip": [1, record]. The record's texts are read here: the worn totals
 // (a PropString), the skill sets (comma lists; ids above 0 in order), the
@@ -42,22 +42,6 @@ struct BoughtCapacity {
   int bag = 0;
 };
 Decoder<BoughtCapacity> buyBagReply();
-
-// "sellEquip": [1, gold, stones, enchant dust] (numbers or numeric texts).
-struct SaleGains {
-  double gold = 0, stones = 0, dust = 0;
-};
-Decoder<SaleGains> sellEquipReply();
-
-// "sellEquipByStar": [1, gold, stones, number sold, sold eids]. The list of
-// the sold pieces is absent from a server that does not send it: then the
-// bag cannot know which pieces went and reloads itself.
-struct GradeSale {
-  double gold = 0, stones = 0;
-  int sold = 0;
-  std::optional<std::vector<long long>> eids;
-};
-Decoder<GradeSale> sellEquipByStarReply();
 
 // "setEquip": [1, PropString of the new worn totals, Uinfo].
 struct WornTotals {

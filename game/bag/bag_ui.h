@@ -64,10 +64,6 @@ class BagUI : public ScreenBase, public GuideIconOwner {
   void doOpenNormalWithMain();
   // The tab buttons: 0 equipment, 1 items, 2 runes, 3 timed items.
   void setMode(int mode);
-  // Sells one piece ("sellEquip"); the detail hub calls it for an unworn, unlocked piece.
-  void doSellEquip(const EquipRecord& record);
-  // Sells the plain unworn pieces of one grade ("sellEquipByStar").
-  void doDoSellMulti(int star);
   // The capacity purchase: asks, then "buyBag".
   void askBuyCapacity();
 

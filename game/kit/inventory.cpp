@@ -5,11 +5,13 @@
 #include "game/core/client.h"
 #include "game/core/shell_service.h"
 #include "game/data/config_data.h"
+#include "game/data/conventions.h"
 #include "game/data/equip_formulas.h"
 #include "game/data/quality.h"
 #include "game/data/user.h"
 #include "game/kit/guide.h"
 #include "game/kit/message_manager.h"
+#include "util/field_table.h"
 #include "util/log.h"
 
 namespace game {
@@ -44,6 +46,31 @@ Decoder<BagContents> bagReply() {
     if (!timed.is_null()) bag.timed = readRecords<TimedItem>(timed);
     return bag;
   };
+}
+
+Decoder<SaleGains> sellEquipReply() {
+  static const auto fields =
+      util::FieldTable<SaleGains>().at(2, &SaleGains::gold).at(3, &SaleGains::stones).at(4, &SaleGains::dust);
+  return resultOf(fields);
+}
+
+Decoder<GradeSale> sellEquipByStarReply() {
+  return resultRead<GradeSale>([](const util::Json& r) {
+    GradeSale s;
+    s.gold = num(element(r, 2));
+    s.stones = num(element(r, 3));
+    // A count becomes a loop bound: never below 0.
+    s.sold = static_cast<int>(std::max<long long>(0, nearest(num(element(r, 4)))));
+    const util::Json& eids = element(r, 5);
+    if (eids.is_array()) {
+      std::vector<long long>& out = s.eids.emplace();
+      for (const auto& e : eids) {
+        if (!e.is_number() && !e.is_string()) throw ReplyShapeError("a sold piece is not an id");
+        out.push_back(nearest(num(e)));
+      }
+    }
+    return s;
+  });
 }
 
 GrantText equipGrantText(const ConfigData& cfg, const EquipRecord& r) {
@@ -342,6 +369,57 @@ void Inventory::setWearer(long long eid, long long euser) {
   c.eid = eid;
   c.record = &it->second;
   emit(c);
+}
+
+// ---------------------------------------------------------------- sales
+
+void Inventory::doSellEquip(const EquipRecord& record) {
+  long long eid = record.eid;
+  call<SaleGains>(client_, "sellEquip", util::Json::array({eid}), client_.shellService().stayToken(),
+                  sellEquipReply(), [this, eid](const Reply<SaleGains>& r) {
+                    if (!r) {
+                      client_.messageManager().show("장비 판매 실패" + r.text());
+                      return;
+                    }
+                    std::string text = shortestDecimal(r->gold) + "금화 획득 ";
+                    if (r->stones > 0) text += shortestDecimal(r->stones) + "강화석 ";
+                    if (r->dust > 0) text += shortestDecimal(r->dust) + "인챈트 가루";
+                    client_.messageManager().show(text);
+                    removeEquipFromBag(eid);
+                    addItem(1, util::Json(r->gold));
+                    addItem(3, util::Json(r->stones));
+                    addItem(10, util::Json(r->dust));
+                    setNeedRefresh();
+                    refreshShown(true);
+                  });
+}
+
+void Inventory::doDoSellMulti(int star) {
+  call<GradeSale>(client_, "sellEquipByStar", util::Json::array({star}), client_.shellService().stayToken(),
+                  sellEquipByStarReply(), [this](const Reply<GradeSale>& r) {
+                    if (!r) {
+                      client_.messageManager().show(r.text());
+                      return;
+                    }
+                    std::string text = "아이템 판매" + std::to_string(r->sold) + "개 " +
+                                       shortestDecimal(r->gold) + "대량의 금화";
+                    if (r->stones > 0) text += " " + shortestDecimal(r->stones) + "강화석";
+                    client_.messageManager().show(text);
+                    ShellService& shell = client_.shellService();
+                    addItem(1, util::Json(r->gold));
+                    addItem(3, util::Json(r->stones));
+                    if (r->eids) {
+                      // Exactly the pieces the server sold leave, each lowering the count once.
+                      for (long long eid : *r->eids) removeEquipFromBag(eid);
+                    } else {
+                      // The reply does not say which pieces went: the server's bag is the truth.
+                      util::logLine("sellEquipByStar: the reply lists no pieces; the bag is loaded again");
+                      getBag();
+                    }
+                    setNeedRefresh();
+                    refreshShown(true);
+                    shell.checkMaxBag();
+                  });
 }
 
 void Inventory::recountBag() {

@@ -31,6 +31,22 @@ struct BagContents {
 };
 Decoder<BagContents> bagReply();
 
+// "sellEquip": [1, gold, stones, enchant dust] (numbers or numeric texts).
+struct SaleGains {
+  double gold = 0, stones = 0, dust = 0;
+};
+Decoder<SaleGains> sellEquipReply();
+
+// "sellEquipByStar": [1, gold, stones, number sold, sold eids]. The list of
+// the sold pieces is absent from a server that does not send it: then the
+// bag cannot know which pieces went and reloads itself.
+struct GradeSale {
+  double gold = 0, stones = 0;
+  int sold = 0;
+  std::optional<std::vector<long long>> eids;
+};
+Decoder<GradeSale> sellEquipByStarReply();
+
 // One change of what the player owns.
 struct InventoryChange {
   enum class Kind {
@@ -94,6 +110,13 @@ class Inventory {
   // The owned count: 0 without a table row; item 3 the stack plus the pool;
   // a timed item the sum of its stacks; else the stack (0 when absent).
   double getItemCount(int itemid) const;
+
+  // --- sales ---
+  // Sells one unworn, unlocked piece ("sellEquip"): the gains shown and credited, the piece gone.
+  void doSellEquip(const EquipRecord& record);
+  // Sells the plain unworn pieces of one grade ("sellEquipByStar"); a reply that does not list
+  // the sold pieces makes the bag load itself again.
+  void doDoSellMulti(int star);
 
   // --- pieces ---
   // Stores a piece; isNew (everything but the bag request) raises the

@@ -125,7 +125,7 @@ TEST_F(BagTest, ItemRuneAndTimedTabsListWhatTheirRulesSay) {
 TEST_F(BagTest, OneSaleCreditsTheGainsAndDropsThePieceARefusalChangesNothing) {
   enterWith(Json::array({piece(1), piece(2)}));
   user().ucoin = 100;
-  bag().doSellEquip(user().userEquips.at(1));
+  inv().doSellEquip(user().userEquips.at(1));
   frame();
   EXPECT_EQ(params("sellEquip"), Json::array({1}));
   answer("sellEquip", Json::array({1, 150, 5, "3"}));
@@ -136,7 +136,7 @@ TEST_F(BagTest, OneSaleCreditsTheGainsAndDropsThePieceARefusalChangesNothing) {
   EXPECT_EQ(user().userItems[3], 5);
   EXPECT_EQ(user().userItems[10], 3);
   EXPECT_EQ(inv().bagNum, 1);
-  bag().doSellEquip(user().userEquips.at(2));
+  inv().doSellEquip(user().userEquips.at(2));
   frame();
   answer("sellEquip", Json::array({0, "잠금 장비는 판매할 수 없습니다."}));
   EXPECT_TRUE(shownMessage("장비 판매 실패잠금 장비는 판매할 수 없습니다."));
@@ -168,7 +168,7 @@ TEST_F(BagTest, SaleByGradeDropsExactlyThePiecesTheServerSoldOrReloadsTheBag) {
   EXPECT_EQ(shownText("bag_capacity"), "5/100");
   // Without the list of sold pieces the bag asks the server again.
   forgetRequests();
-  bag().doDoSellMulti(1);
+  inv().doDoSellMulti(1);
   frame();
   answer("sellEquipByStar", Json::array({1, 50, 4, 1}));
   EXPECT_TRUE(shownMessage("아이템 판매1개 50대량의 금화 4강화석"));
@@ -179,7 +179,7 @@ TEST_F(BagTest, SaleByGradeDropsExactlyThePiecesTheServerSoldOrReloadsTheBag) {
   EXPECT_EQ(inv().bagNum, 2);
   EXPECT_FALSE(user().userEquips.count(5));
   // A refusal shows the server's text.
-  bag().doDoSellMulti(0);
+  inv().doDoSellMulti(0);
   frame();
   answer("sellEquipByStar", Json::array({0, "판매할 장비가 없습니다."}));
   EXPECT_TRUE(shownMessage("판매할 장비가 없습니다."));
