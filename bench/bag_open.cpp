@@ -205,10 +205,10 @@ void BM_GrantOnePieceToTheOpenBag(benchmark::State& state) {
   int made = c.bag().widgetsMade;
   for (auto _ : state) {
     long long eid = c.nextEid++;
-    c.bag().addItem(6, c.piece(eid, 5, 0));
+    c.client->inventory().addItem(6, c.piece(eid, 5, 0));
     c.bag().refreshUI(true);
     state.PauseTiming();
-    c.bag().removeEquipFromBag(eid);
+    c.client->inventory().removeEquipFromBag(eid);
     c.bag().refreshUI(true);
     state.ResumeTiming();
   }

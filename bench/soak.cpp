@@ -28,7 +28,7 @@
 #include "devserver/devserver.h"
 #include "devserver/state.h"
 #include "platform/http_client.h"
-#include "game/bag/bag_ui.h"
+#include "game/kit/inventory.h"
 #include "game/battle/battle_loop.h"
 #include "game/battle/battle_ui.h"
 #include "game/core/client.h"
@@ -243,7 +243,7 @@ int main(int argc, char** argv) {
         timed[static_cast<int>(util::toInt(util::field(t, "itemid")))] += util::toNumber(util::field(t, "count"));
       int compared = 0, differing = 0;
       for (const auto& [id, row] : client->configData().cfg_item) {
-        const double mine = game::bagUI(*client).getItemCount(id);
+        const double mine = client->inventory().getItemCount(id);
         const double theirs = util::toNumber(util::field(items, std::to_string(id).c_str())) + timed[id];
         ++compared;
         if (mine != theirs) {

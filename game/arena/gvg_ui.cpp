@@ -16,6 +16,7 @@
 #include "game/kit/dialog_manager.h"
 #include "game/kit/help_pages.h"
 #include "game/kit/info_dialogs.h"
+#include "game/kit/inventory.h"
 #include "game/kit/message_manager.h"
 #include "game/kit/player_card.h"
 #include "game/kit/rich_helpers.h"
@@ -187,7 +188,7 @@ void GvgUI::createGvgTeam() {
                                              myMembers = r->members;
                                              myTeam = r->team;
                                              refreshUI();
-                                             client().shellService().addUserUg(-50);
+                                             client().inventory().addItem(2, util::Json(-50));
                                            });
                          });
 }
@@ -275,7 +276,7 @@ void GvgDetail::replaceMember(long long uid) {
                       client().messageManager().show(r.text());
                       return;
                     }
-                    client().shellService().addUserUg(-(myTeam.opt + 1) * 10.0);
+                    client().inventory().addItem(2, util::Json(-(myTeam.opt + 1) * 10.0));
                     myMembers = r->members;
                     myTeam = r->team;
                     GvgUI& tab = client().screens().get<GvgUI>("gvgUI");

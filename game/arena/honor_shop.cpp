@@ -2,7 +2,6 @@
 #include <algorithm>
 
 #include "game/arena/arena_dialogs.h"
-#include "game/bag/bag_ui.h"
 #include "game/core/client.h"
 #include "game/core/reply.h"
 #include "game/core/shell_service.h"
@@ -11,6 +10,7 @@
 #include "game/kit/dialog_manager.h"
 #include "game/kit/icon_renderers.h"
 #include "game/kit/info_dialogs.h"
+#include "game/kit/inventory.h"
 #include "game/kit/message_manager.h"
 #include "ui/button.h"
 #include "ui/image_view.h"
@@ -87,7 +87,7 @@ void HonorShop::onShow() {
 }
 
 void HonorShop::showHonour() {
-  if (honor_) honor_->setString(util::numText(bagUI(client()).getItemCount(kHonour)));
+  if (honor_) honor_->setString(util::numText(client().inventory().getItemCount(kHonour)));
 }
 
 void HonorShop::getShopItem() {
@@ -160,7 +160,7 @@ void HonorShop::buyItem(long long code) {
         const ItemRow* row = client().configData().item(r->itemid);
         client().messageManager().show((row ? row->name : std::string()) + "*" + util::numText(r->count) +
                                        " 획득");
-        BagUI& bag = bagUI(client());
+        Inventory& bag = client().inventory();
         bag.addItem(r->itemid, r->count);
         bag.reduceItem(kHonour, r->price);
         bag.setNeedRefresh();
@@ -186,7 +186,7 @@ void HonorShop::resetItems() {
               goods.clear();
               buys.clear();
               setItemList(*r);
-              bagUI(client()).reduceItem(kHonour, getResetHonor(reset));
+              client().inventory().reduceItem(kHonour, getResetHonor(reset));
               showHonour();
             },
             CallOptions{.failuresToDone = true});

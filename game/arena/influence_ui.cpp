@@ -6,7 +6,6 @@
 #include <cmath>
 #include <map>
 
-#include "game/bag/bag_ui.h"
 #include "game/core/client.h"
 #include "game/core/shell_service.h"
 #include "game/core/timers.h"
@@ -19,6 +18,7 @@
 #include "game/kit/dialog_manager.h"
 #include "game/kit/help_pages.h"
 #include "game/kit/info_dialogs.h"
+#include "game/kit/inventory.h"
 #include "game/kit/message_manager.h"
 #include "game/kit/player_card.h"
 #include "game/kit/rich_helpers.h"
@@ -477,7 +477,7 @@ void InfluenceGift::claim() {
                     // The gold is in the player info, which is fetched again; crediting it here too
                     // would count it twice. The stones are the bag's.
                     client().shellService().loadUinfo();
-                    bagUI(client()).addItemArr(util::Json::array({{{"itemid", 3}, {"count", r->stones}}}));
+                    client().inventory().addItemArr(util::Json::array({{{"itemid", 3}, {"count", r->stones}}}));
                   });
 }
 
@@ -711,7 +711,7 @@ void InfluenceGrpClashReady::sign() {
               client().messageManager().show(r.text());
               return;
             }
-            client().shellService().addUserUg(-price);
+            client().inventory().addItem(2, util::Json(-price));
             listGuilds({clash_.group.cnameb});
           });
         } else {
@@ -721,7 +721,7 @@ void InfluenceGrpClashReady::sign() {
                                                client().messageManager().show(r.text());
                                                return;
                                              }
-                                             client().shellService().addUserUg(-price);
+                                             client().inventory().addItem(2, util::Json(-price));
                                              std::vector<std::string> names;
                                              for (const GrpClashEntry& e : *r) names.push_back(e.name);
                                              listGuilds(names);

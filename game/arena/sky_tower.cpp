@@ -2,7 +2,6 @@
 #include <algorithm>
 
 #include "game/arena/arena_screens.h"
-#include "game/bag/bag_ui.h"
 #include "game/battle/battle_ui.h"
 #include "game/core/client.h"
 #include "game/core/shell_service.h"
@@ -14,6 +13,7 @@
 #include "game/kit/alert_manager.h"
 #include "game/kit/dialog_manager.h"
 #include "game/kit/info_dialogs.h"
+#include "game/kit/inventory.h"
 #include "game/kit/message_manager.h"
 #include "ui/button.h"
 #include "ui/image_view.h"
@@ -292,7 +292,7 @@ void SkyTower::beganSkyBoss() {
         call<Done>(client(), "cleanMyPvttime", util::Json::array(), client().shellService().stayToken(),
                    doneResult(), [this, price](const Reply<Done>& r) {
                      if (!r) return client().messageManager().show(r.text());
-                     bagUI(client()).reduceItem(2, price);
+                     client().inventory().reduceItem(2, price);
                      client().messageManager().show("젬 -" + std::to_string(price));
                      client().messageManager().show("제왕 도전권 대기 시간 갱신 성공");
                      pvtleft = -1;
@@ -331,7 +331,7 @@ void SkyTower::saodangAll() {
                 return;
               }
               const ConfigData& cfgd = c.configData();
-              BagUI& bag = bagUI(c);
+              Inventory& bag = c.inventory();
               std::vector<RichMessage> groups;
               for (const TowerFloorSweep& res : reply->floors) {
                 RichMessage g;
@@ -394,7 +394,7 @@ void SkyTower::saodangAll() {
                                                             InfoDialogDelay::Action{}, 0.5,
                                                             std::optional<std::string>("스킵"));
               bag.setNeedRefresh();
-              bag.refreshUI();
+              bag.refreshShown();
               getTowerInfo();
               c.shellService().loadUinfo();
             },
@@ -416,7 +416,7 @@ void SkyTower::saodang() {
 void SkyTower::reportOneFloor(const TowerSweepOne& one) {
   Client& c = client();
   const ConfigData& cfgd = c.configData();
-  BagUI& bag = bagUI(c);
+  Inventory& bag = c.inventory();
   auto filled = [](const char* form, const std::string& value) {
     std::string text = form;
     text.replace(text.find("%s"), 2, value);

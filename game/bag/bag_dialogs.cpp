@@ -61,7 +61,7 @@ void BagSellMul::onLoad() {
     onClick(
         "btn_star_" + std::to_string(star),
         [this, star] {
-          bagUI(client()).doDoSellMulti(star);
+          client().inventory().doDoSellMulti(star);
           close();
         },
         "coin");

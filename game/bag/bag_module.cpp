@@ -26,6 +26,7 @@ void registerBag(Client& client) {
   registerItemDialogs(client);
   registerEquipOpDialogs(client);
   registerGemDialogs(client);
+  listenForBadges(client);
 }
 
 }  // namespace game

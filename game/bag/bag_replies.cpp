@@ -95,23 +95,6 @@ EquipInfo readEquipInfo(const util::Json& record) {
 
 }  // namespace
 
-Decoder<BagContents> bagReply() {
-  return [](const util::Json& payload) -> Reply<BagContents> {
-    if (!payload.is_array()) throw ReplyShapeError("the bag reply is not a list");
-    const util::Json& equips = util::at(payload, 2);
-    const util::Json& items = util::at(payload, 3);
-    const util::Json& timed = util::at(payload, 4);
-    if (!listOfRecords(equips)) throw ReplyShapeError("the equipment is not a list of records");
-    if (!listOfRecords(items)) throw ReplyShapeError("the item stacks are not a list of records");
-    if (!timed.is_null() && !listOfRecords(timed)) throw ReplyShapeError("the timed items are not a list of records");
-    BagContents bag;
-    bag.equips = readRecords<EquipRecord>(equips);
-    bag.items = readRecords<ItemRecord>(items);
-    if (!timed.is_null()) bag.timed = readRecords<TimedItem>(timed);
-    return bag;
-  };
-}
-
 Decoder<EquipInfo> equipReply() {
   return [](const util::Json& payload) -> Reply<EquipInfo> {
     // Anything but code 1 is a refusal, a result that is not a list too.
@@ -149,30 +132,6 @@ Decoder<BoughtCapacity> buyBagReply() {
   });
 }
 
-Decoder<SaleGains> sellEquipReply() {
-  static const auto fields =
-      util::FieldTable<SaleGains>().at(2, &SaleGains::gold).at(3, &SaleGains::stones).at(4, &SaleGains::dust);
-  return resultOf(fields);
-}
-
-Decoder<GradeSale> sellEquipByStarReply() {
-  return resultRead<GradeSale>([](const util::Json& r) {
-    GradeSale s;
-    s.gold = num(element(r, 2));
-    s.stones = num(element(r, 3));
-    // A count becomes a loop bound: never below 0.
-    s.sold = static_cast<int>(std::max<long long>(0, nearest(num(element(r, 4)))));
-    const util::Json& eids = element(r, 5);
-    if (eids.is_array()) {
-      std::vector<long long>& out = s.eids.emplace();
-      for (const auto& e : eids) {
-        if (!e.is_number() && !e.is_string()) throw ReplyShapeError("a sold piece is not an id");
-        out.push_back(nearest(num(e)));
-      }
-    }
-    return s;
-  });
-}
 
 Decoder<WornTotals> setEquipReply() {
   return resultRead<WornTotals>([](const util::Json& r) {

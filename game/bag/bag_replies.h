@@ -8,18 +8,11 @@
 
 #include "game/core/reply.h"
 #include "game/data/equip_record.h"
+#include "game/kit/inventory.h"
 
 namespace game {
 
-// "getBag": [status, equipment, item stacks, timed items]. The status is not
-// examined; the reply is taken when the three lists are lists of records
-// (the timed list may be absent), any other shape is a refusal.
-struct BagContents {
-  std::vector<EquipRecord> equips;
-  std::vector<ItemRecord> items;
-  std::vector<TimedItem> timed;  // empty when the reply has none
-};
-Decoder<BagContents> bagReply();
+// "getBag", "sellEquip" and "sellEquipByStar" are the inventory's (game/kit/inventory.h).
 
 // "getEquip": [1, record]. The record's texts are read here: the worn totals
 // (a PropString), the skill sets (comma lists; ids above 0 in order), the
@@ -49,22 +42,6 @@ struct BoughtCapacity {
   int bag = 0;
 };
 Decoder<BoughtCapacity> buyBagReply();
-
-// "sellEquip": [1, gold, stones, enchant dust] (numbers or numeric texts).
-struct SaleGains {
-  double gold = 0, stones = 0, dust = 0;
-};
-Decoder<SaleGains> sellEquipReply();
-
-// "sellEquipByStar": [1, gold, stones, number sold, sold eids]. The list of
-// the sold pieces is absent from a server that does not send it: then the
-// bag cannot know which pieces went and reloads itself.
-struct GradeSale {
-  double gold = 0, stones = 0;
-  int sold = 0;
-  std::optional<std::vector<long long>> eids;
-};
-Decoder<GradeSale> sellEquipByStarReply();
 
 // "setEquip": [1, PropString of the new worn totals, Uinfo].
 struct WornTotals {

@@ -155,8 +155,9 @@ BagUI::RecordWidgets* BagUI::widgetsOf(long long eid) {
 // ---------------------------------------------------------------- the grid
 
 void BagUI::refreshUI(bool keepScroll) {
-  if (!needRefresh) return;
-  needRefresh = false;
+  Inventory& inv = client_->inventory();
+  if (!inv.needRefresh || !shown()) return;
+  inv.needRefresh = false;
   ++rebuilds;
   if (mode <= 0)
     fillEquipment();
@@ -167,24 +168,20 @@ void BagUI::refreshUI(bool keepScroll) {
 
 void BagUI::fillEquipment() {
   const User& u = client_->user();
-  std::vector<const EquipRecord*> shown;
-  int unworn = 0;
-  for (const auto& [eid, r] : u.userEquips) {
-    if (!isEquiped(r)) ++unworn;
-    if (filter.keeps(r)) shown.push_back(&r);
-  }
-  std::sort(shown.begin(), shown.end(),
+  std::vector<const EquipRecord*> listed;
+  for (const auto& [eid, r] : u.userEquips)
+    if (filter.keeps(r)) listed.push_back(&r);
+  std::sort(listed.begin(), listed.end(),
             [](const EquipRecord* a, const EquipRecord* b) { return bagOrder(*a, *b); });
   itemList.clear();
-  itemList.reserve(shown.size());
-  for (const EquipRecord* r : shown) {
+  itemList.reserve(listed.size());
+  for (const EquipRecord* r : listed) {
     Entry e;
     e.eid = r->eid;
     e.cell = widgetsOf(r->eid)->cell;
     itemList.push_back(std::move(e));
   }
-  bagNum = unworn;
-  client_->shellService().checkMaxBag();
+  client_->inventory().recountBag();
 }
 
 void BagUI::fillItems() {
@@ -204,7 +201,7 @@ void BagUI::fillItems() {
   } else {
     for (const auto& [id, stack] : u.userItems) {
       if (!(mode == 1 ? onItemsTab(id) : onRunesTab(id))) continue;
-      double n = getItemCount(id);
+      double n = client_->inventory().getItemCount(id);
       if (n <= 0) continue;
       Entry e;
       e.itemid = id;
@@ -263,8 +260,8 @@ void BagUI::openCell(const Entry& e) {
     if (it == client_->user().userEquips.end()) return;
     EquipDetail& d = dm.showDialog<EquipDetail>("EquipDetail", it->second);
     d.doSetEquipLock = [this](const EquipRecord& r) {
-      updateEquip(r, false);
-      setNeedRefresh();
+      client_->inventory().updateEquip(r, false);
+      client_->inventory().setNeedRefresh();
       refreshUI(true);
     };
     return;
@@ -287,11 +284,11 @@ void BagUI::setMode(int m) {
   }
   if (m == 1) removeGuideIcon("item");
   if (m == 2) removeGuideIcon("skillupgradeBag");
-  if (m == 3 && timeNeedRefresh) {
+  if (m == 3 && client_->inventory().timeNeedRefresh) {
     fetchTimedList();
     return;
   }
-  setNeedRefresh();
+  client_->inventory().setNeedRefresh();
   refreshUI();
 }
 
@@ -303,8 +300,8 @@ void BagUI::fetchTimedList() {
                                    return;  // the flag stays: the next opening fetches again
                                  }
                                  client_->user().userTimeItems = *r;
-                                 timeNeedRefresh = false;
-                                 setNeedRefresh();
+                                 client_->inventory().timeNeedRefresh = false;
+                                 client_->inventory().setNeedRefresh();
                                  if (mode == 3) refreshUI();
                                });
 }
@@ -313,7 +310,7 @@ void BagUI::setFilter(BagFilter f, std::string label) {
   filter = f;
   filterName = std::move(label);
   if (ui) filterLabel_->setString(filterName);
-  setNeedRefresh();
+  client_->inventory().setNeedRefresh();
   refreshUI();
 }
 
@@ -359,56 +356,6 @@ void BagUI::askBuyCapacity() {
             capacity_->setString(std::to_string(itemList.size()) + "/" + std::to_string(r->bag));
         });
   });
-}
-
-void BagUI::doSellEquip(const EquipRecord& record) {
-  long long eid = record.eid;
-  call<SaleGains>(*client_, "sellEquip", util::Json::array({eid}), client_->shellService().stayToken(),
-                  sellEquipReply(), [this, eid](const Reply<SaleGains>& r) {
-                    if (!r) {
-                      client_->messageManager().show("장비 판매 실패" + r.text());
-                      return;
-                    }
-                    std::string text = shortestDecimal(r->gold) + "금화 획득 ";
-                    if (r->stones > 0) text += shortestDecimal(r->stones) + "강화석 ";
-                    if (r->dust > 0) text += shortestDecimal(r->dust) + "인챈트 가루";
-                    client_->messageManager().show(text);
-                    removeEquipFromBag(eid);
-                    ShellService& shell = client_->shellService();
-                    shell.addUserCoin(r->gold);
-                    shell.addUserJinghua(r->stones);
-                    addItem(10, util::Json(r->dust));
-                    setNeedRefresh();
-                    refreshUI(true);
-                  });
-}
-
-void BagUI::doDoSellMulti(int star) {
-  call<GradeSale>(*client_, "sellEquipByStar", util::Json::array({star}), client_->shellService().stayToken(),
-                  sellEquipByStarReply(), [this](const Reply<GradeSale>& r) {
-                    if (!r) {
-                      client_->messageManager().show(r.text());
-                      return;
-                    }
-                    std::string text = "아이템 판매" + std::to_string(r->sold) + "개 " +
-                                       shortestDecimal(r->gold) + "대량의 금화";
-                    if (r->stones > 0) text += " " + shortestDecimal(r->stones) + "강화석";
-                    client_->messageManager().show(text);
-                    ShellService& shell = client_->shellService();
-                    shell.addUserCoin(r->gold);
-                    shell.addUserJinghua(r->stones);
-                    if (r->eids) {
-                      // Exactly the pieces the server sold leave, each lowering the count once.
-                      for (long long eid : *r->eids) removeEquipFromBag(eid);
-                    } else {
-                      // The reply does not say which pieces went: the server's bag is the truth.
-                      util::logLine("sellEquipByStar: the reply lists no pieces; the bag is loaded again");
-                      getBag();
-                    }
-                    setNeedRefresh();
-                    refreshUI(true);
-                    shell.checkMaxBag();
-                  });
 }
 
 }  // namespace game

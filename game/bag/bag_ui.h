@@ -1,9 +1,8 @@
-// The bag: the one entry point through which the client changes what the
-// player owns (items, currencies, equipment), the count of unworn pieces
-// against the capacity, the bag request at game entry, and the bag tab
-// ("bagUI"): four tabs of cells, the filters, the capacity purchase, the
-// sales and the timed list. Each stored piece owns its grid cell and its row
-// of the equipment picker, made when it is stored and released when it goes.
+// The bag tab ("bagUI"): four tabs of cells, the filters, the capacity
+// purchase, the sales and the timed list. What the player owns is the
+// inventory's (game/kit/inventory.h); the tab listens to its changes. A stored
+// piece's grid cell and its row of the equipment picker are made when first
+// shown and released when the piece goes.
 #pragma once
 #include <map>
 #include <memory>
@@ -16,6 +15,8 @@
 #include "game/data/partner_record.h"
 #include "game/kit/guide.h"
 #include "game/kit/icon_renderers.h"
+#include "game/kit/inventory.h"
+#include "game/kit/partner_view.h"
 #include "game/kit/screen_base.h"
 
 namespace ui {
@@ -31,30 +32,6 @@ namespace game {
 
 class ConfigData;
 
-// What the bag, the picker and the detail hub need of the partner tab
-// ("partnerUI"), which implements it: the shown partner, its job and order of
-// pieces, its better-piece badge, wearing on it, and its list.
-class PartnerView {
- public:
-  virtual ~PartnerView() = default;
-  // The partner shown on the partner tab; null while none is.
-  virtual const PartnerRecord* shownPartner() const = 0;
-  // The fighting partner's main attribute as the tab last showed it; none while no partner is shown.
-  virtual std::optional<int> getCurpartnerJob() const = 0;
-  // Whether piece a is better than b by the partner tab's order.
-  virtual bool partnerEquipCompare(const EquipRecord& a, const EquipRecord& b) const = 0;
-  virtual void showPartnerNewEquipTips(int etype) = 0;
-  // Wears the piece on its wearer, or on the shown partner ("setPartnerEquip"); eid 0 takes the slot's piece
-  // off.
-  virtual void doEquip(const EquipRecord& record, bool showChange) = 0;
-  // Loads the partners again ("getPartner").
-  virtual void getPartnerList() = 0;
-  // The name of a partner of the current list; none for an id the list lacks.
-  virtual std::optional<std::string> partnerName(long long partnerid) const = 0;
-};
-// The partner tab as the bag sees it; null when the client has none.
-PartnerView* partnerView(Client& client);
-
 // The equipment filter of the bag's grid.
 struct BagFilter {
   enum class Kind { All, Slot, Grade, Mythic };
@@ -68,38 +45,18 @@ class BagUI : public ScreenBase, public GuideIconOwner {
  public:
   explicit BagUI(Client& client);
 
-  // --- the containers ---
-  // Sends "getBag" and applies a reply whose parts have the expected types;
-  // any other reply keeps the bag as it was (logged). A later call reloads the
-  // bag: the stored pieces are replaced by the reply's.
-  void getBag();
-  // The same, for a caller that waits: done(true) once the reply is applied,
-  // done(false) on any failure (the bag then stays as it was).
-  void getBag(std::function<void(bool ok)> done);
-  // Replaces the containers with a decoded "getBag" reply.
-  void applyBag(const BagContents& bag);
-  void addItem(int itemid, const util::Json& count);
-  void addItemArr(const util::Json& list, bool show = true);
-  void reduceItem(int itemid, const util::Json& count);
-  void addTimeItem(int itemid, double endts, double change);
-  double getItemCount(int itemid) const;
-  void addEquipToBag(const EquipRecord& record, bool isNew);
-  // Replaces a stored piece with the server's newer copy; a worn one is worn
-  // again ("setEquip" for the hero, "setPartnerEquip" for a partner), so the
-  // totals and the power come from the server.
-  void updateEquip(const EquipRecord& record, bool showChange);
-  void removeEquipFromBag(long long eid);
-  void setNeedRefresh() { needRefresh = true; }
-  void setTimeNeedRefresh() { timeNeedRefresh = true; }
+  ~BagUI() override;
 
   // --- the screen ---
-  // Does nothing: the grid is rebuilt only when something marked it.
-  void onShow(const util::Json*) override {}
+  // The grid marked while the tab was hidden is rebuilt now, its scroll kept;
+  // the argument "normal" opens it on the equipment tab with every piece.
+  void onShow(const util::Json* arg) override;
   // The stay ends: the cells and rows of its pieces go with the player record, and the tab and
   // the filter go back to the equipment tab and every piece.
   void onLeaveGame() override;
-  // Rebuilds the grid of the current tab when it is marked; without keepScroll
-  // it is scrolled to its top.
+  // Rebuilds the grid of the current tab when it is marked and on screen;
+  // without keepScroll it is scrolled to its top. Hidden, the mark waits for
+  // the next showing: no cell is made in the background.
   void refreshUI(bool keepScroll = false);
   void doOpenNormal();
   void doOpenNormalWithTypeFilter(int etype);
@@ -107,10 +64,6 @@ class BagUI : public ScreenBase, public GuideIconOwner {
   void doOpenNormalWithMain();
   // The tab buttons: 0 equipment, 1 items, 2 runes, 3 timed items.
   void setMode(int mode);
-  // Sells one piece ("sellEquip"); the detail hub calls it for an unworn, unlocked piece.
-  void doSellEquip(const EquipRecord& record);
-  // Sells the plain unworn pieces of one grade ("sellEquipByStar").
-  void doDoSellMulti(int star);
   // The capacity purchase: asks, then "buyBag".
   void askBuyCapacity();
 
@@ -132,17 +85,11 @@ class BagUI : public ScreenBase, public GuideIconOwner {
     std::shared_ptr<::ui::Widget> cell;
   };
 
-  int bagNum = 0;
-  int meltEquip = 0;
-  bool needRefresh = false;
-  bool timeNeedRefresh = false;
   int mode = 0;
   BagFilter filter;
   std::string filterName = "모든 장비";
   std::vector<Entry> itemList;
   int rebuilds = 0;  // grid rebuilds done by refreshUI
-  // A grant of item 18 marks the furnace for a re-fetch at its next opening.
-  bool furnaceNeedRefresh = false;
 
   // The screen's controls (the bag button of the bottom bar and the tests reach them as a player would).
   void tapFurnace();
@@ -177,6 +124,11 @@ class BagUI : public ScreenBase, public GuideIconOwner {
     std::shared_ptr<::ui::Widget> cell;
     std::shared_ptr<::ui::Widget> row;
   };
+  // What the tab does of a change of the inventory: the widgets of a piece
+  // that went go with it, a redraw asked for happens only on screen.
+  void onInventoryChange(const InventoryChange& change);
+  bool shown() const;
+  int subscription_ = 0;
   // The record's widgets, made now if it is stored and has none yet; null when not stored.
   RecordWidgets* widgetsOf(long long eid);
   std::map<long long, RecordWidgets> widgets_;
@@ -195,16 +147,15 @@ class BagUI : public ScreenBase, public GuideIconOwner {
 // This client's bag tab.
 BagUI& bagUI(Client& client);
 
-// The text of an equipment grant: "%sLv %s%s 획득" and its colour.
-struct GrantText {
-  std::string text;
-  engine::Color3 color;
-};
-GrantText equipGrantText(const ConfigData& cfg, const EquipRecord& record);
-
 // The order of the bag's equipment grid: mythic first, then pieces with gems,
 // enhancement, grade, model id and score, each descending.
 bool bagOrder(const EquipRecord& a, const EquipRecord& b);
+
+// The equipment and partner tabs' part of the inventory's changes: a new piece
+// raises the better-piece badge of the hero's slot, else of the shown
+// partner's; a worn piece replaced by the server's newer copy is worn again
+// ("setEquip", "setPartnerEquip").
+void listenForBadges(Client& client);
 
 // The bag and equipment tabs and their dialogs.
 void registerBag(Client& client);

@@ -301,9 +301,9 @@ void EquipDetail::sellOrTakeOff() {
     EquipRecord piece = equip;
     if (piece.star == 4) {
       c.alertManager().yesno("판 매", {c.RTE("정말 전설 장비를 판매하시겠습니까？", 25, {255, 255, 255})},
-                             [&c, piece] { bagUI(c).doSellEquip(piece); });
+                             [&c, piece] { c.inventory().doSellEquip(piece); });
     } else {
-      bagUI(c).doSellEquip(piece);
+      c.inventory().doSellEquip(piece);
     }
     return;
   }

@@ -72,7 +72,7 @@ void EquipOpDialog::bindCommon(const char* helpPage) {
 void EquipOpDialog::takePiece(const EquipRecord& piece, bool showChange) {
   Client& c = client();
   c.shellService().loadUinfo();
-  BagUI& bag = bagUI(c);
+  Inventory& bag = c.inventory();
   bag.updateEquip(piece, showChange);
   auto it = c.user().userEquips.find(piece.eid);
   equip = it != c.user().userEquips.end() ? it->second : piece;
@@ -82,9 +82,9 @@ void EquipOpDialog::takePiece(const EquipRecord& piece, bool showChange) {
 void EquipOpDialog::closeOperation() {
   Client& c = client();
   if (c.shellService().getCurUIName() == "bagUI") {
-    BagUI& bag = bagUI(c);
+    Inventory& bag = c.inventory();
     bag.setNeedRefresh();
-    bag.refreshUI(true);
+    bag.refreshShown(true);
   }
   close();
 }
@@ -129,7 +129,7 @@ void EquipQianghua::onShow(const EquipRecord& record) {
   coinCost = cost.gold;
   jinghuaCost = cost.stones;
   if (equip.uplv < MAX) {
-    double stones = bagUI(c).getItemCount(3);
+    double stones = c.inventory().getItemCount(3);
     msg_->setString(fmt::format("다음 레벨 강화:  메인속성 +{}%", cost.percent));
     coin_->setString(fmt::format("필요 금화：{} (현재보유：{})", coinCost, whole(u.ucoin)));
     coin_->setTextColor(u.ucoin >= static_cast<double>(coinCost) ? kWhite : kRed);
@@ -162,8 +162,8 @@ void EquipQianghua::enforce() {
                       m.show("성공");
                       m.show(fmt::format("금화-{}", gold), kYellow);
                       m.show(fmt::format("강화석-{}", stones), kYellow);
-                      k.shellService().addUserJinghua(-static_cast<double>(stones));
-                      k.shellService().addUserCoin(-static_cast<double>(gold));
+                      k.inventory().addItem(3, util::Json(-static_cast<double>(stones)));
+                      k.inventory().addItem(1, util::Json(-static_cast<double>(gold)));
                       // The stones held apart from the bag's stack change on the server too: the
                       // player info reload below brings both counts back to the server's.
                       takePiece(*r);
@@ -249,7 +249,7 @@ void EquipEnchant::draw() {
       befType = static_cast<int>(i) + 1;
       beforIndex = equip.enclv;
     }
-  enchantJinHua = bagUI(c).getItemCount(10);
+  enchantJinHua = c.inventory().getItemCount(10);
   setEquipImg(c, *icon_, &equip, false, "");
   drawText();
   for (int i = 0; i < 3; ++i) {
@@ -381,8 +381,8 @@ void EquipEnchant::enchant() {
                         m.show("인챈트성공！");
                         m.show(fmt::format("금화-{}", cost.gold), kYellow);
                         if (cost.dust > 0) m.show(fmt::format("인챈트 가루-{}", cost.dust), kYellow);
-                        bagUI(k).addItem(10, util::Json(-static_cast<double>(cost.dust)));
-                        k.shellService().addUserCoin(-static_cast<double>(cost.gold));
+                        k.inventory().addItem(10, util::Json(-static_cast<double>(cost.dust)));
+                        k.inventory().addItem(1, util::Json(-static_cast<double>(cost.gold)));
                         takePiece(*r);
                         if (isOpen()) draw();
                       });
@@ -458,9 +458,9 @@ void EquipXilian::send(bool advanced) {
         sound("consolidate");
         if (r->extra > 0) k.messageManager().show(fmt::format("{} 속성 포인트 추가 획득！", whole(r->extra)));
         if (advanced)
-          k.shellService().addUserUg(-kAdvancedGems);
+          k.inventory().addItem(2, util::Json(-kAdvancedGems));
         else
-          k.shellService().addUserCoin(-static_cast<double>(gold));
+          k.inventory().addItem(1, util::Json(-static_cast<double>(gold)));
         takePiece(r->piece);
         if (isOpen()) onShow(equip);
       });
@@ -657,7 +657,7 @@ void EquipMelt::polish(int kind) {
                        m.show(r.text());
                        return;
                      }
-                     BagUI& bag = bagUI(cl);
+                     Inventory& bag = cl.inventory();
                      if (kind == 1) {
                        bag.reduceItem(1, util::Json(kMeltCost[1]));
                        m.show(fmt::format("금전 -{}", shortestDecimal(kMeltCost[1])));

@@ -320,7 +320,7 @@ void EquipUI::doEquip(const EquipRecord& record, bool showChange) {
                        return;
                      }
                      User& u = client_->user();
-                     BagUI& bag = bagUI(*client_);
+                     Inventory& bag = client_->inventory();
                      auto slot = u.userEquip.find(etype);
                      long long old = slot == u.userEquip.end() ? 0 : slot->second;
                      // Wearing the piece that is already there (the bag's repeated command) changes no slot
@@ -330,16 +330,8 @@ void EquipUI::doEquip(const EquipRecord& record, bool showChange) {
                          u.userEquip[etype] = eid;
                        else
                          u.userEquip.erase(etype);
-                       if (old != 0)
-                         if (auto it = u.userEquips.find(old); it != u.userEquips.end()) {
-                           it->second.euser = 0;
-                           ++bag.bagNum;
-                         }
-                       if (eid != 0)
-                         if (auto it = u.userEquips.find(eid); it != u.userEquips.end()) {
-                           it->second.euser = 1;
-                           --bag.bagNum;
-                         }
+                       if (old != 0) bag.setWearer(old, 0);
+                       if (eid != 0) bag.setWearer(eid, 1);
                      }
                      onEquipProps(u, r->ep);
                      if (r->uinfo.is_object()) client_->shellService().onLoadUinfo(r->uinfo);

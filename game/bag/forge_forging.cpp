@@ -167,7 +167,7 @@ void EquipRonglianDazao::sendRefresh(bool paid) {
                     Client& c = *client_;
                     if (!r) return c.messageManager().show(r.text());
                     if (paid) {
-                      c.shellService().addUserUg(-cost);
+                      c.inventory().addItem(2, util::Json(-cost));
                       c.messageManager().show("젬 -" + shortestDecimal(cost));
                     }
                     adopt(*r);
@@ -200,13 +200,13 @@ void EquipRonglianDazao::sendCraft(long long gems) {
                  furnace(c).setNeedRefresh();
                  adopt(r->info);
                  if (gems > 0) {
-                   c.shellService().addUserUg(static_cast<double>(-gems));
+                   c.inventory().addItem(2, util::Json(static_cast<double>(-gems)));
                    mm.show(fmt::format("젬 -{}", gems));
                  }
                  // Then the gems and forge points as the server holds them, whatever this dialog priced.
                  c.shellService().loadUinfo();
                  const ConfigData& cfg = c.configData();
-                 BagUI& bag = bagUI(c);
+                 Inventory& bag = c.inventory();
                  if (r->equip) {
                    mm.show(fmt::format("아이템：{} 획득", getEquipName(cfg, *r->equip)),
                            starToColor(r->equip->star));

@@ -91,7 +91,7 @@ void EquipRonglian::show(std::optional<std::vector<EquipRecord>> inputs) {
   if (u.ulv >= 120 && seen(u, "suit") < 1) setGuideIcon("suit");
   drawInputs();
   // A grant of forge points in the bag makes the kept state stale too.
-  BagUI& bag = bagUI(c);
+  Inventory& bag = c.inventory();
   if (bag.furnaceNeedRefresh) {
     needRefresh = true;
     bag.furnaceNeedRefresh = false;
@@ -167,9 +167,9 @@ void EquipRonglian::tapInput() {
 }
 
 void EquipRonglian::closeFurnace() {
-  BagUI& bag = bagUI(*client_);
+  Inventory& bag = client_->inventory();
   bag.setNeedRefresh();
-  bag.refreshUI(true);
+  bag.refreshShown(true);
   close();
   bagSelect(*client_).refreshSelectedListE();
 }
@@ -195,7 +195,7 @@ void EquipRonglian::dismantle() {
                      MessageManager& mm = c.messageManager();
                      if (!r) return mm.show(fmt::format("정련 실패：{}", r.text()));
                      const ConfigData& cfg = c.configData();
-                     BagUI& bag = bagUI(c);
+                     Inventory& bag = c.inventory();
                      mm.show(fmt::sprintf("성공! 획득: %d 분해도", static_cast<long long>(r->gain)));
                      if (state) state->forgepoint += r->gain;
                      refreshFrogePoint();

@@ -56,7 +56,7 @@ void EquipTeshuDazao::closeDialog() {
 void EquipTeshuDazao::onShow(ForgeHost& host) {
   parent = &host;
   Client& c = *client_;
-  credit_->setString(fmt::sprintf("나의 명성: %d", static_cast<long long>(bagUI(c).getItemCount(kFame))));
+  credit_->setString(fmt::sprintf("나의 명성: %d", static_cast<long long>(c.inventory().getItemCount(kFame))));
   const User& u = c.user();
   if (u.ulv != ulv) {
     equips = mythicOffers(c.configData(), u.ulv, u.ujob, smithyLevel(c));
@@ -135,7 +135,7 @@ void EquipTeshuDazao::craft(const MythicOffer& offer, bool dual) {
         const ConfigData& cfg = c.configData();
         EquipRecord piece = r->equip;
         c.messageManager().show(fmt::format("아이템：{} 획득", getEquipName(cfg, piece)), colors::Red);
-        BagUI& bag = bagUI(c);
+        Inventory& bag = c.inventory();
         bag.setNeedRefresh();
         // The fame the server took; a server that does not say is charged the price of the moment of
         // the reply (a smithy upgrade meanwhile counts).

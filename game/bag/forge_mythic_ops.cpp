@@ -147,14 +147,14 @@ void EquipTunshi::doTunshi() {
                    }
                    long long stones = static_cast<long long>(r->stones);
                    if (stones > 0) c.messageManager().show(fmt::sprintf("흡수 성공！강화석*%d 획득", stones));
-                   BagUI& bag = bagUI(c);
+                   Inventory& bag = c.inventory();
                    for (const EquipRecord& e : inputs) bag.removeEquipFromBag(e.eid);
                    c.startup().playClickSound("consolidate");
                    bag.updateEquip(r->target, false);
                    bag.setNeedRefresh();
-                   bag.refreshUI(true);
-                   c.shellService().addUserJinghua(r->stones);
-                   c.shellService().addUserCoin(-r->gold);
+                   bag.refreshShown(true);
+                   c.inventory().addItem(3, util::Json(r->stones));
+                   c.inventory().addItem(1, util::Json(-r->gold));
                    EquipRecord target = r->target;
                    if (auto it = c.user().userEquips.find(target.eid); it != c.user().userEquips.end())
                      target = it->second;
@@ -232,12 +232,12 @@ void EquipChuancheng::doChuancheng() {
                     Client& c = *client_;
                     if (r) {
                       c.messageManager().show("성공");
-                      BagUI& bag = bagUI(c);
+                      Inventory& bag = c.inventory();
                       bag.updateEquip(r->source, false);
                       bag.updateEquip(r->target, false);
                       bag.setNeedRefresh();
-                      bag.refreshUI(true);
-                      c.shellService().addUserCoin(static_cast<double>(-cost));
+                      bag.refreshShown(true);
+                      c.inventory().addItem(1, util::Json(static_cast<double>(-cost)));
                       c.shellService().loadUinfo();
                       c.startup().playClickSound("consolidate");
                     } else {

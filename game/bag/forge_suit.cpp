@@ -106,7 +106,7 @@ void EquipSuit::refresh() {
     createRichText(c, *effects_, m);
   }
   picture_->loadTexture(n.picture);
-  BagUI& bag = bagUI(c);
+  Inventory& bag = c.inventory();
   auto count = [&](int item) { return static_cast<long long>(bag.getItemCount(item)); };
   requirementLine(1,
                   {c.RTE(fmt::format("120레벨 더블 신화 {} (신화 성급 15성 이상)", n.piece), 20, kPaleGreen)},
@@ -153,7 +153,7 @@ void EquipSuit::suit(const EquipRecord& candidate) {
                    MessageManager& mm = c.messageManager();
                    if (!r) return mm.show(r.text());
                    mm.show("세트제조 성공");
-                   BagUI& bag = bagUI(c);
+                   Inventory& bag = c.inventory();
                    bag.updateEquip(r->piece, false);
                    for (const ItemRecord& cost : r->costs) {
                      bag.reduceItem(cost.itemid, util::Json(cost.count));

@@ -175,18 +175,9 @@ void GemEmbed::openSocket() {
                          k.messageManager().show(r.text());
                          return;
                        }
-                       BagUI& bag = bagUI(k);
-                       ShellService& shell = k.shellService();
-                       for (const ItemRecord& it : r->items) {
-                         if (it.itemid == 1)
-                           shell.addUserCoin(it.count);
-                         else if (it.itemid == 2)
-                           shell.addUserUg(it.count);
-                         else if (it.itemid == 3)
-                           shell.addUserJinghua(it.count);
-                         else
-                           bag.addItem(it.itemid, util::Json(it.count));
-                       }
+                       Inventory& bag = k.inventory();
+                       // Gold, gems and stones go to the shell's counters through the inventory too.
+                       for (const ItemRecord& it : r->items) bag.addItem(it.itemid, util::Json(it.count));
                        EquipRecord piece = equip;
                        piece.sock = r->sock;
                        // The new socket holds no gem yet.
@@ -196,7 +187,7 @@ void GemEmbed::openSocket() {
                        for (size_t i = 0; i < gems.size(); ++i) piece.gemstr += (i ? "," : "") + gems[i];
                        bag.setNeedRefresh();
                        bag.updateEquip(piece, true);
-                       bag.refreshUI(true);
+                       bag.refreshShown(true);
                        auto it = k.user().userEquips.find(piece.eid);
                        equip = it != k.user().userEquips.end() ? it->second : piece;
                        if (isOpen()) draw();
@@ -212,11 +203,11 @@ void GemEmbed::setGem(int gem) {
                         k.messageManager().show(r.text());
                         return;
                       }
-                      BagUI& bag = bagUI(k);
+                      Inventory& bag = k.inventory();
                       bag.reduceItem(gem, util::Json(1));
                       bag.setNeedRefresh();
                       bag.updateEquip(*r, true);
-                      bag.refreshUI(true);
+                      bag.refreshShown(true);
                       auto it = k.user().userEquips.find(r->eid);
                       equip = it != k.user().userEquips.end() ? it->second : *r;
                       if (isOpen()) draw();
@@ -235,11 +226,11 @@ void GemEmbed::takeAllOut() {
                         if (!r.text().empty()) k.messageManager().show(r.text());
                         return;
                       }
-                      BagUI& bag = bagUI(k);
+                      Inventory& bag = k.inventory();
                       for (int g : before) bag.addItem(g, util::Json(1));
                       bag.updateEquip(*r, true);
                       bag.setNeedRefresh();
-                      bag.refreshUI(true);
+                      bag.refreshShown(true);
                       auto it = k.user().userEquips.find(r->eid);
                       equip = it != k.user().userEquips.end() ? it->second : *r;
                       if (isOpen()) draw();
@@ -260,7 +251,7 @@ void GemSelect::onShow(Filter filter, Callback callback) {
   filter_ = std::move(filter);
   callback_ = std::move(callback);
   listed.clear();
-  BagUI& bag = bagUI(c);
+  Inventory& bag = c.inventory();
   for (const auto& [id, count] : c.user().userItems)
     if (bag.getItemCount(id) > 0 && (!filter_ || filter_(id))) listed.push_back(id);
   std::sort(listed.begin(), listed.end());
@@ -352,7 +343,7 @@ void GemUp::chooseGem(int id) {
   needGemId = gem->needid;
   needGemCount = gem->count;
   if (needGemId != 0) {
-    double held = bagUI(c).getItemCount(needGemId);
+    double held = c.inventory().getItemCount(needGemId);
     lower_->setString(fmt::format("{}*{}(현재보유: {})", itemName(cfg, needGemId),
                                   shortestDecimal(needGemCount), shortestDecimal(held)));
     lower_->setTextColor(held >= needGemCount ? kWhite : kRed);
@@ -388,8 +379,8 @@ void GemUp::upgrade() {
                    k.messageManager().show(r.text());
                    return;
                  }
-                 BagUI& bag = bagUI(k);
-                 k.shellService().addUserCoin(-static_cast<double>(gold));
+                 Inventory& bag = k.inventory();
+                 k.inventory().addItem(1, util::Json(-static_cast<double>(gold)));
                  if (lowerId != 0) bag.reduceItem(lowerId, util::Json(lowerCount));
                  if (r->success) {
                    k.messageManager().show("승급 성공！");
@@ -408,8 +399,8 @@ void GemUp::upgrade() {
 }
 
 void GemUp::closeUp() {
-  BagUI& bag = bagUI(client());
-  if (bag.needRefresh) bag.refreshUI(true);
+  Inventory& bag = client().inventory();
+  if (bag.needRefresh) bag.refreshShown(true);
   close();
 }
 

@@ -249,8 +249,8 @@ void ItemDetail::onShow(int id, const ItemOffer& o) {
 }
 
 void ItemDetail::closeDetail() {
-  BagUI& bag = bagUI(client());
-  if (bag.needRefresh) bag.refreshUI(true);
+  Inventory& bag = client().inventory();
+  if (bag.needRefresh) bag.refreshShown(true);
   close();
 }
 
@@ -265,7 +265,7 @@ void ItemDetail::buy() {
   auto done = [client, o](const Purchase& p, long long goods) {
     Client& c = *client;
     const ConfigData& cfg = c.configData();
-    BagUI& bag = bagUI(c);
+    Inventory& bag = c.inventory();
     OfferBought b{o.source, goods, p.item.itemid, p.item.count, p.item.price, p.item.buytype};
     if (o.source == "shop1") {
       for (const ItemRecord& it : p.items) {
@@ -289,9 +289,9 @@ void ItemDetail::buy() {
     if (o.source == "honore") bag.reduceItem(7, util::Json(p.item.price));
     if (o.source == "shop") {
       if (p.item.buytype == 1)
-        c.shellService().addUserCoin(-p.item.price);
+        c.inventory().addItem(1, util::Json(-p.item.price));
       else
-        c.shellService().addUserUg(-p.item.price);
+        c.inventory().addItem(2, util::Json(-p.item.price));
     }
     bag.setNeedRefresh();
     if (o.parent) o.parent->offerBought(b);
@@ -316,7 +316,7 @@ void ItemDetail::buy() {
 
 void ItemDetail::credit(const std::vector<ItemRecord>& items) {
   Client& c = client();
-  BagUI& bag = bagUI(c);
+  Inventory& bag = c.inventory();
   for (const ItemRecord& it : items) {
     if (it.isEquip() && it.equip) {
       bag.addEquipToBag(*it.equip, true);
@@ -355,7 +355,7 @@ void ItemDetail::gemBatch() {
           cl.messageManager().show("금전부족");
           return;
         }
-        if (bagUI(cl).getItemCount(gem) < kMergeGems) {
+        if (cl.inventory().getItemCount(gem) < kMergeGems) {
           cl.messageManager().show("젬 수 부족");
           return;
         }
@@ -366,7 +366,7 @@ void ItemDetail::gemBatch() {
                            k.messageManager().show(r.text());
                            return;
                          }
-                         BagUI& bag = bagUI(k);
+                         Inventory& bag = k.inventory();
                          const ConfigData& cfg = k.configData();
                          for (const ItemRecord& it : r->costs) {
                            bag.reduceItem(it.itemid, util::Json(it.count));
@@ -414,7 +414,7 @@ void ItemDetail::gemDecompose() {
                                           return;
                                         }
                                         k.messageManager().show("분해성공");
-                                        BagUI& bag = bagUI(k);
+                                        Inventory& bag = k.inventory();
                                         bag.reduceItem(gem, util::Json(1));
                                         credit(*r);
                                         bag.setNeedRefresh();
@@ -459,7 +459,7 @@ void ItemDetail::useMedals(int n) {
           return;
         }
         k.messageManager().show(fmt::format("{}*승급훈장 경험치 획득", static_cast<long long>(r->exp)));
-        BagUI& bag = bagUI(k);
+        Inventory& bag = k.inventory();
         bag.reduceItem(id, util::Json(r->used));  // the reply says how many went
         bag.setNeedRefresh();
         if (itemid == id && isOpen()) showOwnCount();
@@ -471,7 +471,7 @@ void ItemDetail::openChests(int n) {
   Client& c = client();
   int chest = itemid;
   // The chests opened: as many as asked for, at most as many as held (the server opens no more).
-  double opened = std::min<double>(n, bagUI(c).getItemCount(chest));
+  double opened = std::min<double>(n, c.inventory().getItemCount(chest));
   call<std::vector<int>>(
       c, "openGem", util::Json::array({chest, n}), c.shellService().stayToken(), openedGemsReply(),
       [this, chest, opened](const Reply<std::vector<int>>& r) {
@@ -480,7 +480,7 @@ void ItemDetail::openChests(int n) {
           k.messageManager().show(r.text());
           return;
         }
-        BagUI& bag = bagUI(k);
+        Inventory& bag = k.inventory();
         std::vector<MessageEntry> lines;
         for (int gem : *r) {
           bag.addItem(gem, util::Json(1));
@@ -510,7 +510,7 @@ void ItemDetail::use() {
                    }
                    k.user().pvb += 1;
                    k.messageManager().show("사용 성공");
-                   BagUI& bag = bagUI(k);
+                   Inventory& bag = k.inventory();
                    bag.reduceItem(id, util::Json(1));
                    bag.setNeedRefresh();
                    if (itemid == id && isOpen()) showOwnCount();
@@ -525,7 +525,7 @@ void ItemDetail::use() {
                            return;
                          }
                          k.messageManager().show("사용 성공");
-                         BagUI& bag = bagUI(k);
+                         Inventory& bag = k.inventory();
                          bag.reduceItem(id, util::Json(1));
                          bag.setNeedRefresh();
                          User& u = k.user();
@@ -549,7 +549,7 @@ void ItemDetail::use() {
       auto after = [this, id, stack, act](const std::vector<ItemRecord>& gifts) {
         Client& k = client();
         k.messageManager().show("사용 성공");
-        BagUI& bag = bagUI(k);
+        Inventory& bag = k.inventory();
         bag.addTimeItem(id, stack.endts, -1);
         if (act) credit(gifts);
         bag.setNeedRefresh();
@@ -592,7 +592,7 @@ void ItemDetail::build() {
                       }
                       k.messageManager().show(
                           fmt::format("아이템：{} 획득", getEquipName(k.configData(), *r)), kRed);
-                      BagUI& bag = bagUI(k);
+                      Inventory& bag = k.inventory();
                       bag.reduceItem(4, util::Json(kMaterialsPerPiece));
                       bag.setNeedRefresh();
                       bag.addEquipToBag(*r, true);
@@ -621,7 +621,7 @@ void ItemSelect::onShow(Filter filter, OnSelect onSelect) {
   Client& c = client();
   onSelect_ = std::move(onSelect);
   listed.clear();
-  BagUI& bag = bagUI(c);
+  Inventory& bag = c.inventory();
   for (const auto& [id, count] : c.user().userItems)
     if (bag.getItemCount(id) > 0 && (!filter || filter(id))) listed.push_back(id);
   ::ui::Layout* inner = list_->getInnerContainer();

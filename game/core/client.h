@@ -65,6 +65,7 @@ class ScreenRegistry;
 class ServiceRegistry;
 class ServerClock;
 class ShellService;
+class Inventory;
 
 enum class TargetPlatform { Android, IPhone, IPad, Other };
 
@@ -127,6 +128,8 @@ struct ClientParts {
   AlertService* alertService = nullptr;  // the same object, as the runtime sees it
   std::shared_ptr<DialogManager> dialogs;
   std::shared_ptr<MessageManager> messages;
+  // What the player owns (game/kit/inventory.h): every subsystem credits and spends through it.
+  std::shared_ptr<Inventory> inventory;
   std::shared_ptr<VoiceChat> voiceChat;
   std::shared_ptr<AnalyticsLog> analytics;
   std::shared_ptr<UsageStats> usageStats;
@@ -182,6 +185,7 @@ class Client {
   const ClientParts& parts() const { return parts_; }
   DialogManager& dialogManager() { return need(parts_.dialogs, "dialog manager"); }
   MessageManager& messageManager() { return need(parts_.messages, "message manager"); }
+  Inventory& inventory() { return need(parts_.inventory, "inventory"); }
   Platform& platform() { return *platform_; }
   VoiceChat& voiceChat() { return need(parts_.voiceChat, "voice chat"); }
   AnalyticsLog& analyticsLog() { return need(parts_.analytics, "analytics log"); }

@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/bag/bag_ui.h"
 #include "game/core/shell_service.h"
 #include "game/data/config_data.h"
 #include "game/data/user.h"
 #include "game/kit/alert_manager.h"
 #include "game/kit/dialog_manager.h"
 #include "game/kit/info_dialogs.h"
+#include "game/kit/inventory.h"
 #include "ui/image_view.h"
 #include "ui/loading_bar.h"
 #include "ui/text.h"
@@ -26,7 +26,7 @@ std::string itemName(Client& c, const util::Json& e) {
 
 // Each prize into the bag with its message in the given form.
 void grantPrizes(Client& c, const util::Json& list, const char* form) {
-  BagUI& bag = bagUI(c);
+  Inventory& bag = c.inventory();
   for (const util::Json& e : list) {
     const int id = static_cast<int>(util::toInt(util::field(e, "itemid")));
     if (id <= 0) continue;
@@ -185,7 +185,7 @@ void Activity64::build() {
     send<GemDraw>("getAct64Reward", nullptr, act64RewardReply(),
                [this](const GemDraw& d) {
                  Client& c = client();
-                 bagUI(c).reduceItem(2, kPrice);
+                 c.inventory().reduceItem(2, kPrice);
                  c.messageManager().show(fmt::format("젬-{}", kPrice));
                  grantPrizes(c, d.prizes, "획득: {}*{}");
                  v1 = d.v1;

@@ -7,10 +7,11 @@
 
 #include "engine/action.h"
 #include "engine/actions_basic.h"
-#include "game/bag/bag_ui.h"
+#include "game/core/reply_lists.h"
 #include "game/core/shell_service.h"
 #include "game/core/timers.h"
 #include "game/data/user.h"
+#include "game/kit/inventory.h"
 #include "ui/image_view.h"
 #include "ui/text.h"
 
@@ -126,7 +127,7 @@ void ExploreDialog::sendTry(bool paid) {
         }
         // The server has debited and granted: the bag follows at once, the roulette only shows it.
         if (paid) {
-          BagUI& bag = bagUI(client());
+          Inventory& bag = client().inventory();
           bag.reduceItem(2, kExplorePrice);
           bag.setNeedRefresh();
           client().messageManager().show(fmt::format("젬 -{}", kExplorePrice));

@@ -4,9 +4,10 @@
 
 #include <algorithm>
 
-#include "game/bag/bag_ui.h"
+#include "game/core/reply_lists.h"
 #include "game/events/exchange_replies.h"
 #include "game/kit/dialog_manager.h"
+#include "game/kit/inventory.h"
 #include "game/kit/rich_helpers.h"
 #include "game/core/timers.h"
 #include "ui/button.h"
@@ -119,7 +120,7 @@ void Chihuoitem::handIn() {
                      // A refusal shows its text and changes nothing: the sheet stays open.
                      if (!r) return cl.messageManager().show(r.text());
                      if (id == 15) return static_cast<Activity15*>(event)->grantExchange(*r);
-                     if (!r->empty()) bagUI(cl).addItemArr(*r);
+                     if (!r->empty()) cl.inventory().addItemArr(*r);
                      // The holiday sheet goes once its hand-in is done; the national one stays.
                      if (id == 6 && isOpen()) close();
                      if (event->isOpen()) event->onShow();

@@ -5,11 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/bag/bag_ui.h"
+#include "game/core/reply_lists.h"
 #include "game/data/config_data.h"
 #include "game/data/equip_record.h"
 #include "game/data/quality.h"
 #include "game/data/time_format.h"
+#include "game/kit/inventory.h"
 #include "game/kit/rich_helpers.h"
 #include "ui/image_view.h"
 #include "ui/layout_loader.h"
@@ -249,7 +250,7 @@ void LevelRewardList::grant(const util::Json& rewards) {
     if (form_.act27 && util::toInt(util::field(e, "itemid")) == 6 && count.is_object() &&
         util::toInt(util::field(count, "advp")) > 0) {
       EquipRecord piece = EquipRecord::fromJson(count);
-      BagUI& bag = bagUI(c);
+      Inventory& bag = c.inventory();
       bag.addItem(6, count);
       bag.setNeedRefresh();
       c.messageManager().show(

@@ -11,6 +11,7 @@
 #include "game/data/quality.h"
 #include "game/data/user.h"
 #include "game/kit/alert_manager.h"
+#include "game/kit/inventory.h"
 #include "game/kit/rich_helpers.h"
 #include "ui/button.h"
 #include "ui/image_view.h"
@@ -164,7 +165,7 @@ void Activity19::pick(int card) {
                const bool reached = phaseReached(r->state, num);
                for (int k = 1; k <= 6; ++k) turn(k, card, r->numbers[k - 1], reached);
                if (cost == 1) {
-                 c.shellService().addUserUg(-kPrice);
+                 c.inventory().addItem(2, util::Json(-kPrice));
                  c.messageManager().showMessageNode(*child(fmt::format("Img_luck{}", card)), "-50젬",
                                                     {255, 255, 0}, 30);
                }

@@ -6,11 +6,11 @@
 
 #include "engine/action.h"
 #include "engine/actions_basic.h"
-#include "game/bag/bag_ui.h"
 #include "game/data/colors.h"
 #include "game/data/config_data.h"
 #include "game/data/user.h"
 #include "game/kit/dialog_manager.h"
+#include "game/kit/inventory.h"
 #include "game/kit/rich_helpers.h"
 #include "ui/image_view.h"
 #include "ui/layout.h"
@@ -48,7 +48,7 @@ void Activity69::build() {
                resultRead<Open>([](const util::Json& r) { return Open{listAt(r, 2), recordAt(r, 3)}; }),
                [this](const Open& o) {
                  Client& c = client();
-                 BagUI& bag = bagUI(c);
+                 Inventory& bag = c.inventory();
                  for (const util::Json& e : o.first) {
                    const int id = static_cast<int>(util::toInt(util::field(e, "itemid")));
                    if (id <= 0) continue;

@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "engine/actions_basic.h"
-#include "game/bag/bag_ui.h"
 #include "game/core/shell_service.h"
 #include "game/data/config_data.h"
 #include "game/data/equip_record.h"
@@ -15,6 +14,7 @@
 #include "game/kit/alert_manager.h"
 #include "game/kit/dialog_manager.h"
 #include "game/kit/info_dialogs.h"
+#include "game/kit/inventory.h"
 #include "game/kit/rich_helpers.h"
 #include "ui/button.h"
 #include "ui/image_view.h"
@@ -182,7 +182,7 @@ void Activity13::stopped(const util::Json& prizes) {
   if (prizes.size() == 1) {
     grantItems(prizes, EquipGrantText::LevelGrade);
   } else {
-    BagUI& bag = bagUI(c);
+    Inventory& bag = c.inventory();
     for (const util::Json& e : prizes) {
       if (!e.is_object()) continue;
       const int id = static_cast<int>(util::toInt(util::field(e, "itemid")));
@@ -381,7 +381,7 @@ void Activity2001::spin() {
 
 void Activity2001::stopped(const std::vector<std::pair<util::Json, util::Json>>& prizes) {
   Client& c = client();
-  BagUI& bag = bagUI(c);
+  Inventory& bag = c.inventory();
   for (const auto& [id, n] : prizes) {
     const int item = static_cast<int>(util::toInt(id));
     if (item <= 0 || (item == 6 && !n.is_object())) continue;

@@ -2,11 +2,12 @@
 
 #include <fmt/format.h>
 
-#include "game/bag/bag_ui.h"
+#include "game/core/reply_lists.h"
 #include "game/core/shell_service.h"
 #include "game/events/activity_list.h"
 #include "game/events/exchange_replies.h"
 #include "game/kit/dialog_manager.h"
+#include "game/kit/inventory.h"
 
 namespace game {
 
@@ -27,7 +28,7 @@ void ActLevel1::buy(int package) {
                     rewardListReply(),
                     [this](const Reply<util::Json>& r) {
                       if (!r) return client().messageManager().show(r.text());
-                      bagUI(client()).reduceItem(2, kPrice);
+                      client().inventory().reduceItem(2, kPrice);
                       client().messageManager().show(fmt::format("젬 -{}", kPrice));
                       grantItems(*r, EquipGrantText::LvGrade);
                     },

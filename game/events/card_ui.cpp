@@ -6,10 +6,10 @@
 
 #include "engine/action.h"
 #include "engine/actions_basic.h"
-#include "game/bag/bag_ui.h"
 #include "game/core/client.h"
 #include "game/data/config_data.h"
 #include "game/data/user.h"
+#include "game/kit/inventory.h"
 #include "game/kit/rich_helpers.h"
 #include "game/data/equip_record.h"
 #include "game/data/quality.h"
@@ -453,7 +453,7 @@ void Activity17::flip() {
 
 void Activity17::credit(const util::Json& rewards) {
   Client& c = client();
-  BagUI& bag = bagUI(c);
+  Inventory& bag = c.inventory();
   for (const util::Json& e : rewards) {
     if (!e.is_object()) continue;
     const int itemid = static_cast<int>(util::toInt(util::field(e, "itemid")));

@@ -2,11 +2,11 @@
 
 #include <fmt/format.h>
 
-#include "game/bag/bag_ui.h"
 #include "game/core/client.h"
 #include "game/core/platform_bridge.h"
 #include "game/core/shell_service.h"
 #include "game/data/config_data.h"
+#include "game/kit/inventory.h"
 #include "game/kit/message_manager.h"
 #include "ui/edit_box.h"
 #include "util/field_table.h"
@@ -63,7 +63,7 @@ void CDkey::redeem() {
                       Client& cl = client();
                       if (!r) return cl.messageManager().show(r.text());
                       close();
-                      BagUI& bag = bagUI(cl);
+                      Inventory& bag = cl.inventory();
                       if (r->s1 != 0) bag.setNeedRefresh();
                       if (r->count != 0 && r->itemid > 0) {
                         bag.addItem(static_cast<int>(r->itemid), r->count);

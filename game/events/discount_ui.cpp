@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "game/bag/bag_ui.h"
 #include "game/core/client.h"
 #include "game/data/config_data.h"
 #include "game/data/user.h"
@@ -10,6 +9,7 @@
 #include "game/data/rich_text_data.h"
 #include "game/kit/alert_manager.h"
 #include "game/kit/info_dialogs.h"
+#include "game/kit/inventory.h"
 #include "game/kit/rich_helpers.h"
 #include "ui/button.h"
 #include "ui/image_view.h"
@@ -29,7 +29,7 @@ std::string itemName(const ConfigData& cfg, long long itemid) {
 
 // The debit of a price the server has taken: the bag's gems, "젬 -%d".
 void debit(Client& c, long long price) {
-  BagUI& bag = bagUI(c);
+  Inventory& bag = c.inventory();
   bag.reduceItem(2, price);
   bag.setNeedRefresh();
   c.messageManager().show(fmt::format("젬 -{}", price));

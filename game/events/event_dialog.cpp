@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "engine/director.h"
-#include "game/bag/bag_ui.h"
 #include "game/core/shell_service.h"
 #include "game/core/timers.h"
 #include "game/data/config_data.h"
@@ -14,6 +13,7 @@
 #include "game/events/activity_list.h"
 #include "game/kit/alert_manager.h"
 #include "game/kit/dialog_manager.h"
+#include "game/kit/inventory.h"
 #include "game/kit/rich_helpers.h"
 #include "ui/button.h"
 #include "ui/image_view.h"
@@ -89,13 +89,13 @@ void EventDialog::confirmGems(const std::string& title, const std::string& messa
 
 void EventDialog::grantList(const util::Json& rewards) {
   if (!rewards.is_array() || rewards.empty()) return;
-  bagUI(client()).addItemArr(rewards);
+  client().inventory().addItemArr(rewards);
 }
 
 void EventDialog::grantItems(const util::Json& rewards, EquipGrantText text, bool gradeColour, bool timed) {
   if (!rewards.is_array()) return;
   Client& c = client();
-  BagUI& bag = bagUI(c);
+  Inventory& bag = c.inventory();
   const ConfigData& cfg = c.configData();
   for (const util::Json& e : rewards) {
     if (!e.is_object()) continue;
@@ -127,7 +127,7 @@ void EventDialog::grantItems(const util::Json& rewards, EquipGrantText text, boo
 
 void EventDialog::debitGems(double price, const std::string& form, engine::Color3 colour) {
   Client& c = client();
-  if (price > 0) c.shellService().addUserUg(-price);
+  if (price > 0) c.inventory().addItem(2, util::Json(-price));
   c.messageManager().show(fmt::format(fmt::runtime(form), util::numText(price)), colour);
 }
 

@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "game/bag/bag_ui.h"
 #include "game/bag/equip_detail_dialog.h"
 #include "game/core/client.h"
 #include "game/core/shell_service.h"
@@ -13,6 +12,7 @@
 #include "game/events/activity_list.h"
 #include "game/kit/alert_manager.h"
 #include "game/kit/dialog_manager.h"
+#include "game/kit/inventory.h"
 #include "game/kit/rich_helpers.h"
 #include "ui/button.h"
 #include "ui/layout.h"
@@ -55,7 +55,7 @@ std::string itemName(const ConfigData& cfg, int itemid) {
 
 // Each entry added through the bag with "획득: %s*%s"; timed marks the timed-item list too.
 void addEach(Client& c, const util::Json& rewards, bool timed) {
-  BagUI& bag = bagUI(c);
+  Inventory& bag = c.inventory();
   for (const util::Json& e : rewards) {
     if (!e.is_object()) continue;
     const int itemid = static_cast<int>(util::toInt(util::field(e, "itemid")));
@@ -105,7 +105,7 @@ void Activity2::exchange(int itemid) {
   // The prices are the layout's; only the server decides whether the player can pay.
   send<GoblinItem>("getGoblinItem", util::Json::array({itemid}), goblinItemReply(), [this](const GoblinItem& r) {
     Client& c = client();
-    BagUI& bag = bagUI(c);
+    Inventory& bag = c.inventory();
     const int got = static_cast<int>(util::toInt(util::field(r.record, "itemid")));
     const util::Json& count = util::field(r.record, "count");
     if (got == 6) {
@@ -270,7 +270,7 @@ void Activity56::go(bool paid) {
         if (!r) return c.messageManager().show(r.text());
         // The gems are taken when the server has taken them, so a refusal leaves the count true.
         if (paid) {
-          bagUI(c).addItem(2, -kOutingPrice);
+          c.inventory().addItem(2, -kOutingPrice);
           c.messageManager().show(fmt::format("-{}*{}", "젬", kOutingPrice));
         }
         addEach(c, r->rewards, false);

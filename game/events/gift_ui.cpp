@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "engine/director.h"
-#include "game/bag/bag_ui.h"
 #include "game/core/client.h"
 #include "game/core/platform_bridge.h"
 #include "game/core/shell_service.h"
@@ -15,6 +14,7 @@
 #include "game/data/quality.h"
 #include "game/data/user.h"
 #include "game/kit/dialog_manager.h"
+#include "game/kit/inventory.h"
 #include "game/kit/message_manager.h"
 #include "game/kit/rich_helpers.h"
 #include "ui/button.h"
@@ -249,7 +249,7 @@ void Gift::claim(long long gid) {
                     if (!r) return c.messageManager().show(r.text());
                     c.messageManager().show(" ");
                     refreshView(r->list);
-                    BagUI& bag = bagUI(c);
+                    Inventory& bag = c.inventory();
                     const ConfigData& cfg = c.configData();
                     for (const util::Json& e : r->rewards) {
                       const int itemid = static_cast<int>(util::toInt(util::field(e, "itemid")));

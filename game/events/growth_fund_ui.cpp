@@ -7,6 +7,7 @@
 #include "game/core/shell_service.h"
 #include "game/data/user.h"
 #include "game/kit/alert_manager.h"
+#include "game/kit/inventory.h"
 #include "game/kit/rich_helpers.h"
 #include "ui/button.h"
 #include "ui/image_view.h"
@@ -184,7 +185,7 @@ void Activity24::BuyFund() {
           getInfo();
           // Floored at 0: the header redraws with what is left.
           const double ug = client().user().ug;
-          client().shellService().addUserUg(std::max(ug - kPrice, 0.0) - ug);
+          client().inventory().addItem(2, util::Json(std::max(ug - kPrice, 0.0) - ug));
           client().messageManager().showMessageNode(*child("btn_buy"), "젬-999", kYellow);
         });
       },

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/bag/bag_ui.h"
 #include "game/core/client.h"
 #include "game/core/startup.h"
 #include "game/data/conventions.h"
 #include "game/data/quality.h"
 #include "game/kit/icon_renderers.h"
+#include "game/kit/inventory.h"
 #include "game/kit/message_manager.h"
 #include "ui/button.h"
 #include "ui/image_view.h"
@@ -236,7 +236,7 @@ Decoder<SecretPurchase> secretBuyReply() {
 }
 
 void creditSecretPurchase(Client& client, const SecretPurchase& purchase) {
-  BagUI& bag = bagUI(client);
+  Inventory& bag = client.inventory();
   for (const ItemRecord& it : purchase.items) {
     bag.addItem(it.itemid, it.isEquip() ? it.rawCount : util::Json(it.count));
     bag.setNeedRefresh();

@@ -6,7 +6,6 @@
 
 #include "engine/actions_basic.h"
 #include "engine/director.h"
-#include "game/bag/bag_ui.h"
 #include "game/core/client.h"
 #include "game/core/shell_service.h"
 #include "game/core/startup.h"
@@ -17,6 +16,7 @@
 #include "game/kit/alert_manager.h"
 #include "game/kit/dialog_manager.h"
 #include "game/kit/icon_renderers.h"
+#include "game/kit/inventory.h"
 #include "game/kit/message_manager.h"
 #include "game/kit/rich_helpers.h"
 #include "ui/button.h"
@@ -290,7 +290,7 @@ void ShopUI::buy(long long code) {
 void ShopUI::applyPurchase(long long code, const ShopPurchase& p, bool withSound) {
   Client& c = client();
   const ConfigData& cfg = c.configData();
-  BagUI& bag = bagUI(c);
+  Inventory& bag = c.inventory();
   if (p.form == 1) {
     const EquipModel* m = cfg.equip(p.piece->ceid);
     c.messageManager().show("아이템：" + (m ? m->ename : std::string()) + " 획득");
@@ -329,9 +329,9 @@ void ShopUI::afterSecondForm(long long code, double price, int buytype) {
   if (ui && shownGoods.empty()) refreshShop();
   if (price != 0) {
     if (buytype == 1)
-      c.shellService().addUserCoin(-price);
+      c.inventory().addItem(1, util::Json(-price));
     else
-      c.shellService().addUserUg(-price);
+      c.inventory().addItem(2, util::Json(-price));
   }
   writeHeader();
   n += 1;

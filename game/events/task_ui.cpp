@@ -6,7 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/bag/bag_ui.h"
+#include "game/kit/inventory.h"
+#include "game/kit/partner_view.h"
 #include "game/bag/forge_dialogs.h"
 #include "game/core/client.h"
 #include "game/core/shell_service.h"
@@ -163,7 +164,7 @@ void Gift::getGiftAll(int points) {
 
 void Gift::grantEach(const util::Json& rewards) {
   Client& c = client();
-  BagUI& bag = bagUI(c);
+  Inventory& bag = c.inventory();
   const ConfigData& cfg = c.configData();
   for (const util::Json& e : rewards) {
     const int itemid = static_cast<int>(util::toInt(util::field(e, "itemid")));

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/bag/bag_ui.h"
 #include "game/core/shell_service.h"
 #include "game/core/timers.h"
 #include "game/data/colors.h"
@@ -16,6 +15,7 @@
 #include "game/kit/dialog_entries.h"
 #include "game/kit/dialog_manager.h"
 #include "game/kit/info_dialogs.h"
+#include "game/kit/inventory.h"
 #include "game/kit/rich_helpers.h"
 #include "ui/layout.h"
 #include "ui/text.h"
@@ -139,7 +139,7 @@ void Activity31::send31(int kind) {
                     [this](const Act31Reward& a) {
                       expInfo = a.info;
                       Client& c = client();
-                      BagUI& bag = bagUI(c);
+                      Inventory& bag = c.inventory();
                       for (const util::Json& e : a.items) {
                         const int id = static_cast<int>(util::toInt(util::field(e, "itemid")));
                         const util::Json& count = util::field(e, "count");

@@ -1,4 +1,5 @@
 #include "game/hero/hero_screens.h"
+
 #include "game/hero/progression_module.h"
 #include "game/hero/skill_upgrade_ui.h"
 
@@ -18,6 +19,7 @@
 #include "game/hero/player_info.h"
 #include "game/kit/dialog_manager.h"
 #include "game/kit/icon_renderers.h"
+#include "game/kit/inventory.h"
 #include "game/kit/message_manager.h"
 #include "game/kit/rich_helpers.h"
 #include "ui/button.h"
@@ -197,7 +199,8 @@ void PartnerUI::refreshView(const std::optional<std::string>& newName) {
   PartnerRecord& p = partnerlist[*curPartner];
   if (newName) {
     p.name = *newName;
-    u.ug -= 100;
+    // The renaming's 100 gems, spent through the inventory so the main screen's counter follows.
+    client_->inventory().addItem(2, util::Json(-100));
   }
   PartnerStats stats = calcPartnerZhanli(p, u.ulv);
   p.zhanli = stats.power;
@@ -354,7 +357,7 @@ void PartnerUI::doEquip(const EquipRecord& record, bool showChange) {
                              return;
                            }
                            User& u = client_->user();
-                           BagUI& bag = bagUI(*client_);
+                           Inventory& bag = client_->inventory();
                            auto& slots = u.userPartnerEquip[owner];
                            auto s = slots.find(etype);
                            long long previous = s == slots.end() ? 0 : s->second;
@@ -365,16 +368,8 @@ void PartnerUI::doEquip(const EquipRecord& record, bool showChange) {
                                slots[etype] = eid;
                              else
                                slots.erase(etype);
-                             if (previous != 0)
-                               if (auto it = u.userEquips.find(previous); it != u.userEquips.end()) {
-                                 it->second.euser = 0;
-                                 ++bag.bagNum;
-                               }
-                             if (eid != 0)
-                               if (auto it = u.userEquips.find(eid); it != u.userEquips.end()) {
-                                 it->second.euser = owner;
-                                 --bag.bagNum;
-                               }
+                             if (previous != 0) bag.setWearer(previous, 0);
+                             if (eid != 0) bag.setWearer(eid, owner);
                            }
                            PropTable now = propStringTable(r->partnerep);
                            if (PartnerRecord* p = partner(owner)) p->equipProps = now;

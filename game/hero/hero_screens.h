@@ -8,10 +8,10 @@
 #include <optional>
 #include <vector>
 
-#include "game/bag/bag_ui.h"
 #include "game/hero/hero_replies.h"
 #include "game/hero/skill_ui.h"
 #include "game/kit/guide.h"
+#include "game/kit/partner_view.h"
 #include "game/kit/placeholders.h"
 
 namespace ui {

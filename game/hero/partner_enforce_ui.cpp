@@ -14,6 +14,7 @@
 #include "game/hero/hero_screens.h"
 #include "game/kit/alert_manager.h"
 #include "game/kit/dialog_manager.h"
+#include "game/kit/inventory.h"
 #include "game/kit/message_manager.h"
 #include "ui/button.h"
 #include "ui/check_box.h"
@@ -239,7 +240,7 @@ void PartnerEnforce::train(int tier) {
                               return;
                             }
                             client().messageManager().show("젬-" + shortestDecimal(g.gems), kYellow);
-                            client().shellService().addUserUg(-g.gems);
+                            client().inventory().addItem(2, util::Json(-g.gems));
                             PartnerRecord* p = partnerUI(client()).findPartner(pid);
                             if (!p) return;
                             p->newProps = r->props;
@@ -451,7 +452,7 @@ void PartnerEnforceBatch::start(int size) {
             return;
           }
           client().messageManager().show(" -금전*" + shortestDecimal(gold));
-          client().shellService().addUserCoin(-gold);
+          client().inventory().addItem(1, util::Json(-gold));
           if (auto* training = dynamic_cast<PartnerEnforce*>(target); training && training->isOpen())
             training->batchEnforce(size, r->results, r->left, cond);
           if (isOpen()) close();
@@ -481,8 +482,8 @@ void PartnerEnforceBatch::start(int size) {
         }
         client().messageManager().show(" -금전*" + shortestDecimal(gold));
         if (gems > 0) client().messageManager().show(" -젬*" + shortestDecimal(gems));
-        client().shellService().addUserCoin(-gold);
-        client().shellService().addUserUg(-gems);
+        client().inventory().addItem(1, util::Json(-gold));
+        client().inventory().addItem(2, util::Json(-gems));
         if (auto* mastery = dynamic_cast<PartnerSelectTrain*>(target); mastery && mastery->isOpen())
           mastery->batchEnforce(size, r->results, r->left, cond);
         if (isOpen()) close();

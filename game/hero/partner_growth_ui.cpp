@@ -21,6 +21,7 @@
 #include "game/kit/alert_manager.h"
 #include "game/kit/dialog_manager.h"
 #include "game/kit/info_dialogs.h"
+#include "game/kit/inventory.h"
 #include "game/kit/placeholders.h"
 #include "game/kit/message_manager.h"
 #include "platform/key_value_store.h"
@@ -264,7 +265,7 @@ void HintPartnerChangeName::send() {
                // The partner the request named, whoever the tab shows now.
                PartnerUI& tab = partnerUI(client());
                if (PartnerRecord* p = tab.findPartner(pid)) p->name = name;
-               client().shellService().addUserUg(-100);
+               client().inventory().addItem(2, util::Json(-100));
                tab.refreshView();
              });
   DialogManager& dm = client().dialogManager();

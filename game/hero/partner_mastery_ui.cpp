@@ -14,6 +14,7 @@
 #include "game/kit/alert_manager.h"
 #include "game/kit/dialog_manager.h"
 #include "game/kit/info_dialogs.h"
+#include "game/kit/inventory.h"
 #include "game/kit/message_manager.h"
 #include "ui/button.h"
 #include "ui/check_box.h"
@@ -366,8 +367,8 @@ void PartnerSelectTrain::skillzhuanjing() {
                                                                             kYellow);
                               },
                               0.5);
-                        client().shellService().addUserCoin(-gold);
-                        client().shellService().addUserUg(-gems);
+                        client().inventory().addItem(1, util::Json(-gold));
+                        client().inventory().addItem(2, util::Json(-gems));
                         effects(NowpBr_Growth);
                         client().scheduler().performWithDelayGlobal(
                             [this, alive = std::weak_ptr<bool>(client().shellService().stayToken())] {

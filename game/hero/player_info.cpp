@@ -6,7 +6,6 @@
 #include <fmt/format.h>
 #include <fmt/printf.h>
 
-#include "game/bag/bag_ui.h"
 #include "game/core/client.h"
 #include "game/core/config.h"
 #include "game/core/platform_bridge.h"
@@ -21,6 +20,7 @@
 #include "game/data/user.h"
 #include "game/hero/skill_replies.h"
 #include "game/kit/dialog_manager.h"
+#include "game/kit/inventory.h"
 #include "game/kit/message_manager.h"
 #include "game/kit/placeholders.h"
 #include "game/kit/rich_helpers.h"
@@ -407,7 +407,7 @@ void PlayerInfo::fill() {
     title_->setString("없음");
     title_->setTextColor(kNoTitle);
   }
-  fame_->setString(fmt::format("나의 명성: {}", static_cast<long long>(bagUI(c).getItemCount(8))));
+  fame_->setString(fmt::format("나의 명성: {}", static_cast<long long>(c.inventory().getItemCount(8))));
   setVisible(*platform_, c.platform().needShowPlatform());
   setVisible(*sound_, false);
 }

@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "game/bag/bag_ui.h"
 #include "game/core/alert_service.h"
 #include "game/core/client.h"
 #include "game/core/reply.h"
@@ -16,6 +15,7 @@
 #include "game/hero/progression_replies.h"
 #include "game/hero/progression_rules.h"
 #include "game/kit/help_pages.h"
+#include "game/kit/inventory.h"
 #include "game/kit/message_manager.h"
 #include "game/kit/rich_helpers.h"
 #include "ui/button.h"
@@ -176,7 +176,7 @@ void PowerEle::upgrade() {
                          user.elementLevel[e] = std::min(kElementTop, user.elementLevel[e] + 1);
                          onEleProps(user, client().configData(), user.elementLevel);
                          user.zhanli = r->zhanli;
-                         BagUI& bag = bagUI(client());
+                         Inventory& bag = client().inventory();
                          bag.reduceItem(50 + e, util::Json(need));
                          bag.reduceItem(1, util::Json(coin));
                          bag.setNeedRefresh();
@@ -224,7 +224,7 @@ void PowerEle::research(int kind, int price) {
       client(), "researchElement", util::Json::array({kind}), client().shellService().stayToken(), researchReply(),
       [this, kind, price](const Reply<Research>& r) {
         if (!r) return client().messageManager().show(r.text());
-        BagUI& bag = bagUI(client());
+        Inventory& bag = client().inventory();
         MessageManager& m = client().messageManager();
         if (kind == 2) {
           bag.reduceItem(2, util::Json(price));
@@ -289,7 +289,7 @@ void PowerEle::exchange(int offer) {
                           client().shellService().stayToken(), elementSwapReply(),
                           [this, from, target](const Reply<ElementSwap>& r) {
                             if (!r) return client().messageManager().show(r.text());
-                            BagUI& bag = bagUI(client());
+                            Inventory& bag = client().inventory();
                             MessageManager& m = client().messageManager();
                             bag.reduceItem(50 + from, util::Json(kCrystalSwap));
                             m.show(fmt::format("{}-{}", crystal(from).name, kCrystalSwap));

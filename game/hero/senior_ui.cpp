@@ -5,7 +5,6 @@
 
 #include <fmt/format.h>
 
-#include "game/bag/bag_ui.h"
 #include "game/core/alert_service.h"
 #include "game/core/client.h"
 #include "game/core/reply.h"
@@ -20,6 +19,7 @@
 #include "game/hero/progression_rules.h"
 #include "game/kit/dialog_manager.h"
 #include "game/kit/help_pages.h"
+#include "game/kit/inventory.h"
 #include "game/kit/message_manager.h"
 #include "game/kit/rich_helpers.h"
 #include "ui/button.h"
@@ -368,7 +368,7 @@ void SeniorMission::claim() {
                       const SeniorClass* c = seniorClass(r->senior);
                       client().messageManager().show(fmt::format("축하 드립니다. {}로 승급 성공 ", c ? c->name : ""));
                       onShow(2, util::Json());
-                      bagUI(client()).addItemArr(r->items);
+                      client().inventory().addItemArr(r->items);
                       redrawEquipment(client());
                       client().shellService().addUserCoin(0);  // redraws the main screen's summary
                     });
@@ -567,7 +567,7 @@ void SeniorSkillUpgrade::confirm() {
                           if (!r) return client().messageManager().show(r.text(), colors::Red);
                           User& u = client().user();
                           client().messageManager().show(fmt::format("축하합니다 {} 습득", name));
-                          u.seniorexp -= cost;
+                          client().shellService().addUserSeniorExp(-cost);
                           u.userSkill = r->sets[0];
                           u.userPvpSkill = r->sets[1];
                           u.userCvcSkill = r->sets[2];
@@ -677,7 +677,7 @@ void SeniorChange::pay() {
             client(), "changeUserSenior", util::Json::array({sendSkills}), client().shellService().stayToken(),
             seniorChangeReply(), [this](const Reply<ClassChange>& r) {
               if (!r) return client().messageManager().show(r.text());
-              bagUI(client()).addItem(2, util::Json(-1000));
+              client().inventory().addItem(2, util::Json(-1000));
               client().messageManager().show(fmt::format("-{}*{}", "젬", 1000));
               User& u = client().user();
               u.senior = r->senior;

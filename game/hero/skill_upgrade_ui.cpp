@@ -7,7 +7,6 @@
 #include "engine/action.h"
 #include "engine/actions_basic.h"
 #include "engine/drawables.h"
-#include "game/bag/bag_ui.h"
 #include "game/core/alert_service.h"
 #include "game/core/client.h"
 #include "game/core/config.h"
@@ -23,6 +22,7 @@
 #include "game/kit/dialog_manager.h"
 #include "game/kit/guide.h"
 #include "game/kit/help_pages.h"
+#include "game/kit/inventory.h"
 #include "game/kit/message_manager.h"
 #include "game/kit/rich_helpers.h"
 #include "ui/button.h"
@@ -188,17 +188,17 @@ void SkillUpgrade::buy(int kind) {
             again_->setTitleText("10회 재구매");
             priceAgain_->setString(std::to_string(kRuneCostTen));
             againType = 10;
-            client().shellService().addUserUg(-(buyTen > 0 ? kRuneCostTen : kRuneCostTenFirst));
+            client().inventory().addItem(2, util::Json(-(buyTen > 0 ? kRuneCostTen : kRuneCostTenFirst)));
             ++buyTen;
           } else {
             chou_->loadTexture("res/ui/images/img_316.png");
             again_->setTitleText("추가 구매");
             priceAgain_->setString(std::to_string(kRuneCostOnce));
             againType = 1;
-            if (buyOne > 0) client().shellService().addUserUg(-kRuneCostOnce);
+            if (buyOne > 0) client().inventory().addItem(2, util::Json(-kRuneCostOnce));
             ++buyOne;
           }
-          BagUI& bag = bagUI(client());
+          Inventory& bag = client().inventory();
           for (const auto& e : buyList) {
             ItemRecord rec = ItemRecord::fromJson(e);
             bag.addItem(rec.itemid, rec.rawCount);
@@ -272,7 +272,7 @@ void SkillUpgrade::animateRunes() {
 void SkillUpgrade::giveBackPlaced() {
   selectFuWenLv = 0;
   if (std::all_of(fuWenList.begin(), fuWenList.end(), [](int id) { return id == 0; })) return;
-  BagUI& bag = bagUI(client());
+  Inventory& bag = client().inventory();
   for (int& id : fuWenList) {
     if (id == 0) continue;
     bag.addItem(id, util::Json(1));
@@ -294,7 +294,7 @@ void SkillUpgrade::fillByGrade(int grade) {
                   if (!r) return client().messageManager().show(r.text());
                   if (r->ids.empty()) return client().messageManager().show("해당 등급 룬이 없습니다.");
                   giveBackPlaced();
-                  BagUI& bag = bagUI(client());
+                  Inventory& bag = client().inventory();
                   // At most five slots, whatever the list's length.
                   for (size_t i = 0; i < fuWenList.size() && i < r->ids.size(); ++i) {
                     fuWenList[i] = r->ids[i];
@@ -327,7 +327,7 @@ void SkillUpgrade::placeRune(int slot, int runeId) {
   if (!isOpen() || upgradeState == 3 || slot < 1 || slot > 5) return;
   int& at = fuWenList[static_cast<size_t>(slot - 1)];
   if (at != 0) return;
-  BagUI& bag = bagUI(client());
+  Inventory& bag = client().inventory();
   bag.reduceItem(runeId, util::Json(1));
   bag.setNeedRefresh();
   at = runeId;
@@ -341,7 +341,7 @@ void SkillUpgrade::takeBack(int slot) {
   if (upgradeState == 3 || slot < 1 || slot > 5) return;
   int& id = fuWenList[static_cast<size_t>(slot - 1)];
   if (id == 0) return;
-  BagUI& bag = bagUI(client());
+  Inventory& bag = client().inventory();
   bag.addItem(id, util::Json(1));
   bag.setNeedRefresh();
   id = 0;
@@ -449,7 +449,7 @@ void SkillUpgrade::fuse() {
                        rongheResult = r->items;
                        rongheSuccess = r->code;
                        skillPiece = r->pieces;
-                       BagUI& bag = bagUI(client());
+                       Inventory& bag = client().inventory();
                        for (const auto& e : rongheResult) {
                          ItemRecord rec = ItemRecord::fromJson(e);
                          bag.addItem(rec.itemid, rec.rawCount);
@@ -511,7 +511,7 @@ void SkillUpgrade::exchangeRune(int runeId) {
                        exchangeReply(), [this, runeId](const Reply<ExchangeResult>& r) {
                          if (!r) return client().messageManager().show(r.text());
                          skillPiece = r->pieces;
-                         BagUI& bag = bagUI(client());
+                         Inventory& bag = client().inventory();
                          const ConfigData& cfg = client().configData();
                          for (const auto& e : r->items) {
                            ItemRecord rec = ItemRecord::fromJson(e);

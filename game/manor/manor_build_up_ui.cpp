@@ -3,7 +3,6 @@
 // with its price and time, the order, and the research speed-up.
 #include <cmath>
 
-#include "game/bag/bag_ui.h"
 #include "game/core/client.h"
 #include "game/core/shell_service.h"
 #include "game/data/colors.h"
@@ -13,6 +12,7 @@
 #include "game/data/user.h"
 #include "game/kit/alert_manager.h"
 #include "game/kit/dialog_manager.h"
+#include "game/kit/inventory.h"
 #include "game/kit/message_manager.h"
 #include "game/kit/rich_helpers.h"
 #include "game/manor/manor_screens.h"
@@ -245,7 +245,7 @@ void ManorBuildUp::upgradeBuilding() {
           else
             parent->onShow();
         }
-        BagUI& bag = bagUI(c);
+        Inventory& bag = c.inventory();
         for (const ItemRecord& it : r->items) {
           bag.reduceItem(it.itemid, util::Json(it.count));
           const ItemRow* row = c.configData().item(it.itemid);
@@ -269,7 +269,7 @@ void ManorBuildUp::orderResearch() {
                         Manor& m = manorScreen(c);
                         m.adopt(r->info);
                         m.onShow(nullptr);
-                        BagUI& bag = bagUI(c);
+                        Inventory& bag = c.inventory();
                         char n[32];
                         bag.reduceItem(1, util::Json(r->gold));
                         std::snprintf(n, sizeof n, "%.0f", r->gold);
@@ -302,7 +302,7 @@ void ManorBuildUp::speedUpResearch() {
                              m.adopt(r->info);
                              stopManorCountdown(ui.get(), scheduler2, kTagResearch);
                              const long long price = r->gems ? static_cast<long long>(*r->gems) : cost2;
-                             BagUI& bag = bagUI(c);
+                             Inventory& bag = c.inventory();
                              bag.reduceItem(2, util::Json(price));
                              m.onShow(nullptr);
                              c.messageManager().show("-젬*" + std::to_string(price));

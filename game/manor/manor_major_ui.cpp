@@ -1,7 +1,6 @@
 // The main castle: the lord's card, the castle's header, and the three rows
 // that sum up the manor (the construction, the research, the mining), each
 // with its countdown and gem speed-up; it also collects a finished mining.
-#include "game/bag/bag_ui.h"
 #include "game/core/client.h"
 #include "game/core/shell_service.h"
 #include "game/data/config_data.h"
@@ -11,6 +10,7 @@
 #include "game/hero/hero_screens.h"
 #include "game/kit/alert_manager.h"
 #include "game/kit/dialog_manager.h"
+#include "game/kit/inventory.h"
 #include "game/kit/message_manager.h"
 #include "game/manor/manor_screens.h"
 #include "platform/file_utils.h"
@@ -38,7 +38,7 @@ std::string wholeText(double v) {
 }  // namespace
 
 void creditManorYield(Client& c, const std::vector<ItemRecord>& items) {
-  BagUI& bag = bagUI(c);
+  Inventory& bag = c.inventory();
   for (const ItemRecord& it : items) {
     bag.addItem(it.itemid, it.rawCount.is_null() ? util::Json(it.count) : it.rawCount);
     c.messageManager().show("획득: " + itemName(c, it.itemid) + "*" + wholeText(it.count));
@@ -243,7 +243,7 @@ void ManorMajor::quickBuilding(int kind) {
             c.user().partnerBuild = 0;
           }
           const long long price = r->gems ? static_cast<long long>(*r->gems) : (kind == 2 ? cost2 : cost3);
-          BagUI& bag = bagUI(c);
+          Inventory& bag = c.inventory();
           bag.reduceItem(2, util::Json(price));
           c.messageManager().show("-젬*" + std::to_string(price));
           if (kind == 3) creditManorYield(c, r->items);
@@ -265,7 +265,7 @@ void ManorMajor::collect() {
                           stopManorCountdown(ui.get(), scheduler3, kTagMining);
                           refresh();
                           creditManorYield(c, r->items);
-                          bagUI(c).setNeedRefresh();
+                          c.inventory().setNeedRefresh();
                         });
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "game/bag/bag_ui.h"
 #include "game/core/client.h"
 #include "game/core/shell_service.h"
 #include "game/core/startup.h"
@@ -10,6 +9,7 @@
 #include "game/data/user.h"
 #include "game/kit/alert_manager.h"
 #include "game/kit/dialog_manager.h"
+#include "game/kit/inventory.h"
 #include "game/kit/message_manager.h"
 #include "ui/layout_loader.h"
 #include "ui/scroll_view.h"

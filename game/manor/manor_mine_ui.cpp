@@ -1,7 +1,6 @@
 // The mine: two veins, one partner at a time sent to one of them, the mining
 // countdown, its speed-up, the recall and the collection; and the picker of
 // the partner to send.
-#include "game/bag/bag_ui.h"
 #include "game/core/client.h"
 #include "game/core/shell_service.h"
 #include "game/data/quality.h"
@@ -10,6 +9,7 @@
 #include "game/hero/hero_screens.h"
 #include "game/kit/alert_manager.h"
 #include "game/kit/dialog_manager.h"
+#include "game/kit/inventory.h"
 #include "game/kit/message_manager.h"
 #include "game/manor/manor_screens.h"
 #include "ui/button.h"
@@ -176,7 +176,7 @@ void ManorMine::speedUpMining() {
                             draw();
                             m.onShow(nullptr);
                             const long long price = r->gems ? static_cast<long long>(*r->gems) : cost3;
-                            BagUI& bag = bagUI(c);
+                            Inventory& bag = c.inventory();
                             bag.reduceItem(2, util::Json(price));
                             c.messageManager().show("-젬*" + std::to_string(price));
                             creditManorYield(c, r->items);
@@ -196,7 +196,7 @@ void ManorMine::collect() {
                           draw();
                           c.user().partnerBuild = 0;
                           creditManorYield(c, r->items);
-                          bagUI(c).setNeedRefresh();
+                          c.inventory().setNeedRefresh();
                         });
 }
 

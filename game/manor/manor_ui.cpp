@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/actions_basic.h"
-#include "game/bag/bag_ui.h"
 #include "game/core/client.h"
 #include "game/core/server_clock.h"
 #include "game/core/shell_service.h"
@@ -15,6 +14,7 @@
 #include "game/kit/alert_manager.h"
 #include "game/kit/dialog_manager.h"
 #include "game/kit/info_dialogs.h"
+#include "game/kit/inventory.h"
 #include "game/kit/message_manager.h"
 #include "game/manor/manor_screens.h"
 #include "ui/button.h"
@@ -285,7 +285,7 @@ void ManorBuildingDialog::speedUpConstruction() {
                          Manor& m = manorScreen(c);
                          m.adopt(r->info);
                          const long long price = r->gems ? static_cast<long long>(*r->gems) : cost1;
-                         BagUI& bag = bagUI(c);
+                         Inventory& bag = c.inventory();
                          bag.reduceItem(2, util::Json(price));
                          c.messageManager().show("-젬*" + std::to_string(price));
                          bag.setNeedRefresh();

@@ -1,10 +1,10 @@
 #include "game/shell/battle_shell_host.h"
 
 #include "game/arena/arena_screens.h"
-#include "game/bag/bag_ui.h"
 #include "game/core/client.h"
 #include "game/kit/dialog_manager.h"
 #include "game/kit/guide.h"
+#include "game/kit/inventory.h"
 #include "game/kit/message_manager.h"
 #include "game/data/user.h"
 #include "game/hero/hero_screens.h"
@@ -27,12 +27,12 @@ void ShellBattleHost::onLoadUinfo(const util::Json& uinfo) { client_.gameUI().on
 void ShellBattleHost::refreshSaleInfo() { client_.gameUI().refreshSaleInfo(); }
 
 void ShellBattleHost::addEquipToBag(const EquipRecord& record, bool isNew) {
-  bagUI(client_).addEquipToBag(record, isNew);
+  client_.inventory().addEquipToBag(record, isNew);
 }
-void ShellBattleHost::addItem(int itemid, double count) { bagUI(client_).addItem(itemid, count); }
-void ShellBattleHost::reduceItem(int itemid, double count) { bagUI(client_).reduceItem(itemid, count); }
-void ShellBattleHost::setBagNeedRefresh() { bagUI(client_).setNeedRefresh(); }
-void ShellBattleHost::refreshBag() { bagUI(client_).refreshUI(); }
+void ShellBattleHost::addItem(int itemid, double count) { client_.inventory().addItem(itemid, count); }
+void ShellBattleHost::reduceItem(int itemid, double count) { client_.inventory().reduceItem(itemid, count); }
+void ShellBattleHost::setBagNeedRefresh() { client_.inventory().setNeedRefresh(); }
+void ShellBattleHost::refreshBag() { client_.inventory().refreshShown(); }
 
 void ShellBattleHost::resync(std::function<void(bool ok)> done) {
   // Both replies, in either order; done once, with whether both were applied.
@@ -58,7 +58,7 @@ void ShellBattleHost::resync(std::function<void(bool ok)> done) {
         one(r.ok());
       },
       options);
-  bagUI(client_).getBag(one);
+  client_.inventory().getBag(one);
 }
 
 void ShellBattleHost::mainBattleFinish(double coins, double exp) {

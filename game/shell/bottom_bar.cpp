@@ -1,8 +1,8 @@
 #include "game/shell/bottom_bar.h"
 
 #include "engine/director.h"
-#include "game/bag/bag_ui.h"
 #include "game/core/client.h"
+#include "game/kit/inventory.h"
 #include "game/kit/message_manager.h"
 #include "game/kit/rich_helpers.h"
 #include "game/data/user.h"
@@ -45,7 +45,7 @@ engine::Node::Ptr MainBtn::create() {
 }
 
 void MainBtn::checkMaxBag() {
-  int n = bagUI(client_).bagNum;
+  int n = client_.inventory().bagNum;
   util::logLine("bagNum : " + std::to_string(n));
   if (n >= client_.user().bag) {
     if (ui) fullBag_->setVisible(true);
@@ -97,8 +97,8 @@ void MainBtn::tapEquip() {
 }
 
 void MainBtn::tapBag() {
-  game_.switchTo("bagUI");
-  bagUI(client_).doOpenNormal();
+  // The bag opens on its equipment tab with every piece.
+  game_.switchTo("bagUI", util::Json("normal"));
   newEquipNum = 0;
 }
 

@@ -8,8 +8,8 @@
 #include "engine/director.h"
 #include "engine/drawables.h"
 #include "engine/scene.h"
-#include "game/bag/bag_ui.h"
 #include "game/bag/equip_ui.h"
+#include "game/kit/inventory.h"
 #include "game/shell/battle_shell_host.h"
 #include "game/battle/battle_ui.h"
 #include "game/battle/map.h"
@@ -70,7 +70,7 @@ GameUI::GameUI(Client& client)
           default: return nullptr;
         }
       },
-      [this] { return bagUI(client_).meltEquip; });
+      [this] { return client_.inventory().meltEquip; });
   client_.serviceRegistry().provide<ShellService>(*this);
   client_.serviceRegistry().provide<BattleHost>(*battleHost_);
   helpPages_ = makeShellHelpPages(client_);
@@ -210,7 +210,7 @@ void GameUI::enterFirstWave() {
 
 void GameUI::enterRequests() {
   std::weak_ptr<bool> stay = stay_;
-  bagUI(client_).getBag();
+  client_.inventory().getBag();
   equipUI(client_).getEquip(
       [this, stay] {
         if (stay.expired()) return;
@@ -374,7 +374,7 @@ void GameUI::addUserUg(double n) {
 
 void GameUI::addUserSeniorExp(double n) { client_.user().seniorexp += n; }
 
-void GameUI::addUserJinghua(double n) { bagUI(client_).addItem(3, util::Json(n)); }
+void GameUI::addUserJinghua(double n) { client_.inventory().addItem(3, util::Json(n)); }
 
 void GameUI::showBuff() {
   if (mainUI) mainUI->showBuff();
@@ -445,7 +445,7 @@ void GameUI::leaveGame() {
   if (mainHeader) mainHeader->ui.reset();
   mainBtn = nullptr;
   mainHeader = nullptr;
-  bagUI(client_).bagNum = 0;
+  client_.inventory().bagNum = 0;
   num = 1;
   client_.shell().num = 1;
   entered_ = false;

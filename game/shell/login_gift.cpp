@@ -2,13 +2,13 @@
 
 #include <fmt/printf.h>
 
-#include "game/bag/bag_ui.h"
 #include "game/core/client.h"
 #include "game/core/command.h"
 #include "game/data/config_data.h"
 #include "game/data/equip_formulas.h"
 #include "game/data/equip_record.h"
 #include "game/kit/icon_renderers.h"
+#include "game/kit/inventory.h"
 #include "game/kit/message_manager.h"
 #include "game/data/quality.h"
 #include "game/login/login_ui.h"
@@ -56,7 +56,7 @@ void LoginGift::claim() {
                          EquipRecord piece = EquipRecord::fromJson(r->equip);
                          c->messageManager().show("보너스：" + getEquipName(c->configData(), piece),
                                                   starToColor(piece.star));
-                         bagUI(*c).addEquipToBag(piece, true);
+                         c->inventory().addEquipToBag(piece, true);
                        }
                        if (c->loginUI().hooks.loadUinfo) c->loginUI().hooks.loadUinfo();
                      });

@@ -13,6 +13,7 @@
 #include "game/data/user.h"
 #include "game/kit/alert_manager.h"
 #include "game/kit/dialog_manager.h"
+#include "game/kit/inventory.h"
 #include "game/kit/message_manager.h"
 #include "game/kit/rich_helpers.h"
 #include "game/social/club_records.h"
@@ -136,7 +137,7 @@ void ClubMember::addAtk() {
                                                       if (!r) return client().messageManager().show(r.text());
                                                       // The one field a screen sets by itself: the cheers bought.
                                                       if (myclub.is_object()) myclub["buff"] = r->score;
-                                                      client().shellService().addUserUg(-static_cast<double>(r->exp));
+                                                      client().inventory().addItem(2, util::Json(-static_cast<double>(r->exp)));
                                                       refreshUI();
                                                     },
                                                     CallOptions{.failuresToDone = true});

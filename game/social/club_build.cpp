@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "game/bag/bag_ui.h"
 #include "game/core/client.h"
 #include "game/core/shell_service.h"
 #include "game/data/config_data.h"
@@ -12,6 +11,7 @@
 #include "game/kit/alert_manager.h"
 #include "game/kit/dialog_manager.h"
 #include "game/kit/help_pages.h"
+#include "game/kit/inventory.h"
 #include "game/kit/message_manager.h"
 #include "game/kit/rich_helpers.h"
 #include "game/social/club_records.h"
@@ -169,7 +169,7 @@ void ClubDonate::donate(int kind) {
         [this](const Reply<ClubDonated>& r) {
                         if (!r) return client().messageManager().show(r.text());
                         client().messageManager().show(r->text);
-                        BagUI& bag = bagUI(client());
+                        Inventory& bag = client().inventory();
                         if (r->itemid > 0) bag.addItem(r->itemid, r->count);
                         bag.setNeedRefresh();
                         client().shellService().loadUinfo();

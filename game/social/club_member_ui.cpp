@@ -14,6 +14,7 @@
 #include "game/kit/alert_manager.h"
 #include "game/kit/dialog_manager.h"
 #include "game/kit/help_pages.h"
+#include "game/kit/inventory.h"
 #include "game/kit/message_manager.h"
 #include "game/social/club_records.h"
 #include "game/social/club_replies.h"
@@ -126,7 +127,7 @@ void ClubMember::signIn() {
         client().startup().playClickSound(std::string("coin"));
         const long long coin = r->coin;
         reloadInfo([this, coin] {
-          client().shellService().addUserCoin(static_cast<double>(coin));
+          client().inventory().addItem(1, util::Json(static_cast<double>(coin)));
           refreshUI();
         });
       });

@@ -3,7 +3,6 @@
 // upgraded with contribution and gold).
 #include <fmt/format.h>
 
-#include "game/bag/bag_ui.h"
 #include "game/core/client.h"
 #include "game/core/shell_service.h"
 #include "game/data/config_data.h"
@@ -11,6 +10,7 @@
 #include "game/kit/dialog_manager.h"
 #include "game/kit/help_pages.h"
 #include "game/kit/icon_renderers.h"
+#include "game/kit/inventory.h"
 #include "game/kit/message_manager.h"
 #include "game/kit/rich_helpers.h"
 #include "game/social/club_records.h"
@@ -91,7 +91,7 @@ void ClubShop::buy(int goods) {
                         client().messageManager().show(r.text());
                       } else {
                         client().messageManager().show(r->text);
-                        BagUI& bag = bagUI(client());
+                        Inventory& bag = client().inventory();
                         if (r->itemid > 0) bag.addItem(r->itemid, r->count);
                         bag.setNeedRefresh();
                       }

@@ -15,6 +15,7 @@
 #include "game/kit/alert_manager.h"
 #include "game/kit/dialog_manager.h"
 #include "game/kit/help_pages.h"
+#include "game/kit/inventory.h"
 #include "game/kit/message_manager.h"
 #include "game/social/club_records.h"
 #include "game/social/club_replies.h"
@@ -325,7 +326,7 @@ void ClubView::inspire() {
                        dl->setTextColor(kWhite);
                        hl->setTextColor(kWhite);
                        client().messageManager().showMessageNode(*child("btn_inspire"), "젬 -100", kYellow);
-                       client().shellService().addUserUg(-static_cast<double>(kCheerPrice));
+                       client().inventory().addItem(2, util::Json(-static_cast<double>(kCheerPrice)));
                        if (d != 0 && d != oldDamage) {
                          dl->setString(damageText(d));
                          hl->setString(hpText(h + oldHp));

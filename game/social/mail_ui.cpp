@@ -5,7 +5,6 @@
 #include "game/arena/arena_dialogs.h"
 #include "game/arena/gvg_replies.h"
 #include "game/arena/gvg_ui.h"
-#include "game/bag/bag_ui.h"
 #include "game/core/client.h"
 #include "game/core/shell_service.h"
 #include "game/core/startup.h"
@@ -16,6 +15,7 @@
 #include "game/data/time_format.h"
 #include "game/data/user.h"
 #include "game/kit/dialog_manager.h"
+#include "game/kit/inventory.h"
 #include "game/kit/message_manager.h"
 #include "game/kit/rich_helpers.h"
 #include "game/social/friend_mail.h"
@@ -296,21 +296,20 @@ void MailDialog::claim(long long mid) {
         MessageManager& mm = c.messageManager();
         if (!r) return mm.show(r.text());
         if (ui) remove(mid);
-        ShellService& shell = c.shellService();
+        Inventory& bag = c.inventory();
         if (r->gems > 0) {
           mm.show("젬*" + util::numText(r->gems));
-          shell.addUserUg(r->gems);
+          bag.addItem(2, util::Json(r->gems));
         }
         if (r->gold > 0) {
           mm.show("금화*" + util::numText(r->gold));
-          shell.addUserCoin(r->gold);
+          bag.addItem(1, util::Json(r->gold));
           c.startup().playClickSound("changequip");
         }
         if (r->stones > 0) {
           mm.show("강화석 획득*" + util::numText(r->stones));
-          shell.addUserJinghua(r->stones);
+          bag.addItem(3, util::Json(r->stones));
         }
-        BagUI& bag = bagUI(c);
         for (const ItemRecord& item : r->items) {
           if (item.isEquip() && item.equip) {
             mm.show(getEquipName(c.configData(), *item.equip) + " 획득");

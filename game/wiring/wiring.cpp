@@ -10,6 +10,7 @@
 #include "game/hero/hero_screens.h"
 #include "game/kit/alert_manager.h"
 #include "game/kit/dialog_manager.h"
+#include "game/kit/inventory.h"
 #include "game/kit/message_manager.h"
 #include "game/kit/services.h"
 #include "game/login/login_dialogs.h"
@@ -32,6 +33,7 @@ void wireClient(Client& client) {
   parts.alertService = parts.alerts.get();
   parts.dialogs = std::make_shared<DialogManager>(client, client.dialogRegistry());
   parts.messages = std::make_shared<MessageManager>(client);
+  parts.inventory = std::make_shared<Inventory>(client);
   parts.voiceChat = std::make_shared<VoiceChat>(client);
   parts.analytics = std::make_shared<AnalyticsLog>(client);
   parts.usageStats = std::make_shared<UsageStats>();

@@ -21,7 +21,7 @@ TEST_F(ArenaTest, TheRefreshPriceClimbsTheLadder) {
 }
 
 TEST_F(ArenaTest, TheHonourShopDrawsWhatIsLeftAndRefetchesAfterTheSixthPurchase) {
-  game::bagUI(*client).addItem(7, Json(1000));
+  client->inventory().addItem(7, Json(1000));
   auto& shop = client->dialogManager().showDialog<game::HonorShop>("HonorShop");
   EXPECT_EQ(text(shop.ui.get(), "lbl_honor"), "1000");
   ASSERT_EQ(count("getHonorShop"), 1u);
@@ -49,7 +49,7 @@ TEST_F(ArenaTest, TheHonourShopDrawsWhatIsLeftAndRefetchesAfterTheSixthPurchase)
          Json::array({1, {{"itemid", 11}, {"count", 1}, {"price", 300}, {"buyeid", 1100003}}}));
   EXPECT_TRUE(shownMessage("BOSS 도전권*1 획득"));
   EXPECT_EQ(text(shop.ui.get(), "lbl_honor"), "700");
-  EXPECT_EQ(game::bagUI(*client).getItemCount(11), 1);
+  EXPECT_EQ(client->inventory().getItemCount(11), 1);
   EXPECT_FALSE(in(shop, "pnl_buy_4")->isVisible());
   EXPECT_EQ(text(in(shop, "pnl_buy_1"), "lbl_name"), "보석 상자");
   // A refusal changes nothing.

@@ -200,13 +200,13 @@ TEST_F(TowerTest, TheFullSweepIsReportedGroupByGroupAndCredited) {
   for (const auto& e : report.contents[1]) second += e.text;
   EXPECT_EQ(second, "성공일반 2층 리치\n획득 경험치 +200    금화+50    젬 +2 \n \n");
   EXPECT_EQ(in<ui::Button>(report.ui.get(), "btn_close")->getTitleText(), "스킵");
-  EXPECT_EQ(game::bagUI(*client).getItemCount(13), 1);
+  EXPECT_EQ(client->inventory().getItemCount(13), 1);
   EXPECT_EQ(count("getUinfo"), 1u) << "the sweep's gains reach the record through a reload";
 }
 
 TEST_F(TowerTest, TheFloorByFloorSweepAsksForEveryFloorAndReportsEach) {
   auto& tower = open(1, {{"maxtid1", 1003}, {"maxtid2", 2000}, {"maxtid3", 3000}, {"tids", ""}});
-  game::bagUI(*client).addItem(21, Json(2));  // a key of the chest 31
+  client->inventory().addItem(21, Json(2));  // a key of the chest 31
   tower.saodang();
   auto sent = requestsFor("pvtQuickOne");
   ASSERT_EQ(sent.size(), 13u);
@@ -229,9 +229,9 @@ TEST_F(TowerTest, TheFloorByFloorSweepAsksForEveryFloorAndReportsEach) {
   EXPECT_NE(report.find("판 매고급  장비 ,획득: 40금화, 0강화석,"), std::string::npos) << report;
   EXPECT_NE(report.find("획득: 고급 보석 상자*1\n"), std::string::npos) << report;
   EXPECT_NE(report.find("발견: 청동 상자 사용청동 열쇠획득 보석 상자*2\n"), std::string::npos) << report;
-  EXPECT_EQ(game::bagUI(*client).getItemCount(13), 1);
-  EXPECT_EQ(game::bagUI(*client).getItemCount(21), 1) << "the key is used";
-  EXPECT_EQ(game::bagUI(*client).getItemCount(12), 2);
+  EXPECT_EQ(client->inventory().getItemCount(13), 1);
+  EXPECT_EQ(client->inventory().getItemCount(21), 1) << "the key is used";
+  EXPECT_EQ(client->inventory().getItemCount(12), 2);
   // A refusal of another floor is a floating message.
   s.http.answerOk(sent[1], Json::array({1, Json::array({0, "소탕할 수 있는 BOSS가 없습니다."})}).dump());
   frame();

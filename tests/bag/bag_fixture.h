@@ -49,6 +49,7 @@ class BagTest : public shelltest::ShellTest {
     client->messageManager().purgeMessages();
   }
   game::BagUI& bag() { return game::bagUI(*client); }
+  game::Inventory& inv() { return client->inventory(); }
   game::EquipUI& equip() { return game::equipUI(*client); }
   game::PartnerUI& partners() { return game::partnerUI(*client); }
   game::BagSelect& picker() { return game::bagSelect(*client); }

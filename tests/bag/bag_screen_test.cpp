@@ -1,7 +1,11 @@
 // The bag tab: the grid of each tab, the filters and their dialog, the sale
 // of one piece and of a grade, the capacity purchase, the timed list, and the
 // cells and picker rows each stored piece owns.
+#include <algorithm>
+
 #include "tests/bag/bag_fixture.h"
+#include "game/battle/battle_host.h"
+#include "game/core/service_registry.h"
 #include "ui/button.h"
 #include "ui/scroll_view.h"
 
@@ -18,7 +22,7 @@ TEST_F(BagTest, GridSortsMythicGemsEnhancementGradeModelAndScoreAndCountsUnwornP
   }));
   game().mainBtn->tapBag();
   EXPECT_EQ(gridOrder(), (std::vector<long long>{2, 3, 4, 6, 5, 1}));
-  EXPECT_EQ(bag().bagNum, 6);
+  EXPECT_EQ(inv().bagNum, 6);
   EXPECT_EQ(shownText("bag_capacity"), "6/100");
   // Five cells to a row, named by their place.
   auto* first = bag().cellOf(2);
@@ -53,7 +57,7 @@ TEST_F(BagTest, FiltersKeepTheirPiecesWhileTheCountStaysAllUnworn) {
     EXPECT_EQ(bag().itemList.size(), c.shown);
     EXPECT_EQ(shownText("bag_capacity"), std::to_string(c.shown) + "/100");
     EXPECT_EQ(shownText("lbl_filtername"), c.label);
-    EXPECT_EQ(bag().bagNum, 10);
+    EXPECT_EQ(inv().bagNum, 10);
   }
   // The bottom bar's bag button shows all unworn pieces again.
   bag().doOpenNormalWithTypeFilter(1);
@@ -102,16 +106,16 @@ TEST_F(BagTest, ItemRuneAndTimedTabsListWhatTheirRulesSay) {
   EXPECT_EQ(ids(), (std::vector<int>{72, 72, 73}));
   EXPECT_EQ(count("getBagBuff"), 0u);  // the bag request brought the list
   // Marked, the timed tab fetches first; a refusal keeps the mark and the list.
-  bag().setTimeNeedRefresh();
+  inv().setTimeNeedRefresh();
   tap(ui::find(bag().ui.get(), "btn_equip"));  // the bag's tab, not the bottom bar's button of that name
   tapShown("btn_buff");
   ASSERT_EQ(count("getBagBuff"), 1u);
   answer("getBagBuff", Json::array({0, "기간제 목록 오류"}));
   EXPECT_TRUE(shownMessage("기간제 목록 오류"));
-  EXPECT_TRUE(bag().timeNeedRefresh);
+  EXPECT_TRUE(inv().timeNeedRefresh);
   tapShown("btn_buff");
   answer("getBagBuff", Json::array({1, Json::array({{{"itemid", 74}, {"count", 3}, {"endts", 9e9}}})}));
-  EXPECT_FALSE(bag().timeNeedRefresh);
+  EXPECT_FALSE(inv().timeNeedRefresh);
   EXPECT_EQ(ids(), (std::vector<int>{74}));
   // A timed cell opens the item detail with its stack.
   tapShown("bag_item_1");
@@ -121,7 +125,7 @@ TEST_F(BagTest, ItemRuneAndTimedTabsListWhatTheirRulesSay) {
 TEST_F(BagTest, OneSaleCreditsTheGainsAndDropsThePieceARefusalChangesNothing) {
   enterWith(Json::array({piece(1), piece(2)}));
   user().ucoin = 100;
-  bag().doSellEquip(user().userEquips.at(1));
+  inv().doSellEquip(user().userEquips.at(1));
   frame();
   EXPECT_EQ(params("sellEquip"), Json::array({1}));
   answer("sellEquip", Json::array({1, 150, 5, "3"}));
@@ -131,13 +135,13 @@ TEST_F(BagTest, OneSaleCreditsTheGainsAndDropsThePieceARefusalChangesNothing) {
   EXPECT_EQ(user().ucoin, 250);
   EXPECT_EQ(user().userItems[3], 5);
   EXPECT_EQ(user().userItems[10], 3);
-  EXPECT_EQ(bag().bagNum, 1);
-  bag().doSellEquip(user().userEquips.at(2));
+  EXPECT_EQ(inv().bagNum, 1);
+  inv().doSellEquip(user().userEquips.at(2));
   frame();
   answer("sellEquip", Json::array({0, "잠금 장비는 판매할 수 없습니다."}));
   EXPECT_TRUE(shownMessage("장비 판매 실패잠금 장비는 판매할 수 없습니다."));
   EXPECT_TRUE(user().userEquips.count(2));
-  EXPECT_EQ(bag().bagNum, 1);
+  EXPECT_EQ(inv().bagNum, 1);
 }
 
 TEST_F(BagTest, SaleByGradeDropsExactlyThePiecesTheServerSoldOrReloadsTheBag) {
@@ -160,11 +164,11 @@ TEST_F(BagTest, SaleByGradeDropsExactlyThePiecesTheServerSoldOrReloadsTheBag) {
   EXPECT_FALSE(user().userEquips.count(1));
   EXPECT_FALSE(user().userEquips.count(3));
   EXPECT_TRUE(user().userEquips.count(2));
-  EXPECT_EQ(bag().bagNum, 5);
+  EXPECT_EQ(inv().bagNum, 5);
   EXPECT_EQ(shownText("bag_capacity"), "5/100");
   // Without the list of sold pieces the bag asks the server again.
   forgetRequests();
-  bag().doDoSellMulti(1);
+  inv().doDoSellMulti(1);
   frame();
   answer("sellEquipByStar", Json::array({1, 50, 4, 1}));
   EXPECT_TRUE(shownMessage("아이템 판매1개 50대량의 금화 4강화석"));
@@ -172,14 +176,14 @@ TEST_F(BagTest, SaleByGradeDropsExactlyThePiecesTheServerSoldOrReloadsTheBag) {
   EXPECT_TRUE(user().userEquips.count(5));  // until the bag's reply
   answer("getBag",
          Json::array({1, Json::array({piece(2, 5, 5, 2), piece(6, 5, 5, 4)}), Json::array(), Json::array()}));
-  EXPECT_EQ(bag().bagNum, 2);
+  EXPECT_EQ(inv().bagNum, 2);
   EXPECT_FALSE(user().userEquips.count(5));
   // A refusal shows the server's text.
-  bag().doDoSellMulti(0);
+  inv().doDoSellMulti(0);
   frame();
   answer("sellEquipByStar", Json::array({0, "판매할 장비가 없습니다."}));
   EXPECT_TRUE(shownMessage("판매할 장비가 없습니다."));
-  EXPECT_EQ(bag().bagNum, 2);
+  EXPECT_EQ(inv().bagNum, 2);
 }
 
 TEST_F(BagTest, CapacityPurchaseAsksSendsAndShowsTheNewCapacity) {
@@ -207,6 +211,39 @@ TEST_F(BagTest, CapacityPurchaseAsksSendsAndShowsTheNewCapacity) {
   EXPECT_TRUE(shownMessage("가방 슬롯이 최대입니다."));
 }
 
+// The battle loop, the events and the reload after a sale all credit a bag that stays hidden; each
+// asks for a redraw. The bag tab is built at the entry but never shown: no cell and no picker row
+// is made and the grid is not rebuilt until the player opens it, which then shows every piece.
+TEST_F(BagTest, ADayOfGrantsWithTheBagNeverShownMakesNoCell) {
+  enterWith(Json::array({piece(1), piece(2), piece(3, 5, 5, 1, 1)}));
+  ASSERT_TRUE(client->screens().made("bagUI")) << "the entry builds the tab";
+  game::BattleHost& host = client->serviceRegistry().get<game::BattleHost>();
+  const int rebuilds = bag().rebuilds;
+  for (long long eid = 10; eid < 40; ++eid) {
+    // A battle's drop, stones, a chest opened with its key, then the redraw it asks for.
+    host.addEquipToBag(game::EquipRecord::fromJson(piece(eid)), true);
+    host.addItem(3, 5);
+    host.reduceItem(21, 1);
+    host.setBagNeedRefresh();
+    host.refreshBag();
+    // An event's reward list, and a shop's purchase that redraws the bag where it is shown.
+    inv().addItemArr(Json::array({{{"itemid", 4}, {"count", 2}}}), false);
+    inv().refreshShown(true);
+  }
+  // The loop's reload after a piece sold on the spot.
+  host.resync({});
+  answer("getBag", Json::array({1, Json::array({piece(1), piece(2), piece(50)}), Json::array(), Json::array()}));
+  EXPECT_EQ(bag().widgetsMade, 0);
+  EXPECT_EQ(bag().rebuilds, rebuilds);
+  EXPECT_TRUE(inv().needRefresh) << "the mark waits for the next showing";
+  EXPECT_EQ(inv().bagNum, 3);
+  game().mainBtn->tapBag();
+  std::vector<long long> shown = gridOrder();
+  std::sort(shown.begin(), shown.end());
+  EXPECT_EQ(shown, (std::vector<long long>{1, 2, 50}));
+  EXPECT_EQ(bag().widgetsMade, 3) << "made once, for the pieces shown";
+}
+
 TEST_F(BagTest, EachStoredPieceOwnsOneCellAndOnePickerRowForItsLifetime) {
   enterWith(Json::array({piece(1), piece(2)}));
   EXPECT_EQ(bag().widgetsMade, 0);  // nothing is made while the bag is not shown
@@ -221,21 +258,21 @@ TEST_F(BagTest, EachStoredPieceOwnsOneCellAndOnePickerRowForItsLifetime) {
   EXPECT_EQ(bag().cellOf(1), cell.lock().get());
   // The server's newer copy replaces the cell, and the old one is released with its grid place;
   // a drop releases both widgets.
-  bag().updateEquip(game::EquipRecord::fromJson(with(piece(1), {{"uplv", 2}})), false);
+  inv().updateEquip(game::EquipRecord::fromJson(with(piece(1), {{"uplv", 2}})), false);
   EXPECT_TRUE(cell.expired());
   bag().refreshUI();
   EXPECT_EQ(bag().widgetsMade, 3);
-  bag().removeEquipFromBag(2);
+  inv().removeEquipFromBag(2);
   EXPECT_EQ(bag().cellOf(2), nullptr);
   EXPECT_EQ(bag().selectRowOf(2), nullptr);
   EXPECT_TRUE(row.expired());
   bag().refreshUI();
   EXPECT_EQ(gridOrder(), (std::vector<long long>{1}));
   // A grant of an eid already stored replaces it: still one cell, one count.
-  bag().addItem(6, with(piece(1), {{"uplv", 4}}));
+  inv().addItem(6, with(piece(1), {{"uplv", 4}}));
   bag().refreshUI();
   EXPECT_EQ(gridOrder(), (std::vector<long long>{1}));
-  EXPECT_EQ(bag().bagNum, 1);
+  EXPECT_EQ(inv().bagNum, 1);
   // A touched cell opens the hub; closing it hands the hub's record back (its lock shows at once).
   tapShown("bag_item_1");
   ASSERT_TRUE(dialogOpen("EquipDetail"));
@@ -250,7 +287,7 @@ TEST_F(BagTest, GrantsRaiseTheBetterPieceBadgesAndTheHundredthPieceTheFullMark) 
   // The hero wears a weak chest; a better one raises the slot's badge and the bar's mark.
   enterWith(Json::array({with(piece(1, 5, 5, 0, 1), {{"p1value", 1}, {"pstr", ""}})}));
   user().bag = 100;
-  bag().addItemArr(Json::array({{{"itemid", 6}, {"count", piece(2, 5, 5, 3)}}}));
+  inv().addItemArr(Json::array({{{"itemid", 6}, {"count", piece(2, 5, 5, 3)}}}));
   EXPECT_TRUE(shownMessage("5Lv 영웅 흉부 획득"));
   EXPECT_TRUE(equip().badgeShown(5));
   EXPECT_TRUE(equipMark());
@@ -260,18 +297,18 @@ TEST_F(BagTest, GrantsRaiseTheBetterPieceBadgesAndTheHundredthPieceTheFullMark) 
   tap(ui::find(equip().ui.get(), "equip_5"));  // touching the slot takes its badge off
   client->dialogManager().closeAllDialog();
   EXPECT_FALSE(equip().badgeShown(5));
-  bag().addItem(6, with(piece(3, 5, 5, 0), {{"p1value", 0}, {"pstr", ""}}));
+  inv().addItem(6, with(piece(3, 5, 5, 0), {{"p1value", 0}, {"pstr", ""}}));
   EXPECT_FALSE(equip().badgeShown(5));
-  bag().addItem(6, piece(4, 5, 5, 4));
+  inv().addItem(6, piece(4, 5, 5, 4));
   EXPECT_TRUE(equip().badgeShown(5));
   EXPECT_FALSE(equipMark());
   // The full mark comes with the hundredth unworn piece and goes with its sale.
-  for (int i = 10; bag().bagNum < 99; ++i) bag().addItem(6, piece(i, 3));
+  for (int i = 10; inv().bagNum < 99; ++i) inv().addItem(6, piece(i, 3));
   EXPECT_FALSE(fullMark());
-  bag().addItem(6, piece(500, 3));
-  EXPECT_EQ(bag().bagNum, 100);
+  inv().addItem(6, piece(500, 3));
+  EXPECT_EQ(inv().bagNum, 100);
   EXPECT_TRUE(fullMark());
-  bag().removeEquipFromBag(500);
+  inv().removeEquipFromBag(500);
   EXPECT_FALSE(fullMark());
 }
 
@@ -284,7 +321,7 @@ TEST_F(BagTest, ABattleDropListShowsItsMessagesAndRaisesTheBadgeAndTheBarsMark) 
                             {{"itemid", 101}, {"count", 1}},
                             {{"itemid", 5}, {"count", 40}},
                             {{"itemid", 6}, {"count", with(piece(2, 8, 12, 2), {{"ceid", 3080}})}}});
-  bag().addItemArr(drops);
+  inv().addItemArr(drops);
   EXPECT_TRUE(shownMessage("획득: 강화석*5"));
   EXPECT_TRUE(shownMessage("획득: 1레벨 힘의 보석*1"));
   EXPECT_TRUE(shownMessage("10Lv 희귀 부츠 획득"));
@@ -292,28 +329,28 @@ TEST_F(BagTest, ABattleDropListShowsItsMessagesAndRaisesTheBadgeAndTheBarsMark) 
   EXPECT_EQ(user().uexp, 40);
   EXPECT_TRUE(equip().badgeShown(8));
   EXPECT_TRUE(equipMark());
-  EXPECT_EQ(bag().bagNum, 1);
+  EXPECT_EQ(inv().bagNum, 1);
 }
 
 TEST_F(BagTest, AChangedWornPieceIsWornAgainSoTheTotalsComeFromTheServer) {
   enterWith(Json::array({piece(1, 5, 5, 1, 1), piece(2, 5, 5, 1, 101), piece(3)}));
   ASSERT_EQ(user().userPartnerEquip.at(101).at(5), 2);
   answer("getPartner", Json::array({1, Json::array({{{"partnerid", 101}, {"name", "카일"}, {"mainp", 1}}})}));
-  int before = bag().bagNum;
-  bag().updateEquip(game::EquipRecord::fromJson(with(piece(1, 5, 5, 1, 1), {{"uplv", 1}})), true);
+  int before = inv().bagNum;
+  inv().updateEquip(game::EquipRecord::fromJson(with(piece(1, 5, 5, 1, 1), {{"uplv", 1}})), true);
   frame();
   EXPECT_EQ(params("setEquip"), Json::array({1, 5}));
-  EXPECT_EQ(bag().bagNum, before);
+  EXPECT_EQ(inv().bagNum, before);
   answer("setEquip", Json::array({1, "1|15,5|12", {{"zhanli", 777}, {"ulv", 10}}}));
   EXPECT_EQ(user().userEquipProps, (game::PropTable{{1, 15}, {5, 12}}));
   EXPECT_EQ(user().zhanli, 777);
-  EXPECT_EQ(bag().bagNum, before);  // the repeated command changes no count
-  bag().updateEquip(game::EquipRecord::fromJson(with(piece(2, 5, 5, 1, 101), {{"uplv", 2}})), false);
+  EXPECT_EQ(inv().bagNum, before);  // the repeated command changes no count
+  inv().updateEquip(game::EquipRecord::fromJson(with(piece(2, 5, 5, 1, 101), {{"uplv", 2}})), false);
   frame();
   EXPECT_EQ(params("setPartnerEquip"), Json::array({101, 2, 5}));
   answer("setPartnerEquip", Json::array({1, "5|30"}));
   EXPECT_EQ(partners().partnerlist[0].equipProps, (game::PropTable{{5, 30}}));
-  EXPECT_EQ(bag().bagNum, before);
+  EXPECT_EQ(inv().bagNum, before);
   EXPECT_EQ(user().userPartnerEquip.at(101).at(5), 2);
 }
 

@@ -107,7 +107,7 @@ TEST_F(BagTest, ClassPanelWithoutAClassAsksForTheMissions) {
 TEST_F(BagTest, WearingMovesTheCountTheReplysTotalsReplaceTheClientsAndChangesFloatUp) {
   enterWith(Json::array({piece(1, 5, 5, 1, 1), piece(2, 5, 5, 2), piece(3, 12, 5, 1)}), Json::array(),
             Json::array(), 10, {{"ep", "5|10"}, {"element", ""}});
-  EXPECT_EQ(bag().bagNum, 2);
+  EXPECT_EQ(inv().bagNum, 2);
   struct Case {
     const char* what;
     long long eid;
@@ -134,7 +134,7 @@ TEST_F(BagTest, WearingMovesTheCountTheReplysTotalsReplaceTheClientsAndChangesFl
     EXPECT_EQ(params("setEquip"), Json::array({c.eid, c.etype}));
     answer("setEquip", c.reply);
     run(0.5);  // the changes float up 0.1 s apart
-    EXPECT_EQ(bag().bagNum, c.bagNum);
+    EXPECT_EQ(inv().bagNum, c.bagNum);
     auto w = user().userEquip.find(c.etype);
     EXPECT_EQ(w == user().userEquip.end() ? 0 : w->second, c.slot);
     if (c.reply[0] == 1) {

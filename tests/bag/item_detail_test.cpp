@@ -85,7 +85,7 @@ TEST_F(ItemTest, TenChestsTakeTenChestsAndTheirMessagesComeATenthOfASecondApart)
   answer("openGem", Json::array({1, gems}));
   EXPECT_EQ(user().userItems[12], 2);
   EXPECT_EQ(user().userItems[101], 3);
-  EXPECT_TRUE(bag().needRefresh);
+  EXPECT_TRUE(inv().needRefresh);
   EXPECT_EQ(shownText("count"), "x2");
   auto shownGems = [&] {
     size_t n = 0;
@@ -205,7 +205,7 @@ TEST_F(ItemTest, TimedStacksAreUsedChargeByChargeAndABuffMarksTheTimedList) {
   EXPECT_EQ(params("useBuff"), Json::array({72, end}));
   answer("useBuff", Json::array({1}));
   EXPECT_TRUE(shownMessage("사용 성공"));
-  EXPECT_TRUE(bag().timeNeedRefresh);
+  EXPECT_TRUE(inv().timeNeedRefresh);
   EXPECT_EQ(count("getUserBuff"), buffs + 1);  // the main screen asks for its bonuses again
   EXPECT_EQ(user().userTimeItems[0].count, 1);
   EXPECT_EQ(shownText("count"), "x1");
@@ -223,7 +223,7 @@ TEST_F(ItemTest, TimedStacksAreUsedChargeByChargeAndABuffMarksTheTimedList) {
 TEST_F(ItemTest, TheStonesDetailCountsTheStackAloneAndThePickerListsWhatIsHeld) {
   enterWith(Json::array(), Json::array({stack(3, 40), stack(201, 2), stack(101, 1)}), Json::array(), 30);
   user().s1 = 25;
-  EXPECT_EQ(bag().getItemCount(3), 65);
+  EXPECT_EQ(inv().getItemCount(3), 65);
   openItem(3);
   EXPECT_EQ(shownText("count"), "x40");
   auto& picker =

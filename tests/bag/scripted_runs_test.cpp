@@ -44,7 +44,7 @@ class BagScripts : public scripttest::DemoMultiScripts {
 TEST_F(BagScripts, TheWarriorsBagAndEquipment) {
   // The timed list is fetched again when a grant of a timed item marked it; nothing grants one
   // on this tour, so the run marks it as such a grant would.
-  Outcome r = run("bag_tour.txt", [](game::Client& c) { game::bagUI(c).setTimeNeedRefresh(); });
+  Outcome r = run("bag_tour.txt", [](game::Client& c) { c.inventory().setTimeNeedRefresh(); });
   ASSERT_EQ(r.rc, 0) << tail(r);
   // The entry filled the bag and the equipment tables from the server (the client sends "getBag"
   // before "getEquip", ShellTest.EntryStepsInOrderAndTheSecondWaveWaitsForTheEquipmentReply; over two

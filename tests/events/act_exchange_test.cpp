@@ -132,7 +132,7 @@ TEST_F(Exchanges, RosesAskFirstAndFallOnlyAfterSuccess) {
   EXPECT_EQ(text(d.ui.get(), "lbl_num"), "0");
   EXPECT_TRUE(shownMessage("획득: 소켓 망치*1"));
   EXPECT_TRUE(shownMessage("획득: 경험치 2배 물약*1"));
-  EXPECT_TRUE(game::bagUI(*client).timeNeedRefresh) << "a timed item marks the timed list";
+  EXPECT_TRUE(client->inventory().timeNeedRefresh) << "a timed item marks the timed list";
 }
 
 TEST_F(Exchanges, OutingsAskByTheFreeOnesLeftAndTakeGemsOnlyWhenPaid) {
@@ -210,7 +210,7 @@ TEST_F(Exchanges, CouponRowsThreeAndFourShowTheirTakenMark) {
   for (int row : {1, 2, 5, 6, 7}) EXPECT_FALSE(taken(row)) << row;
   EXPECT_EQ(text(d.ui.get(), "lb_info_1"), "100");
   EXPECT_TRUE(shownMessage("획득: 강화석*200"));
-  EXPECT_TRUE(game::bagUI(*client).timeNeedRefresh);
+  EXPECT_TRUE(client->inventory().timeNeedRefresh);
   // The outing dialog beneath keeps its earlier count until its next showing.
   EXPECT_EQ(text(outer.ui.get(), "lb_card"), "나의 쿠폰*600");
   click(in(d, "btn_close"));

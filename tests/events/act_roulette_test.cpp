@@ -79,7 +79,7 @@ TEST_F(Roulettes, TenSpinsWaitForTheFreeSpins) {
 
 TEST_F(Roulettes, AFreeSpinStopsInItsSectorAndCreditsThePrize) {
   auto& d = open13(0, 0);
-  const double fame = game::bagUI(*client).getItemCount(8);
+  const double fame = client->inventory().getItemCount(8);
   click(in(d, "btn_type"));
   ASSERT_EQ(count("getAct13Free"), 1u);
   EXPECT_FALSE(in(d, "btn_type")->isTouchEnabled());
@@ -88,7 +88,7 @@ TEST_F(Roulettes, AFreeSpinStopsInItsSectorAndCreditsThePrize) {
   EXPECT_FALSE(shownMessage("획득: 명성*50")) << "credited when the pointer stops";
   run(2.2);
   EXPECT_TRUE(shownMessage("획득: 명성*50"));
-  EXPECT_EQ(game::bagUI(*client).getItemCount(8), fame + 50);
+  EXPECT_EQ(client->inventory().getItemCount(8), fame + 50);
   const float a = pointer(d) + 3 * 360;
   EXPECT_GE(a, -330);
   EXPECT_LE(a, -270);
@@ -124,7 +124,7 @@ TEST_F(Roulettes, ARefusedOrEmptyPaidSpinFreesBothButtons) {
 
 TEST_F(Roulettes, TheTenSpinReportsTenRoundsAndTheBonus) {
   auto& d = open13(2, 0);
-  const double stones = game::bagUI(*client).getItemCount(3);
+  const double stones = client->inventory().getItemCount(3);
   click(in(d, "btn_role10"));
   EXPECT_TRUE(asking("테이블 10연속 이용 시 1900젬 소비"));
   yes();
@@ -138,7 +138,7 @@ TEST_F(Roulettes, TheTenSpinReportsTenRoundsAndTheBonus) {
   EXPECT_GE(a, -210);
   EXPECT_LE(a, -150);
   EXPECT_TRUE(in(d, "btn_role10")->isTouchEnabled());
-  EXPECT_EQ(game::bagUI(*client).getItemCount(3), stones + 5 * 150 + 100);
+  EXPECT_EQ(client->inventory().getItemCount(3), stones + 5 * 150 + 100);
   ASSERT_TRUE(dialogOpen("InfoDialogBattleOffline"));
   const std::string report = game::richTextPlain(
       *dynamic_cast<game::TitledTextDialog&>(*client->dialogManager().find("InfoDialogBattleOffline"))
@@ -167,13 +167,13 @@ TEST_F(Roulettes, TheExchangeSendsTheMedalCostAndRefreshesItsParentOnClose) {
   auto& x = dynamic_cast<game::Activity13Exchang&>(*client->dialogManager().find("Activity13-exchang"));
   EXPECT_EQ(x.medals, 120);
   EXPECT_EQ(in<ui::ImageView>(x, "img_th2")->getTexture(), "res/item/9.png");
-  const double tickets = game::bagUI(*client).getItemCount(11);
+  const double tickets = client->inventory().getItemCount(11);
   click(in(x, "btn_th3"));
   ASSERT_EQ(count("Act13changexz"), 1u);
   EXPECT_EQ(params("Act13changexz"), Json::array({50}));
   answer("Act13changexz", Json::array({1, Json::array({item(11, 3)})}));
   EXPECT_TRUE(shownMessage("획득: BOSS 도전권*3"));
-  EXPECT_EQ(game::bagUI(*client).getItemCount(11), tickets + 3);
+  EXPECT_EQ(client->inventory().getItemCount(11), tickets + 3);
   const size_t infos = count("getAct13Info");
   click(in(x, "btn_close"));
   EXPECT_EQ(count("getAct13Info"), infos + 1);

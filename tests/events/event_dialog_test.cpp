@@ -94,7 +94,7 @@ TEST_F(EventDialogBase, GrantsGoThroughTheBag) {
                game::EquipGrantText::LevelGrade, false, true);
   EXPECT_EQ(items[3], stones + 4);
   EXPECT_EQ(items[timed], timedBefore) << "a timed item waits for the timed list's reload";
-  EXPECT_TRUE(game::bagUI(*client).timeNeedRefresh);
+  EXPECT_TRUE(client->inventory().timeNeedRefresh);
   EXPECT_TRUE(shownMessage("획득: 강화석*4"));
   EXPECT_TRUE(shownMessage("20레벨 영웅 무기 획득"));
   EXPECT_FALSE(shownMessage("획득: 장비*"));

@@ -136,7 +136,7 @@ TEST_F(ShopTest, BothPurchaseFormsCreditTheBagAndOnlyTheSecondRaisesTheLuck) {
   click(in(cells(shop, "list_item_1")[1], "btn_buy"));
   answer("buyEquip", Json::array({2, {{"itemid", 23}, {"count", 1}, {"price", 240}, {"buytype", 2}}}));
   EXPECT_TRUE(shownMessage("금 열쇠1개 구매 성공"));
-  EXPECT_EQ(game::bagUI(*client).getItemCount(23), 1);
+  EXPECT_EQ(client->inventory().getItemCount(23), 1);
   EXPECT_EQ(client->user().ug, 760);
   EXPECT_EQ(text(shop.ui.get(), "lbm_ug"), "760");
   EXPECT_EQ(shop.n, 21);
@@ -252,7 +252,7 @@ TEST_F(ShopTest, TheOfferDetailsBuyOnTheShopsBehalf) {
   answer("buyEquip", Json::array({2, {{"itemid", 23}, {"count", 1}, {"price", 240}, {"buytype", 2}}}));
   EXPECT_EQ(client->user().ug, 720);  // taken once
   EXPECT_EQ(shop.n, 22);
-  EXPECT_EQ(game::bagUI(*client).getItemCount(23), 1);
+  EXPECT_EQ(client->inventory().getItemCount(23), 1);
 }
 
 TEST_F(ShopTest, TheGoldPurchaseShowsTheNextStepAndAppliesTheServersInfo) {

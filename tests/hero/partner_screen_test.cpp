@@ -125,7 +125,7 @@ TEST_F(PartnerTest, WearingOnAPartnerMovesTheCountAndTakesThePartnersTotals) {
   enterWithPartners(
       103, "0.3,0.4,0.2,0.4,0.1",
       Json::array({piece(1, 5, 5, 1, 103), piece(2, 5, 5, 2), piece(3, 7, 5, 1), piece(4, 7, 25, 1)}));
-  EXPECT_EQ(bag().bagNum, 3);
+  EXPECT_EQ(inv().bagNum, 3);
   struct Case {
     const char* what;
     long long eid;
@@ -150,7 +150,7 @@ TEST_F(PartnerTest, WearingOnAPartnerMovesTheCountAndTakesThePartnersTotals) {
     EXPECT_EQ(params("setPartnerEquip"),
               Json::array({103, c.eid, c.etype}));  // the wearer, else the shown one
     answer("setPartnerEquip", c.reply);
-    EXPECT_EQ(bag().bagNum, c.bagNum);
+    EXPECT_EQ(inv().bagNum, c.bagNum);
   }
   EXPECT_EQ(partners().shownPartner()->equipProps, (game::PropTable{{6, 20}}));
   EXPECT_EQ(user().userEquips.at(1).euser, 0);
@@ -170,7 +170,7 @@ TEST_F(PartnerTest, TheBadgeFollowsTheFightingPartnerAndTheBarsMarkTheCurrentTab
   enterWithPartners(103);
   game().switchTo("mainUI");
   // A better piece for the fighting mage that the warrior hero does not want (an intelligence weapon).
-  bag().addItem(6, with(piece(9, 1, 5, 3), {{"ceid", 2013}, {"ejob", 3}}));
+  inv().addItem(6, with(piece(9, 1, 5, 3), {{"ceid", 2013}, {"ejob", 3}}));
   EXPECT_TRUE(partners().badgeShown(1));
   EXPECT_TRUE(partnerMark());
   // What the bar's partner button does from level 15 on.
@@ -178,7 +178,7 @@ TEST_F(PartnerTest, TheBadgeFollowsTheFightingPartnerAndTheBarsMarkTheCurrentTab
   game().switchTo("partnerUI");
   EXPECT_FALSE(partnerMark());
   // Raised while the tab is on screen, the bar's mark stays down.
-  bag().addItem(6, with(piece(10, 2, 5, 3), {{"ceid", 2023}, {"ejob", 3}}));
+  inv().addItem(6, with(piece(10, 2, 5, 3), {{"ceid", 2023}, {"ejob", 3}}));
   EXPECT_TRUE(partners().badgeShown(2));
   EXPECT_FALSE(partnerMark());
   // Another partner hides the badges; the fighting one shows the remembered slot's again.

@@ -22,6 +22,7 @@ class BagTest : public ShellTest {
     enter();
   }
   game::BagUI& bag() { return game::bagUI(*client); }
+  game::Inventory& inv() { return client->inventory(); }
   game::User& user() { return client->user(); }
   bool fullMark() { return ui::find(game().mainBtn->ui.get(), "img_max_bag")->isVisible(); }
 };
@@ -48,16 +49,16 @@ TEST_F(BagTest, GrantsGoToTheirCountersAndStacks) {
       {"furnace points only mark the furnace",
        18, 5, [&] {
          EXPECT_FALSE(user().userItems.count(18));
-         EXPECT_TRUE(bag().furnaceNeedRefresh);
+         EXPECT_TRUE(inv().furnaceNeedRefresh);
        }},
       {"timed item not counted", 71, 1, [&] { EXPECT_FALSE(user().userItems.count(71)); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    bag().needRefresh = false;
-    bag().addItem(c.id, util::Json(c.n));
+    inv().needRefresh = false;
+    inv().addItem(c.id, util::Json(c.n));
     c.check();
-    EXPECT_FALSE(bag().needRefresh);  // the caller marks the grid
+    EXPECT_FALSE(inv().needRefresh);  // the caller marks the grid
   }
   EXPECT_FALSE(user().userItems.count(1));
   EXPECT_FALSE(user().userItems.count(2));
@@ -68,42 +69,42 @@ TEST_F(BagTest, GrantsGoToTheirCountersAndStacks) {
 TEST_F(BagTest, StonesAndCountsOfItemsAndTimedStacks) {
   user().userItems[3] = 40;
   user().s1 = 60;
-  EXPECT_EQ(bag().getItemCount(3), 100);
+  EXPECT_EQ(inv().getItemCount(3), 100);
   game().addUserJinghua(5);
   EXPECT_EQ(user().userItems[3], 45);
   user().userTimeItems = {{71, 2, 1000, 2}, {71, 3, 2000, 2}};
-  bag().addTimeItem(71, 2000, -5);
+  inv().addTimeItem(71, 2000, -5);
   EXPECT_EQ(user().userTimeItems[1].count, 0);
-  bag().addTimeItem(71, 3000, 4);  // no such stack
-  EXPECT_EQ(bag().getItemCount(71), 2);
-  EXPECT_EQ(bag().getItemCount(99999), 0);  // no row
+  inv().addTimeItem(71, 3000, 4);  // no such stack
+  EXPECT_EQ(inv().getItemCount(71), 2);
+  EXPECT_EQ(inv().getItemCount(99999), 0);  // no row
 }
 
 TEST_F(BagTest, EquipmentGrantsCountUnwornPiecesAndTheFullMarkFollows) {
   user().bag = 3;
-  bag().addItem(6, piece(1));
-  bag().addItem(6, piece(2));
-  EXPECT_EQ(bag().bagNum, 2);
+  inv().addItem(6, piece(1));
+  inv().addItem(6, piece(2));
+  EXPECT_EQ(inv().bagNum, 2);
   EXPECT_FALSE(fullMark());
   EXPECT_EQ(game().mainBtn->newEquipNum, 2);
-  bag().addEquipToBag(game::EquipRecord::fromJson(piece(9, 1, 10, 1, 1)), false);  // worn: not counted
-  EXPECT_EQ(bag().bagNum, 2);
-  bag().addItem(6, piece(3));
-  EXPECT_EQ(bag().bagNum, 3);
+  inv().addEquipToBag(game::EquipRecord::fromJson(piece(9, 1, 10, 1, 1)), false);  // worn: not counted
+  EXPECT_EQ(inv().bagNum, 2);
+  inv().addItem(6, piece(3));
+  EXPECT_EQ(inv().bagNum, 3);
   EXPECT_TRUE(fullMark());
   // The same piece again replaces the stored record: no second count.
   util::Json again = piece(3);
   again["uplv"] = 4;
-  bag().addItem(6, again);
-  EXPECT_EQ(bag().bagNum, 3);
+  inv().addItem(6, again);
+  EXPECT_EQ(inv().bagNum, 3);
   EXPECT_EQ(user().userEquips.at(3).uplv, 4);
   EXPECT_EQ(user().userEquips.size(), 4u);
-  bag().reduceItem(6, piece(2));
-  EXPECT_EQ(bag().bagNum, 2);
+  inv().reduceItem(6, piece(2));
+  EXPECT_EQ(inv().bagNum, 2);
   EXPECT_FALSE(user().userEquips.count(2));
   EXPECT_FALSE(fullMark());
-  bag().removeEquipFromBag(777);  // not stored: nothing
-  EXPECT_EQ(bag().bagNum, 2);
+  inv().removeEquipFromBag(777);  // not stored: nothing
+  EXPECT_EQ(inv().bagNum, 2);
   // Derived fields are computed on entry.
   EXPECT_EQ(user().userEquips.at(1).ptable.at(1), 5);
   EXPECT_FALSE(user().userEquips.at(1).ename.empty());
@@ -111,32 +112,32 @@ TEST_F(BagTest, EquipmentGrantsCountUnwornPiecesAndTheFullMarkFollows) {
 
 TEST_F(BagTest, StrongPieceSetsTheMeltMarkWhileTheHintIsUnseen) {
   user().guide["melt"] = 0;
-  bag().addItem(6, piece(5, 5, 30, 4));
-  EXPECT_EQ(bag().meltEquip, 1);
+  inv().addItem(6, piece(5, 5, 30, 4));
+  EXPECT_EQ(inv().meltEquip, 1);
   EXPECT_TRUE(game().mainBtn->checkGuideIcon("melt"));
   EXPECT_EQ(game().mainBtn->type, "melt");
 }
 
 TEST_F(BagTest, UpdateOfAPieceNotStoredChangesNothing) {
   coretest::LogCapture log;
-  bag().updateEquip(game::EquipRecord::fromJson(piece(404)), false);
+  inv().updateEquip(game::EquipRecord::fromJson(piece(404)), false);
   EXPECT_NE(log.text().find("404 not exist !"), std::string::npos);
   EXPECT_FALSE(user().userEquips.count(404));
-  bag().addItem(6, piece(8));
+  inv().addItem(6, piece(8));
   util::Json worn = piece(8);
   worn["euser"] = 1;
-  bag().updateEquip(game::EquipRecord::fromJson(worn), false);
-  EXPECT_EQ(bag().bagNum, 0);  // now worn: it no longer counts
+  inv().updateEquip(game::EquipRecord::fromJson(worn), false);
+  EXPECT_EQ(inv().bagNum, 0);  // now worn: it no longer counts
 }
 
 TEST_F(BagTest, BagRequestAppliedOnlyWithTheExpectedShapeAndReloadable) {
-  bag().getBag();
+  inv().getBag();
   frame();
   util::Json good = util::Json::array(
       {1, util::Json::array({piece(11), piece(12, 1, 10, 1, 1), piece(13, 2, 10, 1, 40)}),
        util::Json::array({{{"itemid", 3}, {"count", 7}}}), util::Json::array({{{"itemid", 71}, {"count", 1}, {"endts", 5}}})});
   answer("getBag", good);
-  EXPECT_EQ(bag().bagNum, 1);
+  EXPECT_EQ(inv().bagNum, 1);
   EXPECT_EQ(user().userEquip.at(1), 12);
   EXPECT_EQ(user().userPartnerEquip.at(40).at(2), 13);
   EXPECT_EQ(user().userItems.at(3), 7);
@@ -156,19 +157,19 @@ TEST_F(BagTest, BagRequestAppliedOnlyWithTheExpectedShapeAndReloadable) {
   };
   for (const auto& c : bad) {
     SCOPED_TRACE(c.what);
-    bag().getBag();
+    inv().getBag();
     frame();
     answer("getBag", c.reply);
     EXPECT_EQ(user().userEquips.size(), 3u);
     EXPECT_EQ(user().userItems.at(3), 7);
-    EXPECT_EQ(bag().bagNum, 1);
+    EXPECT_EQ(inv().bagNum, 1);
   }
   // A reload replaces the bag.
-  bag().getBag();
+  inv().getBag();
   frame();
   answer("getBag", util::Json::array({1, util::Json::array({piece(20)}), util::Json::array(), util::Json::array()}));
   EXPECT_EQ(user().userEquips.size(), 1u);
-  EXPECT_EQ(bag().bagNum, 1);
+  EXPECT_EQ(inv().bagNum, 1);
   EXPECT_TRUE(user().userEquip.empty());
   EXPECT_TRUE(user().userItems.empty());
 }
@@ -176,15 +177,15 @@ TEST_F(BagTest, BagRequestAppliedOnlyWithTheExpectedShapeAndReloadable) {
 TEST_F(BagTest, BagReplyIsTakenWhateverItsStatusButNotAfterTheStayHasEnded) {
   // The status is not examined: lists of records are the bag, without a timed list too.
   user().userTimeItems = {{71, 2, 1000, 2}};
-  bag().getBag();
+  inv().getBag();
   frame();
   answer("getBag", util::Json::array({0, util::Json::array({piece(41)}), util::Json::array()}));
   EXPECT_EQ(user().userEquips.size(), 1u);
-  EXPECT_EQ(bag().bagNum, 1);
+  EXPECT_EQ(inv().bagNum, 1);
   EXPECT_TRUE(user().userTimeItems.empty());
 
   // A reply that comes after the logout would fill the next player's record.
-  bag().getBag();
+  inv().getBag();
   frame();
   game().doExitGame();
   frame();
@@ -192,7 +193,7 @@ TEST_F(BagTest, BagReplyIsTakenWhateverItsStatusButNotAfterTheStayHasEnded) {
   frames(2);
   answer("getBag", util::Json::array({1, util::Json::array({piece(42), piece(43)}), util::Json::array()}));
   EXPECT_TRUE(user().userEquips.empty());
-  EXPECT_EQ(bag().bagNum, 0);
+  EXPECT_EQ(inv().bagNum, 0);
 }
 
 TEST_F(BagTest, EquipmentReplyFillsSkillSetsElementsResearchAndPartners) {
@@ -233,9 +234,9 @@ TEST_F(BagTest, EquipmentReplyFillsSkillSetsElementsResearchAndPartners) {
 
 TEST_F(BagTest, GrantListShowsOneMessagePerEntry) {
   util::Json p = piece(30, 5, 57, 3);
-  bag().needRefresh = false;
-  bag().addItemArr(util::Json::array({{{"itemid", 10}, {"count", 2}}, {{"itemid", 6}, {"count", p}}}));
-  EXPECT_TRUE(bag().needRefresh);
+  inv().needRefresh = false;
+  inv().addItemArr(util::Json::array({{{"itemid", 10}, {"count", 2}}, {{"itemid", 6}, {"count", p}}}));
+  EXPECT_TRUE(inv().needRefresh);
   EXPECT_TRUE(shownMessage("획득: 인챈트 가루*2"));
   EXPECT_TRUE(shownMessage("55Lv 영웅 흉부 획득"));
   util::Json myth = piece(31, 5, 57, 3);
@@ -244,7 +245,7 @@ TEST_F(BagTest, GrantListShowsOneMessagePerEntry) {
   myth["advp"] = 2039;
   EXPECT_EQ(game::equipGrantText(client->configData(), game::EquipRecord::fromJson(myth)).text, "55Lv 듀얼 신화흉부 획득");
   size_t before = messages().size();
-  bag().addItemArr(util::Json::array({{{"itemid", 10}, {"count", 1}}}), false);
+  inv().addItemArr(util::Json::array({{{"itemid", 10}, {"count", 1}}}), false);
   EXPECT_EQ(messages().size(), before);
   EXPECT_EQ(user().userItems[10], 3);
 }
@@ -259,7 +260,7 @@ TEST_F(BagTest, RuneGrantShowsTheRuneHintWhenTheBagButtonIsMarked) {
   for (const auto& [id, row] : client->configData().cfg_item)
     if (row.type == 3) rune = id;
   ASSERT_NE(rune, 0);
-  bag().addItem(rune, util::Json(1));
+  inv().addItem(rune, util::Json(1));
   frame();
   EXPECT_FALSE(game().mainBtn->checkGuideIcon("skillupgradeBag"));
   EXPECT_EQ(count("viewGuide"), 1u);

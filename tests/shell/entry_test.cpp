@@ -260,7 +260,7 @@ TEST_F(ShellTest, LogoutReleasesEveryScreenAndResetsThePlayerRecordThenEntersAga
   u.cid = 55;         // written by other screens: kept
   u.userItems[7] = 3;
   client->dialogManager().showDialog("MoreDetail");
-  game::bagUI(*client).bagNum = 4;
+  client->inventory().bagNum = 4;
   coretest::LogCapture log;
   game().doExitGame();
   frame();
@@ -277,7 +277,7 @@ TEST_F(ShellTest, LogoutReleasesEveryScreenAndResetsThePlayerRecordThenEntersAga
   EXPECT_EQ(game().mainHeader, nullptr);
   EXPECT_EQ(game().getCurUIName(), "mainUI");
   EXPECT_EQ(game().num, 1);
-  EXPECT_EQ(game::bagUI(*client).bagNum, 0);
+  EXPECT_EQ(client->inventory().bagNum, 0);
   EXPECT_TRUE(game::battleUI(*client).loop().battleState == game::BattleState::Idle);
   EXPECT_TRUE(client->dialogManager().dialogs().empty());
   EXPECT_EQ(game().mainScreen().ui, nullptr);

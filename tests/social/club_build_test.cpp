@@ -106,7 +106,7 @@ TEST_F(ClubBuildTest, DonationAsksThenCreditsItsItemAndRefreshesThePlayer) {
   engine::Node* give = dialog("ClubDonate");
   ASSERT_NE(give, nullptr);
   EXPECT_EQ(rich(give, "pnl_select_2"), "공헌 40젬:\n길드자금+40, 길드활약도+100\n개인 획득: 길드공헌+100, 개인 명성+20\n(VIP2 이상만 공헌 가능)\n");
-  const double fame = game::bagUI(*client).getItemCount(8);
+  const double fame = client->inventory().getItemCount(8);
   forgetRequests();
   click(in(give, "btn_select_2"));
   EXPECT_NE(textUnder(*client->alertManager().curAlert()->root).find("공헌 1회 40젬 소비,계속 하시겠습니까?"), std::string::npos);
@@ -114,7 +114,7 @@ TEST_F(ClubBuildTest, DonationAsksThenCreditsItsItemAndRefreshesThePlayer) {
   EXPECT_EQ(params("donateclub"), Json::array({7, 2}));
   answer("donateclub", Json::array({1, "공헌 성공! 길드공헌+100", {{"itemid", 8}, {"count", 20}}}));
   EXPECT_TRUE(shownMessage("공헌 성공! 길드공헌+100"));
-  EXPECT_EQ(game::bagUI(*client).getItemCount(8), fame + 20);
+  EXPECT_EQ(client->inventory().getItemCount(8), fame + 20);
   EXPECT_EQ(count("getUinfo"), 1u) << "the spent gems come with the player info";
   click(in(give, "btn_select_3"));
   yes();
@@ -123,7 +123,7 @@ TEST_F(ClubBuildTest, DonationAsksThenCreditsItsItemAndRefreshesThePlayer) {
   EXPECT_EQ(count("donateclub"), 2u) << "a paid press waits for the one in flight";
   answer("donateclub", Json::array({0, "VIP5 이상만 공헌 가능"}));
   EXPECT_TRUE(shownMessage("VIP5 이상만 공헌 가능"));
-  EXPECT_EQ(game::bagUI(*client).getItemCount(8), fame + 20);
+  EXPECT_EQ(client->inventory().getItemCount(8), fame + 20);
 }
 
 TEST_F(ClubBuildTest, DonationRankingReadsTheBareListAndRecognisesARefusal) {

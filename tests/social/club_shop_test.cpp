@@ -48,12 +48,12 @@ TEST_F(ClubShopTest, PricesNamesAndABuyThatReloads) {
   EXPECT_EQ(text(in(shop, "pnl_buy_2"), "lbl_ug"), "BOSS 도전권*1");
   EXPECT_EQ(text(shop, "lbl_dkp"), "3000/9000");
 
-  const double boxes = game::bagUI(*client).getItemCount(12);
+  const double boxes = client->inventory().getItemCount(12);
   click(in(in(shop, "pnl_buy_1"), "btn_buy"));
   EXPECT_EQ(params("clubexchange"), Json::array({12}));
   answer("clubexchange", Json::array({1, "구매 성공", 0, 0, 0, {{"itemid", 12}, {"count", 8}}}));
   EXPECT_TRUE(shownMessage("구매 성공"));
-  EXPECT_EQ(game::bagUI(*client).getItemCount(12), boxes + 8);
+  EXPECT_EQ(client->inventory().getItemCount(12), boxes + 8);
   Json after = shopper(2, 2);
   after["score"] = 2430;
   answer("getMyClub", Json::array({1, after, shopGuild(3)}));
@@ -66,7 +66,7 @@ TEST_F(ClubShopTest, PricesNamesAndABuyThatReloads) {
   answer("clubexchange", Json::array({0, "길드 공헌이 부족합니다."}));
   EXPECT_TRUE(shownMessage("길드 공헌이 부족합니다."));
   EXPECT_EQ(count("getMyClub"), 1u);
-  EXPECT_EQ(game::bagUI(*client).getItemCount(12), boxes + 8);
+  EXPECT_EQ(client->inventory().getItemCount(12), boxes + 8);
 }
 
 TEST_F(ClubShopTest, SkillRowsByLevel) {

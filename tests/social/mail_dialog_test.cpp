@@ -126,7 +126,7 @@ TEST_F(MailDialogTest, TheRowTextsByKind) {
 TEST_F(MailDialogTest, AClaimGrantsInItsOrderAndMarksTheBag) {
   auto& d = open(Json::array({mail(1, 0, {{"ucoin", 100}}), mail(2, 0, {{"ug", 5}})}));
   const double gems = client->user().ug, gold = client->user().ucoin;
-  game::bagUI(*client).needRefresh = false;
+  client->inventory().needRefresh = false;
   click(in(row(d, "maillist", 0), "btn_getreward"));
   EXPECT_EQ(params("getMailReward"), Json::array({1}));
   answer("getMailReward", Json::array({1, 5, 100, 3, 0, Json::array({{{"itemid", 21}, {"count", 2}}})}));
@@ -138,16 +138,16 @@ TEST_F(MailDialogTest, AClaimGrantsInItsOrderAndMarksTheBag) {
   EXPECT_EQ(client->user().ucoin, gold + 100);
   EXPECT_EQ(client->user().userItems[21], 2);
   EXPECT_EQ(client->user().userItems[3], 3);
-  EXPECT_TRUE(game::bagUI(*client).needRefresh);
+  EXPECT_TRUE(client->inventory().needRefresh);
   EXPECT_EQ(rows(d), 1u);
   EXPECT_EQ(d.mailList[0].size(), 1u);
   // An empty grant: no message, the row goes, the bag is marked.
   clearMessages();
-  game::bagUI(*client).needRefresh = false;
+  client->inventory().needRefresh = false;
   click(in(row(d, "maillist", 0), "btn_getreward"));
   answer("getMailReward", Json::array({1, 0, 0, 0, 0, Json::array()}));
   EXPECT_TRUE(messages().empty());
-  EXPECT_TRUE(game::bagUI(*client).needRefresh);
+  EXPECT_TRUE(client->inventory().needRefresh);
   // The page is empty: the mailbox loads again.
   EXPECT_EQ(count("getMail"), 2u);
 }
