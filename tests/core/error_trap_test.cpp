@@ -33,8 +33,11 @@ using Trap = CoreTest;
 TEST_F(Trap, SameErrorTwiceIsReportedAndShownOnce) {
   LogCapture log;
   // Raised twice at the same place: the same trace, so the same report text.
-  for (int i = 0; i < 2; ++i) client->errorTrap("attempt to index a nil value", true);
-  for (int i = 0; i < 2; ++i) client->guard([] { throw std::runtime_error("same place"); }, false);
+  // The count is read at run time so that no optimiser unrolls the loops into
+  // two places that raise.
+  volatile int times = 2;
+  for (int i = 0; i < times; ++i) client->errorTrap("attempt to index a nil value", true);
+  for (int i = 0; i < times; ++i) client->guard([] { throw std::runtime_error("same place"); }, false);
   EXPECT_EQ(scene()->getChildByTag(game::ErrorTrap::kCrashTag)->getChildrenCount() > 0, true);
   EXPECT_EQ(client->errorTrapper().reported().size(), 2u);
   EXPECT_EQ(s.http.requests().size(), 2u);
