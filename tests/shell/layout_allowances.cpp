@@ -47,8 +47,6 @@ const std::vector<layoutcheck::Allowance>& knownLayoutFaults() {
        "Activity12: texts on the rim of their row frame: \"90젬\", \"미 수령\""},
       {Rule::TextOutside, "res/ui/equip-chuancheng.json:pnl_root/pnl_frame/item_img_*/lv", "",
        "EquipChuancheng: text outside its widget: \"Lv1\""},
-      {Rule::TextOverText, "res/ui/equip-chuancheng.json:pnl_root/pnl_frame/item_img_*/lv", "res/ui/equip-chuancheng.json:pnl_root/pnl_frame/lbl_from",
-       "EquipChuancheng: text over a text: \"Lv1 / 신화 장비\""},
       {Rule::TextOutside, "res/ui/equip-ronglian.json:pnl_root/pnl_frame/item_img_*/lv", "",
        "EquipRonglian: text outside its widget: \"Lv80\""},
       {Rule::TextOutside, "res/ui/equip.json:pnl_equip/equip_*/lv", "",
