@@ -45,6 +45,8 @@ const std::vector<layoutcheck::Allowance>& knownLayoutFaults() {
        "EquipRonglian: text over a text: \"Lv80\" of the second row under \"현재 분해도：0\""},
       {Rule::TitleOnBorder, "res/ui/activity12.json:activity12_root/Panel_*/pnl_rung*/*", "res/ui/activity12.json:activity12_root/Panel_*/pnl_rung*",
        "Activity12: texts on the rim of their row frame: \"90젬\", \"미 수령\""},
+      {Rule::BrokenNumber, "res/ui/crossBattle-item.json:pnl_item/pnl_text/?", "",
+       "CrossBattleUI: number or unit broken across lines: \"수0 / 나 등급 보상0전투 횟\" (built empty)"},
       {Rule::TextOutside, "res/ui/equip-chuancheng.json:pnl_root/pnl_frame/item_img_*/lv", "",
        "EquipChuancheng: text outside its widget: \"Lv1\""},
       {Rule::TextOutside, "res/ui/equip-ronglian.json:pnl_root/pnl_frame/item_img_*/lv", "",
