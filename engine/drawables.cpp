@@ -136,6 +136,32 @@ size_t lineCut(const std::u32string& line, const std::u32string& para, size_t ne
   for (size_t k = next; k < para.size() && para[k] != U' '; ++k) count = count || para[k] == U'*';
   return count && word > 0 && para[next] != U' ' ? word : cut;
 }
+
+size_t lettersIn(std::u32string_view s) {
+  size_t n = 0;
+  for (char32_t c : s) n += c != U' ';
+  return n;
+}
+
+// A paragraph's last line of one or two letters ("다.", "20") reads as a
+// scrap: when what is left after `cut` is that short, the line is cut
+// earlier, where it may be, so at least three letters go down together,
+// as long as they fit a line and the line above keeps three of its own.
+size_t widowCut(const std::u32string& line, const std::u32string& para, size_t next, size_t cut, float fontSize,
+                float width) {
+  size_t have = lettersIn(std::u32string_view(line).substr(cut));
+  for (size_t k = next; k < para.size() && have < 3; ++k) have += para[k] != U' ';
+  if (have == 0 || have >= 3) return cut;
+  size_t c = cut;
+  while (c > 0 && have < 3) have += line[--c] != U' ';
+  while (c > 0 && keepTogether(line[c - 1], line[c])) --c;
+  if (lettersIn(std::u32string_view(line).substr(0, c)) < 3) return cut;
+  const FontMetrics& fm = fontMetrics();
+  float w = 0;
+  for (size_t k = c; k < line.size(); ++k) w += fm.charWidth(line[k], fontSize);
+  for (size_t k = next; k < para.size(); ++k) w += fm.charWidth(para[k], fontSize);
+  return w <= width + 0.01f ? c : cut;
+}
 }  // namespace
 
 // Greedy wrapping by characters: Korean text breaks anywhere, so a line is
@@ -159,6 +185,7 @@ static std::vector<std::string> wrapLines(const std::string& text, float fontSiz
       if (!line.empty() && w + cw > width + 0.01f) {
         size_t cut = lineCut(line, cps, i);
         if (cut == 0) cut = line.size();
+        cut = widowCut(line, cps, i, cut, fontSize, width);
         out.push_back(util::utf8Encode(line.substr(0, cut)));
         line.erase(0, cut);
         w = 0;

@@ -123,6 +123,24 @@ void RichText::layoutElement(const RichElement& e) {
         runW += cw;
         ++j;
       }
+      // A paragraph's last one or two letters do not go down alone ("다.",
+      // "20"): three go together, when they fit a line and this one keeps three.
+      if (wrap && j > i && j < cps.size()) {
+        auto letters = [&](size_t from, size_t to) {
+          size_t n = 0;
+          for (size_t k = from; k < to && n < 3; ++k) n += cps[k] != U' ';
+          return n;
+        };
+        size_t have = letters(j, cps.size());
+        if (have > 0 && have < 3) {
+          size_t k = j;
+          while (k > i && have < 3) have += cps[--k] != U' ';
+          while (k > i && isWordChar(cps[k - 1]) && isWordChar(cps[k])) --k;
+          float restW = 0;
+          for (size_t m = k; m < cps.size(); ++m) restW += fm.charWidth(cps[m], t.fontSize);
+          if (letters(i, k) >= 3 && restW <= wrapWidth_ + 0.01f) j = k;
+        }
+      }
       // Closing punctuation never starts a line: the character before it goes down with it.
       if (j > i && j < cps.size() && isClosing(cps[j])) {
         if (j - 1 > i)

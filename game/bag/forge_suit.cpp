@@ -85,6 +85,7 @@ void EquipSuit::refresh() {
         glow->setName(kRowGlow);
         glow->setPosition(frame.getContentSize().width / 2, frame.getContentSize().height / 2);
         glow->setScale(spec.scale);
+        fitGlowTo(*glow, frame.getContentSize());
         frame.addChild(glow, 3);
       }
     }

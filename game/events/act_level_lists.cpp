@@ -236,6 +236,7 @@ void LevelRewardList::drawEntries(ui::ListView& items, const util::Json& rewards
                                 engine::Vec2(0.5f, 0.5f), 0.9f);
       const engine::Size s = icon->getContentSize();
       fx->setPosition(s.width / 2, s.height / 2);
+      fitGlowTo(*fx, s);
       icon->addChild(fx, 1, kMythicEffectTag);
     }
   }

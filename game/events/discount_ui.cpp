@@ -137,6 +137,7 @@ void Activity11::drawTab(int i) {
       if (!fx) continue;
       const engine::Size sz = img->getContentSize();
       fx->setPosition(sz.width / 2, sz.height / 2);
+      fitGlowTo(*fx, sz);
       img->addChild(fx, 1, kGlowTag);
     }
   child<ui::Text>("lbl_type_num")->setString(t.limit);

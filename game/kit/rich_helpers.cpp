@@ -1,5 +1,7 @@
 #include "game/kit/rich_helpers.h"
 
+#include <algorithm>
+
 #include "engine/sprite_frames.h"
 #include "game/core/client.h"
 #include "game/core/config.h"
@@ -124,6 +126,12 @@ engine::Sprite::Ptr createAnimation(Client& client, const std::string& sheet, co
   sprite->runAction(
       engine::animateFrames(engine::makeAnimation(cache, frameFormat, 1, frameCount, fps), repeat));
   return sprite;
+}
+
+void fitGlowTo(engine::Node& glow, engine::Size slot) {
+  const engine::Size own = glow.getContentSize();
+  if (own.width <= 0 || own.height <= 0 || slot.width <= 0 || slot.height <= 0) return;
+  glow.setScale(std::min(slot.width / own.width, slot.height / own.height));
 }
 
 }  // namespace game

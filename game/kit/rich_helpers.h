@@ -61,4 +61,8 @@ engine::Sprite::Ptr createAnimation(Client& client, const std::string& sheet, co
                                     std::optional<engine::Vec2> anchor = std::nullopt,
                                     std::optional<float> scale = std::nullopt, int repeat = 0);
 
+// Scales a glow laid over an icon so it stays within the icon's slot: the
+// effect sheets are drawn for larger frames than the slots that show them.
+void fitGlowTo(engine::Node& glow, engine::Size slot);
+
 }  // namespace game

@@ -284,10 +284,11 @@ TEST(LayoutCheck, FindsEachFaultOfABrokenFilledScreen) {
   scene->setContentSize({640, 960});
   auto screen = loader.load("broken-filled.json");
   scene->addChild(screen);
-  // A text sized to hold all but its last two characters: they wrap alone.
+  // A text sized to hold all but its last character, with too few before
+  // it to take two more down: it wraps alone.
   const engine::FontMetrics& m = engine::fontMetrics();
-  auto scrap = engine::Label::create("적에게 큰 피해", 20);
-  scrap->setDimensions(m.lineWidth("적에게 큰 ", 20), 0);
+  auto scrap = engine::Label::create("큰 피해", 20);
+  scrap->setDimensions(m.lineWidth("큰 피", 20), 0);
   scrap->setPosition(480, 600);
   scene->addChild(scrap);
   // A floating message longer than the window is wide.
