@@ -1,4 +1,5 @@
 #include "game/events/gift_ui.h"
+#include "game/data/colors.h"
 
 #include <fmt/format.h>
 
@@ -29,11 +30,11 @@ namespace {
 
 constexpr const char* kTabOn = "res/ui/button/btn_105.png";
 constexpr const char* kTabOff = "res/ui/button/btn_106.png";
-constexpr engine::Color3 kGold{255, 204, 0};
-constexpr engine::Color3 kGreen{0, 255, 0};
-constexpr engine::Color3 kPurple{255, 0, 255};
-constexpr engine::Color3 kItemGreen{0, 232, 58};
-constexpr engine::Color3 kRed{255, 0, 0};
+constexpr engine::Color3 kGold = colors::OrangeE;
+constexpr engine::Color3 kGreen = colors::Green;
+constexpr engine::Color3 kPurple = colors::Purple;
+constexpr engine::Color3 kItemGreen = colors::Leaf;
+constexpr engine::Color3 kRed = colors::Red;
 
 std::string slotName(int etype) {
   auto it = ConfigData::cfg_equip_etype.find(etype);

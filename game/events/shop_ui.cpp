@@ -1,5 +1,6 @@
 // The shop tab: both stocks, their purchases and paid refreshes.
 #include "game/events/shop_ui.h"
+#include "game/data/colors.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,8 +30,8 @@
 namespace game {
 
 namespace {
-constexpr engine::Color3 kWhite{255, 255, 255};
-constexpr engine::Color3 kNoticeRed{255, 0, 0};
+constexpr engine::Color3 kWhite = colors::White;
+constexpr engine::Color3 kNoticeRed = colors::Red;
 constexpr const char* kTabOn = "res/ui/button/btn_105.png";
 constexpr const char* kTabOff = "res/ui/button/btn_106.png";
 constexpr long long kSale1 = 20002, kSale2 = 10018;

@@ -33,8 +33,8 @@ namespace {
 inline void shownOnly(::ui::Widget& w, bool on) { w.setVisible(on); }
 
 constexpr int kRuneLevel = 50;
-constexpr engine::Color3 kLockedRow{69, 183, 212};
-constexpr engine::Color3 kMp{0, 204, 255};
+constexpr engine::Color3 kLockedRow = colors::SteelBlue;
+constexpr engine::Color3 kMp = colors::Cyan;
 constexpr int kOpensAt[] = {5, 15, 25, 35};
 
 // A skill id's grade: the fourth digit of a four-digit id, 0 for a base skill.

@@ -30,7 +30,7 @@ namespace {
 
 constexpr const char* kTabOn = "res/ui/button/btn_103.png";
 constexpr const char* kTabOff = "res/ui/button/btn_104.png";
-constexpr engine::Color3 kWhite{255, 255, 255};
+constexpr engine::Color3 kWhite = colors::White;
 constexpr float kRowText = 20;
 constexpr float kTallText = 130;  // a text above this makes the row grow
 constexpr float kRowExtra = 41;
