@@ -17,6 +17,7 @@
 #include "game/kit/guide.h"
 #include "game/kit/icon_renderers.h"
 #include "game/kit/screen_base.h"
+#include "game/kit/tabs.h"
 
 namespace ui {
 class Button;
@@ -183,6 +184,7 @@ class BagUI : public ScreenBase, public GuideIconOwner {
   std::map<std::string, std::shared_ptr<::ui::Widget>> templates_;
 
   ::ui::Button* tabs_[4] = {};
+  Tabs tabStrip_;  // the look of the tabs above
   ::ui::ScrollView* grid_ = nullptr;
   ::ui::Widget* capacityBack_ = nullptr;
   ::ui::Text* capacity_ = nullptr;

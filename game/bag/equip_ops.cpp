@@ -202,6 +202,7 @@ void EquipEnchant::onLoad() {
     int tab = i + 1;
     onClick(tabs_[i], [this, tab] { showTab(tab); });
   }
+  tabStrip_ = Tabs(client().layouts(), {tabs_[0], tabs_[1], tabs_[2]});
   for (int i = 0; i < 4; ++i) {
     std::string n = std::to_string(i + 1);
     grades_[i] = child<::ui::ImageView>("img_" + n);
@@ -258,8 +259,8 @@ void EquipEnchant::draw() {
     setVisible(*tabs_[i], has);
     if (!has) continue;
     tabs_[i]->setTitleText(enchantInfo[static_cast<size_t>(i)]->des);
-    tabs_[i]->loadTextureNormal(i + 1 == curType ? "res/ui/button/btn_105.png" : "res/ui/button/btn_106.png");
   }
+  tabStrip_.select(static_cast<size_t>(curType - 1));
   drawGrades();
   cur_->setString(fmt::format("인챈트 가루:{}", whole(enchantJinHua)));
 }

@@ -28,8 +28,6 @@
 namespace game {
 namespace {
 
-constexpr const char* kTabOn = "res/ui/button/btn_105.png";
-constexpr const char* kTabOff = "res/ui/button/btn_106.png";
 constexpr engine::Color3 kGold = colors::OrangeE;
 constexpr engine::Color3 kGreen = colors::Green;
 constexpr engine::Color3 kPurple = colors::Purple;
@@ -93,6 +91,7 @@ void Gift::onLoad() {
       changeType(k);
     });
   }
+  tabStrip_ = Tabs(client().layouts(), {tabs_[0], tabs_[1], tabs_[2]});
 }
 
 engine::Node* Gift::guideButton(const std::string& key) {
@@ -110,7 +109,7 @@ void Gift::onShow() {
 void Gift::changeType(int tab) {
   if (tab == type) return;
   type = tab;
-  for (int k = 0; k < 3; ++k) tabs_[k]->loadTextureNormal(k == tab ? kTabOn : kTabOff);
+  tabStrip_.select(static_cast<size_t>(tab));
   if (tab == 0) setDailyTask();
   else if (tab == 1) setGrowTask();
 }

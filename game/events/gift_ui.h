@@ -7,6 +7,7 @@
 #include "game/events/task_ui.h"
 #include "game/kit/guide.h"
 #include "game/kit/screen_base.h"
+#include "game/kit/tabs.h"
 
 namespace ui {
 class Button;
@@ -49,6 +50,7 @@ class Gift final : public DialogBase, public GuideIconOwner {
   void grantEach(const util::Json& rewards);
   ui::ListView* list_ = nullptr;
   ui::Button* tabs_[3] = {};
+  Tabs tabStrip_;  // the look of the tabs above
 };
 
 }  // namespace game

@@ -172,6 +172,7 @@ void SkillUI::onLoad() {
     int kind = i + 1;
     onClick(kindButtons_[i], [this, kind] { setKind(kind); });
   }
+  kindTabs_ = Tabs(client().layouts(), {kindButtons_[0], kindButtons_[1], kindButtons_[2], kindButtons_[3]});
   tips_ = child<::ui::Text>("lbl_tips");
   list_ = child<::ui::ListView>("skill_list");
   masterButton_ = child<::ui::Button>("btn_master");
@@ -296,9 +297,7 @@ void SkillUI::setKind(int kind) {
   if (kind < 1 || kind > 4) return;
   type = kind;
   if (!ui) return;
-  for (int i = 0; i < 4; ++i)
-    kindButtons_[i]->loadTextureNormal(i + 1 == kind ? "res/ui/button/btn_105.png"
-                                                     : "res/ui/button/btn_106.png");
+  kindTabs_.select(static_cast<size_t>(kind - 1));
   initCurrentSkillView();
   list_->jumpToTop();
 }
