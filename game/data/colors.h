@@ -46,6 +46,7 @@ inline constexpr Rgb DarkRed{153, 0, 0};
 inline constexpr Rgb DeepOrange{255, 128, 0};
 inline constexpr Rgb DeepPurple{192, 0, 192};
 inline constexpr Rgb DullViolet{188, 128, 200};
+inline constexpr Rgb GemViolet{245, 3, 247};
 inline constexpr Rgb GrassGreen{40, 132, 0};
 inline constexpr Rgb GuildGold{255, 205, 0};
 inline constexpr Rgb GuildGreen{1, 232, 58};

@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 // Whether a line defines a named colour from numbers of its own.
 bool definesColourFromNumbers(const std::string& line) {
   static const std::regex def(
-      R"re(\b(constexpr|const)\s+(engine::)?(Color3|Color4B|colors::Rgb|Rgb)\s+\w+\s*(\[\d*\])?\s*(=\s*)?\{?\s*(\{\s*)?(engine::Color3\s*[({]\s*)?(\d|0x))re");
+      R"re(\b(constexpr|const)\s+(engine::)?(Color3|Color4B|colors::Rgb|Rgb)\s+\w+\b\s*(\[\d*\])?\s*(=\s*)?\{?\s*(\{\s*)?(engine::Color3\s*[({]\s*)?(\d|0x))re");
   return std::regex_search(line, def);
 }
 
@@ -28,7 +28,9 @@ TEST(ColourTable, ADefinitionFromNumbersIsFoundAndARoleNameIsNot) {
       {"const engine::Color3 kTopThree[3] = {{255, 204, 0}, {255, 0, 255}, {0, 204, 255}};", true},
       {"  const engine::Color3 grey{207, 207, 207};", true},
       {"static const engine::Color3 kX = engine::Color3(1, 2, 3);", true},
+      {"const Rgb kGemColor{0xF5, 0x03, 0xF7};", true},
       {"constexpr engine::Color3 kHeading = colors::Green;", false},
+      {"constexpr engine::Color3 kSide1 = colors::Lavender;", false},
       {"const engine::Color3 kTopThree[3] = {colors::OrangeE, colors::Purple, colors::Cyan};", false},
       {"  label->setTextColor({0, 255, 0});", false},
       {"RichElement jel(std::string text, engine::Color3 color = kBlack, float size = 25);", false},
