@@ -160,6 +160,13 @@ void BM_DrawBattleRealArt(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawBattleRealArt)->Unit(benchmark::kMillisecond);
 
+// The friends dialog over the main screen: the dialog frame of the theme
+// stretched over most of the window, its tabs and title on top.
+void BM_DrawFramedDialogRealArt(benchmark::State& state) {
+  drawArtScreen(state, {"res/ui/main-main.json", "res/ui/main_btn.json", "res/ui/friend.json"}, false);
+}
+BENCHMARK(BM_DrawFramedDialogRealArt)->Unit(benchmark::kMillisecond);
+
 // The main screen's first frame: every picture read from disk and decoded again.
 void BM_DrawMainScreenRealArtFirstFrame(benchmark::State& state) {
   drawArtScreen(state, {"res/ui/main-main.json", "res/ui/main_btn.json"}, true);

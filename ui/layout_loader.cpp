@@ -27,6 +27,8 @@ struct Ctx {
   const std::string& file;
   std::string where;
   TextInputFocus* focus;
+  // The theme's looks, read at the first widget that names one.
+  const std::function<const Json&()>* looks;
 };
 
 [[noreturn]] void failAt(const Ctx& c, const std::string& msg) {
@@ -39,11 +41,15 @@ struct Ctx {
 
 // The fields of one widget object, looked up by a short linear search: a
 // widget has a handful of fields and each kind asks for a few dozen names.
+// A widget's own fields come first; those its look adds (where it has none
+// of its own) follow from `own` on.
 struct Obj {
   std::vector<std::pair<std::string_view, const Json*>> fields;
+  size_t own = 0;
   explicit Obj(const Json& o) {
     fields.reserve(o.size());
     for (auto it = o.begin(); it != o.end(); ++it) fields.emplace_back(it.key(), &it.value());
+    own = fields.size();
   }
 };
 
@@ -154,9 +160,11 @@ Margin margins(const Ctx& c, const Json& v) {
 }
 
 // Fields every kind takes.
-const std::set<std::string, std::less<>> kCommon = {"kind",    "name",  "x",     "y",        "anchor", "size",  "z",
-                                       "tag",     "visible", "touch", "opacity", "color",  "scale", "margin",
-                                       "children"};
+const std::set<std::string, std::less<>> kCommon = {
+    "kind",    "name",  "x",       "y",     "anchor", "size",   "z",        "tag",
+    "visible", "touch", "opacity", "color", "scale",  "margin", "children", "look"};
+// What a look cannot give: it is a set of fields of one widget, not a widget.
+const std::set<std::string, std::less<>> kNotInLook = {"kind", "name", "children", "look"};
 const std::set<std::string, std::less<>> kTextFields = {"text", "fontSize", "font", "textColor", "outline", "align", "valign"};
 
 struct KindInfo {
@@ -350,7 +358,7 @@ void applyKind(const Ctx& c, const std::string& kind, const Obj& o, Widget& w) {
 
 Widget::Ptr buildWidget(const Json& json, Ctx& c) {
   if (!json.is_object()) failAt(c, "a widget must be an object");
-  const Obj o(json);
+  Obj o(json);
   const Json* k = get(o, "kind");
   if (!k) failAt(c, "field 'kind' is missing");
   if (!k->is_string()) failField(c, "kind", "must be a text");
@@ -359,9 +367,22 @@ Widget::Ptr buildWidget(const Json& json, Ctx& c) {
   if (!name.empty()) c.where += " ('" + name + "')";
   auto it = kinds().find(kind);
   if (it == kinds().end()) failField(c, "kind", "names an unknown kind '" + kind + "'");
-  for (auto& [key, v] : o.fields)
+  std::string lookName;
+  if (get(o, "look")) {
+    lookName = str(c, o, "look");
+    const Json& all = (*c.looks)();
+    auto l = all.find(lookName);
+    if (l == all.end()) failField(c, "look", "names an unknown look '" + lookName + "'");
+    // The widget's own fields win over its look's.
+    for (auto f = l->begin(); f != l->end(); ++f)
+      if (!get(o, f.key())) o.fields.emplace_back(f.key(), &f.value());
+  }
+  for (size_t i = 0; i < o.fields.size(); ++i) {
+    const std::string_view key = o.fields[i].first;
     if (!kCommon.count(key) && !it->second.fields.count(key))
-      failAt(c, "unknown field '" + std::string(key) + "' for kind " + kind);
+      failAt(c, "unknown field '" + std::string(key) + "' for kind " + kind +
+                    (i >= o.own ? " (from look '" + lookName + "')" : ""));
+  }
 
   Widget::Ptr w = it->second.make();
   w->setName(name);
@@ -386,7 +407,7 @@ Widget::Ptr buildWidget(const Json& json, Ctx& c) {
   if (const Json* kids = get(o, "children")) {
     if (!kids->is_array()) failField(c, "children", "must be a list of widgets");
     for (size_t i = 0; i < kids->size(); ++i) {
-      Ctx sub{c.file, c.where + "/children[" + std::to_string(i) + "]", c.focus};
+      Ctx sub{c.file, c.where + "/children[" + std::to_string(i) + "]", c.focus, c.looks};
       Widget::Ptr child = buildWidget((*kids)[i], sub);
       w->addChild(child, child->getLocalZOrder(), child->getTag());
     }
@@ -429,8 +450,63 @@ std::shared_ptr<const Json> LayoutLoader::parsed(const std::string& path) {
   return doc;
 }
 
+// Every field a look may give: the fields of some kind, less what makes a widget.
+static bool lookField(std::string_view key) {
+  if (kNotInLook.count(key)) return false;
+  if (kCommon.count(key)) return true;
+  for (auto& [kind, info] : kinds())
+    if (info.fields.count(key)) return true;
+  return false;
+}
+
+const Json& LayoutLoader::looks() {
+  if (theme_) return *theme_;
+  const std::string file = kThemePath;
+  std::optional<std::string> text = lookup_ ? lookup_(file) : std::nullopt;
+  if (!text) throw LayoutError("theme " + file + ": file not found");
+  std::shared_ptr<const Json> doc;
+  try {
+    doc = std::make_shared<const Json>(Json::parse(*text));
+  } catch (const Json::exception& e) {
+    throw LayoutError("theme " + file + ": not valid JSON: " + e.what());
+  }
+  auto fail = [&](const std::string& msg) { throw LayoutError("theme " + file + ": " + msg); };
+  if (!doc->is_object()) fail("must be an object with \"looks\"");
+  for (auto& [k, v] : doc->items())
+    if (k != "looks") fail("unknown field '" + k + "'");
+  auto l = doc->find("looks");
+  if (l == doc->end() || !l->is_object()) fail("field 'looks' must be an object of looks");
+  for (auto& [name, look] : l->items()) {
+    if (!look.is_object()) fail("look '" + name + "' must be an object of layout fields");
+    for (auto& [key, v] : look.items())
+      if (!lookField(key)) fail("look '" + name + "': field '" + key + "' cannot be part of a look");
+  }
+  theme_ = std::shared_ptr<const Json>(doc, &*l);
+  return *theme_;
+}
+
+const Json& LayoutLoader::look(const std::string& name) {
+  const Json& all = looks();
+  auto it = all.find(name);
+  if (it == all.end())
+    throw LayoutError("theme " + std::string(kThemePath) + ": no look named '" + name + "'");
+  return *it;
+}
+
+std::string LayoutLoader::lookImage(const std::string& name, const std::string& state) {
+  const Json& l = look(name);
+  if (auto im = l.find("images"); im != l.end() && im->is_object()) {
+    if (auto s = im->find(state); s != im->end() && s->is_string()) return s->get<std::string>();
+    return "";
+  }
+  if (auto im = l.find("image"); state == "normal" && im != l.end() && im->is_string())
+    return im->get<std::string>();
+  return "";
+}
+
 Widget::Ptr LayoutLoader::build(const Json& doc, const std::string& file) {
-  Ctx c{file, "root", focus_};
+  const std::function<const Json&()> looksOf = [this]() -> const Json& { return looks(); };
+  Ctx c{file, "root", focus_, &looksOf};
   Widget::Ptr root = buildWidget(doc, c);
   root->setLayoutFile(file);
   return root;

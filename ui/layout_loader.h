@@ -2,7 +2,9 @@
 // docs/layout-format.md). The loader reads files through a lookup function, so
 // the game's search path (download folder first) decides which file is used,
 // and keeps each parsed file so that a row template or a dialog loaded again
-// is only built, not parsed. Each load gives a fresh tree.
+// is only built, not parsed. Each load gives a fresh tree. The few looks the
+// screens share (the dialog frame, a tab, a button...) are named once in the
+// theme file, and a widget takes one by its name ("look").
 #pragma once
 #include <functional>
 #include <map>
@@ -31,6 +33,9 @@ class LayoutLoader {
   // The text of a resource by its path ("res/ui/login.json"); nothing when absent.
   using Lookup = std::function<std::optional<std::string>(const std::string& path)>;
 
+  // The theme the loader reads the looks from, through the same lookup.
+  static constexpr const char* kThemePath = "res/ui/theme.json";
+
   explicit LayoutLoader(Lookup lookup);
   // A lookup reading files under a folder (tests and tools).
   static Lookup folderLookup(std::string root);
@@ -39,9 +44,22 @@ class LayoutLoader {
   Widget::Ptr load(const std::string& path);
   // Builds a layout from text (not cached); `name` is used in error texts.
   Widget::Ptr loadFromString(const std::string& name, const std::string& text);
-  // Forgets the parsed files (after a resource update replaced them).
-  void clearCache() { cache_.clear(); }
+  // Forgets the parsed files and the theme (after a resource update replaced them).
+  void clearCache() {
+    cache_.clear();
+    theme_.reset();
+  }
   size_t cachedFiles() const { return cache_.size(); }
+
+  // Every look of the theme by name, read and checked at the first use;
+  // throws LayoutError when the theme is missing or malformed.
+  const nlohmann::json& looks();
+  // The fields of the look `name` of the theme (an object of layout fields);
+  // throws LayoutError when the theme has no such look or cannot be read.
+  const nlohmann::json& look(const std::string& name);
+  // The picture a look gives a button or check box in a state ("normal",
+  // "pressed"...), or its plain "image"; "" when it gives none.
+  std::string lookImage(const std::string& name, const std::string& state = "normal");
 
   // Edit boxes and text fields built from layouts take their keyboard focus here.
   void setTextInputFocus(TextInputFocus* f) { focus_ = f; }
@@ -54,6 +72,7 @@ class LayoutLoader {
   Lookup lookup_;
   std::map<std::string, std::shared_ptr<const nlohmann::json>> cache_;
   TextInputFocus* focus_ = nullptr;
+  std::shared_ptr<const nlohmann::json> theme_;  // the "looks" object, read at the first use
 };
 
 // The layout file a widget belongs to (the nearest ancestor loaded from one), or "".

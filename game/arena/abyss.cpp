@@ -25,7 +25,7 @@
 namespace game {
 
 namespace {
-constexpr engine::Color3 kWhite{255, 255, 255};
+constexpr engine::Color3 kWhite = colors::White;
 constexpr engine::Color3 kPurple = colors::Purple;
 constexpr engine::Color3 kGreen = colors::GreenE;
 constexpr size_t kSkillSlots = 5;

@@ -28,11 +28,11 @@ namespace {
 
 constexpr const char* kNotRanked = "순위에 없음";
 constexpr const char* kMatchTip = "매칭중, 잠시만 기다려주세요";
-constexpr engine::Color3 kCyan{0, 216, 255};
-constexpr engine::Color3 kPink{255, 96, 253};
-constexpr engine::Color3 kAmber{255, 204, 0};
-constexpr engine::Color3 kNameGold{255, 192, 92};
-constexpr engine::Color3 kWinGreen{0, 232, 58};
+constexpr engine::Color3 kCyan = colors::SkyCyan;
+constexpr engine::Color3 kPink = colors::Pink;
+constexpr engine::Color3 kAmber = colors::OrangeE;
+constexpr engine::Color3 kNameGold = colors::NameGold;
+constexpr engine::Color3 kWinGreen = colors::Leaf;
 constexpr engine::Color3 kWhite = colors::White;
 constexpr engine::Color3 kGreen = colors::Green;
 constexpr engine::Color3 kPurple = colors::Purple;

@@ -33,7 +33,7 @@ constexpr const char* kBusy = "현재 전투 중, 잠시만 기다려주세요."
 constexpr const char* kNeedPower = "전투력 +1500 팀대전 시합 참여";
 constexpr double kMinPower = 1500;
 constexpr int kMaxMembers = 10;
-constexpr engine::Color3 kSelf{255, 204, 0};
+constexpr engine::Color3 kSelf = colors::OrangeE;
 
 std::shared_ptr<::ui::Widget> rowOf(Client& client, const char* layout) {
   auto row = std::dynamic_pointer_cast<::ui::Widget>(client.layouts().load(layout));

@@ -5,6 +5,7 @@
 #include "game/core/client.h"
 #include "game/core/reply.h"
 #include "game/core/shell_service.h"
+#include "game/data/colors.h"
 #include "game/data/config_data.h"
 #include "game/kit/alert_manager.h"
 #include "game/kit/dialog_manager.h"
@@ -23,7 +24,7 @@ namespace game {
 namespace {
 constexpr int kHonour = 7;
 constexpr long long kGoodsBase = 100000;
-constexpr engine::Color3 kWhite{255, 255, 255};
+constexpr engine::Color3 kWhite = colors::White;
 
 std::vector<long long> splitGoods(const std::string& text) {
   std::vector<long long> out;

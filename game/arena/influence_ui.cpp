@@ -35,9 +35,9 @@ namespace {
 constexpr const char* kNpc = "NPC는 여기있어요. 저를 터치하지 말아주세요 !";
 constexpr const char* kPlaceholderHead = "res/hero/em_01.png";
 constexpr engine::Color3 kWhite = colors::White;
-constexpr engine::Color3 kEditing{0, 255, 51};
-constexpr engine::Color3 kDefenderName{0, 225, 225};
-constexpr engine::Color3 kNewsTime{255, 255, 0};
+constexpr engine::Color3 kEditing = colors::BrightGreen;
+constexpr engine::Color3 kDefenderName = colors::Teal;
+constexpr engine::Color3 kNewsTime = colors::PureYellow;
 
 struct EconomicState {
   const char* label;

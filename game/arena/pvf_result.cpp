@@ -3,6 +3,7 @@
 #include "game/battle/battle_ui.h"
 #include "game/core/client.h"
 #include "game/core/shell_service.h"
+#include "game/data/colors.h"
 #include "game/data/config_data.h"
 #include "game/data/quality.h"
 #include "game/kit/alert_manager.h"
@@ -20,13 +21,13 @@ namespace game {
 namespace {
 
 constexpr float kSize = 25;
-constexpr engine::Color3 kTurn{255, 128, 0};
-constexpr engine::Color3 kSide1{153, 102, 204};
-constexpr engine::Color3 kSide2{0, 102, 255};
-constexpr engine::Color3 kSkill{85, 104, 74};
-constexpr engine::Color3 kAmount{255, 0, 0};
-constexpr engine::Color3 kText{0, 0, 0};
-constexpr engine::Color3 kWhite{255, 255, 255};
+constexpr engine::Color3 kTurn = colors::DeepOrange;
+constexpr engine::Color3 kSide1 = colors::Lavender;
+constexpr engine::Color3 kSide2 = colors::Blue2;
+constexpr engine::Color3 kSkill = colors::Olive;
+constexpr engine::Color3 kAmount = colors::Red;
+constexpr engine::Color3 kText = colors::Black;
+constexpr engine::Color3 kWhite = colors::White;
 
 RichElement el(std::string text, engine::Color3 colour = kText) {
   RichElement e;

@@ -6,6 +6,7 @@
 #include "game/core/client.h"
 #include "game/core/shell_service.h"
 #include "game/core/timers.h"
+#include "game/data/colors.h"
 #include "game/data/config_data.h"
 #include "game/data/quality.h"
 #include "game/data/time_format.h"
@@ -21,8 +22,8 @@
 namespace game {
 
 namespace {
-constexpr engine::Color3 kWaitRed{255, 0, 0};
-constexpr engine::Color3 kWhite{255, 255, 255};
+constexpr engine::Color3 kWaitRed = colors::Red;
+constexpr engine::Color3 kWhite = colors::White;
 }  // namespace
 
 // ------------------------------------------------------------------ the arena

@@ -6,6 +6,7 @@
 #include "game/core/client.h"
 #include "game/core/shell_service.h"
 #include "game/core/timers.h"
+#include "game/data/colors.h"
 #include "game/data/config_data.h"
 #include "game/data/equip_formulas.h"
 #include "game/data/quality.h"
@@ -24,9 +25,9 @@ namespace game {
 
 namespace {
 
-constexpr engine::Color3 kWhite{255, 255, 255};
-constexpr engine::Color3 kItemGreen{19, 255, 19};
-constexpr engine::Color3 kItemBlue{0, 102, 255};
+constexpr engine::Color3 kWhite = colors::White;
+constexpr engine::Color3 kItemGreen = colors::GreenE;
+constexpr engine::Color3 kItemBlue = colors::Blue2;
 constexpr const char* kSweepTitle = "하늘성 소탕";
 
 const char* difficultyName(int d) {

@@ -36,8 +36,6 @@ namespace game {
 namespace {
 
 constexpr int kColumns = 5;
-constexpr const char* kTabOn = "res/ui/button/btn_105.png";
-constexpr const char* kTabOff = "res/ui/button/btn_106.png";
 constexpr const char* kTabNames[4] = {"btn_equip", "btn_item", "btn_fuwen", "btn_buff"};
 
 // The items tab lists stones, material, dust and the ids from 11 to 50 and
@@ -75,6 +73,7 @@ void BagUI::onLoad() {
     tabs_[m] = child<::ui::Button>(kTabNames[m]);
     onClick(tabs_[m], [this, m] { setMode(m); });
   }
+  tabStrip_ = Tabs(client().layouts(), {tabs_[0], tabs_[1], tabs_[2], tabs_[3]});
   grid_ = child<::ui::ScrollView>("sv_bag");
   capacityBack_ = child<::ui::Widget>("bag_capacity_back");
   capacity_ = child<::ui::Text>("bag_capacity");
@@ -275,7 +274,7 @@ void BagUI::setMode(int m) {
   if (m < 0 || m > 3) return;
   mode = m;
   if (ui) {
-    for (int i = 0; i < 4; ++i) tabs_[i]->loadTextureNormal(i == m ? kTabOn : kTabOff);
+    tabStrip_.select(static_cast<size_t>(m));
     for (::ui::Widget* w :
          {static_cast<::ui::Widget*>(furnaceButton_), static_cast<::ui::Widget*>(sellMulButton_),
           static_cast<::ui::Widget*>(filterButton_), static_cast<::ui::Widget*>(filterLabel_)})

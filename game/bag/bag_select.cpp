@@ -11,6 +11,7 @@
 #include "game/bag/forge_dialogs.h"
 #include "game/core/client.h"
 #include "game/core/config.h"
+#include "game/data/colors.h"
 #include "game/data/config_data.h"
 #include "game/data/equip_formulas.h"
 #include "game/data/user.h"
@@ -36,10 +37,10 @@ constexpr float kTextMargin = 34;  // the detail text's room above and below in 
 constexpr const char* kMark = "lbl_mark";
 constexpr const char* kOwnerName = "lbl_owner";
 constexpr const char* kOwnerMarker = "img_owner";
-constexpr engine::Color3 kRed{255, 0, 0};
-constexpr engine::Color3 kGreen{0, 255, 0};
-constexpr engine::Color3 kOrange{255, 151, 0};
-constexpr engine::Color3 kLightBlue{0, 191, 255};
+constexpr engine::Color3 kRed = colors::Red;
+constexpr engine::Color3 kGreen = colors::Green;
+constexpr engine::Color3 kOrange = colors::Orange;
+constexpr engine::Color3 kLightBlue = colors::Blue3;
 
 const EquipModel* model(const ConfigData& cfg, const EquipRecord& r) { return cfg.equip(r.ceid); }
 int modelLevel(const ConfigData& cfg, const EquipRecord& r) {

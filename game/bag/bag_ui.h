@@ -18,6 +18,7 @@
 #include "game/kit/inventory.h"
 #include "game/kit/partner_view.h"
 #include "game/kit/screen_base.h"
+#include "game/kit/tabs.h"
 
 namespace ui {
 class Button;
@@ -135,6 +136,7 @@ class BagUI : public ScreenBase, public GuideIconOwner {
   std::map<std::string, std::shared_ptr<::ui::Widget>> templates_;
 
   ::ui::Button* tabs_[4] = {};
+  Tabs tabStrip_;  // the look of the tabs above
   ::ui::ScrollView* grid_ = nullptr;
   ::ui::Widget* capacityBack_ = nullptr;
   ::ui::Text* capacity_ = nullptr;

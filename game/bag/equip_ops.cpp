@@ -10,6 +10,7 @@
 #include "game/core/config.h"
 #include "game/core/shell_service.h"
 #include "game/core/startup.h"
+#include "game/data/colors.h"
 #include "game/data/config_data.h"
 #include "game/data/conventions.h"
 #include "game/data/equip_formulas.h"
@@ -40,10 +41,10 @@ inline void shownOnly(::ui::Widget& w, bool on) { w.setVisible(on); }
 constexpr engine::Color3 kWhite = colors::White;
 constexpr engine::Color3 kRed = colors::Red;
 constexpr engine::Color3 kGreen = colors::Green;
-constexpr engine::Color3 kYellow{255, 255, 0};
-constexpr engine::Color3 kGrey{204, 204, 204};
-constexpr engine::Color3 kScore{0, 204, 255};
-constexpr engine::Color3 kScoreUp{255, 0, 255};
+constexpr engine::Color3 kYellow = colors::PureYellow;
+constexpr engine::Color3 kGrey = colors::White1;
+constexpr engine::Color3 kScore = colors::Cyan;
+constexpr engine::Color3 kScoreUp = colors::Purple;
 
 std::string whole(double v) { return std::to_string(static_cast<long long>(v)); }
 
@@ -201,6 +202,7 @@ void EquipEnchant::onLoad() {
     int tab = i + 1;
     onClick(tabs_[i], [this, tab] { showTab(tab); });
   }
+  tabStrip_ = Tabs(client().layouts(), {tabs_[0], tabs_[1], tabs_[2]});
   for (int i = 0; i < 4; ++i) {
     std::string n = std::to_string(i + 1);
     grades_[i] = child<::ui::ImageView>("img_" + n);
@@ -257,8 +259,8 @@ void EquipEnchant::draw() {
     setVisible(*tabs_[i], has);
     if (!has) continue;
     tabs_[i]->setTitleText(enchantInfo[static_cast<size_t>(i)]->des);
-    tabs_[i]->loadTextureNormal(i + 1 == curType ? "res/ui/button/btn_105.png" : "res/ui/button/btn_106.png");
   }
+  tabStrip_.select(static_cast<size_t>(curType - 1));
   drawGrades();
   cur_->setString(fmt::format("인챈트 가루:{}", whole(enchantJinHua)));
 }

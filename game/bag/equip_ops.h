@@ -16,6 +16,7 @@
 #include "game/data/config_data.h"
 #include "game/data/equip_record.h"
 #include "game/kit/screen_base.h"
+#include "game/kit/tabs.h"
 
 namespace ui {
 class Button;
@@ -108,6 +109,7 @@ class EquipEnchant final : public EquipOpDialog {
   void drawGrades();
   std::string gradeText(const EnchantRow& row, int grade) const;
   ::ui::Button* tabs_[3] = {};
+  Tabs tabStrip_;  // the look of the tabs above
   ::ui::ImageView* grades_[4] = {};
   ::ui::Text* gradeLabels_[4] = {};
   ::ui::Text* gradeCosts_[4] = {};

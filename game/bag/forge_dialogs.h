@@ -18,6 +18,7 @@
 #include "game/kit/guide.h"
 #include "game/kit/placeholders.h"
 #include "game/kit/screen_base.h"
+#include "game/kit/tabs.h"
 
 namespace ui {
 class Button;
@@ -110,6 +111,7 @@ class EquipRonglianDazao final : public DialogBase {
   void adopt(const ForgeInfo& info);
 
   ::ui::Button* tabs_[3] = {};
+  Tabs tabStrip_;  // the look of the tabs above
   ::ui::ImageView* itemFrame_ = nullptr;
   ::ui::ImageView* equipFrame_ = nullptr;
   ::ui::Text* slot_ = nullptr;

@@ -34,6 +34,7 @@ void EquipRonglianDazao::onLoad() {
     tabs_[i] = child<::ui::Button>(fmt::format("btn_{}", i + 1));
     onClick(tabs_[i], [this, i] { selectTab(i + 1); });
   }
+  tabStrip_ = Tabs(client().layouts(), {tabs_[0], tabs_[1], tabs_[2]});
   itemFrame_ = child<::ui::ImageView>("item_img_item");
   equipFrame_ = child<::ui::ImageView>("item_img_equip");
   slot_ = child<::ui::Text>("lbl_type");
@@ -73,10 +74,7 @@ void EquipRonglianDazao::selectTab(int tab) {
   onForgetInfo();
 }
 
-void EquipRonglianDazao::bigBtnShow() {
-  for (int i = 0; i < 3; ++i)
-    tabs_[i]->loadTextureNormal(i + 1 == btnType ? "res/ui/button/btn_105.png" : "res/ui/button/btn_106.png");
-}
+void EquipRonglianDazao::bigBtnShow() { tabStrip_.select(static_cast<size_t>(btnType - 1)); }
 
 long long EquipRonglianDazao::price() const {
   int b = smithyLevel(*client_);

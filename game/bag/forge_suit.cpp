@@ -8,6 +8,7 @@
 #include "game/core/client.h"
 #include "game/core/reply.h"
 #include "game/core/shell_service.h"
+#include "game/data/colors.h"
 #include "game/data/config_data.h"
 #include "game/data/conventions.h"
 #include "game/data/equip_formulas.h"
@@ -26,9 +27,9 @@ namespace game {
 
 namespace {
 constexpr const char* kRowGlow = "suitglow";
-constexpr engine::Color3 kPaleGreen{152, 251, 152};
-constexpr engine::Color3 kLightBlue{173, 216, 230};
-constexpr engine::Color3 kYellow{255, 255, 0};
+constexpr engine::Color3 kPaleGreen = colors::PaleGreen;
+constexpr engine::Color3 kLightBlue = colors::LightBlue;
+constexpr engine::Color3 kYellow = colors::PureYellow;
 constexpr int kRows = 8;
 }  // namespace
 

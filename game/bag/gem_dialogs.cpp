@@ -10,6 +10,7 @@
 #include "game/core/client.h"
 #include "game/core/shell_service.h"
 #include "game/core/startup.h"
+#include "game/data/colors.h"
 #include "game/data/config_data.h"
 #include "game/data/conventions.h"
 #include "game/data/equip_formulas.h"
@@ -37,7 +38,7 @@ inline void shownOnly(::ui::Widget& w, bool on) { w.setVisible(on); }
 
 constexpr engine::Color3 kWhite = colors::White;
 constexpr engine::Color3 kRed = colors::Red;
-constexpr engine::Color3 kYellow{255, 255, 0};
+constexpr engine::Color3 kYellow = colors::PureYellow;
 constexpr int kSocketLevelGate = 20;
 
 struct Attribute {

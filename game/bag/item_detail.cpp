@@ -13,6 +13,7 @@
 #include "game/core/server_clock.h"
 #include "game/core/shell_service.h"
 #include "game/core/startup.h"
+#include "game/data/colors.h"
 #include "game/data/config_data.h"
 #include "game/data/conventions.h"
 #include "game/data/equip_formulas.h"
@@ -39,9 +40,9 @@ constexpr double kMergeGold = 10000000;
 constexpr double kMergeGems = 100;
 constexpr int kGemLevelGate = 15;
 constexpr double kMaterialsPerPiece = 10;
-constexpr engine::Color3 kWhite{255, 255, 255};
-constexpr engine::Color3 kRed{255, 0, 0};
-constexpr engine::Color3 kGreen{0, 255, 0};
+constexpr engine::Color3 kWhite = colors::White;
+constexpr engine::Color3 kRed = colors::Red;
+constexpr engine::Color3 kGreen = colors::Green;
 
 std::string itemName(const ConfigData& cfg, int id) {
   const ItemRow* row = cfg.item(id);

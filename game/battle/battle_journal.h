@@ -30,11 +30,11 @@ class Client;
 class ConfigData;
 
 namespace journal {
-inline constexpr engine::Color3 kPurple{153, 102, 204};
+inline constexpr engine::Color3 kPurple = colors::Lavender;
 inline constexpr engine::Color3 kBlue = colors::Blue2;
-inline constexpr engine::Color3 kOrange{255, 128, 0};
+inline constexpr engine::Color3 kOrange = colors::DeepOrange;
 inline constexpr engine::Color3 kRed = colors::Red;
-inline constexpr engine::Color3 kOlive{85, 104, 74};
+inline constexpr engine::Color3 kOlive = colors::Olive;
 }  // namespace journal
 
 // One element of size 25 (the journal's size), game font filled in where shown.

@@ -20,10 +20,10 @@ namespace game {
 
 namespace {
 constexpr engine::Color3 kLabel = colors::White;
-constexpr engine::Color3 kValue{51, 255, 102};
+constexpr engine::Color3 kValue = colors::SpringGreen;
 constexpr engine::Color3 kLevel = colors::LightViolet;
 constexpr engine::Color3 kVipNote = colors::DullPurple;
-constexpr engine::Color3 kYellow{209, 201, 1};
+constexpr engine::Color3 kYellow = colors::Mustard;
 std::string n(double v) { return util::numText(v); }
 }  // namespace
 

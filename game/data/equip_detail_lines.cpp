@@ -18,7 +18,7 @@ using colors::Rgb;
 const Rgb kRed = colors::Red;
 const Rgb kGreen = colors::Green;
 const Rgb kGrey = colors::Grey;
-const Rgb kGemColor{0xF5, 0x03, 0xF7};
+const Rgb kGemColor = colors::GemViolet;
 
 template <class... A>
 std::string fmt(const char* f, A... a) {

@@ -1,4 +1,5 @@
 #include "game/events/act_ladders.h"
+#include "game/data/colors.h"
 
 #include <fmt/format.h>
 
@@ -91,7 +92,7 @@ Activity12::Activity12()
 void Activity12::build() {
   LadderDialog::build();
   Client& c = client();
-  const engine::Color3 brown{160, 82, 45};
+  const engine::Color3 brown = colors::Sienna;
   RichMessage m;
   const std::vector<std::vector<const char*>> blocks = {
       {"이벤트 기간 중\n", "매일 일정량의\n", "누적량 달성 시\n", "추가 보상 지급\n"},
@@ -183,7 +184,7 @@ const util::Json& finalPackage() {
   return list;
 }
 
-constexpr engine::Color3 kBrown{139, 69, 19};
+constexpr engine::Color3 kBrown = colors::Brown;
 constexpr int kSlots = 3;
 
 }  // namespace

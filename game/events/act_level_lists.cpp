@@ -1,4 +1,5 @@
 #include "game/events/act_level_lists.h"
+#include "game/data/colors.h"
 
 #include <fmt/format.h>
 
@@ -21,7 +22,7 @@
 namespace game {
 namespace {
 
-constexpr engine::Color3 kReachedGreen{0, 255, 0};
+constexpr engine::Color3 kReachedGreen = colors::Green;
 constexpr float kEntryMargin = 18;
 constexpr int kMythicEffectTag = 10000;
 

@@ -1,4 +1,5 @@
 #include "game/events/act_milestones.h"
+#include "game/data/colors.h"
 
 #include <fmt/format.h>
 
@@ -13,9 +14,9 @@
 namespace game {
 namespace {
 
-constexpr engine::Color3 kWhiteE{153, 153, 153};
-constexpr engine::Color3 kDarkRed{153, 0, 0};
-constexpr engine::Color3 kClaimedGreen{40, 132, 0};
+constexpr engine::Color3 kWhiteE = colors::WhiteE;
+constexpr engine::Color3 kDarkRed = colors::DarkRed;
+constexpr engine::Color3 kClaimedGreen = colors::GrassGreen;
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "game/events/act_reward_lists.h"
+#include "game/data/colors.h"
 
 #include <fmt/format.h>
 
@@ -19,7 +20,7 @@
 namespace game {
 namespace {
 
-constexpr engine::Color3 kReachedGreen{0, 255, 0};
+constexpr engine::Color3 kReachedGreen = colors::Green;
 constexpr float kEntryMargin = 18;
 int clampCount(double v, int hi) { return static_cast<int>(std::clamp(v, 0.0, static_cast<double>(hi))); }
 

@@ -1,4 +1,5 @@
 #include "game/events/act_roulette.h"
+#include "game/data/colors.h"
 
 #include <fmt/format.h>
 
@@ -36,7 +37,7 @@ constexpr Sector kRareWheel[6] = {{"명성*150", 8}, {"강화석*150", 3}, {"BOS
 constexpr const char* kFreeButton = "res/ui/img_activity/btn_15_01.png";
 constexpr const char* kRareButton = "res/ui/img_activity/btn_15_02.png";
 constexpr const char* kSpinButton2001 = "res/ui/img_activity/btn_2001_01.png";
-constexpr engine::Color3 kYellow{255, 255, 0};
+constexpr engine::Color3 kYellow = colors::PureYellow;
 
 // The ten-spin line colour by item id.
 engine::Color3 lineColour(int itemid) {

@@ -28,8 +28,6 @@
 namespace game {
 namespace {
 
-constexpr const char* kTabOn = "res/ui/button/btn_105.png";
-constexpr const char* kTabOff = "res/ui/button/btn_106.png";
 constexpr const char* kGateBanner = "res/ui/img_activity/images_21_01.jpg";
 constexpr const char* kUnsupported = "지원하지 않는 이벤트입니다.";
 constexpr double kPvmPower = 1500;
@@ -53,6 +51,7 @@ void ActivityList::onLoad() {
   panel->setLayoutMargin(m);
   const char* names[3] = {"btn_new", "btn_activity", "btn_special"};
   for (int k = 0; k < 3; ++k) tabs_[k] = child<ui::Button>(names[k]);
+  tabStrip_ = Tabs(client().layouts(), {tabs_[0], tabs_[1], tabs_[2]});
   onClick(tabs_[0], [this] { getNews(); });
   onClick(tabs_[1], [this] { getActivity(); });
   onClick(tabs_[2], [this] { getSpecialAct(); });
@@ -78,7 +77,7 @@ void ActivityList::onShow(const std::string& tab) {
 void ActivityList::chooseTab(int tab) {
   static const char* kTabNames[3] = {"ad", "act", "lv"};
   shownTab = kTabNames[tab];
-  for (int k = 0; k < 3; ++k) tabs_[k]->loadTextureNormal(k == tab ? kTabOn : kTabOff);
+  tabStrip_.select(static_cast<size_t>(tab));
   setVisible(*report_, tab == 0);
   setVisible(*list_, tab == 1);
   setVisible(*pvm_, tab == 1);

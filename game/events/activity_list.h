@@ -9,6 +9,7 @@
 
 #include "game/events/activity_replies.h"
 #include "game/kit/screen_base.h"
+#include "game/kit/tabs.h"
 
 namespace ui {
 class Button;
@@ -46,6 +47,7 @@ class ActivityList final : public DialogBase {
   void loadList(bool special);
   void openEvent(const ActivityInfo& info);
   ui::Button* tabs_[3] = {};
+  Tabs tabStrip_;  // the look of the tabs above
   ui::ScrollView* report_ = nullptr;
   ui::ListView* list_ = nullptr;
   ui::ListView* special_ = nullptr;

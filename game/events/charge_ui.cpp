@@ -1,4 +1,5 @@
 #include "game/events/charge_ui.h"
+#include "game/data/colors.h"
 
 #include <fmt/format.h>
 
@@ -22,8 +23,8 @@
 namespace game {
 namespace {
 
-constexpr engine::Color3 kGold{255, 204, 0};
-constexpr engine::Color3 kGreen{0, 255, 0};
+constexpr engine::Color3 kGold = colors::OrangeE;
+constexpr engine::Color3 kGreen = colors::Green;
 constexpr const char* kTopVip = "이미 VIP 최고 등급입니다.";
 
 }  // namespace

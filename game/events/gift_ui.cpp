@@ -1,4 +1,5 @@
 #include "game/events/gift_ui.h"
+#include "game/data/colors.h"
 
 #include <fmt/format.h>
 
@@ -27,15 +28,13 @@
 namespace game {
 namespace {
 
-constexpr const char* kTabOn = "res/ui/button/btn_105.png";
-constexpr const char* kTabOff = "res/ui/button/btn_106.png";
 // The top of the list on the tabs without the activity strip: just under the tab buttons.
 constexpr float kListTopWithoutStrip = 745;
-constexpr engine::Color3 kGold{255, 204, 0};
-constexpr engine::Color3 kGreen{0, 255, 0};
-constexpr engine::Color3 kPurple{255, 0, 255};
-constexpr engine::Color3 kItemGreen{0, 232, 58};
-constexpr engine::Color3 kRed{255, 0, 0};
+constexpr engine::Color3 kGold = colors::OrangeE;
+constexpr engine::Color3 kGreen = colors::Green;
+constexpr engine::Color3 kPurple = colors::Purple;
+constexpr engine::Color3 kItemGreen = colors::Leaf;
+constexpr engine::Color3 kRed = colors::Red;
 
 std::string slotName(int etype) {
   auto it = ConfigData::cfg_equip_etype.find(etype);
@@ -95,6 +94,7 @@ void Gift::onLoad() {
       changeType(k);
     });
   }
+  tabStrip_ = Tabs(client().layouts(), {tabs_[0], tabs_[1], tabs_[2]});
 }
 
 engine::Node* Gift::guideButton(const std::string& key) {
@@ -112,7 +112,7 @@ void Gift::onShow() {
 void Gift::changeType(int tab) {
   if (tab == type) return;
   type = tab;
-  for (int k = 0; k < 3; ++k) tabs_[k]->loadTextureNormal(k == tab ? kTabOn : kTabOff);
+  tabStrip_.select(static_cast<size_t>(tab));
   // The activity strip belongs to the daily tasks; the other tabs' lists take its place.
   const bool daily = tab == 0;
   for (const char* n : {"lbl_devote", "lbl_total", "img_progress", "ProgressBar", "img_gift1", "img_gift_1",

@@ -7,6 +7,7 @@
 #include "game/events/task_ui.h"
 #include "game/kit/guide.h"
 #include "game/kit/screen_base.h"
+#include "game/kit/tabs.h"
 
 namespace ui {
 class Button;
@@ -50,6 +51,7 @@ class Gift final : public DialogBase, public GuideIconOwner {
   ui::ListView* list_ = nullptr;
   engine::Size listSize_;  // the layout's, the daily tasks' list under the strip
   ui::Button* tabs_[3] = {};
+  Tabs tabStrip_;  // the look of the tabs above
 };
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #include "game/events/growth_fund_ui.h"
+#include "game/data/colors.h"
 
 #include <fmt/format.h>
 
@@ -20,9 +21,9 @@ namespace {
 
 constexpr const char* kBuyFirst = "성장기금을 우선 구매해주세요.o(-.-)o";
 constexpr const char* kClaimed = "이미 수령";
-constexpr engine::Color3 kGreen{0, 255, 0};
-constexpr engine::Color3 kPurple{192, 0, 192};
-constexpr engine::Color3 kYellow{255, 255, 0};
+constexpr engine::Color3 kGreen = colors::Green;
+constexpr engine::Color3 kPurple = colors::DeepPurple;
+constexpr engine::Color3 kYellow = colors::PureYellow;
 
 int rungLevel(int k) { return 10 + 5 * k; }
 

@@ -3,6 +3,7 @@
 
 #include "game/core/client.h"
 #include "game/core/shell_service.h"
+#include "game/data/colors.h"
 #include "game/data/stat_formulas.h"
 #include "game/data/user.h"
 #include "game/events/shop_ui.h"
@@ -13,7 +14,7 @@
 namespace game {
 
 namespace {
-constexpr engine::Color3 kWhite{255, 255, 255};
+constexpr engine::Color3 kWhite = colors::White;
 }  // namespace
 
 void ShopBuyCoin::onLoad() {

@@ -1,5 +1,6 @@
 // The shop tab: both stocks, their purchases and paid refreshes.
 #include "game/events/shop_ui.h"
+#include "game/data/colors.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,10 +30,8 @@
 namespace game {
 
 namespace {
-constexpr engine::Color3 kWhite{255, 255, 255};
-constexpr engine::Color3 kNoticeRed{255, 0, 0};
-constexpr const char* kTabOn = "res/ui/button/btn_105.png";
-constexpr const char* kTabOff = "res/ui/button/btn_106.png";
+constexpr engine::Color3 kWhite = colors::White;
+constexpr engine::Color3 kNoticeRed = colors::Red;
 constexpr long long kSale1 = 20002, kSale2 = 10018;
 
 std::string whole(double v) { return std::to_string(static_cast<long long>(std::floor(v))); }
@@ -73,6 +72,7 @@ void ShopUI::onLoad() {
   state_ = child<ui::Text>("lb_state");
   tab1_ = child<ui::Button>("btn_1");
   tab2_ = child<ui::Button>("btn_2");
+  tabStrip_ = Tabs(client().layouts(), {tab1_, tab2_});
   img13_ = child("Image_13");
   img13b_ = child("Image_13_0");
   buycoin_ = child("btn_buycoin");
@@ -131,8 +131,7 @@ void ShopUI::writeHeader() {
 
 void ShopUI::selectTab(int type) {
   curType = type == 2 ? 2 : 1;
-  tab1_->loadTextureNormal(curType == 1 ? kTabOn : kTabOff);
-  tab2_->loadTextureNormal(curType == 2 ? kTabOn : kTabOff);
+  tabStrip_.select(static_cast<size_t>(curType - 1));
   if (curType == 1)
     refreshShop();
   else

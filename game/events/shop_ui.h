@@ -11,6 +11,7 @@
 #include "game/bag/item_detail.h"
 #include "game/events/shop_goods.h"
 #include "game/kit/screen_base.h"
+#include "game/kit/tabs.h"
 
 namespace ui {
 class Button;
@@ -80,6 +81,7 @@ class ShopUI final : public ScreenBase, public ItemOfferParent {
   ::ui::Text* state_ = nullptr;
   ::ui::Button* tab1_ = nullptr;
   ::ui::Button* tab2_ = nullptr;
+  Tabs tabStrip_;  // the look of the tabs above
   ::ui::Widget* img13_ = nullptr;
   ::ui::Widget* img13b_ = nullptr;
   ::ui::Widget* buycoin_ = nullptr;

@@ -1,5 +1,6 @@
 // The daily tab of the gift window (the rest of the window is gift_ui.cpp).
 #include "game/events/task_ui.h"
+#include "game/data/colors.h"
 
 #include <fmt/format.h>
 
@@ -35,9 +36,9 @@ constexpr DevoteChest kChests[4] = {
     {150, 187, "젬*100, 룬조각*5 명성*50 ,인챈트정수 *2\n"},
 };
 constexpr int kEffectTag = 10000;
-constexpr engine::Color3 kSky{0, 191, 255};
-constexpr engine::Color3 kPink{255, 153, 255};
-constexpr engine::Color3 kGreen{0, 255, 0};
+constexpr engine::Color3 kSky = colors::Blue3;
+constexpr engine::Color3 kPink = colors::LightPink;
+constexpr engine::Color3 kGreen = colors::Green;
 
 int stateOf(const std::vector<int>& s, int chest) {
   const size_t k = static_cast<size_t>(chest);  // the chest's number is its place after the first

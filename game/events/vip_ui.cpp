@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "game/data/colors.h"
 #include "game/data/config_data.h"
 #include "game/data/user.h"
 #include "game/events/charge_ui.h"
@@ -19,9 +20,9 @@
 namespace game {
 namespace {
 
-constexpr engine::Color3 kGold{255, 204, 0};
-constexpr engine::Color3 kGold2{255, 215, 0};
-constexpr engine::Color3 kGreen{0, 255, 0};
+constexpr engine::Color3 kGold = colors::OrangeE;
+constexpr engine::Color3 kGold2 = colors::Gold;
+constexpr engine::Color3 kGreen = colors::Green;
 constexpr int kTopPage = 15;
 
 const VipPackage kPackages[15] = {

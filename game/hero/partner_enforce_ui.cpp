@@ -1,4 +1,5 @@
 #include "game/hero/partner_enforce_ui.h"
+#include "game/data/colors.h"
 
 #include <fmt/format.h>
 
@@ -27,10 +28,10 @@ namespace {
 
 constexpr const char* kLoading = "로딩중，잠시만 기다려주세요...";
 constexpr const char* kRunning = "진행중……";
-constexpr engine::Color3 kYellow{255, 255, 0};
-constexpr engine::Color3 kRise{0, 255, 0};
-constexpr engine::Color3 kFall{255, 0, 0};
-constexpr engine::Color3 kSame{255, 255, 255};
+constexpr engine::Color3 kYellow = colors::PureYellow;
+constexpr engine::Color3 kRise = colors::Green;
+constexpr engine::Color3 kFall = colors::Red;
+constexpr engine::Color3 kSame = colors::White;
 constexpr double kReplayInterval = 0.5;
 
 std::string jobName(int mainp) {

@@ -39,8 +39,8 @@ namespace game {
 
 namespace {
 
-constexpr engine::Color3 kYellow{255, 255, 0};
-constexpr engine::Color3 kPlaceholderGreen{0, 255, 0};
+constexpr engine::Color3 kYellow = colors::PureYellow;
+constexpr engine::Color3 kPlaceholderGreen = colors::Green;
 
 std::string jobName(int mainp) {
   auto it = ConfigData::cfg_jobs.find(mainp);
@@ -518,7 +518,7 @@ RichMessage partnerSheet(Client& client, const PartnerRecord& p) {
   const int L = u.ulv;
   PartnerSheetValues v = partnerSheetValues(p, cfg, L);
   RichMessage out;
-  const engine::Color3 label{173, 142, 185}, green{0, 255, 0}, white{255, 255, 255};
+  const engine::Color3 label = colors::Mauve, green = colors::Green, white = colors::White;
   auto add = [&](std::string text, float size, engine::Color3 color) {
     out.push_back(client.RTE(std::move(text), size, color));
   };

@@ -6,6 +6,7 @@
 #include "game/core/client.h"
 #include "game/core/reply.h"
 #include "game/core/shell_service.h"
+#include "game/data/colors.h"
 #include "game/data/conventions.h"
 #include "game/data/partner_growth.h"
 #include "game/data/user.h"
@@ -26,7 +27,7 @@ namespace game {
 namespace {
 
 constexpr const char* kRunning = "진행중……";
-constexpr engine::Color3 kYellow{255, 255, 0};
+constexpr engine::Color3 kYellow = colors::PureYellow;
 constexpr float kOverlayWidth = 336;
 constexpr float kOverlayHeight = 42;
 

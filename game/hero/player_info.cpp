@@ -38,9 +38,9 @@ namespace {
 // a label over a touch target never takes the target's taps.
 inline void shownOnly(::ui::Widget& w, bool on) { w.setVisible(on); }
 
-constexpr engine::Color3 kLabel{173, 142, 185};
-constexpr engine::Color3 kValue{0, 255, 0};
-constexpr engine::Color3 kNoTitle{250, 200, 3};
+constexpr engine::Color3 kLabel = colors::Mauve;
+constexpr engine::Color3 kValue = colors::Green;
+constexpr engine::Color3 kNoTitle = colors::Amber;
 constexpr int kNoEnchant = 16;
 
 // The sheet's value added per mythic step, in the property's own unit.

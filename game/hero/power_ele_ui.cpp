@@ -62,6 +62,7 @@ void PowerEle::onLoad() {
     tabs_[t] = child<::ui::Button>(tabNames[t]);
     panels_[t] = child(panelNames[t]);
   }
+  tabStrip_ = Tabs(client().layouts(), {tabs_[0], tabs_[1], tabs_[2]});
   onClick(tabs_[0], [this] { showUpgrade(chosen); });
   onClick(tabs_[1], [this] { showResearch(); });
   onClick(tabs_[2], [this] { showExchange(source); });
@@ -102,10 +103,8 @@ void PowerEle::onShow() {
 
 void PowerEle::selectTab(int t) {
   tab = t;
-  for (int k = 0; k < 3; ++k) {
-    tabs_[k]->loadTextureNormal(k == t ? "res/ui/button/btn_105.png" : "res/ui/button/btn_106.png");
-    setVisible(*panels_[k], k == t);
-  }
+  tabStrip_.select(static_cast<size_t>(t));
+  for (int k = 0; k < 3; ++k) setVisible(*panels_[k], k == t);
 }
 
 double PowerEle::crystals(int element) const {

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "game/kit/screen_base.h"
+#include "game/kit/tabs.h"
 
 namespace ui {
 class Button;
@@ -48,6 +49,7 @@ class PowerEle final : public DialogBase {
   void research(int kind, int price);
 
   std::array<::ui::Button*, 3> tabs_{};
+  Tabs tabStrip_;  // the look of the tabs above
   std::array<::ui::Widget*, 3> panels_{};
   std::array<::ui::Button*, 4> elementButtons_{};
   std::array<::ui::Button*, 4> sourceButtons_{};

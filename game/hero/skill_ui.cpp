@@ -33,8 +33,8 @@ namespace {
 inline void shownOnly(::ui::Widget& w, bool on) { w.setVisible(on); }
 
 constexpr int kRuneLevel = 50;
-constexpr engine::Color3 kLockedRow{69, 183, 212};
-constexpr engine::Color3 kMp{0, 204, 255};
+constexpr engine::Color3 kLockedRow = colors::SteelBlue;
+constexpr engine::Color3 kMp = colors::Cyan;
 constexpr int kOpensAt[] = {5, 15, 25, 35};
 
 // A skill id's grade: the fourth digit of a four-digit id, 0 for a base skill.
@@ -172,6 +172,7 @@ void SkillUI::onLoad() {
     int kind = i + 1;
     onClick(kindButtons_[i], [this, kind] { setKind(kind); });
   }
+  kindTabs_ = Tabs(client().layouts(), {kindButtons_[0], kindButtons_[1], kindButtons_[2], kindButtons_[3]});
   tips_ = child<::ui::Text>("lbl_tips");
   list_ = child<::ui::ListView>("skill_list");
   masterButton_ = child<::ui::Button>("btn_master");
@@ -296,9 +297,7 @@ void SkillUI::setKind(int kind) {
   if (kind < 1 || kind > 4) return;
   type = kind;
   if (!ui) return;
-  for (int i = 0; i < 4; ++i)
-    kindButtons_[i]->loadTextureNormal(i + 1 == kind ? "res/ui/button/btn_105.png"
-                                                     : "res/ui/button/btn_106.png");
+  kindTabs_.select(static_cast<size_t>(kind - 1));
   initCurrentSkillView();
   list_->jumpToTop();
 }

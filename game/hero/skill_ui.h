@@ -12,6 +12,7 @@
 #include "game/hero/skill_sets.h"
 #include "game/kit/guide.h"
 #include "game/kit/screen_base.h"
+#include "game/kit/tabs.h"
 
 namespace ui {
 class Button;
@@ -53,6 +54,7 @@ class SkillUI : public ScreenBase, public GuideIconOwner {
   void onLoad() override;
   void showTips();
   ::ui::Button* kindButtons_[4] = {};
+  Tabs kindTabs_;  // the look of the tabs above
   ::ui::Text* tips_ = nullptr;
   ::ui::ListView* list_ = nullptr;
   ::ui::Button* masterButton_ = nullptr;

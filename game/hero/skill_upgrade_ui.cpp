@@ -66,6 +66,7 @@ int learntGrade(const util::Json& all, int base) {
 void SkillUpgrade::onLoad() {
   const char* tabNames[3] = {"btn_big_1", "btn_big_2", "btn_big_3"};
   for (int t = 0; t < 3; ++t) tabs_[t] = child<::ui::Button>(tabNames[t]);
+  tabStrip_ = Tabs(client().layouts(), {tabs_[0], tabs_[1], tabs_[2]});
   onClick(tabs_[0], [this] { showBuy(); });
   onClick(tabs_[1], [this] { showFuse(); });
   onClick(tabs_[2], [this] { showExchange(2); });
@@ -139,10 +140,7 @@ void SkillUpgrade::onClose() {
   pnlUpgrade_->stopActionByTag(kTagResult);
 }
 
-void SkillUpgrade::markTab(int t) {
-  for (int k = 0; k < 3; ++k)
-    tabs_[k]->loadTextureNormal(k == t ? "res/ui/button/btn_105.png" : "res/ui/button/btn_106.png");
-}
+void SkillUpgrade::markTab(int t) { tabStrip_.select(static_cast<size_t>(t)); }
 
 // ---------------------------------------------------------------- buying
 

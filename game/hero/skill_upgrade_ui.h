@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/kit/screen_base.h"
+#include "game/kit/tabs.h"
 #include "util/json.h"
 
 namespace ui {
@@ -65,6 +66,7 @@ class SkillUpgrade final : public DialogBase {
   void finishFuseResult();
 
   std::array<::ui::Button*, 3> tabs_{};
+  Tabs tabStrip_;  // the look of the tabs above
   ::ui::Widget* pnlBuy_ = nullptr;
   ::ui::Widget* pnlUpgrade_ = nullptr;
   ::ui::Widget* pnlExchange_ = nullptr;

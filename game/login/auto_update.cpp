@@ -58,7 +58,11 @@ std::string checkPackageFiles(Client& client, const std::string& staging, const 
     const bool layout = file.rfind("res/ui/", 0) == 0 && file.find('/', 7) == std::string::npos;
     if (layout) {
       try {
-        layouts.load(file);
+        // The theme is no widget tree: it is checked as the loader reads it.
+        if (file == ::ui::LayoutLoader::kThemePath)
+          layouts.looks();
+        else
+          layouts.load(file);
       } catch (const std::exception& e) {
         return file + " does not load: " + e.what();
       }

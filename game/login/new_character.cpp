@@ -25,9 +25,9 @@ namespace game {
 namespace {
 
 constexpr engine::Color3 kWhite = colors::White;
-constexpr engine::Color3 kGreen{0, 255, 38};
-constexpr engine::Color3 kRed{255, 38, 38};
-constexpr engine::Color3 kPink{255, 0, 216};
+constexpr engine::Color3 kGreen = colors::LimeGreen;
+constexpr engine::Color3 kRed = colors::SoftRed;
+constexpr engine::Color3 kPink = colors::HotPink;
 
 struct JobText {
   const char* paragraph;

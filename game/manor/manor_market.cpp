@@ -1,4 +1,5 @@
 #include "game/manor/manor_market.h"
+#include "game/data/colors.h"
 
 #include <algorithm>
 
@@ -19,7 +20,7 @@
 namespace game {
 
 namespace {
-constexpr engine::Color3 kWhite{255, 255, 255};
+constexpr engine::Color3 kWhite = colors::White;
 constexpr long long kSale1 = 20002, kSale2 = 10018;
 }  // namespace
 

@@ -16,7 +16,7 @@ namespace game {
 namespace {
 constexpr engine::Color3 kHeading = colors::Green;
 constexpr engine::Color3 kPara = colors::White;
-constexpr engine::Color3 kContact{0x00, 0xCC, 0xFF};
+constexpr engine::Color3 kContact = colors::Cyan;
 }  // namespace
 
 RichElement HelpText::heading(const std::string& t) const { return client_.RTE(t, 30, kHeading); }

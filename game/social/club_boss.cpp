@@ -10,6 +10,7 @@
 #include "engine/actions_basic.h"
 #include "game/core/client.h"
 #include "game/core/shell_service.h"
+#include "game/data/colors.h"
 #include "game/data/user.h"
 #include "game/kit/alert_manager.h"
 #include "game/kit/dialog_manager.h"
@@ -28,9 +29,9 @@ namespace game {
 
 namespace {
 
-constexpr engine::Color3 kWhite{255, 255, 255};
-constexpr engine::Color3 kBlue{0, 204, 255};
-constexpr engine::Color3 kMagenta{255, 0, 255};
+constexpr engine::Color3 kWhite = colors::White;
+constexpr engine::Color3 kBlue = colors::Cyan;
+constexpr engine::Color3 kMagenta = colors::Purple;
 constexpr long long kMaxCheers = 10;
 constexpr const char* kDamageFont = "res/ui/bmtfont.proj/battlered.fnt";
 

@@ -6,6 +6,7 @@
 
 #include "game/core/client.h"
 #include "game/core/shell_service.h"
+#include "game/data/colors.h"
 #include "game/data/config_data.h"
 #include "game/data/user.h"
 #include "game/kit/alert_manager.h"
@@ -25,11 +26,11 @@ namespace game {
 
 namespace {
 
-constexpr engine::Color3 kWhite{255, 255, 255};
-constexpr engine::Color3 kGold{255, 205, 0};
-constexpr engine::Color3 kBlue{0, 204, 255};
-constexpr engine::Color3 kViolet{217, 78, 217};
-constexpr engine::Color3 kMagenta{255, 0, 255};
+constexpr engine::Color3 kWhite = colors::White;
+constexpr engine::Color3 kGold = colors::GuildGold;
+constexpr engine::Color3 kBlue = colors::Cyan;
+constexpr engine::Color3 kViolet = colors::Orchid;
+constexpr engine::Color3 kMagenta = colors::Purple;
 constexpr long long kShopTop = 10, kCollegeTop = 20;
 
 long long num(const util::Json& j, const char* k) { return util::toInt(util::field(j, k)); }

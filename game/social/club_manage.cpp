@@ -5,6 +5,7 @@
 
 #include "game/core/client.h"
 #include "game/core/shell_service.h"
+#include "game/data/colors.h"
 #include "game/data/quality.h"
 #include "game/data/user.h"
 #include "game/kit/alert_manager.h"
@@ -24,9 +25,9 @@ namespace game {
 
 namespace {
 
-constexpr engine::Color3 kWhite{255, 255, 255};
-constexpr engine::Color3 kGreen{19, 255, 19};
-constexpr engine::Color3 kGrey{137, 138, 138};
+constexpr engine::Color3 kWhite = colors::White;
+constexpr engine::Color3 kGreen = colors::GreenE;
+constexpr engine::Color3 kGrey = colors::PlaceholderGrey;
 constexpr size_t kNoticeBytes = 100;
 
 long long num(const util::Json& j, const char* k) { return util::toInt(util::field(j, k)); }

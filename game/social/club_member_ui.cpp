@@ -7,6 +7,7 @@
 #include "game/chat/chat_ui.h"
 #include "game/core/client.h"
 #include "game/core/shell_service.h"
+#include "game/data/colors.h"
 #include "game/data/user.h"
 #include "game/core/startup.h"
 #include "game/core/timers.h"
@@ -25,8 +26,8 @@
 namespace game {
 
 namespace {
-constexpr engine::Color3 kSignGreen{0, 255, 0};
-constexpr engine::Color3 kWhite{255, 255, 255};
+constexpr engine::Color3 kSignGreen = colors::Green;
+constexpr engine::Color3 kWhite = colors::White;
 }  // namespace
 
 void ClubMember::onLoad() {

@@ -7,6 +7,7 @@
 
 #include "game/core/client.h"
 #include "game/core/shell_service.h"
+#include "game/data/colors.h"
 #include "game/data/user.h"
 #include "game/kit/dialog_manager.h"
 #include "game/kit/message_manager.h"
@@ -23,9 +24,9 @@ namespace game {
 
 namespace {
 
-constexpr engine::Color3 kWhite{255, 255, 255};
-constexpr engine::Color3 kMasterGold{255, 204, 0};
-constexpr engine::Color3 kViceMagenta{255, 0, 255};
+constexpr engine::Color3 kWhite = colors::White;
+constexpr engine::Color3 kMasterGold = colors::OrangeE;
+constexpr engine::Color3 kViceMagenta = colors::Purple;
 
 long long num(const util::Json& j, const char* k) { return util::toInt(util::field(j, k)); }
 
@@ -42,7 +43,7 @@ std::string jobText(long long job) {
 
 LastOnline lastOnline(long long tsleave) {
   if (tsleave < 600) return {"온라인", {0, 255, 0}};
-  const engine::Color3 grey{207, 207, 207};
+  const engine::Color3 grey = colors::LightGrey;
   const long long m = tsleave / 60;
   if (m < 60) return {fmt::format("{}분전", m), grey};
   if (m < 1440) return {fmt::format("{}시간 전", m / 60), grey};

@@ -5,6 +5,7 @@
 
 #include "game/core/client.h"
 #include "game/core/shell_service.h"
+#include "game/data/colors.h"
 #include "game/data/config_data.h"
 #include "game/data/user.h"
 #include "game/kit/dialog_manager.h"
@@ -26,10 +27,10 @@ namespace game {
 
 namespace {
 
-constexpr engine::Color3 kBlue{0, 204, 255};
-constexpr engine::Color3 kGold{255, 205, 0};
-constexpr engine::Color3 kGreen{1, 232, 58};
-constexpr engine::Color3 kViolet{226, 62, 255};
+constexpr engine::Color3 kBlue = colors::Cyan;
+constexpr engine::Color3 kGold = colors::GuildGold;
+constexpr engine::Color3 kGreen = colors::GuildGreen;
+constexpr engine::Color3 kViolet = colors::Violet;
 constexpr long long kTopLevel = 5;
 
 long long num(const util::Json& j, const std::string& k) { return util::toInt(util::field(j, k.c_str())); }

@@ -8,6 +8,7 @@
 
 #include "game/core/client.h"
 #include "game/core/shell_service.h"
+#include "game/data/colors.h"
 #include "game/data/user.h"
 #include "game/kit/alert_manager.h"
 #include "game/kit/dialog_manager.h"
@@ -27,10 +28,10 @@ namespace game {
 
 namespace {
 
-constexpr engine::Color3 kWhite{255, 255, 255};
-constexpr engine::Color3 kGuildBlue{0, 204, 255};
-constexpr engine::Color3 kPlaceholder{188, 128, 200};
-const engine::Color3 kTopThree[3] = {{255, 204, 0}, {255, 0, 255}, {0, 204, 255}};
+constexpr engine::Color3 kWhite = colors::White;
+constexpr engine::Color3 kGuildBlue = colors::Cyan;
+constexpr engine::Color3 kPlaceholder = colors::DullViolet;
+const engine::Color3 kTopThree[3] = {colors::OrangeE, colors::Purple, colors::Cyan};
 
 // The one-line input of the founding and text-input dialogs, centred in its panel.
 ui::EditBox* makeBox(Client& client, ui::Widget& holder) {

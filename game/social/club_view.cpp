@@ -10,6 +10,7 @@
 #include "game/core/client.h"
 #include "game/core/shell_service.h"
 #include "game/core/timers.h"
+#include "game/data/colors.h"
 #include "game/data/time_format.h"
 #include "game/data/user.h"
 #include "game/kit/alert_manager.h"
@@ -29,11 +30,11 @@ namespace game {
 
 namespace {
 
-constexpr engine::Color3 kWhite{255, 255, 255};
-constexpr engine::Color3 kGreen{0, 255, 0};
-constexpr engine::Color3 kEnough{0, 255, 51};
-constexpr engine::Color3 kRed{255, 0, 0};
-constexpr engine::Color3 kYellow{255, 255, 0};
+constexpr engine::Color3 kWhite = colors::White;
+constexpr engine::Color3 kGreen = colors::Green;
+constexpr engine::Color3 kEnough = colors::BrightGreen;
+constexpr engine::Color3 kRed = colors::Red;
+constexpr engine::Color3 kYellow = colors::PureYellow;
 constexpr long long kCheerPrice = 100;
 constexpr long long kEnoughGuilds = 16;
 

@@ -1,4 +1,5 @@
 #include "game/social/customer_question.h"
+#include "game/data/colors.h"
 
 #include "game/core/client.h"
 #include "game/core/platform_bridge.h"
@@ -15,8 +16,8 @@ namespace game {
 
 namespace {
 
-constexpr engine::Color3 kEditing{0, 255, 51};
-constexpr engine::Color3 kRefusal{225, 0, 0};
+constexpr engine::Color3 kEditing = colors::BrightGreen;
+constexpr engine::Color3 kRefusal = colors::RefusalRed;
 
 // Only web links leave the game for the browser.
 bool isWebLink(const std::string& url) {

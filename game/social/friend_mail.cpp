@@ -20,8 +20,8 @@ namespace game {
 
 namespace {
 
-constexpr engine::Color3 kCountBelow{0, 255, 0};
-constexpr engine::Color3 kCountFull{155, 0, 0};
+constexpr engine::Color3 kCountBelow = colors::Green;
+constexpr engine::Color3 kCountFull = colors::Maroon;
 
 bool blank(const std::string& t) { return t.find_first_not_of(" \t\r\n") == std::string::npos; }
 

@@ -26,11 +26,9 @@ namespace game {
 
 namespace {
 
-constexpr const char* kTabOn = "res/ui/button/btn_103.png";
-constexpr const char* kTabOff = "res/ui/button/btn_104.png";
-constexpr engine::Color3 kEditing{0, 255, 51};
-constexpr engine::Color3 kCountBelow{0, 255, 0};
-constexpr engine::Color3 kCountFull{155, 0, 0};
+constexpr engine::Color3 kEditing = colors::BrightGreen;
+constexpr engine::Color3 kCountBelow = colors::Green;
+constexpr engine::Color3 kCountFull = colors::Maroon;
 constexpr double kThrottle = 5;
 
 std::string levelName(long long ulv, const std::string& name) { return "Lv." + std::to_string(ulv) + " " + name; }
@@ -65,6 +63,7 @@ void FriendDialog::onLoad() {
     tabs_[t] = child<ui::Button>(tabNames[t]);
     onClick(tabs_[t], [this, t] { pressTab(t); });
   }
+  tabStrip_ = Tabs(client().layouts(), {tabs_[0], tabs_[1], tabs_[2]});
   timer_ = child<ui::Text>("lbl_timer");
   count_ = child<ui::Text>("lbl_count");
   search_ = child("pnl_search");
@@ -106,7 +105,7 @@ void FriendDialog::pressTab(int tab) {
 }
 
 void FriendDialog::showTab(int tab) {
-  for (int t = 0; t < 3; ++t) tabs_[t]->loadTextureNormal(t == tab ? kTabOn : kTabOff);
+  tabStrip_.select(static_cast<size_t>(tab));
   setVisible(*timer_, tab == 1);
   setVisible(*count_, tab != 1);
   setVisible(*search_, tab == 2);
@@ -233,7 +232,7 @@ void FriendDialog::startDuel(const FriendInfo& f) {
 
 void FriendDialog::deleteFriend(const FriendInfo& f) {
   Client& c = client();
-  const engine::Color3 white{255, 255, 255};
+  const engine::Color3 white = colors::White;
   RichMessage msg = {c.RTE("정말로 하시겠습니까?", 25, white), c.RTE("  " + f.uname + "  ", 30, {0, 255, 0}),
                      c.RTE("친구목록에서 삭제하시겠습니까?", 25, white)};
   const long long uid = f.uid;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/kit/screen_base.h"
+#include "game/kit/tabs.h"
 #include "game/social/friend_replies.h"
 
 namespace ui {
@@ -53,6 +54,7 @@ class FriendDialog final : public DialogBase {
 
   DialogModule* parent_ = nullptr;
   ui::Button* tabs_[3] = {};
+  Tabs tabStrip_;  // the look of the tabs above
   ui::Text* timer_ = nullptr;
   ui::Text* count_ = nullptr;
   ui::Widget* search_ = nullptr;

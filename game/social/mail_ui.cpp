@@ -28,9 +28,7 @@ namespace game {
 
 namespace {
 
-constexpr const char* kTabOn = "res/ui/button/btn_103.png";
-constexpr const char* kTabOff = "res/ui/button/btn_104.png";
-constexpr engine::Color3 kWhite{255, 255, 255};
+constexpr engine::Color3 kWhite = colors::White;
 constexpr float kRowText = 20;
 constexpr float kTallText = 130;  // a text above this makes the row grow
 constexpr float kRowExtra = 41;
@@ -130,6 +128,7 @@ void MailDialog::onLoad() {
   tabs_[1] = child<ui::Button>("btn_2");
   onClick(tabs_[0], [this] { setTab(1); });
   onClick(tabs_[1], [this] { setTab(2); });
+  tabStrip_ = Tabs(client().layouts(), {tabs_[0], tabs_[1]});
   onClick("btn_3", [this] { client().dialogManager().showDialog<FriendMail>("FriendMail", 2); });
   onClick("btn_pre", [this] { turnPage(-1); });
   onClick("btn_next", [this] { turnPage(1); });
@@ -177,8 +176,7 @@ void MailDialog::setTab(int tab) {
 }
 
 void MailDialog::bigBtnShow() {
-  tabs_[0]->loadTextureNormal(curType == 1 ? kTabOn : kTabOff);
-  tabs_[1]->loadTextureNormal(curType == 2 ? kTabOn : kTabOff);
+  tabStrip_.select(static_cast<size_t>(curType - 1));
   refreshMail();
 }
 

@@ -7,6 +7,7 @@
 
 #include "game/core/rich_element.h"
 #include "game/kit/screen_base.h"
+#include "game/kit/tabs.h"
 #include "game/social/mail_replies.h"
 
 namespace ui {
@@ -47,6 +48,7 @@ class MailDialog final : public DialogBase {
   void claim(long long mid);
 
   ui::Button* tabs_[2] = {};
+  Tabs tabStrip_;  // the look of the tabs above
   ui::Text* page_ = nullptr;
   ui::ListView* list_ = nullptr;
   std::shared_ptr<ui::Widget> row_;

@@ -181,6 +181,8 @@ TEST_F(Update, APackageWithAFileTheClientCannotUseIsRefusedWhole) {
       {"tables file without a table", "src/cfg/cfg.json", noMap.dump()},
       {"layout not JSON", "res/ui/login.json", "{"},
       {"layout of an unknown kind", "res/ui/login.json", R"({"kind": "Nothing", "name": "x"})"},
+      {"layout naming a look the theme lacks", "res/ui/login.json", R"({"kind": "Panel", "look": "nothing"})"},
+      {"theme holding a widget", "res/ui/theme.json", R"({"looks": {"frame": {"kind": "Panel"}}})"},
       {"other data not JSON", "res/effects/x.json", "[1,"},
   };
   for (const auto& c : cases) {
@@ -214,10 +216,14 @@ TEST_F(Update, APackageWithAFileTheClientCannotUseIsRefusedWhole) {
   client->alertManager().closeAlert();
   update->doUpdate("http://cfg/v1.json", "http://cfg/p1.zip");
   serve("http://cfg/v1.json", R"({"version":"3.4.13"})");
-  serve("http://cfg/p1.zip", makeZip({{"res/ui/a.json", layout("new")}, {"src/cfg/cfg.json", tables}},
+  // A theme is checked as a theme, not refused as a layout without a kind.
+  const std::string theme = readFile(std::string(AB_ASSET_DIR) + "/res/ui/theme.json");
+  serve("http://cfg/p1.zip", makeZip({{"res/ui/a.json", layout("new")}, {"src/cfg/cfg.json", tables},
+                                      {"res/ui/theme.json", theme}},
                                      s.downloadDir + "/.."));
   run(0.2);
   EXPECT_EQ(readFile(s.downloadDir + "/res/ui/a.json"), layout("new"));
+  EXPECT_EQ(readFile(s.downloadDir + "/res/ui/theme.json"), theme);
   EXPECT_EQ(client->store().get("current-version-code"), "3.4.13");
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
+
 #include "ui/button.h"
 #include "ui/check_box.h"
 #include "ui/edit_box.h"
@@ -231,4 +234,152 @@ TEST(LayoutLoader, BuildsScrollingAndInputKinds) {
   EXPECT_NE(errorOf([&] { loader.loadFromString("l.json", R"({"kind":"CheckBox","images":{"tick":"a.png"}})"); })
                 .find("unknown state 'tick'"),
             std::string::npos);
+}
+
+namespace {
+
+// A loader over texts in memory, counting the reads of each path.
+struct MemoryFiles {
+  std::map<std::string, std::string> files;
+  std::map<std::string, int> reads;
+  ui::LayoutLoader loader() {
+    return ui::LayoutLoader([this](const std::string& path) -> std::optional<std::string> {
+      ++reads[path];
+      auto it = files.find(path);
+      if (it == files.end()) return std::nullopt;
+      return it->second;
+    });
+  }
+};
+
+const char* kTheme = R"({"looks": {
+  "frame": {"image": "res/ui/frame.png", "scale9": true, "capInsets": [14, 14, 8, 8]},
+  "tab": {"images": {"normal": "res/ui/tab.png", "pressed": "res/ui/tab_down.png"}},
+  "title": {"fontSize": 32, "textColor": [255, 204, 0], "outline": [0, 0, 0, 2]},
+  "bar": {"image": "res/ui/bar.png"}
+}})";
+
+}  // namespace
+
+TEST(LayoutLoader, ALookFillsTheFieldsAWidgetLacksAndItsOwnFieldsWin) {
+  MemoryFiles m;
+  m.files[ui::LayoutLoader::kThemePath] = kTheme;
+  m.files["res/ui/t.json"] =
+      R"({"kind": "Panel", "name": "root", "look": "frame", "size": [300, 200], "children": [
+    {"kind": "Button", "name": "tab_a", "look": "tab"},
+    {"kind": "Button", "name": "tab_b", "look": "tab", "images": {"normal": "res/ui/own.png"}},
+    {"kind": "Text", "name": "lbl_title", "look": "title", "fontSize": 40, "text": "제목"},
+    {"kind": "LoadingBar", "name": "bar", "look": "bar", "percent": 30}]})";
+  auto loader = m.loader();
+  auto root = loader.load("res/ui/t.json");
+  auto* panel = dynamic_cast<ui::Layout*>(root.get());
+  ASSERT_TRUE(panel);
+  EXPECT_EQ(panel->getBackGroundImage(), "res/ui/frame.png");
+  EXPECT_TRUE(panel->isBackGroundImageScale9Enabled());
+  EXPECT_EQ(panel->getBackGroundImageCapInsets().width, 8);
+  EXPECT_EQ(panel->getContentSize(), engine::Size(300, 200));
+  auto* a = ui::child<ui::Button>(root, "tab_a");
+  EXPECT_EQ(a->getTextureNormal(), "res/ui/tab.png");
+  EXPECT_EQ(a->getTexturePressed(), "res/ui/tab_down.png");
+  // A field the widget gives replaces the look's whole field.
+  auto* b = ui::child<ui::Button>(root, "tab_b");
+  EXPECT_EQ(b->getTextureNormal(), "res/ui/own.png");
+  EXPECT_EQ(b->getTexturePressed(), "");
+  auto* t = ui::child<ui::Text>(root, "lbl_title");
+  EXPECT_FLOAT_EQ(t->getFontSize(), 40);
+  EXPECT_EQ(t->getTextColor(), engine::Color3(255, 204, 0));
+  EXPECT_EQ(t->getLabel()->getOutlineWidth(), 2);
+  EXPECT_EQ(ui::child<ui::LoadingBar>(root, "bar")->getPercent(), 30);
+  // Code that changes a widget's look at run time asks for the same pictures.
+  EXPECT_EQ(loader.lookImage("tab"), "res/ui/tab.png");
+  EXPECT_EQ(loader.lookImage("tab", "pressed"), "res/ui/tab_down.png");
+  EXPECT_EQ(loader.lookImage("tab", "disabled"), "");
+  EXPECT_EQ(loader.lookImage("bar"), "res/ui/bar.png");
+  // The theme is read once, and again after the cache is cleared.
+  loader.load("res/ui/t.json");
+  EXPECT_EQ(m.reads[ui::LayoutLoader::kThemePath], 1);
+  loader.clearCache();
+  loader.load("res/ui/t.json");
+  EXPECT_EQ(m.reads[ui::LayoutLoader::kThemePath], 2);
+  // A layout that names no look never reads the theme.
+  MemoryFiles plain;
+  plain.files["res/ui/p.json"] = R"({"kind": "Panel", "image": "res/ui/frame.png"})";
+  plain.loader().load("res/ui/p.json");
+  EXPECT_EQ(plain.reads[ui::LayoutLoader::kThemePath], 0);
+}
+
+TEST(LayoutLoader, BadLooksAndThemesNameTheLookAndTheField) {
+  struct Case {
+    const char* what;
+    const char* theme;  // null: no theme file
+    const char* layout;
+    std::vector<std::string> mentions;
+  };
+  const Case cases[] = {
+      {"unknown look",
+       kTheme,
+       R"({"kind": "Panel", "children": [{"kind": "Panel", "name": "p", "look": "glow"}]})",
+       {"layout t.json: root/children[0] ('p')", "field 'look'", "unknown look 'glow'"}},
+      {"look of another kind",
+       kTheme,
+       R"({"kind": "Image", "name": "i", "look": "title"})",
+       {"('i')", "unknown field", "for kind Image (from look 'title')"}},
+      {"look not a text", kTheme, R"({"kind": "Panel", "look": 3})", {"field 'look'", "text"}},
+      {"no theme",
+       nullptr,
+       R"({"kind": "Panel", "look": "frame"})",
+       {"theme res/ui/theme.json: file not found"}},
+      {"theme not JSON",
+       R"({"looks": )",
+       R"({"kind": "Panel", "look": "frame"})",
+       {"theme res/ui/theme.json", "not valid JSON"}},
+      {"theme without looks",
+       R"({"look": {}})",
+       R"({"kind": "Panel", "look": "frame"})",
+       {"theme res/ui/theme.json", "unknown field 'look'"}},
+      {"look that is a widget",
+       R"({"looks": {"frame": {"kind": "Panel"}}})",
+       R"({"kind": "Panel", "look": "frame"})",
+       {"look 'frame'", "field 'kind' cannot be part of a look"}},
+      {"misspelt field in a look",
+       R"({"looks": {"frame": {"colour": [1, 2, 3]}}})",
+       R"({"kind": "Panel", "look": "frame"})",
+       {"look 'frame'", "'colour'"}},
+      {"look not an object",
+       R"({"looks": {"frame": "res/ui/frame.png"}})",
+       R"({"kind": "Panel", "look": "frame"})",
+       {"look 'frame' must be an object"}},
+      {"bad value in a look",
+       R"({"looks": {"frame": {"capInsets": [1, 2]}}})",
+       R"({"kind": "Panel", "look": "frame", "scale9": true})",
+       {"field 'capInsets'", "[x, y, w, h]"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryFiles m;
+    if (c.theme) m.files[ui::LayoutLoader::kThemePath] = c.theme;
+    auto loader = m.loader();
+    std::string err = errorOf([&] { loader.loadFromString("t.json", c.layout); });
+    for (const auto& s : c.mentions) EXPECT_NE(err.find(s), std::string::npos) << err;
+  }
+  MemoryFiles m;
+  m.files[ui::LayoutLoader::kThemePath] = kTheme;
+  auto loader = m.loader();
+  EXPECT_EQ(errorOf([&] { loader.lookImage("glow"); }), "theme res/ui/theme.json: no look named 'glow'");
+}
+
+TEST(LayoutLoader, EveryShippedLayoutLoadsWithTheShippedTheme) {
+  namespace fs = std::filesystem;
+  ui::LayoutLoader loader(ui::LayoutLoader::folderLookup(AB_ASSET_DIR));
+  size_t layouts = 0;
+  for (const auto& e : fs::directory_iterator(fs::path(AB_ASSET_DIR) / "res/ui")) {
+    if (e.path().extension() != ".json") continue;
+    const std::string path = "res/ui/" + e.path().filename().string();
+    if (path == ui::LayoutLoader::kThemePath) continue;
+    EXPECT_EQ(errorOf([&] { loader.load(path); }), "(no error)");
+    ++layouts;
+  }
+  EXPECT_GT(layouts, 200u);
+  // The looks the screens set at run time are in the theme.
+  for (const char* look : {"tab", "tabSelected"}) EXPECT_NE(loader.lookImage(look), "") << look;
 }
