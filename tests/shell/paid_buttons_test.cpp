@@ -239,8 +239,11 @@ class PaidButtons : public ShellTest {
         tap(again);
         relay(true);
         std::vector<std::string> second = openPaid();
-        if (second.size() > first.size())
-          problems.push_back(owner + ": " + name + " sent " + second.back() + " again while the first waited");
+        // Only the commands the first tap sent count: a paid request of the battle loop (a queued
+        // arena fight, say) may go out meanwhile on game time and is not this button's.
+        for (const std::string& cmd : std::set<std::string>(first.begin(), first.end()))
+          if (std::count(second.begin(), second.end(), cmd) > std::count(first.begin(), first.end(), cmd))
+            problems.push_back(owner + ": " + name + " sent " + cmd + " again while the first waited");
       }
       relay(false);
     }

@@ -53,7 +53,10 @@ std::string childLog(const Ending& e, int* signalled) {
 TEST(BufferedLog, TheLastLinesReachTheFileHoweverTheProgramEnds) {
   const Ending endings[] = {
       {"the program returns", [] { std::exit(0); }, true, 0},
+#if !defined(__SANITIZE_ADDRESS__)
+      // Under the address sanitizer its own handler takes the crash signals and ends the process.
       {"a crash", [] { std::raise(SIGSEGV); }, true, SIGSEGV},
+#endif
       {"an abort (an uncaught exception ends so)", [] { std::abort(); }, true, SIGABRT},
       {"an error line, then the process killed", [] {
          util::logError("error: the last words");
