@@ -100,10 +100,12 @@ void CrossBattleUI::refreshInfo() {
     auto* text = child(row.get(), "pnl_text");
     if (n == 0) {
       onClick(fight, [this] { attack(); });
+      // One caption and its figure to a line: run on, the narrow panel broke
+      // a caption from its number ("전투 횟" / "수0").
       fillRich(c, *text,
-               {c.RTE("순위", 20, kCyan), c.RTE(index, 20, kCyan), c.RTE("아레나 등급 보상", 20, kPink),
-                c.RTE(std::to_string(rank), 20, kPink), c.RTE("전투 횟수", 20, kAmber),
-                c.RTE(std::to_string(times), 20, kAmber)});
+               {c.RTE("순위", 20, kCyan), c.RTE(" " + index + "\n", 20, kCyan), c.RTE("아레나 등급 보상", 20, kPink),
+                c.RTE(" " + std::to_string(rank) + "\n", 20, kPink), c.RTE("전투 횟수", 20, kAmber),
+                c.RTE(" " + std::to_string(times), 20, kAmber)});
     } else {
       setVisible(*fight, false);
       fillRich(c, *text, {c.RTE("미개방, 기대해주세요", 20, kGreen)});

@@ -46,10 +46,6 @@ const std::vector<layoutcheck::Allowance>& layoutAllowances() {
 // KNOWN FAULTS (see the header). Reasons: the screen or dialog, then what is wrong.
 const std::vector<layoutcheck::Allowance>& knownLayoutFaults() {
   static const std::vector<layoutcheck::Allowance> k = {
-      {Rule::TitleOnBorder, "res/ui/activity12.json:activity12_root/Panel_*/pnl_rung*/*", "res/ui/activity12.json:activity12_root/Panel_*/pnl_rung*",
-       "Activity12: texts on the rim of their row frame: \"90젬\", \"미 수령\""},
-      {Rule::BrokenNumber, "res/ui/crossBattle-item.json:pnl_item/pnl_text/?", "",
-       "CrossBattleUI: number or unit broken across lines: \"수0 / 나 등급 보상0전투 횟\" (built empty)"},
   };
   return k;
 }
