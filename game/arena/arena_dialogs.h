@@ -91,8 +91,10 @@ class HonorShop final : public DialogBase, public ItemOfferParent {
 
 // The whole battle written out, one rich line per action (the first line
 // empty, the last the outcome); names of fighters outside the sides are empty.
+std::vector<RichMessage> writeBattleLog(const ConfigData& cfg, const PvfLog& log);
 std::vector<RichMessage> writeBattleLog(const ConfigData& cfg, const util::Json& log);
 // "%s %s에서 승리" for results 0 and 1; no winner line for an unfinished fight.
+std::string winnerLine(const PvfLog& log, const std::string& mode);
 std::string winnerLine(const util::Json& log, const std::string& mode);
 
 class PvfResult final : public DialogBase {

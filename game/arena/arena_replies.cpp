@@ -231,4 +231,37 @@ Decoder<OtherPlayerDetail> playerDetailReply() {
   });
 }
 
+const PvfFighter& PvfLog::leader(int s) const {
+  static const PvfFighter none;
+  const std::vector<PvfFighter>& list = sides[s == 1 ? 0 : 1];
+  return list.empty() ? none : list.front();
+}
+
+PvfLog PvfLog::fromJson(const util::Json& log) {
+  PvfLog out;
+  out.result = util::toInt(util::at(log, 1));
+  const util::Json& sides = util::at(log, 2);
+  for (size_t s = 1; s <= 2; ++s) {
+    const util::Json& list = util::at(sides, s);
+    if (!list.is_array()) continue;
+    for (const util::Json& c : list)
+      out.sides[s - 1].push_back(PvfFighter{util::toText(util::field(c, "name")), util::toInt(util::field(c, "lv")),
+                                            util::toInt(util::field(c, "job")), util::toInt(util::field(c, "sex")),
+                                            util::toInt(util::field(c, "senior"))});
+  }
+  const util::Json& turns = util::at(log, 3);
+  if (!turns.is_array()) return out;
+  for (const util::Json& entries : turns) {
+    auto& turn = out.turns.emplace_back();
+    if (!entries.is_array()) continue;
+    for (const util::Json& entry : entries) {
+      auto& texts = turn.emplace_back();
+      const util::Json& actions = util::field(entry, "log");
+      if (!actions.is_array()) continue;
+      for (const util::Json& a : actions) texts.push_back(util::toText(a));
+    }
+  }
+  return out;
+}
+
 }  // namespace game

@@ -170,4 +170,24 @@ struct OtherPlayerDetail {
 };
 Decoder<OtherPlayerDetail> playerDetailReply();
 
+// A fighter of a friendly fight's log as the result dialog shows it.
+struct PvfFighter {
+  std::string name;
+  long long lv = 0, job = 0, sex = 0, senior = 0;
+};
+// A friendly fight's log ([result, sides, turns, ...]) as the result
+// dialog reads it. Any shape is taken: a missing result reads 0, a side
+// that is no list has no fighters, a turn that is no list no entries and an
+// entry without its action list no actions (the turn still counts).
+struct PvfLog {
+  long long result = 0;
+  // Sides 1 and 2, every entry (a non-record a blank fighter).
+  std::vector<PvfFighter> sides[2];
+  // turn -> entry -> action texts
+  std::vector<std::vector<std::vector<std::string>>> turns;
+  // The shown fighter of side s (1 or 2): its first entry; none is blank.
+  const PvfFighter& leader(int s) const;
+  static PvfLog fromJson(const util::Json& log);
+};
+
 }  // namespace game

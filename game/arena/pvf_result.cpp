@@ -37,9 +37,6 @@ RichElement el(std::string text, engine::Color3 colour = kText) {
   return e;
 }
 
-const util::Json& side(const util::Json& log, size_t s) { return util::at(util::at(log, 2), s); }
-const util::Json& leader(const util::Json& log, size_t s) { return util::at(side(log, s), 1); }
-std::string nameOf(const util::Json& c) { return util::toText(util::field(c, "name")); }
 
 // Fighter names by id (side x 10 + slot); an id outside the sides has no name.
 struct Names {
@@ -50,14 +47,13 @@ struct Names {
   }
 };
 
-Names collectNames(const util::Json& log) {
+Names collectNames(const PvfLog& log) {
   Names n;
   for (size_t s = 1; s <= 2; ++s) {
-    const util::Json& list = side(log, s);
-    if (!list.is_array()) continue;
+    const std::vector<PvfFighter>& list = log.sides[s - 1];
     const size_t count = s == 1 ? std::min<size_t>(list.size(), 2) : list.size();
     for (size_t slot = 0; slot < count; ++slot)
-      n.byId[static_cast<long long>(s * 10 + slot)] = nameOf(list[slot]);
+      n.byId[static_cast<long long>(s * 10 + slot)] = list[slot].name;
   }
   return n;
 }
@@ -141,38 +137,35 @@ std::optional<RichMessage> writeAction(const ConfigData& cfg, const Names& names
 
 }  // namespace
 
-std::vector<RichMessage> writeBattleLog(const ConfigData& cfg, const util::Json& log) {
+std::vector<RichMessage> writeBattleLog(const ConfigData& cfg, const PvfLog& log) {
   std::vector<RichMessage> out;
   const Names names = collectNames(log);
   out.push_back({el("\n")});
-  const util::Json& turns = util::at(log, 3);
-  if (turns.is_array()) {
-    int turn = 0;
-    for (const auto& entries : turns) {
-      ++turn;
-      if (!entries.is_array()) continue;
-      for (const auto& entry : entries) {
-        const util::Json& actions = util::field(entry, "log");
-        if (!actions.is_array()) continue;
-        for (const auto& a : actions)
-          if (auto line = writeAction(cfg, names, turn, util::toText(a))) out.push_back(std::move(*line));
-      }
-    }
+  int turn = 0;
+  for (const auto& entries : log.turns) {
+    ++turn;
+    for (const auto& actions : entries)
+      for (const auto& a : actions)
+        if (auto line = writeAction(cfg, names, turn, a)) out.push_back(std::move(*line));
   }
-  const long long result = util::toInt(util::at(log, 1));
-  if (result == 1 || result == 0)
-    out.push_back({el(nameOf(leader(log, result == 1 ? 1 : 2)) + "\n전투 승리\n")});
+  if (log.result == 1 || log.result == 0)
+    out.push_back({el(log.leader(log.result == 1 ? 1 : 2).name + "\n전투 승리\n")});
   else
     out.push_back({el("전투종료\n")});
   return out;
 }
 
-std::string winnerLine(const util::Json& log, const std::string& mode) {
-  const long long result = util::toInt(util::at(log, 1));
-  // Only a finished fight has a winner.
-  if (result != 0 && result != 1) return "";
-  return nameOf(leader(log, result == 1 ? 1 : 2)) + " " + mode + "에서 승리";
+std::vector<RichMessage> writeBattleLog(const ConfigData& cfg, const util::Json& log) {
+  return writeBattleLog(cfg, PvfLog::fromJson(log));
 }
+
+std::string winnerLine(const PvfLog& log, const std::string& mode) {
+  // Only a finished fight has a winner.
+  if (log.result != 0 && log.result != 1) return "";
+  return log.leader(log.result == 1 ? 1 : 2).name + " " + mode + "에서 승리";
+}
+
+std::string winnerLine(const util::Json& log, const std::string& mode) { return winnerLine(PvfLog::fromJson(log), mode); }
 
 void PvfResult::onLoad() {
   for (size_t s = 0; s < 2; ++s) {
@@ -194,16 +187,15 @@ void PvfResult::onShow(const util::Json& record, const util::Json& friendUid, co
   sendMode = fuid != 0;
   button_->setTitleText(sendMode ? "발송결과" : "확인");
   const std::string mode = modeName.empty() ? "연마" : modeName;
-  const util::Json& log = util::field(data, "log");
+  const PvfLog log = PvfLog::fromJson(util::field(data, "log"));
   for (size_t s = 0; s < 2; ++s) {
-    const util::Json& c = leader(log, s + 1);
-    names_[s]->setString("Lv." + std::to_string(util::toInt(util::field(c, "lv"))) + " " + nameOf(c));
-    const std::string pic = getUserHeadImg(static_cast<int>(util::toInt(util::field(c, "job"))),
-                                           static_cast<int>(util::toInt(util::field(c, "sex"))),
-                                           static_cast<int>(util::toInt(util::field(c, "senior"))));
+    const PvfFighter& c = log.leader(static_cast<int>(s) + 1);
+    names_[s]->setString("Lv." + std::to_string(c.lv) + " " + c.name);
+    const std::string pic =
+        getUserHeadImg(static_cast<int>(c.job), static_cast<int>(c.sex), static_cast<int>(c.senior));
     if (!pic.empty()) heads_[s]->loadTexture(pic);
   }
-  const long long result = util::toInt(util::at(log, 1));
+  const long long result = log.result;
   const std::string winner = winnerLine(log, mode);
   result_->setString(winner);
   marks_[0]->setVisible(result == 0 || result == 1);

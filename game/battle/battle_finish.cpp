@@ -26,7 +26,7 @@ std::string itemName(const ConfigData& cfg, int itemid) {
   return it == cfg.cfg_item.end() ? "" : it->second.name;
 }
 
-FinishOutcome finishEntry(const ConfigData& cfg, User& user, BattleHost& host, const BattleLog& L,
+FinishOutcome finishEntry(const ConfigData& cfg, BattleHost& host, const BattleLog& L,
                           const BattleReply& p) {
   FinishOutcome out;
   RichMessage& m = out.entry;
@@ -64,9 +64,9 @@ FinishOutcome finishEntry(const ConfigData& cfg, User& user, BattleHost& host, c
   host.addUserJinghua(L.stones);
   host.mainBattleFinish(L.coin, L.exp);
   if (L.stones != 0) m.push_back(jel("획득 강화석:" + n(L.stones) + "\n", kStoneBlue));
-  user.ug += L.gems;
+  if (L.gems != 0) host.addUserUg(L.gems);
   if (L.gems != 0) m.push_back(jel("획득 젬" + n(L.gems) + "\n", kStoneBlue));
-  user.seniorexp += L.medalExp;
+  if (L.medalExp != 0) host.addUserSeniorExp(L.medalExp);
   if (L.medalExp != 0) m.push_back(jel("훈장경험치 획득" + n(L.medalExp) + "\n", kStoneBlue));
   for (const auto& d : L.drops) {
     if (d.form == 1) {

@@ -13,7 +13,6 @@ namespace game {
 
 class BattleHost;
 class ConfigData;
-class User;
 
 struct FinishOutcome {
   RichMessage entry;
@@ -27,7 +26,7 @@ std::string itemName(const ConfigData& cfg, int itemid);
 // Writes the entry of a finished battle and credits its gains (not for a
 // replay, kind "record"). Kind effects and the stage advance are the
 // caller's (they need the screens).
-FinishOutcome finishEntry(const ConfigData& cfg, User& user, BattleHost& host, const BattleLog& log,
+FinishOutcome finishEntry(const ConfigData& cfg, BattleHost& host, const BattleLog& log,
                           const BattleReply& reply);
 
 // A battle replaced by a newer result while it was being replayed is never

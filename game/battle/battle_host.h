@@ -18,6 +18,9 @@ class BattleHost {
   // --- counters of the shell ---
   virtual void addUserExp(double n) = 0;
   virtual void addUserCoin(double n) = 0;
+  // Gems; the shell credits them through the inventory, so the header and
+  // the inventory's change signal follow.
+  virtual void addUserUg(double n) = 0;
   // Enhancement stones; the shell hands them to the bag as item 3.
   virtual void addUserJinghua(double n) = 0;
   virtual void addUserSeniorExp(double n) = 0;

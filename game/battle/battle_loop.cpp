@@ -339,7 +339,7 @@ void BattleLoop::BattleFinish() {
   const BattleLog& L = done->log();
   const BattleReply p = battleReply;
   if (p.type == "pvb") client_.dialogManager().showDialogAutoClose<BossFall>("BossFall", L, p.box);
-  FinishOutcome out = finishEntry(client_.configData(), client_.user(), host(), L, p);
+  FinishOutcome out = finishEntry(client_.configData(), host(), L, p);
   stampShown = out.stamp;
   if (view_) view_->showStamp(out.stamp);
   appendText(out.entry);

@@ -332,7 +332,7 @@ RichMessage Map::getGift(const BossSweep& sweep) {
   h.addUserCoin(L.coin);
   h.addUserJinghua(L.stones);
   if (L.stones != 0) m.push_back(e("강화석+" + n(L.stones) + "\n", {0, 102, 255}));
-  u.ug += L.gems;
+  if (L.gems != 0) h.addUserUg(L.gems);
   if (L.gems != 0) m.push_back(e("젬+" + n(L.gems) + "\n", {0, 102, 255}));
   for (const auto& it : L.items) {
     h.addItem(it.itemid, it.count);

@@ -9,6 +9,7 @@
 #include "game/data/colors.h"
 #include "game/data/config_data.h"
 #include "game/data/user.h"
+#include "game/events/act_packages_replies.h"
 #include "game/kit/dialog_manager.h"
 #include "game/kit/inventory.h"
 #include "game/kit/rich_helpers.h"
@@ -18,18 +19,6 @@
 
 namespace game {
 namespace {
-
-const util::Json& recordAt(const util::Json& r, size_t k) {
-  const util::Json& j = util::at(r, k);
-  if (!j.is_object()) throw ReplyShapeError("the package record is not a record");
-  return j;
-}
-
-const util::Json& listAt(const util::Json& r, size_t k) {
-  const util::Json& j = util::at(r, k);
-  if (!j.is_array()) throw ReplyShapeError("the list is no list");
-  return j;
-}
 
 struct Content {
   int item;
@@ -43,36 +32,28 @@ constexpr double kTurnSeconds = 10;  // one slow turn
 
 void Activity69::build() {
   onClick("btn_open", [this] {
-    using Open = std::pair<util::Json, util::Json>;
-    send<Open>("getAct69Reward", nullptr,
-               resultRead<Open>([](const util::Json& r) { return Open{listAt(r, 2), recordAt(r, 3)}; }),
-               [this](const Open& o) {
-                 Client& c = client();
-                 Inventory& bag = c.inventory();
-                 for (const util::Json& e : o.first) {
-                   const int id = static_cast<int>(util::toInt(util::field(e, "itemid")));
-                   if (id <= 0) continue;
-                   bag.addItem(id, util::field(e, "count"));
-                   bag.setNeedRefresh();
-                   const ItemRow* row = c.configData().item(id);
-                   c.messageManager().show(fmt::format("획득: {}*{}", row ? row->name : std::string(),
-                                                       util::toText(util::field(e, "count"))));
-                 }
-                 drawRecord(o.second);
-               });
+    send<PackageOpening>("getAct69Reward", nullptr, act69RewardReply(), [this](const PackageOpening& o) {
+      Client& c = client();
+      Inventory& bag = c.inventory();
+      for (const ItemRecord& e : o.rewards) {
+        bag.addItem(e.itemid, e.rawCount);
+        bag.setNeedRefresh();
+        const ItemRow* row = c.configData().item(e.itemid);
+        c.messageManager().show(
+            fmt::format("획득: {}*{}", row ? row->name : std::string(), util::toText(e.rawCount)));
+      }
+      drawRecord(o.record);
+    });
   });
   onClick("btn_rank", [this] {
     showPanel("pnl_rank", true);
-    send<util::Json>("getAct69Rank", nullptr, resultRead<util::Json>([](const util::Json& r) { return listAt(r, 2); }),
-                     [this](const util::Json& list) {
-                       for (size_t i = 0; i < 3; ++i) {
-                         const bool has = i < list.size() && list[i].is_object();
-                         child<ui::Text>(fmt::format("lb_name{}", i + 1))
-                             ->setString(has ? util::toText(util::field(list[i], "uname")) : std::string("없음"));
-                         child<ui::Text>(fmt::format("lb_award{}", i + 1))
-                             ->setString(has ? util::toText(util::field(list[i], "v4")) : std::string("없음"));
-                       }
-                     });
+    send<PackageRanking>("getAct69Rank", nullptr, act69RankReply(), [this](const PackageRanking& list) {
+      for (size_t i = 0; i < list.size(); ++i) {
+        const std::optional<PackageOpener>& row = list[i];
+        child<ui::Text>(fmt::format("lb_name{}", i + 1))->setString(row ? row->uname : std::string("없음"));
+        child<ui::Text>(fmt::format("lb_award{}", i + 1))->setString(row ? row->v4 : std::string("없음"));
+      }
+    });
   });
   for (const char* b : {"btn_close2", "btn_close3"}) onClick(b, [this] { showPanel("pnl_rank", false); });
   onClick("btn_close_2", [this] { showPanel("pnl_ref", false); });
@@ -93,8 +74,7 @@ void Activity69::onShow() {
   showListTimeText(*child<ui::Text>("lbl_time"));
   showListTimeText(*child<ui::Text>("lbl_time1"));
   for (const char* p : {"pnl", "pnl_ref", "pnl_rank"}) child(p)->setVisible(false);
-  send<util::Json>("getAct69Info", nullptr, resultRead<util::Json>([](const util::Json& r) { return recordAt(r, 2); }),
-                   [this](const util::Json& r) { drawRecord(r); });
+  send<ChargePackages>("getAct69Info", nullptr, act69InfoReply(), [this](const ChargePackages& r) { drawRecord(r); });
 }
 
 void Activity69::stopTurning() {
@@ -107,13 +87,13 @@ void Activity69::onClose() {
   EventDialog::onClose();
 }
 
-void Activity69::drawRecord(const util::Json& r) {
-  charge = static_cast<int>(util::toInt(util::field(r, "v1")));
-  award = static_cast<int>(util::toInt(util::field(r, "v2")));
-  open = static_cast<int>(util::toInt(util::field(r, "v3")));
+void Activity69::drawRecord(const ChargePackages& r) {
+  charge = static_cast<int>(r.v1);
+  award = static_cast<int>(r.v2);
+  open = static_cast<int>(r.v3);
   left = award - open;
-  child<ui::Text>("lb_1")->setString(util::toText(util::field(r, "v1")));
-  child<ui::Text>("lb_2")->setString(util::toText(util::field(r, "v2")));
+  child<ui::Text>("lb_1")->setString(r.v1Text);
+  child<ui::Text>("lb_2")->setString(r.v2Text);
   auto* panel = child("pnl_award");
   panel->removeAllChildren(true);
   Client& c = client();

@@ -2,6 +2,7 @@
 // packages, opened one at a time for one of six possible contents; a panel
 // lists the contents and another the three who opened most.
 #pragma once
+#include "game/events/act_packages_replies.h"
 #include "game/events/event_dialog.h"
 
 namespace game {
@@ -15,7 +16,7 @@ class Activity69 final : public EventDialog {
 
  private:
   void build() override;
-  void drawRecord(const util::Json& r);
+  void drawRecord(const ChargePackages& r);
   void showPanel(const char* which, bool on);
   void showContents();
   void stopTurning();

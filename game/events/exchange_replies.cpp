@@ -50,7 +50,7 @@ Decoder<GoblinNum> goblinNumReply() {
 Decoder<GoblinItem> goblinItemReply() {
   return resultRead<GoblinItem>([](const util::Json& r) {
     GoblinItem g;
-    g.record = object(r, 2, "the exchanged item");
+    g.item = ItemRecord::fromJson(object(r, 2, "the exchanged item"));
     g.tearsLeft = util::toText(util::at(r, 3));
     return g;
   });

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/core/reply.h"
+#include "game/data/equip_record.h"
 #include "util/json.h"
 
 namespace game {
@@ -15,11 +16,11 @@ struct GoblinNum {
   std::optional<std::string> time;
 };
 Decoder<GoblinNum> goblinNumReply();
-// "getGoblinItem": [1, one ItemRecord, tears left]. The record stays as sent
-// (an object): its count, a granted piece's record included, goes whole to
-// the bag.
+// "getGoblinItem": [1, one item record, tears left]. The record must be an
+// object; its count as sent (a granted piece's record included) goes whole
+// to the bag.
 struct GoblinItem {
-  util::Json record;
+  ItemRecord item;
   std::string tearsLeft;  // as the text shown
 };
 Decoder<GoblinItem> goblinItemReply();

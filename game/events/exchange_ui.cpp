@@ -106,11 +106,11 @@ void Activity2::exchange(int itemid) {
   send<GoblinItem>("getGoblinItem", util::Json::array({itemid}), goblinItemReply(), [this](const GoblinItem& r) {
     Client& c = client();
     Inventory& bag = c.inventory();
-    const int got = static_cast<int>(util::toInt(util::field(r.record, "itemid")));
-    const util::Json& count = util::field(r.record, "count");
+    const int got = r.item.itemid;
+    const util::Json& count = r.item.rawCount;
     if (got == 6) {
       if (!count.is_object()) {
-        util::logWarn("Activity2: equipment without its record: " + util::dumpForLog(r.record));
+        util::logWarn("Activity2: equipment without its record: " + util::dumpForLog(count));
         return showTears(r.tearsLeft);
       }
       EquipRecord piece = EquipRecord::fromJson(count);

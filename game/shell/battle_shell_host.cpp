@@ -19,6 +19,7 @@ namespace game {
 
 void ShellBattleHost::addUserExp(double n) { client_.gameUI().addUserExp(n); }
 void ShellBattleHost::addUserCoin(double n) { client_.gameUI().addUserCoin(n); }
+void ShellBattleHost::addUserUg(double n) { client_.inventory().addItem(2, util::Json(n)); }
 void ShellBattleHost::addUserJinghua(double n) { client_.gameUI().addUserJinghua(n); }
 void ShellBattleHost::addUserSeniorExp(double n) { client_.gameUI().addUserSeniorExp(n); }
 void ShellBattleHost::loadUinfo() { client_.gameUI().loadUinfo(); }

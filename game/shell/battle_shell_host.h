@@ -12,6 +12,7 @@ class ShellBattleHost final : public BattleHost {
   explicit ShellBattleHost(Client& client) : client_(client) {}
   void addUserExp(double n) override;
   void addUserCoin(double n) override;
+  void addUserUg(double n) override;
   void addUserJinghua(double n) override;
   void addUserSeniorExp(double n) override;
   void loadUinfo() override;

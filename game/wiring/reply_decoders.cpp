@@ -22,6 +22,7 @@
 #include "game/events/act_level_lists_replies.h"
 #include "game/events/act_lucky_replies.h"
 #include "game/events/act_milestones_replies.h"
+#include "game/events/act_packages_replies.h"
 #include "game/events/act_porridge_replies.h"
 #include "game/events/act_reward_lists_replies.h"
 #include "game/events/act_spending_replies.h"
@@ -200,6 +201,9 @@ const std::vector<ReplyDecoderEntry>& replyDecoders() {
       entry("getAct61Reward", "act61RewardReply", act61RewardReply()),
       entry("getAct64Info", "act64InfoReply", act64InfoReply()),
       entry("getAct64Reward", "act64RewardReply", act64RewardReply()),
+      entry("getAct69Info", "act69InfoReply", act69InfoReply()),
+      entry("getAct69Reward", "act69RewardReply", act69RewardReply()),
+      entry("getAct69Rank", "act69RankReply", act69RankReply()),
       entry("getAct9CardInfo", "act9InfoReply", act9InfoReply()),
       entry("getAllAct10RewardInfo", "levelTableReply", levelTableReply()),
       entry("getAllAct27RewardInfo", "levelTableReply", levelTableReply()),

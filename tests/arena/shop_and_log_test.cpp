@@ -172,6 +172,41 @@ TEST_F(ArenaTest, OnlyAFinishedFightNamesAWinner) {
   }
 }
 
+// The log is decoded once for the dialog; a malformed one reads as blanks, never as a fault.
+TEST(PvfLogDecode, GoodAndMalformedLogs) {
+  const Json fighter = {{"name", "영웅"}, {"lv", "12"}, {"job", 2}, {"sex", 1}, {"senior", 0}};
+  const struct {
+    const char* name;
+    Json log;
+    long long result;
+    size_t side1, turns;
+    const char* leader1;
+  } cases[] = {
+      {"good", Json::array({1, Json::array({Json::array({fighter, fighter}), Json::array()}),
+                            Json::array({Json::array({{{"log", Json::array({"1,10,1,20,1,5"})}}}), "x"})}),
+       1, 2, 2, "영웅"},
+      {"no sides or turns", Json::array({0}), 0, 0, 0, ""},
+      {"sides not lists", Json::array({"1", Json::array({"a", 5}), Json::object()}), 1, 0, 0, ""},
+      {"a side of no records", Json::array({1, Json::array({Json::array({3})})}), 1, 1, 0, ""},
+      {"not a list", Json("x"), 0, 0, 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const game::PvfLog log = game::PvfLog::fromJson(c.log);
+    EXPECT_EQ(log.result, c.result);
+    EXPECT_EQ(log.sides[0].size(), c.side1);
+    EXPECT_EQ(log.turns.size(), c.turns) << "a turn that is no list still counts";
+    EXPECT_EQ(log.leader(1).name, c.leader1);
+    EXPECT_EQ(log.leader(2).name, "");
+  }
+  const game::PvfLog good = game::PvfLog::fromJson(cases[0].log);
+  EXPECT_EQ(good.leader(1).lv, 12);
+  EXPECT_EQ(good.leader(1).job, 2);
+  ASSERT_EQ(good.turns[0].size(), 1u);
+  EXPECT_EQ(good.turns[0][0], (std::vector<std::string>{"1,10,1,20,1,5"}));
+  EXPECT_TRUE(good.turns[1].empty());
+}
+
 TEST_F(ArenaTest, ADuelsLogIsMailedOnceAndAStoredOneIsReplayed) {
   Json record = {{"log", battleLog(1, Json::array())}, {"logid", 42}};
   auto& view =

@@ -244,6 +244,24 @@ TEST_F(BagTest, ADayOfGrantsWithTheBagNeverShownMakesNoCell) {
   EXPECT_EQ(bag().widgetsMade, 3) << "made once, for the pieces shown";
 }
 
+// A battle's gems and medal experience reach the player record through the client's own host:
+// the gems through the inventory, so its change signal names them; each is credited once.
+TEST_F(BagTest, BattleGemsAndMedalExperienceAreCreditedOnceThroughTheInventory) {
+  enterWith(Json::array({piece(1)}));
+  game::BattleHost& host = client->serviceRegistry().get<game::BattleHost>();
+  std::vector<int> currencies;
+  const int id = inv().subscribe([&](const game::InventoryChange& c) {
+    if (c.kind == game::InventoryChange::Kind::Currency) currencies.push_back(c.itemid);
+  });
+  const double ug = user().ug, medal = user().seniorexp;
+  host.addUserUg(7);
+  host.addUserSeniorExp(40);
+  inv().unsubscribe(id);
+  EXPECT_EQ(user().ug, ug + 7);
+  EXPECT_EQ(user().seniorexp, medal + 40);
+  EXPECT_EQ(currencies, (std::vector<int>{2}));
+}
+
 TEST_F(BagTest, EachStoredPieceOwnsOneCellAndOnePickerRowForItsLifetime) {
   enterWith(Json::array({piece(1), piece(2)}));
   EXPECT_EQ(bag().widgetsMade, 0);  // nothing is made while the bag is not shown

@@ -38,13 +38,14 @@
 namespace battletest {
 
 struct RecordingHost : game::BattleHost {
-  double exp = 0, coin = 0, stones = 0, medal = 0;
+  double exp = 0, coin = 0, gems = 0, stones = 0, medal = 0;
   int stoneCalls = 0, uinfoLoads = 0, bagRefreshes = 0;
   std::map<int, double> items;  // granted minus reduced
   std::vector<long long> equips;
   std::vector<std::string> switches, guides;
   void addUserExp(double n) override { exp += n; }
   void addUserCoin(double n) override { coin += n; }
+  void addUserUg(double n) override { gems += n; }
   void addUserJinghua(double n) override {
     stones += n;
     ++stoneCalls;

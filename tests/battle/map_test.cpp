@@ -81,7 +81,8 @@ TEST(StageMap, VipSweepsABeatenBossAndCreditsOnce) {
   EXPECT_EQ(r.host.exp, 50);
   EXPECT_EQ(r.host.coin, 80);
   EXPECT_EQ(r.host.stones, 3);
-  EXPECT_EQ(r.client->user().ug, 1);
+  EXPECT_EQ(r.host.gems, 1);
+  EXPECT_EQ(r.client->user().ug, 0);  // through the host, not written here
   EXPECT_EQ(r.client->user().pvb, 1);
   EXPECT_TRUE(r.host.items.empty());
   EXPECT_FALSE(r.loop->nextUserBattle.has_value());

@@ -131,14 +131,17 @@ TEST(BattleRewards, ArenaFightLostStillCostsAnAttempt) {
   EXPECT_EQ(r.client->user().pvp, 4);
 }
 
-TEST(BattleRewards, GemsAndMedalExperienceGoToThePlayerRecord) {
+TEST(BattleRewards, GemsAndMedalExperienceGoThroughTheHost) {
   Rig r;
   util::Json p = battlePayload(1, 3);
   p["log"][7] = 5;
   p["log"][9] = 40;
   playOut(r, p);
-  EXPECT_EQ(r.client->user().ug, 5);
-  EXPECT_EQ(r.client->user().seniorexp, 40);
+  EXPECT_EQ(r.host.gems, 5);
+  EXPECT_EQ(r.host.medal, 40);
+  // Credited once, through the host only: the record is the shell's to change.
+  EXPECT_EQ(r.client->user().ug, 0);
+  EXPECT_EQ(r.client->user().seniorexp, 0);
   EXPECT_TRUE(r.journalHas("획득 젬5"));
   EXPECT_TRUE(r.journalHas("훈장경험치 획득40"));
 }

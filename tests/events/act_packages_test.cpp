@@ -5,6 +5,7 @@
 #include "tests/devserver/helpers.h"
 #include "tests/events/events_fixture.h"
 #include "game/events/act_packages.h"
+#include "game/events/act_packages_replies.h"
 
 namespace {
 
@@ -12,6 +13,49 @@ using eventstest::EventsTest;
 using util::Json;
 
 class Packages : public EventsTest {};
+
+// The three replies decoded at the edge: good ones give typed records, any
+// other shape is a refusal the dialog never reads.
+TEST(PackageReplies, GoodAndMalformedReplies) {
+  const Json rec = {{"v1", "560"}, {"v2", 5}, {"v3", 2}};
+  const struct {
+    const char* name;
+    Json info, reward, rank;
+    bool ok;
+  } cases[] = {
+      {"good", Json::array({1, rec}),
+       Json::array({1, Json::array({{{"itemid", 3}, {"count", 100}}, {{"itemid", 0}, {"count", 9}}, 7}), rec}),
+       Json::array({1, Json::array({{{"uname", "일등"}, {"v4", 7}}, 5})}), true},
+      {"no record or list", Json::array({1}), Json::array({1, Json::array()}), Json::array({1}), false},
+      {"wrong types", Json::array({1, Json::array()}), Json::array({1, rec, Json::array()}),
+       Json::array({1, rec}), false},
+      {"not a list at all", Json("x"), Json::object(), Json(3), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto info = game::decodeReply<game::ChargePackages>("getAct69Info", game::act69InfoReply(), c.info);
+    auto reward = game::decodeReply<game::PackageOpening>("getAct69Reward", game::act69RewardReply(), c.reward);
+    auto rank = game::decodeReply<game::PackageRanking>("getAct69Rank", game::act69RankReply(), c.rank);
+    EXPECT_EQ(info.ok(), c.ok);
+    EXPECT_EQ(reward.ok(), c.ok);
+    EXPECT_EQ(rank.ok(), c.ok);
+    if (!c.ok) continue;
+    EXPECT_EQ(info->v1, 560);
+    EXPECT_EQ(info->v1Text, "560");
+    EXPECT_EQ(info->v2Text, "5");
+    EXPECT_EQ(info->v3, 2);
+    // Entries without an item (an id of 0, a bare number) grant nothing.
+    ASSERT_EQ(reward->rewards.size(), 1u);
+    EXPECT_EQ(reward->rewards[0].itemid, 3);
+    EXPECT_EQ(reward->rewards[0].count, 100);
+    EXPECT_EQ(reward->record.v2, 5);
+    ASSERT_TRUE(rank->at(0).has_value());
+    EXPECT_EQ(rank->at(0)->uname, "일등");
+    EXPECT_EQ(rank->at(0)->v4, "7");
+    EXPECT_FALSE(rank->at(1).has_value()) << "a row that is no record";
+    EXPECT_FALSE(rank->at(2).has_value());
+  }
+}
 
 TEST_F(Packages, PackagesHeldOpeningsRankingAndContents) {
   auto& d = client->dialogManager().showDialog<game::Activity69>("Activity69");
