@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/core/reply_lists.h"
 #include "game/data/conventions.h"
 #include "util/field_table.h"
 #include "util/log.h"
@@ -10,17 +11,6 @@
 namespace game {
 
 namespace {
-
-bool listOfRecords(const util::Json& list) {
-  return list.is_array() && std::all_of(list.begin(), list.end(), [](const util::Json& e) { return e.is_object(); });
-}
-
-template <class R>
-std::vector<R> readRecords(const util::Json& list) {
-  std::vector<R> out;
-  for (const auto& e : list) out.push_back(R::fromJson(e));
-  return out;
-}
 
 // The equipment record as the server sends it; every member is a text or a
 // number (or absent), the lists and pairs are read from the texts below.

@@ -1,5 +1,7 @@
 #include "game/core/reply.h"
 
+#include <algorithm>
+
 #include "game/core/client.h"
 #include "game/core/command.h"
 #include "game/core/reply_lists.h"
@@ -44,6 +46,10 @@ util::Json firstEntries(const util::Json& list, size_t cap) {
   util::Json out = util::Json::array();
   for (size_t i = 0; i < cap; ++i) out.push_back(list[i]);
   return out;
+}
+
+bool listOfRecords(const util::Json& list) {
+  return list.is_array() && std::all_of(list.begin(), list.end(), [](const util::Json& e) { return e.is_object(); });
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // Lists from a server that a decoder keeps as they came, cut to their caps.
 
 #include <cstddef>
+#include <vector>
 
 #include "game/core/reply.h"
 #include "util/json.h"
@@ -12,6 +13,17 @@ namespace game {
 // and logs read later), cut to its first `cap` entries in their order;
 // anything but a list is returned as it is.
 util::Json firstEntries(const util::Json& list, size_t cap = kMaxListEntries);
+
+// Whether a list from a server holds records only (JSON objects).
+bool listOfRecords(const util::Json& list);
+
+// The records of such a list, each read by its type's fromJson.
+template <class R>
+std::vector<R> readRecords(const util::Json& list) {
+  std::vector<R> out;
+  for (const auto& e : list) out.push_back(R::fromJson(e));
+  return out;
+}
 
 // The longest battle log the client replays. The local server's battles end
 // by their 30th turn, with at most five fighters of under twenty actions a go

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/core/client.h"
+#include "game/core/reply_lists.h"
 #include "game/core/shell_service.h"
 #include "game/data/config_data.h"
 #include "game/data/conventions.h"
@@ -15,21 +16,6 @@
 #include "util/log.h"
 
 namespace game {
-
-namespace {
-
-bool listOfRecords(const util::Json& list) {
-  return list.is_array() && std::all_of(list.begin(), list.end(), [](const util::Json& e) { return e.is_object(); });
-}
-
-template <class R>
-std::vector<R> readRecords(const util::Json& list) {
-  std::vector<R> out;
-  for (const auto& e : list) out.push_back(R::fromJson(e));
-  return out;
-}
-
-}  // namespace
 
 Decoder<BagContents> bagReply() {
   return [](const util::Json& payload) -> Reply<BagContents> {
