@@ -116,9 +116,13 @@ static double savedFastTime(const std::string& dataDir) {
   return in >> t ? t : 0;
 }
 
-// Written beside the file, synced, then renamed over it (and the folder
-// synced), so that a full disk or a kill at any moment leaves either the old
-// time or the new one, never an empty or half-written file.
+// Written beside the file, then renamed over it, so that a full disk or a
+// kill at any moment leaves either the old time or the new one, never an
+// empty or half-written file. Not synced: a fast day saves 28,800 times, and
+// two disk syncs a save were a quarter of its wall time; a kill of the process
+// cannot lose a renamed file (it is in the kernel's cache), and what a machine
+// crash can lose is a few seconds of a test clock, not the player's state,
+// which lives on the server.
 static bool writeFastTime(const fs::path& file, double t, std::string& why) {
   fs::path tmp = file;
   tmp += ".tmp";
@@ -136,7 +140,6 @@ static bool writeFastTime(const fs::path& file, double t, std::string& why) {
     if (w <= 0) ok = false;
     else done += static_cast<int>(w);
   }
-  if (ok && ::fsync(fd) != 0) ok = false;
   if (!ok) why = tmp.string() + ": " + std::strerror(errno ? errno : EIO);
   if (::close(fd) != 0 && ok) {
     ok = false;
@@ -152,11 +155,6 @@ static bool writeFastTime(const fs::path& file, double t, std::string& why) {
     why = file.string() + ": " + ec.message();
     fs::remove(tmp, ec);
     return false;
-  }
-  const int dir = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
   }
   return true;
 }
