@@ -182,7 +182,7 @@ void countStats(BattleState& b, long long mid, bool won, int monsters, long long
 Player loadHero(CommandContext& c) {
   auto r = c.state.player(c.uid);
   if (!r) throw CommandRefused(kMsgNoPlayerRecord);
-  Player p{*r, {}};
+  Player p{std::move(*r), {}};
   if (refreshDaily(p.record, c.server)) c.state.savePlayer(c.uid, p.record);
   p.bag = loadBag(c.state, c.uid, p.record, c.server);
   return p;

@@ -74,6 +74,36 @@ Bag startingBag(const util::Json& record, const ServerContext& server) {
 
 }  // namespace
 
+EquipList EquipList::fromJson(const util::Json& records) {
+  EquipList out;
+  if (!records.is_array()) return out;
+  out.slots_.reserve(records.size());
+  for (const util::Json& r : records) out.slots_.push_back(std::make_shared<util::Json>(r));
+  return out;
+}
+
+util::Json EquipList::toJson() const {
+  util::Json out = util::Json::array();
+  out.get_ref<util::Json::array_t&>().reserve(slots_.size());
+  for (const auto& s : slots_) out.push_back(*s);
+  return out;
+}
+
+util::Json& EquipList::edit(size_t i) {
+  std::shared_ptr<util::Json>& s = slots_[i];
+  if (s.use_count() > 1) s = std::make_shared<util::Json>(*s);
+  return *s;
+}
+
+void EquipList::push_back(util::Json record) { slots_.push_back(std::make_shared<util::Json>(std::move(record))); }
+
+bool operator==(const EquipList& a, const EquipList& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a.slots_[i] != b.slots_[i] && *a.slots_[i] != *b.slots_[i]) return false;
+  return true;
+}
+
 long long Bag::count(long long itemId) const {
   auto it = items.find(itemId);
   return it == items.end() ? 0 : it->second;
@@ -203,36 +233,46 @@ std::shared_ptr<KeptBag> keptCopy(const Bag& bag) {
   return k;
 }
 
-// Brings the kept bag to `bag`; false when they were the same. A piece found
-// unchanged (by its instance id) keeps its record and text.
+// Brings the kept bag to `bag`; false when they were the same. A piece that
+// is the kept record itself (the handler read it and did not change it)
+// keeps its text; one found equal by its instance id does too.
 bool follow(KeptBag& k, const Bag& bag) {
   bool changed = false;
   Bag& was = k.bag;
   const size_t n = bag.equips.size();
   bool same = was.equips.size() == n;
-  for (size_t i = 0; same && i < n; ++i) same = was.equips[i] == bag.equips[i];
-  if (!same) {
+  for (size_t i = 0; same && i < n; ++i) same = bag.equips.sameRecord(i, was.equips, i);
+  // Pieces only added after the kept ones (a battle's drops): their texts are new.
+  bool appended = !same && was.equips.size() < n;
+  for (size_t i = 0; appended && i < was.equips.size(); ++i) appended = bag.equips.sameRecord(i, was.equips, i);
+  if (appended) {
     changed = true;
+    for (size_t i = was.equips.size(); i < n; ++i) k.equipTexts.push_back(bag.equips[i].dump());
+    was.equips = bag.equips;
+  } else if (!same) {
     std::unordered_map<long long, size_t> at;
     at.reserve(was.equips.size());
     for (size_t i = 0; i < was.equips.size(); ++i) at.emplace(num(was.equips[i], "eid"), i);
     std::vector<bool> used(was.equips.size(), false);
-    util::Json equips = util::Json::array();
-    equips.get_ref<util::Json::array_t&>().reserve(n);
     std::vector<std::string> texts;
     texts.reserve(n);
-    for (const util::Json& e : bag.equips) {
+    for (size_t i = 0; i < n; ++i) {
+      const util::Json& e = bag.equips[i];
       auto it = at.find(num(e, "eid"));
-      if (it != at.end() && !used[it->second] && was.equips[it->second] == e) {
+      if (it != at.end() && !used[it->second] &&
+          (bag.equips.sameRecord(i, was.equips, it->second) || was.equips[it->second] == e)) {
         used[it->second] = true;
-        equips.push_back(std::move(was.equips[it->second]));
+        if (it->second != i) changed = true;
         texts.push_back(std::move(k.equipTexts[it->second]));
       } else {
-        equips.push_back(e);
+        changed = true;
         texts.push_back(e.dump());
       }
     }
-    was.equips = std::move(equips);
+    if (was.equips.size() != n) changed = true;
+    // The handler's pieces are kept (shared, not copied) whether or not a
+    // record changed, so the next copy of the bag shares them too.
+    was.equips = bag.equips;
     k.equipTexts = std::move(texts);
   }
   auto take = [&changed](auto& kept, const auto& now) {
@@ -256,7 +296,7 @@ Bag loadBag(State& state, long long uid, const util::Json& record, const ServerC
     const util::Json& j = *parsed;
     if (j.is_object()) {
       Bag bag;
-      if (j.contains("equips") && j["equips"].is_array()) bag.equips = j["equips"];
+      if (j.contains("equips")) bag.equips = EquipList::fromJson(j["equips"]);
       if (j.contains("timed") && j["timed"].is_array()) bag.timed = j["timed"];
       if (j.contains("buffs") && j["buffs"].is_array()) bag.buffs = j["buffs"];
       const util::Json& items = util::field(j, "items");
@@ -312,10 +352,15 @@ double enhancedValue(double base, long long star, long long u) {
   return std::floor((1 + k * f) * base);
 }
 
+size_t equipIndex(const Bag& bag, long long eid) {
+  for (size_t i = 0; i < bag.equips.size(); ++i)
+    if (num(bag.equips[i], "eid") == eid) return i;
+  return std::string::npos;
+}
+
 util::Json* findEquip(Bag& bag, long long eid) {
-  for (util::Json& e : bag.equips)
-    if (num(e, "eid") == eid) return &e;
-  return nullptr;
+  const size_t i = equipIndex(bag, eid);
+  return i == std::string::npos ? nullptr : &bag.equips.edit(i);
 }
 
 std::map<long long, double> wornProps(const Bag& bag) { return wornPropsOf(bag, 1); }

@@ -4,9 +4,13 @@
 // from the lowest equipment models of the tables the first time it is read.
 #pragma once
 #include <array>
+#include <iterator>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "util/json.h"
 
@@ -15,8 +19,75 @@ namespace devserver {
 class State;
 struct ServerContext;
 
+// The bag's pieces (EquipRecords), in order. Each piece's record is shared by
+// every copy of the list (the state's kept bag and each handler's copy), so a
+// copy of a bag costs a pointer per piece rather than a copy of every record:
+// reading is through const references, and a piece is copied only when it is
+// changed through edit() while another copy still holds it. A record once
+// put in the list is changed only through edit(), so what one copy changes
+// no other copy sees.
+class EquipList {
+  using Slots = std::vector<std::shared_ptr<util::Json>>;
+
+ public:
+  class const_iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = util::Json;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const util::Json*;
+    using reference = const util::Json&;
+    const_iterator() = default;
+    explicit const_iterator(Slots::const_iterator at) : at_(at) {}
+    const util::Json& operator*() const { return **at_; }
+    const util::Json* operator->() const { return at_->get(); }
+    const_iterator& operator++() {
+      ++at_;
+      return *this;
+    }
+    const_iterator operator++(int) { return const_iterator(at_++); }
+    bool operator==(const const_iterator& o) const { return at_ == o.at_; }
+    bool operator!=(const const_iterator& o) const { return at_ != o.at_; }
+
+   private:
+    Slots::const_iterator at_;
+  };
+
+  EquipList() = default;
+  // From a JSON array of records (anything else gives an empty list).
+  static EquipList fromJson(const util::Json& records);
+  util::Json toJson() const;
+
+  size_t size() const { return slots_.size(); }
+  bool empty() const { return slots_.empty(); }
+  const_iterator begin() const { return const_iterator(slots_.begin()); }
+  const_iterator end() const { return const_iterator(slots_.end()); }
+  const util::Json& operator[](size_t i) const { return *slots_[i]; }
+  // The piece at i to change: this list's own record (copied first when
+  // another list shares it).
+  util::Json& edit(size_t i);
+  void push_back(util::Json record);
+  void erase(size_t i) { slots_.erase(slots_.begin() + static_cast<std::ptrdiff_t>(i)); }
+  void clear() { slots_.clear(); }
+  // Takes out every piece `drop` is true for, keeping the others' order.
+  template <class Pred>
+  void removeIf(Pred drop) {
+    std::erase_if(slots_, [&drop](const std::shared_ptr<util::Json>& s) { return drop(std::as_const(*s)); });
+  }
+  // Whether the piece at i is the very record `other` holds at j (the same
+  // record shared, not merely an equal one).
+  bool sameRecord(size_t i, const EquipList& other, size_t j) const {
+    return slots_[i] == other.slots_[j];
+  }
+
+  friend bool operator==(const EquipList& a, const EquipList& b);
+
+ private:
+  Slots slots_;
+};
+
 struct Bag {
-  util::Json equips = util::Json::array();  // EquipRecords
+  EquipList equips;                         // EquipRecords
   std::map<long long, long long> items;     // item id -> count (never below 0)
   util::Json timed = util::Json::array();   // TimedItems
   util::Json buffs = util::Json::array();   // UserBuffs
@@ -50,8 +121,11 @@ std::map<long long, double> wornProps(const Bag& bag);
 // The enhanced value of a base value at grade `star` and enhancement `uplv`,
 // cut down to a whole number (the client's detail text shows the same).
 double enhancedValue(double base, long long star, long long uplv);
-// The piece of the bag with that instance id; null when there is none.
+// The piece of the bag with that instance id, to change (see EquipList::edit);
+// null when there is none.
 util::Json* findEquip(Bag& bag, long long eid);
+// Its place in bag.equips; npos when there is none.
+size_t equipIndex(const Bag& bag, long long eid);
 // The worn totals as a PropString "pid|value,...".
 std::string propString(const std::map<long long, double>& props);
 

@@ -126,7 +126,14 @@ State::State(const std::string& stateDir, bool syncEachCommit) : syncEachCommit_
     if (!syncEachCommit_ || later) exec("PRAGMA synchronous = OFF");
     // The rollback journal stays beside the file between transactions, its
     // header cleared at each commit (synced as before when commits are), so a
-    // command costs no file made and deleted.
+    // command costs no file made and deleted. The server is the file's one
+    // user (it keeps what the tables hold in memory, so a second writer would
+    // go unseen anyway): it holds the file's lock while it runs, and SQLite
+    // then keeps the journal open and its page cache valid between
+    // transactions instead of reopening the journal, looking for a hot one
+    // and checking the file for changes at every command. A second server on
+    // the same folder is refused at its first statement ("database is locked").
+    if (!path_.empty()) exec("PRAGMA locking_mode = EXCLUSIVE");
     exec("PRAGMA journal_mode = PERSIST");
     // One transaction, so a new file costs one sync, not one per table.
     exec("BEGIN IMMEDIATE");

@@ -72,7 +72,7 @@ void creditSale(util::Json& r, Bag& bag, const Sale& s) {
 // {} -> [1, EquipRecords, ItemRecords, TimedItems]
 util::Json getBag(CommandContext& c) {
   Bag bag = loadBag(c.state, c.uid, record(c), c.server);
-  return util::Json::array({1, bag.equips, itemRecords(bag), bag.timed});
+  return util::Json::array({1, bag.equips.toJson(), itemRecords(bag), bag.timed});
 }
 
 // {} -> [1, {ep, skill, pvpskill, cvcskill, bossskill, seniorskill, element, research, partnerid,
@@ -131,8 +131,10 @@ util::Json setEquip(CommandContext& c) {
         return;
       }
     }
-    for (util::Json& e : bag.equips)
-      if (num(e, "euser") == 1 && num(e, "etype") == etype && num(e, "eid") != eid) e["euser"] = 0;
+    for (size_t i = 0; i < bag.equips.size(); ++i) {
+      const util::Json& e = bag.equips[i];
+      if (num(e, "euser") == 1 && num(e, "etype") == etype && num(e, "eid") != eid) bag.equips.edit(i)["euser"] = 0;
+    }
     if (piece) (*piece)["euser"] = 1;
     r["zhanli"] = combatPower(heroStats(r, bag));
     saveBag(c.state, c.uid, bag);
@@ -182,7 +184,7 @@ util::Json sellEquip(CommandContext& c) {
       return;
     }
     Sale s = saleOf(*piece, c.server);
-    bag.equips.erase(bag.equips.begin() + (piece - &bag.equips[0]));
+    bag.equips.erase(equipIndex(bag, eid));
     creditSale(r, bag, s);
     saveBag(c.state, c.uid, bag);
     c.state.savePlayer(c.uid, r);
@@ -201,22 +203,19 @@ util::Json sellEquipByStar(CommandContext& c) {
     Bag bag = loadBag(c.state, c.uid, r, c.server);
     Sale total;
     util::Json sold = util::Json::array();
-    util::Json kept = util::Json::array();
-    for (util::Json& e : bag.equips) {
-      if (num(e, "star") == star && plain(e)) {
-        Sale s = saleOf(e, c.server);
-        total.gold += s.gold;
-        total.stones += s.stones;
-        sold.push_back(num(e, "eid"));
-      } else {
-        kept.push_back(std::move(e));
-      }
+    auto sells = [&](const util::Json& e) { return num(e, "star") == star && plain(e); };
+    for (const util::Json& e : bag.equips) {
+      if (!sells(e)) continue;
+      Sale s = saleOf(e, c.server);
+      total.gold += s.gold;
+      total.stones += s.stones;
+      sold.push_back(num(e, "eid"));
     }
     if (sold.empty()) {
       result = util::Json::array({0, "판매할 장비가 없습니다."});
       return;
     }
-    bag.equips = std::move(kept);
+    bag.equips.removeIf(sells);
     creditSale(r, bag, total);
     saveBag(c.state, c.uid, bag);
     c.state.savePlayer(c.uid, r);

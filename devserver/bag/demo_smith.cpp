@@ -30,10 +30,7 @@ void seedDemoSmith(State& state, long long uid, const ServerContext& server) {
   Bag bag = loadBag(state, uid, r, server);
   std::mt19937 rng(static_cast<std::uint32_t>(uid * 13 + 5));
   // The chest is the one spare piece, the first cell of the bag.
-  util::Json worn = util::Json::array();
-  for (const util::Json& e : bag.equips)
-    if (util::toInt(util::field(e, "euser")) != 0) worn.push_back(e);
-  bag.equips = worn;
+  bag.equips.removeIf([](const util::Json& e) { return util::toInt(util::field(e, "euser")) == 0; });
   const util::Json& chest = tables::row(server, "cfg_equip", "eid", 7050);
   if (!chest.is_null()) {
     util::Json e = makeEquip(chest, 4, bag, rng);

@@ -237,10 +237,7 @@ util::Json delEquipnew(CommandContext& c) {
         return void(result = refusal("보석이 장착된 장비는 분해할 수 없습니다."));
       gain += meltValue(num(*p, "star"));
     }
-    util::Json kept = util::Json::array();
-    for (util::Json& e : bag.equips)
-      if (!going.count(num(e, "eid"))) kept.push_back(std::move(e));
-    bag.equips = std::move(kept);
+    bag.equips.removeIf([&going](const util::Json& e) { return going.count(num(e, "eid")) > 0; });
     // One dismantle in five brings a bonus piece; every piece gives a stone back.
     util::Json bonus = util::Json::array();
     if (std::uniform_int_distribution<int>(1, 5)(rng) == 1)
@@ -389,10 +386,7 @@ util::Json upAdvp(CommandContext& c) {
     (*t)["advexp"] = exp;
     (*t)["advlv"] = mythicLevelFor(exp, dualMythic(*t));
     util::Json updated = *t;
-    util::Json kept = util::Json::array();
-    for (util::Json& e : bag.equips)
-      if (!going.count(num(e, "eid"))) kept.push_back(std::move(e));
-    bag.equips = std::move(kept);
+    bag.equips.removeIf([&going](const util::Json& e) { return going.count(num(e, "eid")) > 0; });
     r["ucoin"] = num(r, "ucoin") - gold;
     r["s1"] = num(r, "s1") + stones;
     saveBag(c.state, c.uid, bag);

@@ -92,8 +92,10 @@ util::Json setPartnerEquip(CommandContext& c) {
         return;
       }
     }
-    for (util::Json& e : bag.equips)
-      if (num(e, "euser") == pid && num(e, "etype") == etype && num(e, "eid") != eid) e["euser"] = 0;
+    for (size_t i = 0; i < bag.equips.size(); ++i) {
+      const util::Json& e = bag.equips[i];
+      if (num(e, "euser") == pid && num(e, "etype") == etype && num(e, "eid") != eid) bag.equips.edit(i)["euser"] = 0;
+    }
     if (piece) (*piece)["euser"] = pid;
     saveBag(c.state, c.uid, bag);
     result = util::Json::array({1, propString(partnerWornProps(bag, pid))});

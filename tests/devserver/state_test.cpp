@@ -277,10 +277,14 @@ TEST(State, TheBagIsWrittenWhenItChangesAndReadsBackAsSaved) {
   };
   const Change changes[] = {
       {"a count", [](devserver::Bag& b) { b.add(3, 1); }},
-      {"a piece changed", [](devserver::Bag& b) { b.equips[1]["star"] = 3; }},
-      {"a piece from the middle sold", [](devserver::Bag& b) { b.equips.erase(b.equips.begin() + 1); }},
+      {"a piece changed", [](devserver::Bag& b) { b.equips.edit(1)["star"] = 3; }},
+      {"a piece from the middle sold", [](devserver::Bag& b) { b.equips.erase(1); }},
       {"a piece added", [](devserver::Bag& b) { b.equips.push_back(Json{{"eid", b.nextEid++}, {"euser", 0}}); }},
-      {"two pieces swapped", [](devserver::Bag& b) { std::swap(b.equips[0], b.equips[1]); }},
+      {"two pieces swapped", [](devserver::Bag& b) {
+         const Json first = b.equips[0];
+         b.equips.edit(0) = b.equips[1];
+         b.equips.edit(1) = first;
+       }},
       {"a timed item and a skill", [](devserver::Bag& b) {
          b.timed.push_back(Json{{"itemid", 71}, {"count", 1}});
          b.skills = "101,102";
@@ -293,12 +297,12 @@ TEST(State, TheBagIsWrittenWhenItChangesAndReadsBackAsSaved) {
     const std::string text = st.data(7, "bag").value_or("");
     const Json stored = util::parseOrDiscarded(text);
     EXPECT_EQ(stored.dump(), text);  // the whole record's dump, as before
-    EXPECT_EQ(stored["equips"], bag.equips);
+    EXPECT_EQ(stored["equips"], bag.equips.toJson());
     EXPECT_EQ(stored["items"], Json({{"3", bag.count(3)}}));
     EXPECT_EQ(stored["timed"], bag.timed);
     EXPECT_EQ(stored["skills"], bag.skills);
     EXPECT_EQ(stored["nextEid"], bag.nextEid);
-    EXPECT_EQ(devserver::loadBag(st, 7, record, server).equips, bag.equips);
+    EXPECT_EQ(devserver::loadBag(st, 7, record, server).equips.toJson(), bag.equips.toJson());
   }
 
   EXPECT_THROW(st.transaction([&] {
@@ -311,10 +315,53 @@ TEST(State, TheBagIsWrittenWhenItChangesAndReadsBackAsSaved) {
                std::runtime_error);
   devserver::Bag back = devserver::loadBag(st, 7, record, server);
   EXPECT_EQ(back.count(3), 8);
-  EXPECT_EQ(back.equips, bag.equips);
+  EXPECT_EQ(back.equips.toJson(), bag.equips.toJson());
 
   st.setData(7, "bag", R"({"items":{"3":1}})");
   back = devserver::loadBag(st, 7, record, server);
   EXPECT_EQ(back.count(3), 1);
   EXPECT_TRUE(back.equips.empty());
+}
+
+// A handler's bag shares its pieces with the bag the state keeps: what one
+// copy changes (and does not save, as a refused command) is not what the next
+// load reads, and a saved change reaches neither an older copy nor the text
+// of the pieces it did not touch.
+TEST(State, ACopyOfTheBagChangesOnlyItself) {
+  devserver::State st("");
+  devserver::ServerContext server;
+  const Json record = {{"uid", 7}, {"ujob", 1}, {"ulv", 1}};
+  const std::string byHand = R"({"equips":[{"eid":1,"euser":1,"star":0},{"eid":2,"euser":0,"star":1}],)"
+                             R"("items":{"3":7},"nextEid":3})";
+  st.setData(7, "bag", byHand);
+  const devserver::Bag first = devserver::loadBag(st, 7, record, server);
+
+  struct Change {
+    const char* what;
+    std::function<void(devserver::Bag&)> apply;
+  };
+  const Change unsaved[] = {
+      {"a piece edited", [](devserver::Bag& b) { b.equips.edit(0)["euser"] = 0; }},
+      {"a piece found and locked", [](devserver::Bag& b) { (*devserver::findEquip(b, 2))["lock"] = 1; }},
+      {"a piece added", [](devserver::Bag& b) { b.equips.push_back(Json{{"eid", 3}}); }},
+      {"pieces taken out", [](devserver::Bag& b) { b.equips.removeIf([](const Json&) { return true; }); }},
+  };
+  for (const Change& c : unsaved) {
+    SCOPED_TRACE(c.what);
+    devserver::Bag copy = devserver::loadBag(st, 7, record, server);
+    c.apply(copy);
+    EXPECT_EQ(devserver::loadBag(st, 7, record, server).equips.toJson(), first.equips.toJson());
+  }
+
+  devserver::Bag changed = devserver::loadBag(st, 7, record, server);
+  devserver::Bag older = changed;
+  devserver::findEquip(changed, 2)->operator[]("star") = 4;
+  devserver::saveBag(st, 7, changed);
+  EXPECT_EQ(older.equips[1]["star"], 1);
+  EXPECT_EQ(first.equips[1]["star"], 1);
+  const Json stored = util::parseOrDiscarded(st.data(7, "bag").value_or(""));
+  EXPECT_EQ(stored["equips"], Json::parse(R"([{"eid":1,"euser":1,"star":0},{"eid":2,"euser":0,"star":4}])"));
+  // Changing the saved copy again after the save is a change of its own.
+  changed.equips.edit(0)["star"] = 2;
+  EXPECT_EQ(devserver::loadBag(st, 7, record, server).equips[0]["star"], 0);
 }
