@@ -58,6 +58,7 @@ App::App(Options options) : options_(std::move(options)) {
 }
 
 App::~App() {
+  closeFastClock();
   runner_.reset();
   router_.reset();
   layouts_.reset();
@@ -116,6 +117,14 @@ static double savedFastTime(const std::string& dataDir) {
   return in >> t ? t : 0;
 }
 
+// The time as text of one fixed length (padded with spaces, which the reader
+// skips), so that a later save can write it over the last in place.
+static constexpr int kFastTimeBytes = 25;
+static int formatFastTime(char (&text)[kFastTimeBytes + 1], double t) {
+  std::snprintf(text, sizeof text, "%-24.17g\n", t);
+  return kFastTimeBytes;
+}
+
 // Written beside the file, then renamed over it, so that a full disk or a
 // kill at any moment leaves either the old time or the new one, never an
 // empty or half-written file. Not synced: a fast day saves 28,800 times, and
@@ -126,8 +135,8 @@ static double savedFastTime(const std::string& dataDir) {
 static bool writeFastTime(const fs::path& file, double t, std::string& why) {
   fs::path tmp = file;
   tmp += ".tmp";
-  char text[64];
-  const int n = std::snprintf(text, sizeof text, "%.17g\n", t);
+  char text[kFastTimeBytes + 1];
+  const int n = formatFastTime(text, t);
   const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) {
     why = tmp.string() + ": " + std::strerror(errno);
@@ -159,13 +168,39 @@ static bool writeFastTime(const fs::path& file, double t, std::string& why) {
   return true;
 }
 
+// The first save of a run makes the file whole by a rename; the later ones
+// write the same number of bytes over it in place through a descriptor kept
+// open. A rename over an existing file makes the file system start writing the
+// new one out at once (its guard for programs that skip the sync), which cost
+// a fast day a sixth of its client thread; one small write at offset 0 cannot
+// be cut in half by a kill. A write that fails or comes up short goes back to
+// the rename, which leaves the old time or the new one whole.
 void App::saveFastTime() {
   if (!manual_) return;
   // Tried again at the next interval when it fails, not at every frame.
   lastFastSave_ = manual_->elapsed();
+  const double t = manual_->now();
+  if (fastClockFd_ >= 0) {
+    char text[kFastTimeBytes + 1];
+    const int n = formatFastTime(text, t);
+    ssize_t w;
+    do w = ::pwrite(fastClockFd_, text, static_cast<size_t>(n), 0);
+    while (w < 0 && errno == EINTR);
+    if (w == n) return;
+    closeFastClock();
+  }
+  const fs::path file = fs::path(options_.dataDir) / kFastClockFile;
   std::string why;
-  if (!writeFastTime(fs::path(options_.dataDir) / kFastClockFile, manual_->now(), why))
+  if (!writeFastTime(file, t, why)) {
     util::logWarn("the fast clock was not saved: " + why);
+    return;
+  }
+  fastClockFd_ = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
+}
+
+void App::closeFastClock() {
+  if (fastClockFd_ >= 0) ::close(fastClockFd_);
+  fastClockFd_ = -1;
 }
 
 bool App::setup(std::string& error) {
@@ -580,6 +615,7 @@ bool App::saveWindowFrame(const std::string& windowFile, const std::string& offs
 
 int App::finish() {
   if (setUp_) saveFastTime();
+  closeFastClock();
   if (!options_.screenshot.empty() && setUp_) {
     std::string why;
     if (!saveFrame(options_.screenshot, why)) {

@@ -119,6 +119,7 @@ class App {
   void startScript(Script script);
   void startClient();
   void saveFastTime();
+  void closeFastClock();
   void startDevServer();
   void setWinSize();
   // Puts a left-button or motion event of the window at a design point on SDL's queue.
@@ -129,6 +130,7 @@ class App {
   std::unique_ptr<util::Clock> clock_;
   util::ManualClock* manual_ = nullptr;
   double lastFastSave_ = 0;  // game time of the last save of the fast clock
+  int fastClockFd_ = -1;     // the saved fast clock, kept open for the saves after the first
   // Real time of the last frame drawn into the window of a --fast run.
   std::chrono::steady_clock::time_point lastFastDraw_{};
   std::shared_ptr<render::ResourcePaths> paths_;

@@ -58,6 +58,7 @@ void TcpSocketClient::dropSocket() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   inProgress_ = false;
+  idle_ = false;
 }
 
 bool TcpSocketClient::tryConnect() {
@@ -174,12 +175,15 @@ void TcpSocketClient::update() {
     lose();
     return;
   }
+  if (!readDue()) return;
   char buf[16384];
+  bool got = false;
   for (int reads = 0; reads < 64 && state_ == State::Connected; ++reads) {
     ssize_t n = ::recv(fd_, buf, sizeof buf, MSG_DONTWAIT);
     if (n > 0) {
       std::string bytes(buf, static_cast<size_t>(n));
       awaitingAnswer_ = false;
+      got = true;
       if (!raise([&] { if (handlers_.onData) handlers_.onData(bytes); })) return;
     } else if (n == 0) {
       lose();
@@ -193,7 +197,31 @@ void TcpSocketClient::update() {
       return;
     }
   }
-  if (state_ == State::Lost) lose();
+  if (state_ == State::Lost) {
+    lose();
+    return;
+  }
+  if (handAdvanced_ && !got && !awaitingAnswer_) {
+    idleSince_ = clock_.now();
+    idleSinceReal_ = std::chrono::steady_clock::now();
+    idle_ = true;
+  } else {
+    idle_ = false;
+  }
+}
+
+bool TcpSocketClient::readDue() const {
+  // A fast run's game time outruns the machine: polled each 0.05 s of it, an
+  // idle chat connection was a socket read every third frame that nearly
+  // always found nothing. With nothing awaited, the next read waits for a
+  // quarter of a second of game time or a millisecond of real time, whichever
+  // comes first: what the peer sends unasked is still read within a
+  // millisecond of the peer's own time.
+  constexpr double kIdleGameSeconds = 0.25;
+  constexpr auto kIdleReal = std::chrono::milliseconds(1);
+  if (!idle_ || awaitingAnswer_) return true;
+  if (clock_.now() - idleSince_ + kSlack >= kIdleGameSeconds) return true;
+  return std::chrono::steady_clock::now() - idleSinceReal_ >= kIdleReal;
 }
 
 bool TcpSocketClient::send(const std::string& bytes) {

@@ -3,6 +3,7 @@
 // attempt, flushes queued bytes and reads what has arrived; every event is
 // raised from inside update(), close() or create().
 #pragma once
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -67,6 +68,9 @@ class TcpSocketClient final : public SocketClient {
   // how long the peer has had: before each step a connect under way, or bytes
   // sent and not answered yet, get a few milliseconds of real time.
   void settle();
+  // Whether this update reads the socket (always, but for an idle
+  // connection of a hand-advanced clock; see the definition).
+  bool readDue() const;
 
   const util::Clock& clock_;
   const bool handAdvanced_;
@@ -83,6 +87,10 @@ class TcpSocketClient final : public SocketClient {
   std::string outgoing_;
   bool awaitingAnswer_ = false;  // bytes went out and nothing came back since
   double sentAt_ = 0;
+  // The last read found nothing with nothing awaited (hand-advanced clock only): when, in both times.
+  bool idle_ = false;
+  double idleSince_ = 0;
+  std::chrono::steady_clock::time_point idleSinceReal_{};
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
