@@ -178,8 +178,8 @@ bool exists(const std::string& path) {
 std::unique_ptr<CredentialStore> openKeyRing() {
 #ifdef AB_HAVE_LIBSECRET
   std::string why;
-  // Loading the key ring maps GLib, GIO, GObject and libgcrypt for the rest
-  // of the run (about 3 MB resident) only to learn that no bus answers.
+  // Loading the key ring maps GIO, GObject, libgcrypt and more of GLib for
+  // the rest of the run (about 3 MB resident) only to learn that no bus answers.
   if (!sessionBusMayExist(why)) {
     util::logLine("CredentialStore: no session bus: " + why + "; the password is not remembered");
     return std::make_unique<NoCredentialStore>();
