@@ -671,6 +671,13 @@ void showSampleScreen(App& app) {
 }
 
 int runMain(int argc, char** argv) {
+  // GnuTLS comes in with libcurl (through its RTMP and LDAP libraries) and,
+  // unless told not to, sets itself up as it loads: its priorities, its
+  // ciphers' tables and its random source, about 0.7 MB kept resident for a
+  // library nothing here uses (HTTPS goes through OpenSSL). Those libraries
+  // set it up themselves before they use it. Set while only this thread runs,
+  // before the HTTP client opens libcurl; a value already given is kept.
+  setenv("GNUTLS_NO_IMPLICIT_INIT", "1", 0);
   util::bufferLogToStderr();
   try {
     ParseResult p = parseArgs(argc, argv);

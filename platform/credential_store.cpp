@@ -1,5 +1,9 @@
 #include "platform/credential_store.h"
 
+#include <sys/stat.h>
+
+#include <cstdlib>
+
 #include "util/log.h"
 
 #ifdef AB_HAVE_LIBSECRET
@@ -160,10 +164,26 @@ class SecretCredentialStore final : public CredentialStore {
 
 namespace {
 
+const char* envText(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v ? v : nullptr;
+}
+
+bool exists(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0;
+}
+
 // The key ring, or no store (with a log line) when it is out of reach.
 std::unique_ptr<CredentialStore> openKeyRing() {
 #ifdef AB_HAVE_LIBSECRET
   std::string why;
+  // Loading the key ring maps GIO, GObject, libgcrypt and more of GLib for
+  // the rest of the run (about 3 MB resident) only to learn that no bus answers.
+  if (!sessionBusMayExist(why)) {
+    util::logLine("CredentialStore: no session bus: " + why + "; the password is not remembered");
+    return std::make_unique<NoCredentialStore>();
+  }
   const KeyRing* k = keyRing(why);
   if (k && keyRingReachable(*k, why)) return std::make_unique<SecretCredentialStore>(*k);
   util::logLine("CredentialStore: " + why + "; the password is not remembered");
@@ -193,6 +213,26 @@ class DeferredCredentialStore final : public CredentialStore {
 };
 
 }  // namespace
+
+bool sessionBusMayExist(std::string& why) {
+  // Where the bus library looks, in its order: the address in the
+  // environment, the bus socket in the user's runtime folder (the cache
+  // folder standing in for it when none is set), then a bus started for the
+  // X display.
+  if (envText("DBUS_SESSION_BUS_ADDRESS")) return true;
+  std::string runtime;
+  if (const char* r = envText("XDG_RUNTIME_DIR")) {
+    runtime = r;
+  } else if (const char* c = envText("XDG_CACHE_HOME")) {
+    runtime = c;
+  } else if (const char* h = envText("HOME")) {
+    runtime = std::string(h) + "/.cache";
+  }
+  if (!runtime.empty() && exists(runtime + "/bus")) return true;
+  if (envText("DISPLAY")) return true;
+  why = "no bus address, no bus socket in the runtime folder and no X display";
+  return false;
+}
 
 std::unique_ptr<CredentialStore> createCredentialStore() {
   return std::make_unique<DeferredCredentialStore>();

@@ -29,6 +29,12 @@ class NoCredentialStore final : public CredentialStore {
 // that remembers nothing (with a log line) when none is reachable.
 std::unique_ptr<CredentialStore> createCredentialStore();
 
+// Whether the environment names a session bus the key ring could be asked on
+// (an address, a bus socket in the runtime folder, or an X display to start
+// one for); false with the reason in `why` when none can exist, so the key
+// ring's libraries are never loaded for nothing.
+bool sessionBusMayExist(std::string& why);
+
 // Test double.
 class MemoryCredentialStore final : public CredentialStore {
  public:

@@ -4,6 +4,11 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <vector>
 
 #include "tests/platform/fixtures.h"
 #include "platform/analytics.h"
@@ -14,6 +19,7 @@
 
 using nlohmann::json;
 using platform::PhoneBridge;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -106,6 +112,83 @@ TEST(CredentialStore, WithoutAKeyRingNothingIsRemembered) {
     setenv("DBUS_SESSION_BUS_ADDRESS", saved.c_str(), 1);
   } else {
     unsetenv("DBUS_SESSION_BUS_ADDRESS");
+  }
+}
+
+// The environment's bus variables set as a case wants, and put back after.
+class BusEnvironment {
+ public:
+  BusEnvironment() {
+    for (const char* n : kNames) {
+      const char* v = getenv(n);
+      saved_.emplace_back(n, v ? std::optional<std::string>(v) : std::nullopt);
+      unsetenv(n);
+    }
+  }
+  ~BusEnvironment() {
+    for (auto& [n, v] : saved_) {
+      if (v) {
+        setenv(n, v->c_str(), 1);
+      } else {
+        unsetenv(n);
+      }
+    }
+  }
+  static constexpr const char* kNames[] = {"DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR", "XDG_CACHE_HOME",
+                                           "HOME", "DISPLAY"};
+
+ private:
+  std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
+};
+
+TEST(CredentialStore, ASessionBusIsLookedForWhereTheBusLibraryLooks) {
+  fixtures::TempDir dir;
+  for (auto sub : {"run", "cache", "home/.cache", "empty"}) fs::create_directories(dir / sub);
+  for (auto sub : {"run", "cache", "home/.cache"}) std::ofstream(dir / sub + "/bus");
+  const std::string run = dir / "run", cache = dir / "cache", home = dir / "home", empty = dir / "empty";
+  struct Case {
+    std::map<std::string, std::string> env;
+    bool mayExist;
+  } cases[] = {
+      {{}, false},
+      {{{"DBUS_SESSION_BUS_ADDRESS", "unix:path=/nowhere"}}, true},
+      {{{"DBUS_SESSION_BUS_ADDRESS", ""}}, false},
+      {{{"XDG_RUNTIME_DIR", run}}, true},
+      {{{"XDG_RUNTIME_DIR", empty}, {"HOME", home}}, false},  // a runtime folder set hides the cache's bus
+      {{{"XDG_CACHE_HOME", cache}}, true},
+      {{{"XDG_CACHE_HOME", empty}, {"HOME", home}}, false},
+      {{{"HOME", home}}, true},
+      {{{"HOME", empty}}, false},
+      {{{"DISPLAY", ":0"}}, true},
+      {{{"DISPLAY", ""}, {"HOME", empty}}, false},
+  };
+  for (const auto& c : cases) {
+    BusEnvironment env;
+    std::string text;
+    for (const auto& [n, v] : c.env) {
+      setenv(n.c_str(), v.c_str(), 1);
+      text += n + "=" + v + " ";
+    }
+    std::string why;
+    EXPECT_EQ(platform::sessionBusMayExist(why), c.mayExist) << text;
+    EXPECT_EQ(why.empty(), c.mayExist) << text;
+  }
+}
+
+TEST(CredentialStore, WithNoSessionBusTheKeyRingIsNeverLoaded) {
+  // Each test runs in a process of its own: nothing else opened the key ring.
+  BusEnvironment env;
+  fixtures::TempDir dir;
+  setenv("HOME", dir.path().c_str(), 1);  // no bus socket in its cache folder
+  auto store = platform::createCredentialStore();
+  EXPECT_FALSE(store->set("player", "hunter2"));
+  EXPECT_EQ(store->get("player"), "");
+  EXPECT_TRUE(store->erase("player"));
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  while (std::getline(maps, line)) {
+    EXPECT_EQ(line.find("libsecret"), std::string::npos) << line;
+    EXPECT_EQ(line.find("libgio"), std::string::npos) << line;
   }
 }
 
