@@ -559,8 +559,9 @@ row("res/equip/14018.png", WES, WI + "/items/ring-gold.png", "trim; fit 96x96; t
 # The mystery-gift cards: face down and turned.
 row("res/ui/img_activity/images_05_02.png", WES, BTN + "@2x.png", "nine 10,10,10,10 150x200; hue 200")
 row("res/ui/img_activity/images_11_02.png", WES, BTN + "@2x.png", "nine 10,10,10,10 150x200; hue 100")
-# The singles-day card: its back after a choice, and its four faces.
-row("res/ui/img_activity/images_20_06.png", WES, BTN + "@2x.png", "nine 10,10,10,10 200x260; hue 300")
+# The singles-day card: its back (a question mark: the face is the prize it turns to), and its
+# four faces.
+row("res/ui/img_activity/images_20_06.png", WES, BTN + "@2x.png", "nine 10,10,10,10 200x260; hue 300; label ?")
 for face, src in [(2, "landscape-hills-01.jpg"), (3, "landscape-coast.jpg"), (4, "landscape-plain.jpg"),
                   (5, "landscape-castle.jpg")]:
     row(f"res/ui/img_activity/images_20_0{face}.jpg", WES, ST + "/" + src, "cover 200x260; jpeg 85")
@@ -623,11 +624,12 @@ for n, src in enumerate(FOODS, start=2):
     row(f"res/ui/img_activity/images_08_0{n}.png", WES, WI + "/items/" + src, "trim; fit 80x80")
     row(f"res/ui/img_activity/images_09_0{n}.png", WES, WI + "/items/" + src, "trim; fit 80x80; hue 200")
 
-# The Halloween events: their banners, the two pumpkins (pictures 02 and 03: the kind + 1).
+# The Halloween events: their banners, the two pumpkins (pictures 02 and 03: the kind + 1), each
+# with its kind's word, as the orbs alone do not tell a minion from a chief.
 for key, src in (("15", "landscape-hills-02.jpg"), ("16", "landscape-castle.jpg")):
     row(f"res/ui/img_activity/images_{key}.jpg", WES, ST + "/" + src, "cover 540x140; bright 0.5; jpeg 85")
-row("res/ui/img_activity/images_17_02.png", WES, WI + "/items/ball-green.png", "trim; fit 80x80; hue 150")
-row("res/ui/img_activity/images_17_03.png", WES, WI + "/items/ball-magenta.png", "trim; fit 120x120; hue 120")
+row("res/ui/img_activity/images_17_02.png", WES, WI + "/items/ball-green.png", "trim; fit 80x80; hue 150; label 미니언")
+row("res/ui/img_activity/images_17_03.png", WES, WI + "/items/ball-magenta.png", "trim; fit 120x120; hue 120; label 우두머리")
 
 # ---------------------------------------------------------------- wishes and draws
 # The banners of the couple wish, the search and the jackpot draw; the wish's cost pictures (a gem
