@@ -226,7 +226,10 @@ for w, (pkg, src, extra, note) in enumerate(WORLD_BG):
         fy = 0.35 + 0.3 * ((s * 7) % 10) / 9
         row(f"res/map/map_{mid:03d}.jpg", pkg, src, f"cover 380x130 {fx:.2f},{fy:.2f}{extra}; jpeg 85", note)
 row("res/map/map_101.jpg", WES, ST + "/landscape-battlefield_nohumans.jpg", "cover 380x130; jpeg 85")
-row("res/map/map_102.jpg", WES, portrait("orcs/warlord"), "fit 110x110; crop 0,20,110,50; matte 60,20,20; jpeg 85")
+# The teaser row's boss button: the boss button's plate and mark greyed, as a stage not open yet,
+# on the row frame's fill (a JPEG has no transparent corners).
+row("res/map/map_102.jpg", WES, [BTN + "-active@2x.png", WI + "/attacks/fangs-animal.png"],
+    "nine 10,10,10,10 110x50; over 1 4,3,44,44; tint 90,90,100,0.65; matte 16,21,34; jpeg 85")
 
 # ---------------------------------------------------------------- heroes
 # Head pictures by picture number (game/data/quality.cpp): 5, 6 warrior; 1, 2 hunter; 3, 4 mage.
@@ -254,7 +257,7 @@ for (job, sex), n in JOB_PICS.items():
 # ---------------------------------------------------------------- monsters
 # Enemies stand on the right and face left: the portraits are mirrored.
 def monster(pic, src, extra="", note=""):
-    row(f"res/monster/{pic}.png", WES, portrait(src), "mirror; fit 160x160" + extra, note)
+    row(f"res/monster/{pic}.png", WES, portrait(src), "mirror; fit 256x256" + extra, note)
 
 
 WORLD_MONSTERS = [  # three kinds and the boss of each world (devserver/battle_sim.cpp)

@@ -140,6 +140,7 @@ void BattleScreenView::setRole(const FighterEntry& f, const std::string& portrai
   const Combatant& c = f.source;
   p->name->setString(f.side == 1 ? c.name + " Lv." + std::to_string(c.lv)
                                  : "Lv." + std::to_string(c.lv) + " " + c.name);
+  fitName(*p);
   loadExternalTexture(*client_, *p->icon, portrait);
   p->hp->setPercent(100);
   p->hpBefore->setPercent(100);
@@ -149,6 +150,15 @@ void BattleScreenView::setRole(const FighterEntry& f, const std::string& portrai
   if (p->boss) p->boss->setVisible(c.isboss == 1);
   if (p->mp) p->mp->setPercent(100);
   p->buff->removeAllChildren();
+}
+
+// A long name (a boss's, with its mark) is drawn smaller rather than past the panel's edges,
+// where it would run into the fighter beside it.
+void BattleScreenView::fitName(Panel& p) {
+  p.name->setScale(1);
+  const float room = p.root->getContentSize().width;
+  const float wide = p.name->getContentSize().width;
+  if (wide > room && wide > 0) p.name->setScale(room / wide);
 }
 
 void BattleScreenView::updateRole(const FighterEntry& f) {
@@ -186,7 +196,9 @@ void BattleScreenView::updateBuff(const FighterEntry& f, const RichMessage& text
     rt->setAnchorPoint({1, 0.5f});
     rt->setPosition({area.width, area.height / 2});
   }
-  (void)s;
+  // Two or three effects make a line wider than the fighter's picture it stands on: drawn
+  // smaller it stays on the picture instead of running over the panel beside it.
+  if (s.width > area.width) rt->setScale(area.width / s.width);
   p->buff->addChild(rt);
 }
 

@@ -108,6 +108,7 @@ class BattleScreenView : public BattleLoopView, private LayoutBinding {
   };
   Panel* panel(int fighterId);
   const Panel* panel(int fighterId) const;
+  static void fitName(Panel& p);
 
   engine::Node::Ptr root_;
   std::array<Panel, 5> panels_;

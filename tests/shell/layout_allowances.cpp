@@ -45,11 +45,7 @@ const std::vector<layoutcheck::Allowance>& layoutAllowances() {
 
 // KNOWN FAULTS (see the header). Reasons: the screen or dialog, then what is wrong.
 const std::vector<layoutcheck::Allowance>& knownLayoutFaults() {
-  static const std::vector<layoutcheck::Allowance> k = {
-      {Rule::TextOverPicture, "res/ui/battle.json:battle_root/Image_*/pnl_enemy*/pnl_buff/?",
-       "res/ui/battle.json:battle_root/Image_*/pnl_enemy*/img_icon",
-       "battleUI at 640x1136, now and then: a monster's status line \"[화염구 효과1 얼음 화살 효과1]\" over its picture"},
-  };
+  static const std::vector<layoutcheck::Allowance> k = {};
   return k;
 }
 

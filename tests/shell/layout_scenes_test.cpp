@@ -82,12 +82,19 @@ class Scenes : public ShellTest, public ::testing::WithParamInterface<Shape> {
     client->messageManager().purgeMessages();
   }
   // The first battle of the entry answered with `monsters` monsters, then replayed a little.
+  // The first turn puts two effects on the hero and on each monster: the longest status
+  // lines a fighter carries, drawn on its picture.
   void battleWith(int monsters) {
     util::Json side2 = util::Json::array();
     const char* names[] = {"초원 슬라임", "들개", "숲의 거미"};
     for (int i = 0; i < monsters; ++i) side2.push_back(fighter(names[i], 2, 136));
     util::Json turns = util::Json::array();
-    for (int i = 0; i < 6; ++i) turns.push_back({{{"log", {"1,10,1,20,1,14"}}}});
+    util::Json first = {"1001,10,304,3", "1001,10,310,2"};
+    for (int i = 0; i < monsters; ++i)
+      for (const char* buff : {",301,1", ",302,1"}) first.push_back("1001," + std::to_string(20 + i) + buff);
+    first.push_back("1,10,1,20,1,14");
+    turns.push_back({{{"log", first}}});
+    for (int i = 1; i < 6; ++i) turns.push_back({{{"log", {"1,10,1,20,1,14"}}}});
     util::Json log = {1, {{fighter("데모전사", 1, 824)}, side2}, turns, 12, 30, util::Json::array(), 0, 0,
                       util::Json::array(), 0};
     answer("pve", util::Json::array({1, {{"type", "pve"}, {"log", log}, {"battletime", 20}, {"nowmid", 1}}}));
