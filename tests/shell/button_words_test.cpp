@@ -30,7 +30,8 @@ std::string readFile(const fs::path& p) {
   return ss.str();
 }
 
-const fs::path kSource = fs::path(AB_TEST_DIR).parent_path();
+const fs::path kSource = fs::path(AB_TEST_DIR).parent_path();  // the code the lists name
+const fs::path kAssets(AB_ASSET_DIR);
 
 // Pictures whose meaning needs no words, with what they show.
 const std::map<std::string, std::string> kIconPictures = {
@@ -69,7 +70,8 @@ struct NamedBeside {
 const std::vector<NamedBeside> kNamedBeside = {
     {"choose-job.json", "btn_0([1-6])", "pnl_desc", "job portraits: the chosen job's description shows under them"},
     {"manor.json", "btn_([1-5])", "lbl_bname_$1", "building pictures over their names"},
-    {"partner.json", "btn_head_([1-3])", "head_lbl_$1", "partner heads with their names on them"},
+    {"partner.json", "btn_head_([1-3])", "lbl_name",
+     "partner heads: the chosen one is named under the row (a place not yet open shows its level instead)"},
     {"activity5.json", "btn_reward([12])", "lbl_reward$1", "milestone chests over their rung (\"1회 구매\")"},
     {"activity6.json", "btn_chihuo([1-5])", "lbl_kind$1", "festival foods over their names"},
     {"activity6.json", "btn_chihuo([0-9]+)", "lbl_chihuo$1", "the same foods, small, beside their counts"},
@@ -87,7 +89,7 @@ struct Mapping {
 
 Mapping readMapping() {
   Mapping m;
-  std::istringstream in(readFile(kSource / "assets/art/mapping.tsv"));
+  std::istringstream in(readFile(kAssets / "art/mapping.tsv"));
   for (std::string line; std::getline(in, line);) {
     if (line.empty() || line[0] == '#' || line[0] == '@') continue;
     std::vector<std::string> cols;
@@ -113,12 +115,12 @@ struct Layouts {
   std::map<std::string, std::set<std::string>> names;  // layout -> every widget name in it
 };
 
-std::string fileOf(const fs::path& p) { return fs::relative(p, kSource / "assets/res/ui").generic_string(); }
+std::string fileOf(const fs::path& p) { return fs::relative(p, kAssets / "res/ui").generic_string(); }
 
 Layouts readLayouts() {
-  const json looks = json::parse(readFile(kSource / "assets/res/ui/theme.json"))["looks"];
+  const json looks = json::parse(readFile(kAssets / "res/ui/theme.json"))["looks"];
   Layouts out;
-  for (const auto& e : fs::recursive_directory_iterator(kSource / "assets/res/ui")) {
+  for (const auto& e : fs::recursive_directory_iterator(kAssets / "res/ui")) {
     if (e.path().extension() != ".json" || e.path().filename() == "theme.json") continue;
     const std::string file = fileOf(e.path());
     std::function<void(const json&)> walk = [&](const json& w) {
