@@ -53,6 +53,8 @@ void ClientHost::start() { build(true); }
 
 void ClientHost::settleNetwork(int maxMs) {
   using Clock = std::chrono::steady_clock;
+  // Most frames of a fast run have nothing in flight: no clock read for them.
+  if (http_->pending() == 0) return;
   const Clock::time_point end = Clock::now() + std::chrono::milliseconds(maxMs);
   while (http_->pending() > 0) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();

@@ -335,11 +335,25 @@ void Node::stepActions(double dt, uint64_t frame) {
     stepOne(a);
     return;
   }
-  auto snapshot = actions_;
-  for (auto& a : snapshot) {
+  // The actions as the step found them, by address and without a copy of the
+  // list (this runs for every listed node each frame): one stopped by an
+  // earlier action is no longer in the list and is skipped; one run meanwhile
+  // started in this frame and waits, even at the address of a stopped one.
+  constexpr size_t kOnStack = 8;
+  const Action* onStack[kOnStack];
+  std::vector<const Action*> onHeap;
+  const size_t count = actions_.size();
+  const Action** found = onStack;
+  if (count > kOnStack) {
+    onHeap.resize(count);
+    found = onHeap.data();
+  }
+  for (size_t i = 0; i < count; ++i) found[i] = actions_[i].get();
+  for (size_t i = 0; i < count; ++i) {
     if (!running_) break;  // detached by an earlier action: the rest waits
-    // Skip actions stopped by an earlier one in this loop.
-    if (std::find(actions_.begin(), actions_.end(), a) == actions_.end()) continue;
+    auto it = std::find_if(actions_.begin(), actions_.end(), [&](const auto& a) { return a.get() == found[i]; });
+    if (it == actions_.end()) continue;
+    std::shared_ptr<Action> a = *it;  // kept through its step, which may stop it
     stepOne(a);
   }
 }

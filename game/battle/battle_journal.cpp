@@ -173,7 +173,13 @@ void BattleJournal::appendText(const RichMessage& elements) {
   auto line = addRichText();
   for (const auto& e : elements) addElement(e);
   addElement(jel("\n"));
-  layout(*line);
+  // Each element was laid out as it was added, behind the ones before it: the
+  // line stands as a layout of them all would leave it, and laying it out again
+  // made every label of a fast day's journal twice.
+  if (line->node)
+    line->height = line->node->getContentSize().height;
+  else
+    line->height = estimateHeight(line->elements);
   noteLine(*line);
   adjustRichText();
 }

@@ -211,7 +211,10 @@ void BattleScreenView::hitFlash(int targetId) {
   }
   // Three frames at 18 frames per second, played once; the sprite then removes itself. Without
   // the effect's sheet in the resources there is no flash (and no log line every second).
-  if (!client_->files().exists("res/effects/p102.plist")) return;
+  // Looked up once per screen: a fast day flashed about 200,000 times, each a
+  // file look-up in every resource folder.
+  if (!flashSheet_) flashSheet_ = client_->files().exists("res/effects/p102.plist");
+  if (!*flashSheet_) return;
   auto flash = createAnimation(*client_, "res/effects/p102.plist", "res/effects/p102.png", "p102_%d.png", 3, 18,
                                engine::Vec2{0.5f, 0.48f}, p->root->getScale(), 1);
   engine::Size s = p->icon->getContentSize();

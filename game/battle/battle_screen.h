@@ -134,6 +134,7 @@ class BattleScreenView : public BattleLoopView, private LayoutBinding {
   std::unique_ptr<BattleStatistics> statistics_;
   engine::Node::Ptr nextPicture_;
   bool pulsing_ = false;
+  std::optional<bool> flashSheet_;  // whether the hit flash's sheet is in the resources
 };
 
 }  // namespace game

@@ -4,8 +4,10 @@
 #include "tests/battle/battle_fixture.h"
 
 #include "game/battle/battle_screen.h"
+#include "engine/drawables.h"
 #include "ui/button.h"
 #include "ui/layout_loader.h"
+#include "ui/rich_text.h"
 #include "ui/text.h"
 #include "ui/widget.h"
 
@@ -72,4 +74,45 @@ TEST(BattleScreen, HeldJournalKeepsFillingBelowAndScrollsOnRelease) {
   r.battle->appendText({game::jel("놓은 뒤")});
   EXPECT_GE(j.current()->bottom(), 0);
   EXPECT_LT(j.lines().size(), 40u);
+}
+
+// Each element of a journal line is laid out as it is added; the line must
+// stand as one layout of all its elements leaves it (wrapped text, a number
+// kept with its unit on the next line, colours, the closing line break).
+TEST(BattleScreen, AJournalLineStandsAsALayoutOfAllItsElementsWouldLeaveIt) {
+  Rig r;
+  const game::RichMessage messages[] = {
+      {game::jel("용사")},
+      {game::jel("[용사]", game::kBlack), game::jel("의 공격! "), game::jel("늑대", {200, 30, 30}),
+       game::jel("에게 "), game::jel("1285"), game::jel(" 피해를 입혔습니다.")},
+      {game::jel("아주 긴 줄: 푸른 초원 1구역에서 늑대 세 마리와 곰 한 마리가 나타났습니다. 전투를 시작합니다. 12345"),
+       game::jel("골드", {240, 200, 0}), game::jel(" 획득"), game::jel("\n두 번째 문단 35"), game::jel("피해")},
+  };
+  struct Piece {
+    std::string text;
+    float x, y, w, h;
+    bool operator==(const Piece&) const = default;
+  };
+  auto pieces = [](const ui::RichText& rich) {
+    std::vector<Piece> out;
+    for (const auto& c : rich.getChildren())
+      if (auto* l = dynamic_cast<const engine::Label*>(c.get()))
+        out.push_back({l->getString(), l->getPosition().x, l->getPosition().y, l->getContentSize().width,
+                       l->getContentSize().height});
+    return out;
+  };
+  for (const auto& m : messages) {
+    r.battle->appendText(m);
+    const game::BattleJournal::Line& line = *r.battle->journal().current();
+    ASSERT_TRUE(line.node);
+    const std::vector<Piece> built = pieces(*line.node);
+    const engine::Size size = line.node->getContentSize();
+    const float height = line.height;
+    ASSERT_FALSE(built.empty());
+    line.node->formatText();
+    EXPECT_EQ(pieces(*line.node), built);
+    EXPECT_EQ(line.node->getContentSize().width, size.width);
+    EXPECT_EQ(line.node->getContentSize().height, size.height);
+    EXPECT_EQ(height, size.height);
+  }
 }
