@@ -229,16 +229,21 @@ row("res/map/map_101.jpg", WES, ST + "/landscape-battlefield_nohumans.jpg", "cov
 row("res/map/map_102.jpg", WES, portrait("orcs/warlord"), "fit 110x110; crop 0,20,110,50; matte 60,20,20; jpeg 85")
 
 # ---------------------------------------------------------------- heroes
-# Head pictures by picture number (game/data/quality.cpp): 5, 6 warrior; 1, 2 hunter; 3, 4 mage.
+# Picture numbers (game/data/quality.cpp): 5, 6 warrior; 1, 2 hunter; 3, 4 mage (male, female).
+# One portrait per job and sex, in every size: the full picture, the character choice's card and
+# the new character's job choice take it whole; the head (main screen, arena, battle, lists) is
+# its head and shoulders, cut where that portrait has them.
 FP = F + "/images/portraits"
-HEADS = {5: "male01", 6: "female14", 1: "male03", 2: "female02", 3: "male20", 4: "female15"}
-for n, who in HEADS.items():
-    row(f"res/hero/hero_{n:03d}.png", FLA, f"{FP}/{who}.png", "fit 128x128")
-FULL = {5: (WES, portrait("humans/swordsman")), 6: (FLA, f"{FP}/female14.png"),
-        1: (WES, portrait("humans/ranger")), 2: (WES, portrait("elves/marksman+female")),
-        3: (WES, portrait("humans/mage")), 4: (WES, portrait("humans/mage+female"))}
-for n, (pkg, src) in FULL.items():
-    note = "stand-in: no painted female heavy warrior in the packages; a head portrait" if n == 6 else ""
+FEMALE_WARRIOR_NOTE = "stand-in: no painted female heavy warrior in the packages; a head portrait"
+HERO = {5: (WES, portrait("humans/swordsman"), "110,0,200,200"),
+        6: (FLA, f"{FP}/female14.png", "60,0,210,210"),
+        1: (WES, portrait("humans/ranger"), "40,40,200,200"),
+        2: (WES, portrait("elves/marksman+female"), "40,20,200,200"),
+        3: (WES, portrait("humans/mage"), "95,30,200,200"),
+        4: (WES, portrait("humans/mage+female"), "105,25,200,200")}
+for n, (pkg, src, head) in HERO.items():
+    note = FEMALE_WARRIOR_NOTE if n == 6 else ""
+    row(f"res/hero/hero_{n:03d}.png", pkg, src, f"crop {head}; fit 128x128")
     row(f"res/hero/imghero_{n:03d}.jpg", pkg, src, f"fit 640x400; matte {NAVY}; jpeg 85", note)
 # Partner heads by picture number (the local server's roster, devserver/partners.cpp).
 PARTNER_HEADS = {1: portrait("humans/knight"), 2: portrait("elves/ranger+female"), 3: portrait("humans/mage-white+female")}
@@ -247,9 +252,8 @@ for n, src in PARTNER_HEADS.items():
 # The character choice: job J, sex S (1 male, 2 female).
 JOB_PICS = {(1, 1): 5, (1, 2): 6, (2, 1): 1, (2, 2): 2, (3, 1): 3, (3, 2): 4}
 for (job, sex), n in JOB_PICS.items():
-    pkg, src = FULL[n]
-    note = "stand-in: no painted female heavy warrior in the packages; a head portrait" if n == 6 else ""
-    row(f"res/hero/job_{job}_{sex}.png", pkg, src, "fit 170x170", note)
+    pkg, src, _ = HERO[n]
+    row(f"res/hero/job_{job}_{sex}.png", pkg, src, "fit 170x170", FEMALE_WARRIOR_NOTE if n == 6 else "")
 
 # ---------------------------------------------------------------- monsters
 # Enemies stand on the right and face left: the portraits are mirrored.
