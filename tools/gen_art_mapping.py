@@ -199,6 +199,50 @@ for n, who in CLASS_PICTURES.items():
 row("res/ui/icon/icon_18.png", WES, SQ + ".png", "fit 96x96; bright 0.7")
 row("res/ui/icon/icon_28.png", WES, WU + "/misc/orb.png", "fit 18x18; bright 0.4")
 
+# The main screen's buttons and the bottom bar's tabs: an icon in its frame beside or above the
+# words. Wesnoth's attack and item icons come framed; the map objects and the marks are drawn into
+# an empty attack frame, each as large as its own margins allow.
+BLANK = WI + "/attacks/blank-attack.png"
+BUTTON_ICONS = {  # button name: (picture, rectangle in the 60 x 60 frame or None for a framed icon)
+    "pk": (WI + "/misc/new-battle.png", "2,2,56,56"),
+    "sky": (WI + "/attacks/lightning.png", None),
+    "shop": (WI + "/items/gold-coins-large.png", "-10,-10,80,80"),
+    "rank": (WI + "/misc/laurel.png", "-4,-4,68,68"),
+    "grp": (WI + "/attacks/wail.png", None),
+    "union": (WU + "/icons/icon-game.png", "2,2,56,56"),
+    "battle": (WI + "/attacks/greatsword-human.png", None),
+    "gift": (WI + "/items/chest.png", "-14,-14,88,88"),
+    "activity": (WI + "/icons/scroll_red.png", None),
+    "mail": (WI + "/icons/letter_and_ale.png", None),
+    "ronglian": (WI + "/items/anvil.png", "-30,-30,120,120"),
+    "manor": (WI + "/items/grain-sheaf.png", "-24,-24,108,108"),
+    "pay": (WI + "/items/ball-blue.png", "-40,-40,140,140"),
+    "more": (WI + "/icons/book2.png", None),
+}
+BAR_ICONS = {
+    "main": (WU + "/icons/icon-titlescreen.png", "2,2,56,56"),
+    "equip": (WI + "/icons/breastplate.png", None),
+    "bag": (WI + "/icons/bag.png", None),
+    "skill": (WI + "/attacks/fireball.png", None),
+    "hire": (WI + "/icons/helmet_shiny.png", None),
+    "battle": (WI + "/attacks/sword-human.png", None),
+}
+
+
+def button_icon(target, src, rect, size):
+    if rect is None:
+        row(target, WES, src, f"fit {size}x{size}")
+    else:
+        row(target, WES, [BLANK, src], f"fit 60x60; over 1 {rect}; fit {size}x{size}")
+
+
+for name, (src, rect) in BUTTON_ICONS.items():
+    # The six big plates and the battle button take 56-point icons, the small ones 44.
+    big = name in ("pk", "sky", "shop", "rank", "grp", "union", "battle")
+    button_icon(f"res/ui/icon/main_{name}.png", src, rect, 56 if big else 44)
+for name, (src, rect) in BAR_ICONS.items():
+    button_icon(f"res/ui/icon/bar_{name}.png", src, rect, 44)
+
 # ---------------------------------------------------------------- backgrounds
 ST = WI + "/story"
 FB = FM + "/backgrounds"
