@@ -7,6 +7,7 @@
 #include "engine/drawables.h"
 #include "ui/button.h"
 #include "ui/edit_box.h"
+#include "ui/image_view.h"
 #include "ui/layout.h"
 #include "ui/rich_text.h"
 #include "ui/text.h"
@@ -121,6 +122,12 @@ static nlohmann::ordered_json dumpNode(Node& n) {
   j["kind"] = n.kind();
   j["name"] = n.getName();
   if (auto t = shownText(n)) j["text"] = *t;
+  // The picture file it shows, so a run can tell which face or icon stands where.
+  std::string picture;
+  if (auto* image = dynamic_cast<ui::ImageView*>(&n)) picture = image->getTexture();
+  else if (auto* button = dynamic_cast<ui::Button*>(&n)) picture = button->getShownTexture();
+  else if (auto* sprite = dynamic_cast<engine::Sprite*>(&n)) picture = sprite->getTexture();
+  if (!picture.empty()) j["picture"] = picture;
   j["position"] = {n.getPositionX(), n.getPositionY()};
   j["size"] = {n.getContentSize().width, n.getContentSize().height};
   if (n.getRotation() != 0) j["rotation"] = n.getRotation();

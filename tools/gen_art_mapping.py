@@ -199,6 +199,50 @@ for n, who in CLASS_PICTURES.items():
 row("res/ui/icon/icon_18.png", WES, SQ + ".png", "fit 96x96; bright 0.7")
 row("res/ui/icon/icon_28.png", WES, WU + "/misc/orb.png", "fit 18x18; bright 0.4")
 
+# The main screen's buttons and the bottom bar's tabs: an icon in its frame beside or above the
+# words. Wesnoth's attack and item icons come framed; the map objects and the marks are drawn into
+# an empty attack frame, each as large as its own margins allow.
+BLANK = WI + "/attacks/blank-attack.png"
+BUTTON_ICONS = {  # button name: (picture, rectangle in the 60 x 60 frame or None for a framed icon)
+    "pk": (WI + "/misc/new-battle.png", "2,2,56,56"),
+    "sky": (WI + "/attacks/lightning.png", None),
+    "shop": (WI + "/items/gold-coins-large.png", "-10,-10,80,80"),
+    "rank": (WI + "/misc/laurel.png", "-4,-4,68,68"),
+    "grp": (WI + "/attacks/wail.png", None),
+    "union": (WU + "/icons/icon-game.png", "2,2,56,56"),
+    "battle": (WI + "/attacks/greatsword-human.png", None),
+    "gift": (WI + "/items/chest.png", "-14,-14,88,88"),
+    "activity": (WI + "/icons/scroll_red.png", None),
+    "mail": (WI + "/icons/letter_and_ale.png", None),
+    "ronglian": (WI + "/items/anvil.png", "-30,-30,120,120"),
+    "manor": (WI + "/items/grain-sheaf.png", "-24,-24,108,108"),
+    "pay": (WI + "/items/ball-blue.png", "-40,-40,140,140"),
+    "more": (WI + "/icons/book2.png", None),
+}
+BAR_ICONS = {
+    "main": (WU + "/icons/icon-titlescreen.png", "2,2,56,56"),
+    "equip": (WI + "/icons/breastplate.png", None),
+    "bag": (WI + "/icons/bag.png", None),
+    "skill": (WI + "/attacks/fireball.png", None),
+    "hire": (WI + "/icons/helmet_shiny.png", None),
+    "battle": (WI + "/attacks/sword-human.png", None),
+}
+
+
+def button_icon(target, src, rect, size):
+    if rect is None:
+        row(target, WES, src, f"fit {size}x{size}")
+    else:
+        row(target, WES, [BLANK, src], f"fit 60x60; over 1 {rect}; fit {size}x{size}")
+
+
+for name, (src, rect) in BUTTON_ICONS.items():
+    # The six big plates and the battle button take 56-point icons, the small ones 44.
+    big = name in ("pk", "sky", "shop", "rank", "grp", "union", "battle")
+    button_icon(f"res/ui/icon/main_{name}.png", src, rect, 56 if big else 44)
+for name, (src, rect) in BAR_ICONS.items():
+    button_icon(f"res/ui/icon/bar_{name}.png", src, rect, 44)
+
 # ---------------------------------------------------------------- backgrounds
 ST = WI + "/story"
 FB = FM + "/backgrounds"
@@ -232,16 +276,21 @@ row("res/map/map_102.jpg", WES, [BTN + "-active@2x.png", WI + "/attacks/fangs-an
     "nine 10,10,10,10 110x50; over 1 4,3,44,44; tint 90,90,100,0.65; matte 16,21,34; jpeg 85")
 
 # ---------------------------------------------------------------- heroes
-# Head pictures by picture number (game/data/quality.cpp): 5, 6 warrior; 1, 2 hunter; 3, 4 mage.
+# Picture numbers (game/data/quality.cpp): 5, 6 warrior; 1, 2 hunter; 3, 4 mage (male, female).
+# One portrait per job and sex, in every size: the full picture, the character choice's card and
+# the new character's job choice take it whole; the head (main screen, arena, battle, lists) is
+# its head and shoulders, cut where that portrait has them.
 FP = F + "/images/portraits"
-HEADS = {5: "male01", 6: "female14", 1: "male03", 2: "female02", 3: "male20", 4: "female15"}
-for n, who in HEADS.items():
-    row(f"res/hero/hero_{n:03d}.png", FLA, f"{FP}/{who}.png", "fit 128x128")
-FULL = {5: (WES, portrait("humans/swordsman")), 6: (FLA, f"{FP}/female14.png"),
-        1: (WES, portrait("humans/ranger")), 2: (WES, portrait("elves/marksman+female")),
-        3: (WES, portrait("humans/mage")), 4: (WES, portrait("humans/mage+female"))}
-for n, (pkg, src) in FULL.items():
-    note = "stand-in: no painted female heavy warrior in the packages; a head portrait" if n == 6 else ""
+FEMALE_WARRIOR_NOTE = "stand-in: no painted female heavy warrior in the packages; a head portrait"
+HERO = {5: (WES, portrait("humans/swordsman"), "110,0,200,200"),
+        6: (FLA, f"{FP}/female14.png", "60,0,210,210"),
+        1: (WES, portrait("humans/ranger"), "40,40,200,200"),
+        2: (WES, portrait("elves/marksman+female"), "40,20,200,200"),
+        3: (WES, portrait("humans/mage"), "95,30,200,200"),
+        4: (WES, portrait("humans/mage+female"), "105,25,200,200")}
+for n, (pkg, src, head) in HERO.items():
+    note = FEMALE_WARRIOR_NOTE if n == 6 else ""
+    row(f"res/hero/hero_{n:03d}.png", pkg, src, f"crop {head}; fit 128x128")
     row(f"res/hero/imghero_{n:03d}.jpg", pkg, src, f"fit 640x400; matte {NAVY}; jpeg 85", note)
 # Partner heads by picture number (the local server's roster, devserver/partners.cpp).
 PARTNER_HEADS = {1: portrait("humans/knight"), 2: portrait("elves/ranger+female"), 3: portrait("humans/mage-white+female")}
@@ -250,9 +299,8 @@ for n, src in PARTNER_HEADS.items():
 # The character choice: job J, sex S (1 male, 2 female).
 JOB_PICS = {(1, 1): 5, (1, 2): 6, (2, 1): 1, (2, 2): 2, (3, 1): 3, (3, 2): 4}
 for (job, sex), n in JOB_PICS.items():
-    pkg, src = FULL[n]
-    note = "stand-in: no painted female heavy warrior in the packages; a head portrait" if n == 6 else ""
-    row(f"res/hero/job_{job}_{sex}.png", pkg, src, "fit 170x170", note)
+    pkg, src, _ = HERO[n]
+    row(f"res/hero/job_{job}_{sex}.png", pkg, src, "fit 170x170", FEMALE_WARRIOR_NOTE if n == 6 else "")
 
 # ---------------------------------------------------------------- monsters
 # Enemies stand on the right and face left: the portraits are mirrored.

@@ -50,6 +50,11 @@ void Button::setTitleText(const std::string& t) { title_->setString(t); }
 
 void Button::setTitleFontSize(float s) { title_->setFontSize(s); }
 
+void Button::setTitlePlace(engine::Vec2 fractions) {
+  titlePlace_ = fractions;
+  refresh();
+}
+
 void Button::setColor(engine::Color3 c) {
   Widget::setColor(c);
   refresh();
@@ -75,7 +80,9 @@ void Button::refresh() {
   fitPicture(slot_, getContentSize());
   engine::Size s = getContentSize();
   title_->setAnchorPoint({0.5f, 0.5f});
-  title_->setPosition(s.width / 2, s.height / 2);
+  // The picture grows about the middle while pressed; a title off the middle moves out with it.
+  title_->setPosition(s.width / 2 + (titlePlace_.x - 0.5f) * s.width * slot_.zoom,
+                      s.height / 2 + (titlePlace_.y - 0.5f) * s.height * slot_.zoom);
   title_->setScale(slot_.zoom);
 }
 
@@ -91,6 +98,7 @@ void Button::copySpecialProperties(const Widget& from) {
   slot_.capInsets = b.slot_.capInsets;
   zoomOnPress_ = b.zoomOnPress_;
   zoomScale_ = b.zoomScale_;
+  titlePlace_ = b.titlePlace_;
   title_->setFontName(b.title_->getFontName());
   title_->setFontSize(b.title_->getFontSize());
   title_->setTextColor(b.title_->getTextColor());

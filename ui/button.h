@@ -37,6 +37,10 @@ class Button : public Widget {
   void setTitleFontName(const std::string& f) { title_->setFontName(f); }
   const std::string& getTitleFontName() const { return title_->getFontName(); }
   engine::Label* getTitleRenderer() const { return title_.get(); }
+  // Where the title's centre stands, as fractions of the button's size ((0.5, 0.5), the middle,
+  // by default): a button with an icon on its left or top puts its words beside or under it.
+  void setTitlePlace(engine::Vec2 fractions);
+  engine::Vec2 getTitlePlace() const { return titlePlace_; }
 
   // The picture and title grow by the zoom scale while pressed.
   void setPressedActionEnabled(bool on) { zoomOnPress_ = on; }
@@ -57,6 +61,7 @@ class Button : public Widget {
   std::string normal_, pressed_, disabled_;
   PictureSlot slot_;
   engine::Label::Ptr title_;
+  engine::Vec2 titlePlace_{0.5f, 0.5f};
   bool zoomOnPress_ = false;
   float zoomScale_ = 0.1f;
 };

@@ -178,7 +178,8 @@ const std::map<std::string, KindInfo>& kinds() {
       {"Panel", {[] { return Layout::create(); }, {"image", "scale9", "capInsets", "colorOpacity", "clip"}}},
       {"Button",
        {[] { return Button::create(); },
-        {"image", "images", "scale9", "capInsets", "text", "fontSize", "font", "textColor", "outline", "zoom"}}},
+        {"image", "images", "scale9", "capInsets", "text", "fontSize", "font", "textColor", "outline", "zoom",
+         "titleAt"}}},
       {"Text", {[] { return Text::create(); }, kTextFields}},
       {"TextBMFont", {[] { return TextBMFont::create(); }, {"text", "font"}}},
       {"Image", {[] { return ImageView::create(); }, {"image", "scale9", "capInsets"}}},
@@ -329,6 +330,10 @@ void applyKind(const Ctx& c, const std::string& kind, const Obj& o, Widget& w) {
                                           outlineWidth(c, n[3]));
     }
     if (get(o, "text")) b.setTitleText(str(c, o, "text"));
+    if (const Json* v = get(o, "titleAt")) {
+      auto n = numbers(c, *v, "titleAt", 2, "[fx, fy]");
+      b.setTitlePlace({n[0], n[1]});
+    }
     if (get(o, "zoom")) {
       b.setPressedActionEnabled(true);
       b.setZoomScale(num(c, o, "zoom", 0.1f));

@@ -13,6 +13,7 @@
 #include "game/kit/alert_manager.h"
 #include "game/core/client.h"
 #include "game/data/config_data.h"
+#include "game/data/quality.h"
 #include "game/kit/message_manager.h"
 #include "game/core/platform_bridge.h"
 #include "game/login/platform_module.h"
@@ -66,6 +67,7 @@ void MainUI::onLoad() {
   expBar_ = child<::ui::LoadingBar>("expbar");
   expBack_ = child("exp_back");
   jobIcon_ = child<::ui::ImageView>("icon_job");
+  head_ = child<::ui::ImageView>("img_header");
   mailMark_ = LayoutBinding::child(child("btn_mail"), "img_new");
   giftMark_ = child("img_new_gift");
   moreMark_ = child("img_new_more");
@@ -137,6 +139,9 @@ void MainUI::refreshUinfoDisplay() {
     pic = it->second;
   }
   if (pic) loadExternalTexture(client_, *jobIcon_, pic);
+  // The player's own face, the one the arena, the battle and the lists show for this job and sex.
+  const std::string head = getUserHeadImg(u.ujob, u.usex, u.senior);
+  if (!head.empty()) loadExternalTexture(client_, *head_, head);
 }
 
 void MainUI::refreshTime() {

@@ -103,6 +103,7 @@ class MainUI : public ScreenBase, public GuideIconOwner {
   ::ui::LoadingBar* expBar_ = nullptr;
   ::ui::Widget* expBack_ = nullptr;
   ::ui::ImageView* jobIcon_ = nullptr;
+  ::ui::ImageView* head_ = nullptr;
   ::ui::Widget* mailMark_ = nullptr;
   ::ui::Widget* giftMark_ = nullptr;
   ::ui::Widget* moreMark_ = nullptr;

@@ -9,6 +9,7 @@
 #include "engine/director.h"
 #include "engine/drawables.h"
 #include "ui/button.h"
+#include "ui/image_view.h"
 #include "ui/edit_box.h"
 #include "ui/list_view.h"
 #include "ui/rich_text.h"
@@ -245,6 +246,10 @@ TEST(WidgetQuery, FrontMostFirstAndTreeDump) {
   EXPECT_EQ(found[0], front.get());
   EXPECT_EQ(found[1], st.title.get());
 
+  st.ok->loadTextureNormal("res/ui/button/btn_102.png");
+  auto face = ui::ImageView::create("res/hero/hero_003.png");
+  face->setName("img_header");
+  st.ok->addChild(face);
   auto j = treeDump(st.d.getRunningScene());
   EXPECT_EQ(j["kind"], "Scene");
   ASSERT_EQ(j["children"].size(), 5u);  // the hidden one left out
@@ -254,6 +259,10 @@ TEST(WidgetQuery, FrontMostFirstAndTreeDump) {
   EXPECT_EQ(title["position"][0], 320);
   EXPECT_TRUE(title["children"].empty());  // the widget's own label is not listed
   EXPECT_EQ(j["children"][1]["kind"], "Button");
+  EXPECT_FALSE(title.contains("picture"));  // a text shows no picture
+  // The pictures shown, so a run can tell which face or icon stands where.
+  EXPECT_EQ(j["children"][1]["picture"], "res/ui/button/btn_102.png");
+  EXPECT_EQ(j["children"][1]["children"][0]["picture"], "res/hero/hero_003.png");
   // Fields in reading order: what the node is first, then where.
   EXPECT_EQ(title.begin().key(), "kind");
 }

@@ -12,6 +12,7 @@
 
 #include "devserver/battle_sim.h"
 #include "devserver/partners.h"
+#include "game/data/quality.h"
 #include "nlohmann/json.hpp"
 #include "tools/art_import/art_import.h"
 
@@ -156,6 +157,35 @@ TEST(ArtMapping, EveryNamedPictureHasARowOrATrackedFile) {
     EXPECT_FALSE(provided.count(name)) << name << " is listed as a placeholder (" << why << ") but has a row";
     EXPECT_TRUE(ref.names.count(name)) << name << " is listed as a placeholder but nothing names it";
   }
+}
+
+// A job and sex is one character: its head (main screen, arena, battle, lists), its full picture
+// (equipment, the character choice's card) and the new character's job choice are made from one
+// portrait, only cut and sized differently.
+TEST(ArtMapping, OneJobAndSexShowsOneFaceInEverySize) {
+  std::vector<std::string> errors;
+  art::Mapping m = loadMapping(errors);
+  ASSERT_TRUE(errors.empty()) << errors[0];
+  std::map<std::string, const art::Row*> byTarget;
+  for (const art::Row& row : m.rows) byTarget[row.target] = &row;
+  std::set<std::string> faces;
+  for (int job = 1; job <= 3; ++job)
+    for (int sex = 1; sex <= 2; ++sex) {
+      SCOPED_TRACE("job " + std::to_string(job) + ", sex " + std::to_string(sex));
+      const std::string pictures[] = {game::getUserHeadImg(job, sex), game::getUserImg(job, sex),
+                                      fmt("res/hero/job_%d_%d.png", job, sex)};
+      std::set<std::string> sources;
+      for (const std::string& p : pictures) {
+        auto it = byTarget.find(p);
+        ASSERT_NE(it, byTarget.end()) << p << " has no row";
+        ASSERT_FALSE(it->second->sources.empty());
+        sources.insert(it->second->package + ":" + it->second->sources[0]);
+      }
+      EXPECT_EQ(sources.size(), 1u) << "the head, the full picture and the job choice come from "
+                                    << sources.size() << " portraits";
+      faces.insert(*sources.begin());
+    }
+  EXPECT_EQ(faces.size(), 6u) << "each job and sex has a face of its own";
 }
 
 // The client asks for res/sound/<name>.mp3 and takes .ogg or .wav of the same

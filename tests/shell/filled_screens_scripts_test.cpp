@@ -63,6 +63,41 @@ TEST_F(FilledScreens, ReachedWithData) {
     EXPECT_EQ(find(gifts, [&](const Json& n) { return n.value("name", "") == name; }), nullptr) << name;
   EXPECT_NE(find(gifts, [](const Json& n) { return n.value("name", "") == "scv_list"; }), nullptr);
 
+  // One face for the mage (male) in every size: the character choice's card cuts the full
+  // picture; the main screen's head, the battle's hero panel and the arena's own row show the head.
+  auto pictured = [&](const Json& tree, const std::string& picture, const std::string& name = "") {
+    return find(tree, [&](const Json& n) {
+      return n.value("picture", "") == picture && (name.empty() || n.value("name", "") == name);
+    });
+  };
+  const std::string head = "res/hero/hero_003.png";
+  EXPECT_NE(pictured(dump(r, "choose-character.json"), "res/hero/imghero_003.jpg"), nullptr) << "the card";
+  const Json main = dump(r, "main-screen.json");
+  EXPECT_NE(pictured(main, head, "img_header"), nullptr) << "the main screen's head";
+  EXPECT_NE(pictured(dump(r, "battle.json"), head), nullptr) << "the battle's hero panel";
+  EXPECT_NE(pictured(dump(r, "pvp.json"), head), nullptr) << "the arena's own row";
+  for (const char* other : {"res/hero/hero_001.png", "res/hero/hero_005.png"})
+    EXPECT_EQ(pictured(main, other), nullptr) << other << " on the mage's main screen";
+
+  // Each of the main screen's buttons and the bottom bar's tabs carries its icon beside its words.
+  const char* icons[][2] = {
+      {"btn_pk", "main_pk"},       {"btn_sky", "main_sky"},   {"btn_shop", "main_shop"},
+      {"btn_rank", "main_rank"},   {"btn_grp", "main_grp"},   {"btn_union", "main_union"},
+      {"btn_gift", "main_gift"},   {"btn_activity", "main_activity"}, {"btn_mail", "main_mail"},
+      {"btn_pay", "main_pay"},     {"btn_more", "main_more"}, {"btn_main", "bar_main"},
+      {"btn_equip", "bar_equip"},  {"btn_bag", "bar_bag"},    {"btn_skill", "bar_skill"},
+      {"btn_hire", "bar_hire"}};
+  for (const auto& [button, icon] : icons) {
+    const Json* b = find(main, [&](const Json& n) { return n.value("name", "") == button; });
+    ASSERT_NE(b, nullptr) << button;
+    EXPECT_FALSE(b->value("text", "").empty()) << button << " keeps its words";
+    EXPECT_NE(pictured(*b, std::string("res/ui/icon/") + icon + ".png", "img_icon"), nullptr) << button;
+  }
+  // The level-82 mage has the manor in the furnace's place; both battle buttons have their icons.
+  EXPECT_NE(pictured(main, "res/ui/icon/main_manor.png", "img_icon"), nullptr);
+  EXPECT_NE(pictured(main, "res/ui/icon/main_battle.png", "img_icon"), nullptr);
+  EXPECT_NE(pictured(main, "res/ui/icon/bar_battle.png", "img_icon"), nullptr);
+
   // The NPC's message is wider than the window on one line: it wraps, inside the window.
   const std::string npc = "NPC는 여기있어요. 저를 터치하지 말아주세요 !";
   EXPECT_TRUE(shown(r, npc));

@@ -329,6 +329,26 @@ class Checker {
       }
     }
   }
+  // A button's title stands on the button and clear of the button's own pictures (an icon
+  // beside or above the words); a nine-slice plate under it is its backdrop, and the unnamed
+  // marks put on its corner at run time (a guide's "!") are badges, not its pictures.
+  void buttonTitlePlace(ui::Button& b) {
+    const Box title = inkBox(*b.getTitleRenderer()), box = worldBox(b);
+    if (b.getTitlePlace() != engine::Vec2(0.5f, 0.5f) && !title.inside(box))
+      add(Rule::TextOutside, b, nullptr, "title \"" + b.getTitleText() + "\" " + title.text() +
+                                             " stands off its button " + box.text());
+    for (const auto& c : b.getChildren()) {
+      auto* picture = dynamic_cast<ui::ImageView*>(c.get());
+      if (!picture || !picture->isVisible() || picture->getTexture().empty() || picture->getName().empty() ||
+          isFrame(*picture))
+        continue;
+      const Box pb = worldBox(*picture), both = title.intersect(pb);
+      if (both.empty()) continue;
+      add(Rule::TextOverPicture, b, picture, "the title \"" + b.getTitleText() + "\" " + title.text() +
+                                                 " lies over its button's picture " + pathOf(*picture) + " " +
+                                                 pb.text() + " at " + both.text());
+    }
+  }
   static bool isWithin(const engine::Node* n, const engine::Node* root) {
     return root && (n == root || isAncestor(root, n));
   }
@@ -472,6 +492,7 @@ class Checker {
             "title \"" + b->getTitleText() + "\" needs " + std::to_string(int(need.width)) + "x" +
                 std::to_string(int(need.height)) + " on a " + std::to_string(int(has.width)) + "x" +
                 std::to_string(int(has.height)) + " button");
+      if (!seen.empty()) buttonTitlePlace(*b);
     }
     // A label laid on a sized widget (a card, a row, a button) stays on it.
     if (auto* t = dynamic_cast<ui::Text*>(&w); t && !t->getString().empty()) {

@@ -334,9 +334,16 @@ TEST(LayoutCheck, FindsEachFaultOfABrokenFilledScreen) {
   EXPECT_FALSE(has(Rule::TitleOnBorder, "lbl_frame_body")) << text(Rule::TitleOnBorder);
   EXPECT_TRUE(has(Rule::SeeThrough, "btn_below") && has(Rule::SeeThrough, "pnl_gap")) << text(Rule::SeeThrough);
   EXPECT_FALSE(has(Rule::SeeThrough, "btn_covered")) << text(Rule::SeeThrough);
+  // A button's title over its own icon, and one put off its button; the title beside its icon is sound.
+  EXPECT_TRUE(has(Rule::TextOverPicture, "img_icon_under")) << text(Rule::TextOverPicture);
+  EXPECT_TRUE(has(Rule::TextOutside, "btn_title_off")) << text(Rule::TextOutside);
+  EXPECT_FALSE(has(Rule::TextOverPicture, "btn_icon_beside")) << text(Rule::TextOverPicture);
+  EXPECT_FALSE(has(Rule::TextOutside, "btn_icon_beside")) << text(Rule::TextOutside);
   // Each new rule reports only the faults made for it.
-  for (Rule r : {Rule::TextOverText, Rule::TextOverPicture, Rule::TitleOnBorder, Rule::SeeThrough, Rule::CutAtEdge})
+  for (Rule r : {Rule::TextOverText, Rule::TitleOnBorder, Rule::SeeThrough, Rule::CutAtEdge, Rule::TextOutside})
     EXPECT_EQ(std::count_if(found.begin(), found.end(), [&](const auto& p) { return p.rule == r; }), 1) << text(r);
+  EXPECT_EQ(std::count_if(found.begin(), found.end(), [](const auto& p) { return p.rule == Rule::TextOverPicture; }), 2)
+      << text(Rule::TextOverPicture);
   EXPECT_EQ(std::count_if(found.begin(), found.end(), [](const auto& p) { return p.rule == Rule::BrokenNumber; }), 2)
       << text(Rule::BrokenNumber);
 

@@ -53,6 +53,8 @@ TEST(LayoutLoader, BuildsEveryKindWithItsFields) {
   EXPECT_EQ(b->getTitleColor(), engine::Color3(255, 0, 0));
   EXPECT_TRUE(b->isPressedActionEnabled());
   EXPECT_FLOAT_EQ(b->getZoomScale(), 0.2f);
+  EXPECT_EQ(b->getTitlePlace(), engine::Vec2(0.5f, 0.25f));
+  EXPECT_EQ(b->getTitleRenderer()->getPosition(), engine::Vec2(30, 15));
   EXPECT_TRUE(b->isTouchEnabled());
   EXPECT_EQ(b->getContentSize(), engine::Size(60, 60));
 
@@ -129,6 +131,8 @@ TEST(LayoutLoader, BadFilesNameTheFileAndTheField) {
       {"children not a list", R"({"kind":"Panel","children":{}})", {"field 'children'"}},
       {"child not an object", R"({"kind":"Panel","children":[3]})", {"root/children[0]", "object"}},
       {"bad align", R"({"kind":"Text","align":"middle"})", {"field 'align'"}},
+      {"bad title place", R"({"kind":"Button","titleAt":[0.5]})", {"field 'titleAt'", "[fx, fy]"}},
+      {"title place off a button", R"({"kind":"Text","titleAt":[0.5, 0.5]})", {"unknown field 'titleAt' for kind Text"}},
       {"fractional z", R"({"kind":"Node","z":1.5})", {"field 'z'", "whole number"}},
       {"huge tag", R"({"kind":"Node","tag":1e12})", {"field 'tag'"}},
       {"negative size", R"({"kind":"Panel","size":[-1, 5]})", {"field 'size'", "negative"}},

@@ -313,6 +313,32 @@ TEST(WidgetButton, StatesPickPicturesAndPressedZoom) {
   EXPECT_EQ(b->getTitleText(), "확 인");
 }
 
+// A title put beside an icon stays there, moves out with the picture while pressed (about the
+// button's middle, as the picture grows) and is kept by a copy of the button.
+TEST(WidgetButton, TitleStandsWhereItsPlaceSaysAlsoWhilePressed) {
+  Stage st;
+  auto b = ui::Button::create("n.png", "p.png");
+  b->setContentSize({200, 80});
+  b->setPosition(300, 300);
+  st.scene->addChild(b);
+  b->setPressedActionEnabled(true);
+  b->setTitleText("아레나");
+  EXPECT_EQ(b->getTitleRenderer()->getPosition(), engine::Vec2(100, 40));  // the middle by default
+  b->setTitlePlace({0.75f, 0.25f});
+  EXPECT_EQ(b->getTitleRenderer()->getPosition(), engine::Vec2(150, 20));
+  st.touches().touchBegan(1, {300, 300});
+  EXPECT_FLOAT_EQ(b->getTitleRenderer()->getPositionX(), 100 + 50 * 1.1f);
+  EXPECT_FLOAT_EQ(b->getTitleRenderer()->getPositionY(), 40 - 20 * 1.1f);
+  st.touches().touchEnded(1, {300, 300});
+  EXPECT_EQ(b->getTitleRenderer()->getPosition(), engine::Vec2(150, 20));
+  b->setContentSize({100, 40});  // a new size keeps the same fractions
+  EXPECT_EQ(b->getTitleRenderer()->getPosition(), engine::Vec2(75, 10));
+  auto copy = std::dynamic_pointer_cast<ui::Button>(b->clone());
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->getTitlePlace(), engine::Vec2(0.75f, 0.25f));
+  EXPECT_EQ(copy->getTitleRenderer()->getPosition(), engine::Vec2(75, 10));
+}
+
 TEST(WidgetClone, DeepCopiesPropertiesButNotListeners) {
   auto row = ui::Layout::create();
   row->setName("row");
