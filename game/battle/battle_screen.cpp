@@ -24,6 +24,8 @@ constexpr int kFlashTag = 9999;
 // Where a hit's number starts, a little above the middle of the fighter's picture, clear of the
 // status line on the picture's lower half; it rises 50, staying under the bars.
 constexpr float kTipAboveMiddle = 20;
+// Room kept between the queued-battle label and the field's right edge.
+constexpr float kStateRightMargin = 8;
 }  // namespace
 
 BattleScreenView::BattleScreenView(Client& client) : LayoutBinding(&client, "res/ui/battle.json") {}
@@ -302,8 +304,17 @@ void BattleScreenView::damageTip(int targetId, const DamageTip& tip) {
 
 void BattleScreenView::setKindPicture(const std::string& path) { vs_->loadTexture(path); }
 
+// The label runs along the top of the field, from the hero's panel to the field's right edge,
+// above the monsters' names; a long one (a stage's name with its boss) is drawn smaller to stay
+// there.
 void BattleScreenView::showStateLabel(bool shown, const std::string& text) {
-  if (shown) state_->setString(text);
+  if (shown) {
+    state_->setString(text);
+    state_->setScale(1);
+    const float room = 640 - kStateRightMargin - state_->getPositionX();
+    const float wide = state_->getContentSize().width;
+    if (wide > room && wide > 0) state_->setScale(room / wide);
+  }
   state_->setVisible(shown);
 }
 
