@@ -305,7 +305,7 @@ for (job, sex), n in JOB_PICS.items():
 # ---------------------------------------------------------------- monsters
 # Enemies stand on the right and face left: the portraits are mirrored.
 def monster(pic, src, extra="", note=""):
-    row(f"res/monster/{pic}.png", WES, portrait(src), "mirror; fit 256x256" + extra, note)
+    row(f"res/monster/{pic}.png", WES, portrait(src), "trim; mirror; fit 256x256" + extra, note)
 
 
 WORLD_MONSTERS = [  # three kinds and the boss of each world (devserver/battle_sim.cpp)

@@ -21,8 +21,11 @@ namespace game {
 
 namespace {
 constexpr int kFlashTag = 9999;
-// Where a hit's number starts, below the middle of the fighter's picture; it rises 50.
-constexpr float kTipBelowPicture = 20;
+// Where a hit's number starts, a little above the middle of the fighter's picture, clear of the
+// status line on the picture's lower half; it rises 50, staying under the bars.
+constexpr float kTipAboveMiddle = 20;
+// Room kept between the queued-battle label and the field's right edge.
+constexpr float kStateRightMargin = 8;
 }  // namespace
 
 BattleScreenView::BattleScreenView(Client& client) : LayoutBinding(&client, "res/ui/battle.json") {}
@@ -186,9 +189,47 @@ void BattleScreenView::updateBuff(const FighterEntry& f, const RichMessage& text
   if (!p) return;
   p->buff->removeAllChildren();
   if (text.empty()) return;
+  const engine::Size area = p->buff->getContentSize();
   auto rt = newRichText(*client_, text, 0);
-  engine::Size s = layoutRichText(*rt);
-  engine::Size area = p->buff->getContentSize();
+  const engine::Size one = layoutRichText(*rt);
+  // Two or three effects make a line wider than the area: it is broken between effects onto a
+  // second line where that stays on what holds the area (a fighter's picture), and drawn smaller
+  // where it would not or where one effect alone is wider, so that it never runs over the
+  // fighter beside it or the buttons under the field.
+  if (one.width > area.width) {
+    auto widthOf = [this](const RichMessage& m) {
+      auto r = newRichText(*client_, m, 0);
+      return layoutRichText(*r).width;
+    };
+    RichMessage broken, line;
+    for (RichElement e : text) {
+      if (!line.empty() && !e.text.empty() && e.text[0] == ' ') {
+        RichMessage longer = line;
+        longer.push_back(e);
+        if (widthOf(longer) > area.width) {
+          e.text[0] = '\n';
+          broken.push_back(e);
+          line = {e};
+          line.back().text.erase(0, 1);
+          continue;
+        }
+      }
+      line.push_back(e);
+      broken.push_back(e);
+    }
+    auto two = newRichText(*client_, broken, 0);
+    const engine::Size ts = layoutRichText(*two);
+    const float mid = p->buff->getPositionY() + area.height / 2;
+    const engine::Node* holder = p->buff->getParent();
+    const bool room = holder && ts.height <= 2 * area.height && mid - ts.height / 2 >= 0 &&
+                      mid + ts.height / 2 <= holder->getContentSize().height;
+    if (room) {
+      rt = two;
+      if (ts.width > area.width) rt->setScale(area.width / ts.width);
+    } else {
+      rt->setScale(area.width / one.width);
+    }
+  }
   if (f.side == 1) {
     rt->setAnchorPoint({0, 0.5f});
     rt->setPosition({0, area.height / 2});
@@ -196,9 +237,6 @@ void BattleScreenView::updateBuff(const FighterEntry& f, const RichMessage& text
     rt->setAnchorPoint({1, 0.5f});
     rt->setPosition({area.width, area.height / 2});
   }
-  // Two or three effects make a line wider than the fighter's picture it stands on: drawn
-  // smaller it stays on the picture instead of running over the panel beside it.
-  if (s.width > area.width) rt->setScale(area.width / s.width);
   p->buff->addChild(rt);
 }
 
@@ -261,7 +299,7 @@ void BattleScreenView::damageTip(int targetId, const DamageTip& tip) {
   // Over the fighter's picture, rising inside the panel: risen from the HP bar it would
   // cover the name above it.
   const engine::Vec2 at = p->icon->getPosition();
-  label->setPosition({at.x, at.y - kTipBelowPicture});
+  label->setPosition({at.x, at.y + kTipAboveMiddle});
   p->root->addChild(label, 10, 10);
   label->runAction(engine::Sequence::create({engine::MoveBy::create(1.0, {0, 50}), engine::DelayTime::create(0.5),
                                              engine::FadeOut::create(0.5), engine::RemoveSelf::create()}));
@@ -269,8 +307,17 @@ void BattleScreenView::damageTip(int targetId, const DamageTip& tip) {
 
 void BattleScreenView::setKindPicture(const std::string& path) { vs_->loadTexture(path); }
 
+// The label runs along the top of the field, from the hero's panel to the field's right edge,
+// above the monsters' names; a long one (a stage's name with its boss) is drawn smaller to stay
+// there.
 void BattleScreenView::showStateLabel(bool shown, const std::string& text) {
-  if (shown) state_->setString(text);
+  if (shown) {
+    state_->setString(text);
+    state_->setScale(1);
+    const float room = 640 - kStateRightMargin - state_->getPositionX();
+    const float wide = state_->getContentSize().width;
+    if (wide > room && wide > 0) state_->setScale(room / wide);
+  }
   state_->setVisible(shown);
 }
 

@@ -81,13 +81,20 @@ class Scenes : public ShellTest, public ::testing::WithParamInterface<Shape> {
     frame();
     client->messageManager().purgeMessages();
   }
-  // The first battle of the entry answered with `monsters` monsters, then replayed a little.
-  // The first turn puts two effects on the hero and on each monster: the longest status
-  // lines a fighter carries, drawn on its picture.
-  void battleWith(int monsters) {
+  // The first battle of the entry answered with `monsters` monsters, then replayed a little;
+  // `kind` "pvb" makes it one boss, "pvp" another player, both in the first monster panel at
+  // full size. The first turn puts two effects on the hero and on each monster: the longest
+  // status lines a fighter carries, drawn on its picture.
+  void battleWith(int monsters, const std::string& kind = "pve") {
     util::Json side2 = util::Json::array();
     const char* names[] = {"초원 슬라임", "들개", "숲의 거미"};
     for (int i = 0; i < monsters; ++i) side2.push_back(fighter(names[i], 2, 136));
+    if (kind == "pvb" || kind == "pvp") {
+      util::Json one = kind == "pvb" ? fighter("초원의 군주", 10, 5000) : fighter("여섯글자이름", 99, 99999);
+      if (kind == "pvb") one["isboss"] = 1;
+      side2 = util::Json::array();
+      side2.push_back(one);
+    }
     util::Json turns = util::Json::array();
     util::Json first = {"1001,10,304,3", "1001,10,310,2"};
     for (int i = 0; i < monsters; ++i)
@@ -97,7 +104,7 @@ class Scenes : public ShellTest, public ::testing::WithParamInterface<Shape> {
     for (int i = 1; i < 6; ++i) turns.push_back({{{"log", {"1,10,1,20,1,14"}}}});
     util::Json log = {1, {{fighter("데모전사", 1, 824)}, side2}, turns, 12, 30, util::Json::array(), 0, 0,
                       util::Json::array(), 0};
-    answer("pve", util::Json::array({1, {{"type", "pve"}, {"log", log}, {"battletime", 20}, {"nowmid", 1}}}));
+    answer("pve", util::Json::array({1, {{"type", kind}, {"log", log}, {"battletime", 20}, {"nowmid", 1}}}));
     run(1.5);
     answerOpen();
   }
@@ -125,6 +132,22 @@ TEST_P(Scenes, BattleTabWithTwoAndThreeMonstersAndItsJournal) {
   battleWith(3);
   for (const char* n : {"pnl_player", "pnl_enemy1", "pnl_enemy2", "pnl_enemy3"}) EXPECT_TRUE(shown(n)) << n;
   checkScene("battle tab, three monsters");
+}
+
+TEST_P(Scenes, BattleTabWithABossAndWithAnotherPlayer) {
+  enterAndSettle();
+  game().switchTo("battleUI");
+  battleWith(1, "pvb");
+  EXPECT_TRUE(shown("img_boss"));
+  checkScene("battle tab, a boss");
+  for (int i = 0; i < 40 && count("pve") < 2; ++i) {
+    run(1);
+    answerOpen();
+  }
+  ASSERT_GE(count("pve"), 2u);
+  battleWith(1, "pvp");
+  EXPECT_FALSE(shown("pnl_enemy2"));
+  checkScene("battle tab, another player");
 }
 
 TEST_P(Scenes, ChatWithLinesInBothModes) {
