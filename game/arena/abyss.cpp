@@ -36,9 +36,9 @@ long long num(const util::Json& j, const char* k) { return util::toInt(util::fie
 std::string skillIcon(int sid) { return "res/skill/" + std::to_string(sid).substr(0, 3) + ".png"; }
 
 engine::Color3 placeColour(size_t place) {
-  if (place == 1) return {255, 204, 0};
+  if (place == 1) return colors::OrangeE;
   if (place == 2) return kPurple;
-  if (place == 3) return {0, 216, 255};
+  if (place == 3) return colors::SkyCyan;
   return kWhite;
 }
 }  // namespace

@@ -44,7 +44,7 @@ struct EconomicState {
   engine::Color3 colour;
 };
 const std::map<std::string, EconomicState>& uType() {
-  static const std::map<std::string, EconomicState> t = {{"0", {"암담", {153, 153, 153}}},
+  static const std::map<std::string, EconomicState> t = {{"0", {"암담", colors::WhiteE}},
                                                          {"1", {"일반", colors::Green}},
                                                          {"2", {"붐", colors::Green}},
                                                          {"3", {"부자", colors::Gold}}};

@@ -4,6 +4,7 @@
 #include "game/arena/arena_screens.h"
 #include "game/core/client.h"
 #include "game/core/shell_service.h"
+#include "game/data/colors.h"
 #include "game/kit/dialog_manager.h"
 #include "game/kit/message_manager.h"
 #include "game/kit/rich_helpers.h"
@@ -30,24 +31,24 @@ struct Category {
 
 const Category kCategories[7] = {
     {"최고 전투력:",
-     {255, 51, 255},
+     colors::PurpleE,
      "전투력：%s",
      "zhanli",
      "TopZhanLi",
      "전투력순위 ",
      "전 서버 전투력 TOP 20"},
-    {"1위 전사:", {255, 0, 0}, "전투력：%s", "zhanli", "TopZhanShi", "전사", "전 서버 전사 순위 TOP 20"},
-    {"1위 헌터:", {0, 255, 0}, "전투력：%s", "zhanli", "TopLieRen", "헌터", "전 서버 헌터 순위 TOP 20"},
+    {"1위 전사:", colors::Red, "전투력：%s", "zhanli", "TopZhanShi", "전사", "전 서버 전사 순위 TOP 20"},
+    {"1위 헌터:", colors::Green, "전투력：%s", "zhanli", "TopLieRen", "헌터", "전 서버 헌터 순위 TOP 20"},
     {"1위 마법사:",
-     {0, 255, 255},
+     colors::Aqua,
      "전투력：%s",
      "zhanli",
      "TopFaShi",
      "마법사 순위",
      "전 서버 마법사 순위 TOP 20"},
-    {"아레나의 제왕:", {255, 204, 0}, "전투력：%s", "zhanli", "getPvprank", "아레나 순위", "아레나 TOP20"},
-    {"1위 길드:", {255, 225, 144}, "길드 레벨：%s", "clv", "TopClub", "길드", "전 서버 길드 순위 TOP 20"},
-    {"최대 경험치:", {255, 225, 144}, "경험치:%s", "exp", "TopUlv", " 경험치", "전 서버 경험치 순위 TOP 20"},
+    {"아레나의 제왕:", colors::OrangeE, "전투력：%s", "zhanli", "getPvprank", "아레나 순위", "아레나 TOP20"},
+    {"1위 길드:", colors::PaleGold, "길드 레벨：%s", "clv", "TopClub", "길드", "전 서버 길드 순위 TOP 20"},
+    {"최대 경험치:", colors::PaleGold, "경험치:%s", "exp", "TopUlv", " 경험치", "전 서버 경험치 순위 TOP 20"},
 };
 
 std::string fill(const char* form, const std::string& value) {

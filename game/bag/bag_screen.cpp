@@ -12,6 +12,7 @@
 #include "game/core/config.h"
 #include "game/core/reply.h"
 #include "game/core/shell_service.h"
+#include "game/data/colors.h"
 #include "game/data/config_data.h"
 #include "game/data/conventions.h"
 #include "game/data/equip_formulas.h"
@@ -342,7 +343,7 @@ void BagUI::askBuyCapacity() {
   int left = (200 - client_->user().bag) / 10;
   std::string text =
       fmt::format("100젬을 소비하여 구매 시, 1회당 10칸의 배낭공간이 증가합니다, {}회 구매 가능", left);
-  client_->alertManager().yesno("가방 슬롯 구매", {client_->RTE(text, 25, {255, 255, 255})}, [this] {
+  client_->alertManager().yesno("가방 슬롯 구매", {client_->RTE(text, 25, colors::White)}, [this] {
     call<BoughtCapacity>(
         *client_, "buyBag", {}, client_->shellService().stayToken(), buyBagReply(),
         [this](const Reply<BoughtCapacity>& r) {

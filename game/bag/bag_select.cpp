@@ -53,7 +53,7 @@ void blinkingMark(::ui::Widget& row, const std::string& text, engine::Color3 col
   auto label = ::ui::Text::create(text, "", 30);
   label->setName(kMark);
   label->setTextColor(color);
-  label->enableOutline({0, 0, 0}, 2);
+  label->enableOutline(colors::Black, 2);
   engine::Size s = row.getContentSize();
   label->setPosition(s.width / 2, s.height / 2);
   label->runAction(
@@ -290,7 +290,7 @@ void BagSelect::setItemExtInfo(::ui::Widget& row, const EquipRecord& r) {
     auto label = ::ui::Text::create(name, "", 20);
     label->setName(kOwnerName);
     label->setTextColor(color);
-    label->enableOutline({0, 0, 0}, 2);
+    label->enableOutline(colors::Black, 2);
     ::ui::Widget* frame = child<::ui::Widget>(&row, "item_img");
     label->setPosition(frame->getPositionX(), frame->getPositionY() - frame->getContentSize().height / 2 - 4);
     row.addChild(label, 55);

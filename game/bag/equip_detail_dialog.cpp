@@ -14,6 +14,7 @@
 #include "game/core/reply.h"
 #include "game/core/shell_service.h"
 #include "game/core/startup.h"
+#include "game/data/colors.h"
 #include "game/data/config_data.h"
 #include "game/data/equip_formulas.h"
 #include "game/data/user.h"
@@ -300,7 +301,7 @@ void EquipDetail::sellOrTakeOff() {
     c.dialogManager().closeDialog(*this);
     EquipRecord piece = equip;
     if (piece.star == 4) {
-      c.alertManager().yesno("판 매", {c.RTE("정말 전설 장비를 판매하시겠습니까？", 25, {255, 255, 255})},
+      c.alertManager().yesno("판 매", {c.RTE("정말 전설 장비를 판매하시겠습니까？", 25, colors::White)},
                              [&c, piece] { c.inventory().doSellEquip(piece); });
     } else {
       c.inventory().doSellEquip(piece);

@@ -105,7 +105,7 @@ void EquipUI::onLoad() {
   seniorLight_.reset();
   // The job's main attribute stands out.
   int job = client_->user().ujob;
-  if (stats_.count(job)) stats_[job]->setTextColor({0, 255, 0});
+  if (stats_.count(job)) stats_[job]->setTextColor(colors::Green);
   onClick("btn_more_detail", [this] { client_->dialogManager().showDialog("PlayerDetail"); });
   onClick("btn_ele", [this] { client_->dialogManager().showDialog("PowerEle"); });
   onClick(seniorPanel_, [this] { tapSenior(); });

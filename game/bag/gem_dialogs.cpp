@@ -47,10 +47,10 @@ struct Attribute {
 };
 Attribute attributeOf(int type) {
   switch (type) {
-    case 1: return {"힘 +", {255, 0, 0}};
-    case 2: return {"민첩 +", {0, 255, 33}};
-    case 3: return {"지능 +", {0, 204, 255}};
-    case 4: return {"인내 +", {255, 204, 0}};
+    case 1: return {"힘 +", colors::Red};
+    case 2: return {"민첩 +", colors::GemGreen};
+    case 3: return {"지능 +", colors::Cyan};
+    case 4: return {"인내 +", colors::OrangeE};
     default: return {"", kWhite};
   }
 }

@@ -46,7 +46,7 @@ RichMessage BattleOffline::sweepQuestion() const {
     m.push_back(client_.RTE("금일 소탕이 2시간동안 무료입니다, 진행하겠습니까?", 25, kLabel));
   } else {
     m.push_back(client_.RTE("소탕 2시간 진행 시  ", 25, kLabel));
-    m.push_back(client_.RTE(n(sweepCost(u.pvequick)), 25, {255, 0, 255}));
+    m.push_back(client_.RTE(n(sweepCost(u.pvequick)), 25, colors::Purple));
     m.push_back(client_.RTE(" 젬 소모，계속 하시겠습니까？", 25, kLabel));
   }
   m.push_back(client_.RTE("\n(VIP" + std::to_string(u.vip) + "，금일 잔여 " +
@@ -80,12 +80,12 @@ void BattleOffline::onSweepResult(const BattleResult& result) {
   };
   if (reason == 1) {
     RichMessage m = {client_.RTE("현재 ", 25, kLabel), client_.RTE("VIP" + std::to_string(u.vip), 25, kYellow),
-                     client_.RTE("，소탕", 25, kLabel), client_.RTE(n(daily(u.vip)), 25, {0, 255, 0}),
-                     client_.RTE("회 가능", 25, kLabel), client_.RTE("(이미 사용 완료)\n", 25, {255, 0, 0})};
+                     client_.RTE("，소탕", 25, kLabel), client_.RTE(n(daily(u.vip)), 25, colors::Green),
+                     client_.RTE("회 가능", 25, kLabel), client_.RTE("(이미 사용 완료)\n", 25, colors::Red)};
     if (u.vip < 15) {
       for (auto& e : RichMessage{client_.RTE("다음 ", 25, kLabel),
                                  client_.RTE("VIP" + std::to_string(u.vip + 1), 25, kYellow),
-                                 client_.RTE("，소탕", 25, kLabel), client_.RTE(n(daily(u.vip + 1)), 25, {0, 255, 0}),
+                                 client_.RTE("，소탕", 25, kLabel), client_.RTE(n(daily(u.vip + 1)), 25, colors::Green),
                                  client_.RTE("회 가능", 25, kLabel)})
         m.push_back(e);
       client_.alertManager().yesno("소탕 횟수 부족", m, [this] { client_.dialogManager().showDialog("Charge"); },
@@ -181,7 +181,7 @@ RichMessage BattleOffline::build(bool quick, const util::Json& logJson, const ut
         label(" 사용");
         m.push_back(client_.RTE(itemName(cfg, b.key()), 25, c));
         label("획득 ");
-        m.push_back(client_.RTE(itemName(cfg, b.boxitem) + "*" + n(b.boxcount), 25, {19, 255, 19}));
+        m.push_back(client_.RTE(itemName(cfg, b.boxitem) + "*" + n(b.boxcount), 25, colors::GreenE));
         label("\n");
         host.reduceItem(b.key(), 1);
         host.addItem(b.boxitem, b.boxcount);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/data/colors.h"
 #include "game/data/config_data.h"
 #include "game/data/quality.h"
 #include "util/json.h"
@@ -165,7 +166,7 @@ RichMessage BattleReplay::buffText(const FighterEntry& f) const {
   for (const auto& [id, value] : f.buff) {
     auto it = cfg_.cfg_buff.find(id);
     if (it == cfg_.cfg_buff.end()) continue;
-    engine::Color3 c = it->second.debuff == 1 ? engine::Color3{255, 0, 0} : engine::Color3{0, 255, 0};
+    engine::Color3 c = it->second.debuff == 1 ? colors::Red : colors::Green;
     m.push_back(jel((first ? "" : " ") + it->second.bname + std::to_string(value), c, 20));
     first = false;
   }

@@ -6,6 +6,7 @@
 #include "engine/drawables.h"
 #include "game/battle/battle_statistics.h"
 #include "game/core/client.h"
+#include "game/data/colors.h"
 #include "game/kit/rich_helpers.h"
 #include "platform/file_utils.h"
 #include "ui/button.h"
@@ -106,7 +107,7 @@ void BattleScreenView::bind(engine::Node::Ptr root) {
   stat_->loadTexture("res/ui/images/img_193.png");
   state_ = child<ui::Text>(r, "lbl_state");
   state_->setVisible(false);
-  state_->enableOutline({0, 0, 0}, 2);
+  state_->enableOutline(colors::Black, 2);
   statistics_.reset();
 }
 
@@ -284,8 +285,8 @@ void BattleScreenView::skillLabel(int actorId, const std::string& text) {
   engine::Vec2 at = actorId == 10 ? engine::Vec2{200, 144} : actorId == 11 ? engine::Vec2{200, 64} : engine::Vec2{440, 124};
   float dx = actorId < 20 ? 50.0f : -50.0f;
   auto label = engine::Label::create(text, 15);
-  label->setTextColor({255, 255, 255});
-  label->enableOutline({0, 0, 0}, 3);
+  label->setTextColor(colors::White);
+  label->enableOutline(colors::Black, 3);
   label->setPosition(at);
   field_->addChild(label, 8);
   label->runAction(engine::Sequence::create({engine::DelayTime::create(0.5), engine::MoveBy::create(0.3, {dx, 0}),

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/core/client.h"
+#include "game/data/colors.h"
 #include "game/data/config_data.h"
 #include "game/data/time_format.h"
 #include "game/data/user.h"
@@ -25,11 +26,11 @@ const Row kRows[5] = {{"lbl_battle_win_rate", "%", &BattleStats::winRate},
                       {"lbl_battle_equip_drop", "/몬스터", &BattleStats::dropsPerMonster}};
 std::string whole(double v) { return std::to_string(static_cast<long long>(v)); }
 engine::Color3 compare(const std::optional<BattleStats>& prev, double BattleStats::*figure, double now) {
-  if (!prev) return {255, 255, 255};
+  if (!prev) return colors::White;
   double before = (*prev).*figure;
-  if (before > now) return {255, 0, 0};
-  if (before < now) return {0, 255, 0};
-  return {255, 255, 255};
+  if (before > now) return colors::Red;
+  if (before < now) return colors::Green;
+  return colors::White;
 }
 }  // namespace
 
@@ -112,7 +113,7 @@ std::string BattleStatistics::text(const std::string& name) const {
 
 engine::Color3 BattleStatistics::color(const std::string& name) const {
   ui::Text* l = label(name);
-  return l ? l->getTextColor() : engine::Color3{0, 0, 0};
+  return l ? l->getTextColor() : colors::Black;
 }
 
 }  // namespace game

@@ -65,7 +65,7 @@ RichMessage BossFall::BossWin(const BattleLog& L, const BoxFind& b) {
   Client& c = *client_;
   const ConfigData& cfg = c.configData();
   RichMessage m;
-  m.push_back(c.RTE("경험치 +" + n(L.exp) + "    ", 25, {255, 0, 255}));
+  m.push_back(c.RTE("경험치 +" + n(L.exp) + "    ", 25, colors::Purple));
   m.push_back(c.RTE("금화+" + n(L.coin) + "    ", 25, kViolet));
   if (L.stones != 0) m.push_back(c.RTE("강화석+" + n(L.stones), 25, kSky));
   if (L.gems != 0) m.push_back(c.RTE("젬" + n(L.gems), 25, kSky));

@@ -109,11 +109,11 @@ void Map::showSummary() {
   const int N = stageCount();
   const int opened = std::min(client_->user().umid, N);
   RichMessage m = {client_->RTE("오픈 지역:", 20, kWhite),
-                   client_->RTE(std::to_string(opened) + "개", 20, {3, 240, 4}),
+                   client_->RTE(std::to_string(opened) + "개", 20, colors::OpenedGreen),
                    client_->RTE("  미오픈 지역：", 20, kWhite),
-                   client_->RTE(std::to_string(N - opened) + "개", 20, {5, 179, 233}),
+                   client_->RTE(std::to_string(N - opened) + "개", 20, colors::UnopenedBlue),
                    client_->RTE("\n", 20, kWhite),
-                   client_->RTE("VIP1", 20, {255, 204, 0}),
+                   client_->RTE("VIP1", 20, colors::OrangeE),
                    client_->RTE("이 되면 Boss 소탕", 20, kWhite),
                    client_->RTE("도 가능해요!", 20, kWhite)};
   auto rt = newRichText(*client_, m, 0);
@@ -326,18 +326,18 @@ RichMessage Map::getGift(const BossSweep& sweep) {
   auto e = [&](const std::string& t, engine::Color3 c) { return client_->RTE(t, 25, c); };
   RichMessage m;
   m.push_back(e("전투 승리!", kWhite));
-  m.push_back(e("경험치+" + n(L.exp) + ",", {255, 0, 255}));
+  m.push_back(e("경험치+" + n(L.exp) + ",", colors::Purple));
   h.addUserExp(L.exp);
-  m.push_back(e("금화+" + n(L.coin) + ",", {153, 0, 255}));
+  m.push_back(e("금화+" + n(L.coin) + ",", colors::Purple2));
   h.addUserCoin(L.coin);
   h.addUserJinghua(L.stones);
-  if (L.stones != 0) m.push_back(e("강화석+" + n(L.stones) + "\n", {0, 102, 255}));
+  if (L.stones != 0) m.push_back(e("강화석+" + n(L.stones) + "\n", colors::Blue2));
   if (L.gems != 0) h.addUserUg(L.gems);
-  if (L.gems != 0) m.push_back(e("젬+" + n(L.gems) + "\n", {0, 102, 255}));
+  if (L.gems != 0) m.push_back(e("젬+" + n(L.gems) + "\n", colors::Blue2));
   for (const auto& it : L.items) {
     h.addItem(it.itemid, it.count);
     h.setBagNeedRefresh();
-    m.push_back(e(itemName(cfg, it.itemid) + "+" + n(it.count) + "\n", {51, 255, 102}));
+    m.push_back(e(itemName(cfg, it.itemid) + "+" + n(it.count) + "\n", colors::SpringGreen));
   }
   for (const auto& d : L.drops) {
     if (d.form == 1) {
@@ -349,10 +349,10 @@ RichMessage Map::getGift(const BossSweep& sweep) {
       m.push_back(e("판 매", kWhite));
       m.push_back(e(starToText(d.grade) + " 장비 ", starToColor(d.grade)));
       m.push_back(e(",", kWhite));
-      m.push_back(e("획득: " + n(d.coins) + "금화, " + n(d.stones) + "강화석", {153, 0, 255}));
+      m.push_back(e("획득: " + n(d.coins) + "금화, " + n(d.stones) + "강화석", colors::Purple2));
       m.push_back(e(",", kWhite));
       if (d.stones != 0) {
-        m.push_back(e("획득: 강화석" + n(d.stones) + " ", {0, 102, 255}));
+        m.push_back(e("획득: 강화석" + n(d.stones) + " ", colors::Blue2));
         m.push_back(e("\n", kWhite));
       }
     }
@@ -366,7 +366,7 @@ RichMessage Map::getGift(const BossSweep& sweep) {
       m.push_back(e(" 사용", kWhite));
       m.push_back(e(itemName(cfg, b.key()), c));
       m.push_back(e("획득 ", kWhite));
-      m.push_back(e(itemName(cfg, b.boxitem) + "*" + std::to_string(static_cast<long long>(b.boxcount)), {19, 255, 19}));
+      m.push_back(e(itemName(cfg, b.boxitem) + "*" + std::to_string(static_cast<long long>(b.boxcount)), colors::GreenE));
       m.push_back(e("\n", kWhite));
       h.reduceItem(b.key(), 1);
       h.addItem(b.boxitem, b.boxcount);

@@ -219,16 +219,16 @@ void ChatPanel::onChat1023(const ChatColouredLine& l) {
   engine::Color3 c;
   switch (l.colour) {
     case 0:
-      c = {255, 0, 0};
+      c = colors::Red;
       break;
     case 1:
-      c = {0, 0, 0};
+      c = colors::Black;
       break;
     case 2:
-      c = {0, 255, 0};
+      c = colors::Green;
       break;
     default:
-      c = {0, 0, 255};
+      c = colors::PureBlue;
       break;
   }
   appendWorld(util::Json::object(), {LogElement::ofText(rte(l.name + kColon + l.text, c))});

@@ -4,6 +4,7 @@
 
 #include "engine/director.h"
 #include "game/core/client.h"
+#include "game/data/colors.h"
 #include "ui/button.h"
 #include "ui/edit_box.h"
 #include "ui/layout_loader.h"
@@ -105,9 +106,9 @@ void ChatPanelView::init(engine::Node& pnlChat, ui::Widget& sendButton, ui::Widg
   editBox_ = std::static_pointer_cast<ui::EditBox>(child<ui::EditBox>(input, "txt_input")->self());
   editBox_->setFontName(host_.font);
   editBox_->setFontSize(25);
-  editBox_->setFontColor({255, 255, 255});
+  editBox_->setFontColor(colors::White);
   editBox_->setPlaceHolder("이 곳에 채팅 내용을 입력해주세요");
-  editBox_->setPlaceholderFontColor({128, 128, 128});
+  editBox_->setPlaceholderFontColor(colors::Grey);
   editBox_->setMaxLength(static_cast<int>(ChatPanel::kMaxInputCharacters));
   editBox_->setReturnType(ui::EditBox::ReturnType::Done);
   editBox_->setInputFlag(ui::EditBox::InputFlag::InitialCapsSentence);

@@ -11,7 +11,7 @@ namespace game {
 
 struct RichElement {
   int tag = 1;
-  engine::Color3 color{0, 0, 0};
+  engine::Color3 color = colors::Black;
   unsigned char opacity = 255;
   std::string text;
   std::string font;

@@ -56,12 +56,12 @@ EquipDetailText buildEquipDetailLines(const ConfigData& cfg, const User& user, c
   // Job restriction, enhancement cap, scores.
   if (e.ejob != 0) {
     auto job = ConfigData::cfg_jobs.find(e.ejob);
-    add(fmt("%s 전용\n", job == ConfigData::cfg_jobs.end() ? "" : job->second.c_str()), 20, {255, 255, 0});
+    add(fmt("%s 전용\n", job == ConfigData::cfg_jobs.end() ? "" : job->second.c_str()), 20, colors::PureYellow);
   }
   if (e.uplv >= 25) add("이미 강화 레벨이 한계치입니다 \n", 20, kRed);
-  add(fmt("장비 평점: %lld\n", util::roundHalfUp(e.oldscore)), 20, {0, 204, 255});
+  add(fmt("장비 평점: %lld\n", util::roundHalfUp(e.oldscore)), 20, colors::Cyan);
   long long gain = util::roundHalfUp(e.score - e.oldscore);
-  if (gain != 0) add("강화 보석장착 평점 +" + std::to_string(gain) + "\n", 20, {255, 0, 255});
+  if (gain != 0) add("강화 보석장착 평점 +" + std::to_string(gain) + "\n", 20, colors::Purple);
 
   // Main property, with polish and set factor.
   const double f = isSet ? 1.2 : 1.0;

@@ -14,7 +14,7 @@ using colors::Rgb;
 Rgb starToColor(int quality, int setFlag) {
   if (setFlag == 1) return colors::Red;
   switch (quality) {
-    case 0: return Rgb{99, 99, 99};
+    case 0: return colors::DimGrey;
     case 1: return colors::GreenE;
     case 2: return colors::BlueE;
     case 3: return colors::PurpleE;
@@ -34,11 +34,11 @@ std::string starToText(int quality) {
   }
 }
 
-Rgb getSubColor() { return {255, 0, 0}; }
-Rgb getAddColor() { return {0, 255, 0}; }
-Rgb getCoinColor() { return {255, 255, 0}; }
-Rgb getUgColor() { return {0, 204, 255}; }
-Rgb getTextColor() { return {111, 40, 20}; }
+Rgb getSubColor() { return colors::Red; }
+Rgb getAddColor() { return colors::Green; }
+Rgb getCoinColor() { return colors::PureYellow; }
+Rgb getUgColor() { return colors::Cyan; }
+Rgb getTextColor() { return colors::InkBrown; }
 
 ChengHao getChengHao(const ConfigData& cfg, int titleId) {
   ChengHao out;
@@ -60,12 +60,12 @@ ChengHao getChengHao(const ConfigData& cfg, int titleId) {
 
 Rgb getChengHaoTipsColor(const ConfigData& cfg, int titleId) {
   const TitleRow* row = cfg.title(titleId);
-  if (!row) return {95, 215, 245};
+  if (!row) return colors::TitleTipBlue;
   switch (row->type) {
-    case 2: return {95, 215, 245};
-    case 3: return {190, 146, 241};
-    case 4: return {204, 204, 0};
-    default: return {99, 99, 99};
+    case 2: return colors::TitleTipBlue;
+    case 3: return colors::TitleTipViolet;
+    case 4: return colors::TitleTipYellow;
+    default: return colors::DimGrey;
   }
 }
 

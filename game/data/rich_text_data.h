@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/types.h"
+#include "game/data/colors.h"
 #include "util/json.h"
 
 namespace game {
@@ -24,7 +25,7 @@ class RichTextDataError : public std::runtime_error {
 struct RichTextDataElement {
   std::string text;
   int size = 25;
-  engine::Color3 color{0, 0, 0};
+  engine::Color3 color = colors::Black;
 };
 
 struct RichTextDataBounds {

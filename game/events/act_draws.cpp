@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "game/core/shell_service.h"
+#include "game/data/colors.h"
 #include "game/data/config_data.h"
 #include "game/data/user.h"
 #include "game/kit/alert_manager.h"
@@ -118,17 +119,17 @@ void Activity37::sendWish() {
                   [this, paid](const WishReply& w) {
                     Client& c = client();
                     info = w.record;
-                    if (w.critical) c.messageManager().show("크리티컬X2!!", {255, 0, 0});
+                    if (w.critical) c.messageManager().show("크리티컬X2!!", colors::Red);
                     grantPrizes(c, w.prizes, "{}*{}획득");
-                    if (paid == 1) debitGems(kPrice, "젬-{}", {255, 255, 0});
-                    if (paid == 2) c.messageManager().show("심지 -1", {255, 255, 0});
+                    if (paid == 1) debitGems(kPrice, "젬-{}", colors::PureYellow);
+                    if (paid == 2) c.messageManager().show("심지 -1", colors::PureYellow);
                     draw();
                   });
 }
 
 RichMessage Activity37::helpPage(Client& c) {
   RichMessage m;
-  auto head = [&](const std::string& t) { m.push_back(c.RTE(t + "\n", 30, {0, 255, 0})); };
+  auto head = [&](const std::string& t) { m.push_back(c.RTE(t + "\n", 30, colors::Green)); };
   auto line = [&](const std::string& t) { m.push_back(c.RTE(t + "\n", 25, kWhiteText)); };
   head("커플 기원 이벤트 설명");
   line("기원 1회마다 아래 보상 중 1개를 획득하며, 크리티컬 시 보상이 2배가 됩니다. 기원 1회마다 기원치 1을 얻고, "

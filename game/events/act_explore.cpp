@@ -10,6 +10,7 @@
 #include "game/core/reply_lists.h"
 #include "game/core/shell_service.h"
 #include "game/core/timers.h"
+#include "game/data/colors.h"
 #include "game/data/user.h"
 #include "game/kit/inventory.h"
 #include "ui/image_view.h"
@@ -80,7 +81,7 @@ void ExploreDialog::redraw(const ExploreState& s, const std::string& time) {
   }
   auto* msg1 = child<ui::Text>("lbl_msg1");
   msg1->setString(fmt::format("이미 도달한 국가 수：{}", num_country));
-  if (form_.whiteCount) msg1->setTextColor({255, 255, 255});
+  if (form_.whiteCount) msg1->setTextColor(colors::White);
   child<ui::Text>("lbl_msg2")->setString(fmt::format("무료 탐색 횟수：{}/{}", num_free_left, num_free));
   if (!time.empty()) child<ui::Text>("lbl_time")->setString(time);
 }

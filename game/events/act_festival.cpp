@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "game/core/reply_lists.h"
+#include "game/data/colors.h"
 #include "game/events/exchange_replies.h"
 #include "game/kit/dialog_manager.h"
 #include "game/kit/inventory.h"
@@ -69,7 +70,7 @@ void CollectionEvent::onShow() {
       const double n = counts[static_cast<size_t>((j - 1) % 5)];
       auto* l = child<ui::Text>(fmt::format("lbl_chihuo{}", j));
       l->setString(fmt::format("{}/{}", util::numText(n), 1));
-      l->setTextColor(n > 0 ? engine::Color3{0, 255, 0} : engine::Color3{255, 0, 0});
+      l->setTextColor(n > 0 ? colors::Green : colors::Red);
     }
   });
 }
@@ -154,7 +155,7 @@ void Activity15::onShow() {
       const double n = a.counts[static_cast<size_t>(needs[i].count)];
       auto* l = child<ui::Text>(fmt::format("lbl_num{}", i + 1));
       l->setString(fmt::format("{}/{}", util::numText(n), needs[i].need));
-      l->setTextColor(n < needs[i].need ? engine::Color3{255, 0, 0} : engine::Color3{0, 255, 0});
+      l->setTextColor(n < needs[i].need ? colors::Red : colors::Green);
     }
   });
 }
@@ -250,7 +251,7 @@ void Activity16::tick() {
     hp_ -= blow;
     drawFight();
     if (blow > 3000)
-      client().messageManager().showMessageNode(*child<ui::Text>("lbl_hp"), "치명적인 일격(*.*)3", {255, 255, 0});
+      client().messageManager().showMessageNode(*child<ui::Text>("lbl_hp"), "치명적인 일격(*.*)3", colors::PureYellow);
     return;
   }
   // At 0 HP, or when the blows run out first.

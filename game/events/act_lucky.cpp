@@ -7,6 +7,7 @@
 
 #include "engine/actions_basic.h"
 #include "game/core/shell_service.h"
+#include "game/data/colors.h"
 #include "game/data/config_data.h"
 #include "game/data/quality.h"
 #include "game/data/user.h"
@@ -104,9 +105,9 @@ void Activity19::drawState(const LuckyState& s) {
   auto* p1 = child<ui::Text>("lbl_phase1");
   auto* p2 = child<ui::Text>("lbl_phase2");
   auto* p3 = child<ui::Text>("lbl_phase3");
-  if (s.v4 > 0) p1->setTextColor({0, 255, 0});
-  if (s.v4 > 1) p2->setTextColor({255, 0, 255});
-  if (s.v4 == 3) p3->setTextColor({255, 215, 0});
+  if (s.v4 > 0) p1->setTextColor(colors::Green);
+  if (s.v4 > 1) p2->setTextColor(colors::Purple);
+  if (s.v4 == 3) p3->setTextColor(colors::Gold);
   if (s.v4 == 0)
     for (ui::Text* t : {p1, p2, p3}) t->setTextColor(kWhiteText);
   const double left = vip - s.v1;
@@ -167,7 +168,7 @@ void Activity19::pick(int card) {
                if (cost == 1) {
                  c.inventory().addItem(2, util::Json(-kPrice));
                  c.messageManager().showMessageNode(*child(fmt::format("Img_luck{}", card)), "-50젬",
-                                                    {255, 255, 0}, 30);
+                                                    colors::PureYellow, 30);
                }
              });
 }
@@ -216,9 +217,9 @@ void Activity19::claim() {
           drawState(r->state);
           grantList(r->grants);
           if (phase == 2) {
-            child<ui::Text>("lbl_phase3")->setTextColor({255, 215, 0});
-            child<ui::Text>("lbl_phase1")->setTextColor({0, 255, 0});
-            child<ui::Text>("lbl_phase2")->setTextColor({255, 0, 255});
+            child<ui::Text>("lbl_phase3")->setTextColor(colors::Gold);
+            child<ui::Text>("lbl_phase1")->setTextColor(colors::Green);
+            child<ui::Text>("lbl_phase2")->setTextColor(colors::Purple);
           }
         }
         setCards(true);

@@ -149,7 +149,7 @@ void MilestonePage::Refreshinfo() {
                    for (int k = 1; k <= 5; ++k) {
                      auto* msg = child<ui::Text>(fmt::format("lbl_msg{}", k));
                      msg->setString(rewardSummary(p.rewards[static_cast<size_t>(k - 1)]));
-                     msg->setTextColor({255, 255, 0});
+                     msg->setTextColor(colors::PureYellow);
                      const bool reached = p.flags[static_cast<size_t>(k - 1)] == 1;
                      child<ui::ImageView>(fmt::format("Img_type{}", k))->loadTexture(reached ? kRungClaimed : kRungNotReached);
                      child<ui::ImageView>(fmt::format("img{}", k))
@@ -180,7 +180,7 @@ void Activity45::draw(double total) {
     auto* state = child<ui::Text>(row.get(), "lbl_state");
     const bool sent = total >= kAct45Milestones[k];
     state->setString(sent ? "발송 성공" : "미활성");
-    state->setTextColor(sent ? engine::Color3{0, 255, 0} : kWhiteText);
+    state->setTextColor(sent ? colors::Green : kWhiteText);
     list_->pushBackCustomItem(row);
   }
   list_->refreshView();

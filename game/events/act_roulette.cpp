@@ -42,11 +42,11 @@ constexpr engine::Color3 kYellow = colors::PureYellow;
 // The ten-spin line colour by item id.
 engine::Color3 lineColour(int itemid) {
   switch (itemid) {
-    case 8: return {0x3A, 0xCD, 0xA9};
-    case 3: return {0x13, 0xA0, 0xEC};
-    case 11: return {0xF7, 0xE4, 0x09};
-    case 4: return {0xFC, 0x58, 0xF8};
-    default: return {0x00, 0xFF, 0x00};
+    case 8: return colors::RouletteTeal;
+    case 3: return colors::RouletteBlue;
+    case 11: return colors::RouletteYellow;
+    case 4: return colors::RoulettePink;
+    default: return colors::Green;
   }
 }
 
@@ -174,7 +174,7 @@ RichMessage Activity13::tenSpinText(Client& c, const util::Json& prizes) {
           c.RTE(fmt::format("  Round {} {}*{}\n", i, itemName(c, id), util::toText(n)), 25, lineColour(id)));
   }
   m.push_back(c.RTE(fmt::format("----***************----\n추가보상：\n  {}*100\n  메달*1", itemName(c, 3)),
-                    25, {255, 0, 0}));
+                    25, colors::Red));
   return m;
 }
 

@@ -9,6 +9,7 @@
 #include "game/core/platform_bridge.h"
 #include "game/core/server_clock.h"
 #include "game/core/shell_service.h"
+#include "game/data/colors.h"
 #include "game/data/rich_text_data.h"
 #include "game/data/user.h"
 #include "game/events/event_dialog.h"
@@ -158,8 +159,8 @@ void ActivityList::setItemInfo(ui::Widget& row, const ActivityInfo& info) {
   if (versionNumber(current) < versionNumber(wanted) && c.platform().platformType != "local") {
     picture->loadTexture(kGateBanner);
     createRichText2(c, row,
-                    {c.RTE("최신 이벤트(", 20, {255, 225, 255}), c.RTE(info.note, 20, {255, 127, 0}),
-                     c.RTE(")，업데이트 해주세요", 20, kWhiteText), c.RTE(wanted, 20, {0, 255, 0}),
+                    {c.RTE("최신 이벤트(", 20, colors::PalePink), c.RTE(info.note, 20, colors::NoteOrange),
+                     c.RTE(")，업데이트 해주세요", 20, kWhiteText), c.RTE(wanted, 20, colors::Green),
                      c.RTE("버전", 20, kWhiteText)});
     onClick(&row, [this, wanted] {
       client().messageManager().show(fmt::format("버전이 너무 낮습니다, {}버전으로 업데이트 해주세요.", wanted));

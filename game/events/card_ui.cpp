@@ -7,6 +7,7 @@
 #include "engine/action.h"
 #include "engine/actions_basic.h"
 #include "game/core/client.h"
+#include "game/data/colors.h"
 #include "game/data/config_data.h"
 #include "game/data/user.h"
 #include "game/kit/inventory.h"
@@ -413,7 +414,7 @@ void Activity17::choose(int choice) {
           cl.messageManager().show(r.text());
           return setChoices(true);
         }
-        cl.messageManager().showMessageNode(*child("Label_20"), choiceMessage(choice, r->gauge - index1), {255, 255, 0},
+        cl.messageManager().showMessageNode(*child("Label_20"), choiceMessage(choice, r->gauge - index1), colors::PureYellow,
                                             30);
         index1 = index = r->gauge;
         child<ui::Text>("lbl_rmb")->setString(fmt::format("여신의 화폐：{}", r->rmb));

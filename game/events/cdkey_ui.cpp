@@ -5,6 +5,7 @@
 #include "game/core/client.h"
 #include "game/core/platform_bridge.h"
 #include "game/core/shell_service.h"
+#include "game/data/colors.h"
 #include "game/data/config_data.h"
 #include "game/kit/inventory.h"
 #include "game/kit/message_manager.h"
@@ -44,7 +45,7 @@ std::string cdKeyMessage(const ConfigData& cfg, const CdKeyReward& r) {
 
 void CDkey::onLoad() {
   code_ = child<ui::EditBox>("txt_code");
-  code_->setPlaceholderFontColor({137, 138, 138});
+  code_->setPlaceholderFontColor(colors::PlaceholderGrey);
   code_->setInputMode(ui::EditBox::InputMode::Url);
   code_->setInputFlag(ui::EditBox::InputFlag::InitialCapsSentence);
   code_->setReturnType(ui::EditBox::ReturnType::Done);

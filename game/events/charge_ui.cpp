@@ -110,7 +110,7 @@ void Charge::onShow() {
 void ChargeLarge::onLoad() {
   onClick("btn_cancel", [this] { close(); });
   amount_ = child<ui::EditBox>("txt_amount");
-  amount_->setPlaceholderFontColor({0, 255, 0});
+  amount_->setPlaceholderFontColor(colors::Green);
   amount_->setInputMode(ui::EditBox::InputMode::Numeric);
   amount_->setReturnType(ui::EditBox::ReturnType::Done);
   onClick("btn_yes", [this] {

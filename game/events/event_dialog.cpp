@@ -5,6 +5,7 @@
 #include "engine/director.h"
 #include "game/core/shell_service.h"
 #include "game/core/timers.h"
+#include "game/data/colors.h"
 #include "game/data/config_data.h"
 #include "game/data/equip_formulas.h"
 #include "game/data/equip_record.h"
@@ -111,7 +112,7 @@ void EventDialog::grantItems(const util::Json& rewards, EquipGrantText text, boo
       bag.addItem(6, count);
       bag.setNeedRefresh();
       if (text == EquipGrantText::Mythic)
-        c.messageManager().show("신화 획득：" + getEquipName(cfg, piece), {255, 0, 0});
+        c.messageManager().show("신화 획득：" + getEquipName(cfg, piece), colors::Red);
       else
         c.messageManager().show(equipGrantText(piece, text), gradeColour ? starToColor(piece.star) : kGreenText);
       continue;

@@ -5,6 +5,7 @@
 #include "game/bag/equip_detail_dialog.h"
 #include "game/core/client.h"
 #include "game/core/shell_service.h"
+#include "game/data/colors.h"
 #include "game/data/config_data.h"
 #include "game/data/equip_formulas.h"
 #include "game/data/equip_record.h"
@@ -117,7 +118,7 @@ void Activity2::exchange(int itemid) {
       if (const EquipModel* m = c.configData().equip(piece.ceid)) piece.ename = m->ename;
       bag.addItem(6, count);  // stored as a new piece
       bag.setNeedRefresh();
-      c.messageManager().show(fmt::format("아이템：{} 획득", getEquipName(c.configData(), piece)), {255, 0, 0});
+      c.messageManager().show(fmt::format("아이템：{} 획득", getEquipName(c.configData(), piece)), colors::Red);
       showTears(r.tearsLeft);
       close();
       c.dialogManager().showDialog<EquipDetail>("EquipDetail", piece);

@@ -5,6 +5,7 @@
 
 #include "game/core/client.h"
 #include "game/core/startup.h"
+#include "game/data/colors.h"
 #include "game/data/conventions.h"
 #include "game/data/quality.h"
 #include "game/kit/icon_renderers.h"
@@ -264,7 +265,7 @@ void setSecretCell(Client& c, engine::Node& cell, const SecretGoods& g, double s
   auto* name = ui::child<ui::Text>(&cell, "lbl_name");
   name->setString(g.ename);
   name->setTextColor(starToColor(g.frame));
-  name->enableOutline({0, 0, 0}, 1);
+  name->enableOutline(colors::Black, 1);
   setItemImg(c, *ui::child<ui::ImageView>(&cell, "item_img"), g.itemid, g.num, false, frameGrade(g.frame));
   ui::child<ui::Widget>(&cell, "icon_cost")->setVisible(false);
   auto* kind = ui::child<ui::Text>(&cell, "lb_cost");

@@ -225,7 +225,7 @@ void ShopUI::setItemInfo(engine::Node& cell, const ShopGoods& g) {
   auto* name = ui::child<ui::Text>(&cell, "lbl_name");
   name->setString(g.ename);
   name->setTextColor(starToColor(g.star));
-  name->enableOutline({0, 0, 0}, 1);
+  name->enableOutline(colors::Black, 1);
   auto* frame = ui::child<ui::ImageView>(&cell, "item_img");
   if (g.isItem == 1) {
     EquipRecord piece;
@@ -483,14 +483,14 @@ void EquipShopDetail::onShow(const EquipModel& row, int q, long long goodsCode, 
   frame_->loadTexture("res/ui/images/img_" + std::to_string(36 + frameGrade(q)) + ".png");
   const int shownLevel = std::max(1, row.lv / 5 * 5);
   level_->setString("Lv:" + std::to_string(shownLevel));
-  level_->enableOutline({0, 0, 0}, 2);
+  level_->enableOutline(colors::Black, 2);
   props_->removeAllChildren();
   RichMessage text;
   text.push_back(c.RTE("LV:" + std::to_string(shownLevel) + " " + row.ename + "\n", 30, starToColor(q)));
   if (row.ejob != 0) {
     auto it = ConfigData::cfg_jobs.find(row.ejob);
     text.push_back(c.RTE((it != ConfigData::cfg_jobs.end() ? it->second : std::string()) + " 전용\n", 20,
-                         {255, 255, 0}));
+                         colors::PureYellow));
   }
   std::string main;
   if (row.p1 == 10 && row.p2 == 11)

@@ -10,6 +10,7 @@
 #include "game/core/client.h"
 #include "game/core/reply.h"
 #include "game/core/shell_service.h"
+#include "game/data/colors.h"
 #include "game/data/config_data.h"
 #include "game/data/conventions.h"
 #include "game/data/equip_formulas.h"
@@ -227,7 +228,7 @@ void PartnerUI::refreshView(const std::optional<std::string>& newName) {
   bool fighting = u.partnerid != 0 && u.partnerid == p.partnerid;
   if (fighting) userPartnerMainp = p.mainp;
   restButton_->setTitleText(fighting ? "전투 중" : "대기 중");
-  restButton_->setTitleColor({255, 255, 255});
+  restButton_->setTitleColor(colors::White);
   restButton_->loadTextureNormal(fighting ? "res/ui/button/btn_103.png" : "res/ui/button/btn_102.png");
   auto& worn = u.userPartnerEquip[p.partnerid];
   for (const auto& [slot, frame] : slots_) {

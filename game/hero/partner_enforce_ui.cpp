@@ -206,7 +206,7 @@ void PartnerEnforce::enforce(int tier) {
     std::string text = fmt::format(
         "고급 육성 20젬, 프리미엄 60젬,\n지존 200젬을 소비합니다.\n현재 육성 소비 {}젬, 계속하시겠습니까?",
         gems[tier]);
-    client().alertManager().yesno("용병 육성", {client().RTE(text, 25, {255, 255, 255})}, [this, tier] {
+    client().alertManager().yesno("용병 육성", {client().RTE(text, 25, colors::White)}, [this, tier] {
       num = 1;
       train(tier);
     });

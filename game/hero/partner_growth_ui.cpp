@@ -53,7 +53,7 @@ std::string jobName(int mainp) {
   auto box = ::ui::EditBox::create({500, 50}, "res/ui/images/img_110.png", engine::Rect{32, 32, 1, 1});
   box->setName(name);
   box->setFontSize(25);
-  box->setFontColor({255, 255, 255});
+  box->setFontColor(colors::White);
   box->setPlaceHolder(placeholder);
   box->setPlaceholderFontColor(kPlaceholderGreen);
   box->setMaxLength(maxLength);
@@ -78,7 +78,7 @@ void PartnerSkill::onLoad() {
     int c = cost();
     client().alertManager().yesno(
         "갱신",
-        {client().RTE(fmt::format("용병 스킬 갱신 {}젬, 계속 하시겠습니까?", c), 25, {255, 255, 255})},
+        {client().RTE(fmt::format("용병 스킬 갱신 {}젬, 계속 하시겠습니까?", c), 25, colors::White)},
         [this] { refresh(); });
   });
   onClick("btn_help", [this] {
@@ -141,7 +141,7 @@ void PartnerSkill::build() {
         info->setString("오픈\n갱신하여 새로운 스킬을 획득할 수 있습니다");
       } else {
         info->setString(fmt::format("캐릭터 {}레벨 오픈", skillSlotLevel(i)));
-        info->setTextColor({69, 183, 212});
+        info->setTextColor(colors::SteelBlue);
       }
       list_->pushBackCustomItem(row);
       if (i <= open) {
@@ -153,7 +153,7 @@ void PartnerSkill::build() {
     ::ui::Widget::Ptr row = client().layouts().load("res/ui/skill_item_partner.json");
     auto* mp = LayoutBinding::child<::ui::Text>(row.get(), "txt_mp");
     mp->setString(fmt::format("소비 MP：{}", static_cast<long long>(s->mp)));
-    mp->setTextColor({0, 204, 255});
+    mp->setTextColor(colors::Cyan);
     auto* name = LayoutBinding::child<::ui::Text>(row.get(), "txt_name");
     name->setString(s->sname);
     name->setTextColor(colors::skillGradeColor(s->grade()));
@@ -216,7 +216,7 @@ void PartnerChangeName::onLoad() {
     client().alertManager().yesno(
         "용병 닉네임 수정",
         {client().RTE(fmt::format("100젬을 소비하여 {}[{}]닉네임으로 바꾸시겠습니까?", name, job), 25,
-                      {255, 255, 255})},
+                      colors::White)},
         [this, pid, name] {
           client().dialogManager().showDialog<HintPartnerChangeName>("HintPartnerChangeName", pid, name,
                                                                      static_cast<DialogModule*>(this));
@@ -289,7 +289,7 @@ void ChangeName::onLoad() {
       return;
     }
     client().alertManager().yesno(
-        "닉네임 변경", {client().RTE("200젬을 소비하여 닉네임을 변경하시겠습니까?", 25, {255, 255, 255})},
+        "닉네임 변경", {client().RTE("200젬을 소비하여 닉네임을 변경하시겠습니까?", 25, colors::White)},
         [this, name] {
           client().dialogManager().showDialog<HintChangeName>("HintChangeName",
                                                               static_cast<DialogModule*>(this), name);
@@ -532,8 +532,8 @@ RichMessage partnerSheet(Client& client, const PartnerRecord& p) {
     return e ? e->name : std::string();
   };
 
-  add(fmt::format("Lv.{} {} [{}]\n", L, p.name, jobName(p.mainp)), 25, {0, 204, 255});
-  add(fmt::format("전투력：{}\n", static_cast<long long>(p.zhanli.value_or(0))), 25, {255, 153, 0});
+  add(fmt::format("Lv.{} {} [{}]\n", L, p.name, jobName(p.mainp)), 25, colors::Cyan);
+  add(fmt::format("전투력：{}\n", static_cast<long long>(p.zhanli.value_or(0))), 25, colors::PowerOrange);
   lbl("속성：총 속성 포인트 [효과]\n");
   add(" \n", 25, white);
   add("기본 속성:\n", 30, white);
@@ -629,11 +629,11 @@ RichMessage partnerSheet(Client& client, const PartnerRecord& p) {
     }
   }
   for (const auto& [id, total] : advEquip) {
-    add(name(id) + "：", 25, {255, 38, 38});
-    add(getPropStr3(cfg, id, total), 25, {108, 180, 120});
+    add(name(id) + "：", 25, colors::SoftRed);
+    add(getPropStr3(cfg, id, total), 25, colors::StatGreen);
     if (id == 46 || id == 47 || id == 49) {
       const char* what = id == 46 ? "물리 저항)" : id == 47 ? "마법 저항)" : "방어)";
-      add("(무시" + pct(total / (total + 100)) + what, 25, {108, 180, 120});
+      add("(무시" + pct(total / (total + 100)) + what, 25, colors::StatGreen);
     }
     add("\n", 25, white);
   }

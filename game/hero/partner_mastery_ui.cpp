@@ -199,7 +199,7 @@ void PartnerSelectTrain::train() {
   if (num == 0) {
     client().alertManager().yesno(
         "용병 마스터리 ",
-        {client().RTE("1가지 속성 잠금 시 마다, 소비：20젬, 계속 하시겠습니까? .", 25, {255, 255, 255})},
+        {client().RTE("1가지 속성 잠금 시 마다, 소비：20젬, 계속 하시겠습니까? .", 25, colors::White)},
         [this, go] {
           num = 1;
           go();

@@ -152,8 +152,8 @@ std::map<PropId, double> enchantTotals(const ConfigData& cfg, const User& u) {
 RichMessage playerSheet(const ConfigData& cfg, const User& u, const std::string& font) {
   Sheet s(cfg, u, font);
   int L = u.ulv;
-  s.add(fmt::format("Lv.{} {} [{}]\n", L, u.uname, getJobName(u, u.ujob)), 25, {0, 204, 255});
-  s.add(fmt::format("전투력：{}\n", static_cast<long long>(u.zhanli)), 25, {255, 153, 0});
+  s.add(fmt::format("Lv.{} {} [{}]\n", L, u.uname, getJobName(u, u.ujob)), 25, colors::Cyan);
+  s.add(fmt::format("전투력：{}\n", static_cast<long long>(u.zhanli)), 25, colors::PowerOrange);
   s.label("속성：총 속성 포인트 [효과]\n");
   s.label(" \n");
   s.title("기본 속성:\n");
@@ -249,8 +249,8 @@ RichMessage playerSheet(const ConfigData& cfg, const User& u, const std::string&
   s.label(" \n");
   s.title("신화 속성:\n");
   for (const auto& [p, t] : mythicTotals(u)) {
-    s.add(propName(cfg, p) + "：", 25, {255, 38, 38});
-    s.add(getPropStr3(cfg, p, t), 25, {108, 180, 120});
+    s.add(propName(cfg, p) + "：", 25, colors::SoftRed);
+    s.add(getPropStr3(cfg, p, t), 25, colors::StatGreen);
     const char* against = p == 46 ? "물리 저항)" : p == 47 ? "마법 저항)" : p == 49 ? "방어)" : nullptr;
     if (against) {
       s.label("(무시");

@@ -230,7 +230,7 @@ void PowerEle::research(int kind, int price) {
           m.show(fmt::format("젬 -{}", price));
           client().shellService().loadUinfo();
         }
-        engine::Color3 color = kind == 2 && r->great ? engine::Color3{255, 0, 255} : colors::Green;
+        engine::Color3 color = kind == 2 && r->great ? colors::Purple : colors::Green;
         if (kind == 2 && r->great) m.show("연구 대성공!", color);
         const ConfigData& cfg = client().configData();
         for (const auto& e : r->items) {

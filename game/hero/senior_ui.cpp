@@ -87,7 +87,7 @@ void Senior::onShow() {
     name->setColor(row == 1 ? colors::Purple : colors::Green);
     auto* des = child<::ui::Text>(w.get(), "lb_des");
     des->setString(c.choiceText);
-    des->setColor(row == 1 ? engine::Color3{255, 105, 255} : engine::Color3{0, 255, 153});
+    des->setColor(row == 1 ? colors::ChoicePink : colors::ChoiceMint);
     child<::ui::ImageView>(w.get(), "img_bg")->loadTexture(row == 1 ? "res/ui/images/img_364.jpg"
                                                                      : "res/ui/images/img_365.jpg");
     child<::ui::ImageView>(w.get(), "img")->loadTexture(seniorPicture(c));

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "game/core/client.h"
+#include "game/data/colors.h"
 #include "game/kit/rich_helpers.h"
 #include "game/data/user.h"
 #include "game/kit/kit_replies.h"
@@ -152,7 +153,7 @@ RichMessage guideText(Client& client, const std::string& key, int bossCount) {
   auto it = hints().find(key);
   if (it == hints().end()) return out;
   for (const char* l : it->second.lines)
-    out.push_back(client.RTE(l, 30, it->second.red ? engine::Color3{255, 0, 0} : kWhiteText));
+    out.push_back(client.RTE(l, 30, it->second.red ? colors::Red : kWhiteText));
   return out;
 }
 

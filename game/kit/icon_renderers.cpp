@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "game/core/client.h"
+#include "game/data/colors.h"
 #include "game/data/equip_formulas.h"
 #include "game/data/quality.h"
 #include "game/kit/rich_helpers.h"
@@ -120,13 +121,13 @@ ui::Text* textMark(ui::ImageView& frame, const char* name, const std::string& te
     removeMark(frame, name);
     auto made = ui::Text::create(text, "", size);
     made->setName(name);
-    made->enableOutline({0, 0, 0}, 2);
+    made->enableOutline(colors::Black, 2);
     t = made.get();
     frame.addChild(made, 2);
   }
   t->setString(text);
   t->setFontSize(size);
-  t->setTextColor({255, 255, 255});
+  t->setTextColor(colors::White);
   t->setAnchorPoint(anchor);
   t->setPosition(pos);
   t->setVisible(true);

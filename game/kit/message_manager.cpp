@@ -10,6 +10,7 @@
 #include "engine/drawables.h"
 #include "game/core/click.h"
 #include "game/core/client.h"
+#include "game/data/colors.h"
 #include "game/data/config_data.h"
 #include "game/data/quality.h"
 #include "game/kit/rich_helpers.h"
@@ -37,7 +38,7 @@ float MessageManager::widestMessage() const {
 void MessageManager::show(const std::string& text, engine::Color3 color) {
   auto label = createLabel(text, 35);
   label->setTextColor(color);
-  label->enableOutline({0, 0, 0}, 3);
+  label->enableOutline(colors::Black, 3);
   if (label->getContentSize().width > widestMessage()) {
     label->setDimensions(widestMessage(), 0);
     label->setAlignment(engine::TextHAlign::Center);
@@ -134,7 +135,7 @@ void MessageManager::showEquipChange(const PropTable& oldProps, const PropTable&
     if (o == n) continue;
     double diff = std::ceil(n - o);
     changes.push_back(
-        {getPropStr(cfg, id, diff), n > o ? engine::Color3(0, 255, 0) : engine::Color3(255, 0, 0)});
+        {getPropStr(cfg, id, diff), n > o ? colors::Green : colors::Red});
   }
   for (size_t i = 0; i < changes.size(); ++i) {
     MessageEntry e = changes[i];
@@ -169,7 +170,7 @@ void MessageManager::showMessageNode(engine::Node& widget, const std::string& te
                                         : widget.getPosition();
   auto label = createLabel(text, fontSize);
   label->setTextColor(color);
-  label->enableOutline({0, 0, 0}, 3);
+  label->enableOutline(colors::Black, 3);
   label->setPosition(pos.x, pos.y + lift);
   scene->addChild(label, kMessageZ);
   label->runAction(

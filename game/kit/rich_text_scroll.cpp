@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/drawables.h"
+#include "game/data/colors.h"
 #include "ui/rich_text.h"
 #include "ui/scroll_view.h"
 #include "util/log.h"
@@ -16,7 +17,7 @@ namespace {
 ui::RichElement::Ptr toWidgetElement(const LogElement& e) {
   if (e.isImage()) {
     auto pic = engine::Sprite::create(e.image);
-    return ui::RichElementCustomNode::create(1, engine::Color3(255, 255, 255), 255, pic);
+    return ui::RichElementCustomNode::create(1, colors::White, 255, pic);
   }
   const RichElement& t = e.text;
   return ui::RichElementText::create(t.tag, t.color, t.opacity, t.text, t.font, t.size);
@@ -63,10 +64,10 @@ void RichTextScroll::appendText(const util::Json& record, const std::vector<LogE
   double clipMs = util::toNumber(util::field(line.data, "time"));
   if (clipMs > 0) {
     bubble = getSayIcon(clipMs / 1000.0, static_cast<int>(util::toInt(util::field(line.data, "isSayed"))), 3);
-    rt->pushBackElement(ui::RichElementCustomNode::create(1, engine::Color3(255, 255, 255), 255, bubble));
+    rt->pushBackElement(ui::RichElementCustomNode::create(1, colors::White, 255, bubble));
     rt->setTouchEnabled(true);
   }
-  rt->pushBackElement(ui::RichElementText::create(1, engine::Color3(0, 0, 0), 255, "\n", host_.font, 25));
+  rt->pushBackElement(ui::RichElementText::create(1, colors::Black, 255, "\n", host_.font, 25));
   rt->formatText();
   float height = rt->getVirtualRendererSize().height;
   ui_->addChild(rt);
@@ -141,7 +142,7 @@ engine::Node::Ptr getSayIcon(double seconds, int played, int picture) {
   length->setAnchorPoint({1, 0});
   length->setAlignment(engine::TextHAlign::Right);
   length->setPosition(75.0f + 5.0f * static_cast<float>(n), 5);
-  length->setTextColor(played == 1 ? engine::Color3(104, 104, 104) : engine::Color3(255, 255, 255));
+  length->setTextColor(played == 1 ? colors::PlayedGrey : colors::White);
   bubble->addChild(length);
 
   auto speaker =

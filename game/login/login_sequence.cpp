@@ -7,6 +7,7 @@
 #include "game/core/client.h"
 #include "game/core/command.h"
 #include "game/core/config.h"
+#include "game/data/colors.h"
 #include "game/data/config_data.h"
 #include "game/kit/dialog_manager.h"
 #include "game/kit/message_manager.h"
@@ -211,10 +212,10 @@ namespace {
 ::ui::EditBox::Ptr accountBox(const std::string& name, const std::string& placeholder, int maxLength) {
   auto box = ::ui::EditBox::create({350, 50});
   box->setName(name);
-  box->setFontColor({255, 255, 255});
+  box->setFontColor(colors::White);
   box->setFontSize(50);
   box->setPlaceHolder(placeholder);
-  box->setPlaceholderFontColor({188, 128, 200});
+  box->setPlaceholderFontColor(colors::DullViolet);
   box->setMaxLength(maxLength);
   box->setReturnType(::ui::EditBox::ReturnType::Done);
   box->setTouchEnabled(true);

@@ -5,6 +5,7 @@
 
 #include "engine/director.h"
 #include "engine/scene.h"
+#include "game/data/colors.h"
 #include "game/kit/alert_manager.h"
 #include "game/core/client.h"
 #include "game/data/rich_text_data.h"
@@ -71,12 +72,12 @@ long long serverIndex(const util::Json& entry) {
 
 ServerStateLook serverStateLook(const util::Json& state) {
   double s = util::toNumber(state);
-  if (s == 1) return {"(정상)", {0, 255, 0}};
-  if (s == 2) return {"(화열)", {255, 153, 0}};
-  if (s == 3) return {"(FULL)", {255, 0, 0}};
-  if (s == 4) return {"(정렬)", {0, 204, 255}};
-  if (s == 5) return {"(신 서버)", {255, 255, 0}};
-  return {"(유지)", {153, 153, 153}};
+  if (s == 1) return {"(정상)", colors::Green};
+  if (s == 2) return {"(화열)", colors::PowerOrange};
+  if (s == 3) return {"(FULL)", colors::Red};
+  if (s == 4) return {"(정렬)", colors::Cyan};
+  if (s == 5) return {"(신 서버)", colors::PureYellow};
+  return {"(유지)", colors::WhiteE};
 }
 
 std::string serverGroupText(long long g, long long gap) {
@@ -161,10 +162,10 @@ void LoginUI::bind() {
   // just left of the label's text, so that the label keeps the taps that check the code.
   auto box = ::ui::EditBox::create({200, 30});
   box->setName("txt_password");
-  box->setFontColor({255, 255, 255});
+  box->setFontColor(colors::White);
   box->setFontSize(45);
   box->setPlaceHolder("테스트 비밀번호 입력");
-  box->setPlaceholderFontColor({188, 128, 200});
+  box->setPlaceholderFontColor(colors::DullViolet);
   box->setMaxLength(14);
   box->setInputMode(::ui::EditBox::InputMode::SingleLine);
   box->setInputFlag(::ui::EditBox::InputFlag::Password);
@@ -428,7 +429,7 @@ void LoginUI::refreshUI(long long g) {
 void LoginUI::setServerGroupLabel(::ui::Widget& row, long long g) {
   auto* label = LayoutBinding::child<::ui::Text>(&row, "server_name");
   label->setString(serverGroupText(g, gap));
-  label->setTextColor({0, 255, 0});
+  label->setTextColor(colors::Green);
 }
 
 void LoginUI::setServerStateLabel(::ui::Text& label, const util::Json& entry) {

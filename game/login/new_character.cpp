@@ -75,10 +75,10 @@ engine::Node::Ptr ChooseJob::init() {
   ui = screen_.load();
   auto box = ::ui::EditBox::create({300, 50});
   box->setName("txt_name");
-  box->setFontColor({255, 255, 255});
+  box->setFontColor(colors::White);
   box->setFontSize(25);
   box->setPlaceHolder("닉네임을 입력해주세요");
-  box->setPlaceholderFontColor({255, 255, 255});
+  box->setPlaceholderFontColor(colors::White);
   box->setMaxLength(40);
   box->setReturnType(::ui::EditBox::ReturnType::Done);
   box->setTouchEnabled(true);
@@ -123,7 +123,7 @@ void ChooseJob::setDescText(int j) {
   if (j < 1 || j > 3) return;
   desc_->removeAllChildren();
   rt = createRichText(client_, *desc_,
-                      {client_.RTE(kJobs[j - 1].paragraph, 20), client_.RTE(kJobs[j - 1].line, 25, {0, 0, 255})});
+                      {client_.RTE(kJobs[j - 1].paragraph, 20), client_.RTE(kJobs[j - 1].line, 25, colors::PureBlue)});
 }
 
 void ChooseJob::start() {

@@ -19,6 +19,7 @@
 #include "game/core/client.h"
 #include "game/core/reply.h"
 #include "game/core/service_registry.h"
+#include "game/data/colors.h"
 #include "game/data/config_data.h"
 #include "game/kit/guide.h"
 #include "game/kit/message_manager.h"
@@ -233,7 +234,7 @@ void GameUI::enterRequests() {
 void GameUI::entryFailed(const std::string& text) {
   util::logWarn("GameUI: the entry cannot go on: " + text);
   std::weak_ptr<bool> stay = stay_;
-  client_.alertManager().ok("알림", {client_.RTE(text, 25, {255, 255, 255})}, [this, stay] {
+  client_.alertManager().ok("알림", {client_.RTE(text, 25, colors::White)}, [this, stay] {
     if (!stay.expired()) leaveGame();
   });
   // Its button is the only way off the loading screen: a return to the foreground keeps it.

@@ -132,12 +132,12 @@ HelpPage HelpText::helpMain() const {
   section("장비 시스템 소개", [&] {
     rule("장비는 무기, 방어구, 장신구 등 여러 부위에 착용합니다.");
     p.push_back(para("장비는 색으로 구분되는 여섯 등급이 있습니다: "));
-    p.push_back(span("흰색（일반）", {0x60, 0x60, 0x60}));
-    p.push_back(span("→녹색（고급）", {0x47, 0xB3, 0x38}));
-    p.push_back(span("→파랑（희귀）", {0x00, 0x7D, 0xF7}));
-    p.push_back(span("→보라（영웅）", {0xB8, 0x00, 0xEF}));
-    p.push_back(span("→주황（전설）", {0xE3, 0x90, 0x3C}));
-    p.push_back(span("→빛（신화）", {0xE3, 0x90, 0x3C}));
+    p.push_back(span("흰색（일반）", colors::HelpGradeWhite));
+    p.push_back(span("→녹색（고급）", colors::HelpGradeGreen));
+    p.push_back(span("→파랑（희귀）", colors::HelpGradeBlue));
+    p.push_back(span("→보라（영웅）", colors::HelpGradePurple));
+    p.push_back(span("→주황（전설）", colors::HelpGradeOrange));
+    p.push_back(span("→빛（신화）", colors::HelpGradeOrange));
     p.push_back(br());
     rule("● 장비에는 추가 속성이 붙습니다.");
     rule("● 신화 장비에는 특별한 신화 속성이 있습니다.");
@@ -229,7 +229,7 @@ HelpPage HelpText::helpGemUp() const {
   p.push_back(para(" 하위 보석도 함께 필요합니다."));
   p.push_back(br());
   p.push_back(para("● 승급은 "));
-  p.push_back(span("실패", {0xFF, 0x00, 0x00}));
+  p.push_back(span("실패", colors::Red));
   p.push_back(para("할 수 있으며, 실패하면 행운 포인트가 쌓입니다."));
   p.push_back(br());
   p.push_back(para("● 행운이 가득 차면 반드시 성공하고, 성공하면 행운이 초기화됩니다."));
@@ -296,9 +296,9 @@ HelpPage HelpText::helpTower() const {
                             "● 첫 돌파와 이후 돌파에 보상이 있고, 소탕할 수 있습니다. 하루 한 번 처치할 수 있으며 VIP는 초기화할 수 있습니다."}}});
   p.pop_back();
   p.push_back(para("● 서버에서 가장 어려운 두 난이도를 처음 돌파한 플레이어는 "));
-  p.push_back(span("하늘성 개척자", {0xFF, 0xCC, 0x00}));
+  p.push_back(span("하늘성 개척자", colors::OrangeE));
   p.push_back(para("와 "));
-  p.push_back(span("하늘성 정복자", {0xFF, 0xCC, 0x00}));
+  p.push_back(span("하늘성 정복자", colors::OrangeE));
   p.push_back(para(" 칭호를 받습니다."));
   p.push_back(br());
   p.push_back(br());

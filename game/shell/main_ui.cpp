@@ -9,6 +9,7 @@
 #include "engine/actions_basic.h"
 #include "engine/director.h"
 #include "game/arena/arena_screens.h"
+#include "game/data/colors.h"
 #include "game/events/event_screens.h"
 #include "game/kit/alert_manager.h"
 #include "game/core/client.h"
@@ -268,10 +269,10 @@ void MainUI::tapBuffPanel() {
 }
 
 void MainUI::setBattleRate(double rate) {
-  engine::Color3 c{255, 255, 255};
+  engine::Color3 c = colors::White;
   if (battleWinRate) {
-    if (rate > *battleWinRate) c = {0, 255, 0};
-    else if (rate < *battleWinRate) c = {255, 0, 0};
+    if (rate > *battleWinRate) c = colors::Green;
+    else if (rate < *battleWinRate) c = colors::Red;
   }
   battleWinRate = rate;
   rateColor = c;
@@ -294,7 +295,7 @@ void MainUI::battleFinish(double gold, double exp) {
 }
 
 void MainUI::exitGame() {
-  client_.alertManager().yesno("재접속", {client_.RTE("메인 화면으로 돌아가기", 25, {255, 255, 255})}, [this] {
+  client_.alertManager().yesno("재접속", {client_.RTE("메인 화면으로 돌아가기", 25, colors::White)}, [this] {
     Platform& p = client_.platform();
     if (p.platform && p.needGameLogin()) p.platform->forgetLogin();
     game_.doExitGame();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/types.h"
+#include "game/data/colors.h"
 #include "game/data/equip_record.h"
 #include "game/kit/guide.h"
 #include "game/kit/screen_base.h"
@@ -60,7 +61,7 @@ class MainUI : public ScreenBase, public GuideIconOwner {
   bool hasBuffList = false;
   bool openDialog = false;
   std::optional<double> battleWinRate;
-  engine::Color3 rateColor{255, 255, 255};
+  engine::Color3 rateColor = colors::White;
 
   // The buff requests: one in flight at a time; after a refusal or a failure
   // the clock waits before it asks again.

@@ -142,8 +142,8 @@ void ClubMemberViewDetail::handOver() {
 
 void ClubManage::onLoad() {
   createRichText(client(), *child("pnl_lb"),
-                 {client().RTE("길드를 해산하면 모든 길드 정보가 리셋됩니다.", 25, {251, 205, 94}),
-                  client().RTE("신중하세요 !", 25, {255, 0, 0})});
+                 {client().RTE("길드를 해산하면 모든 길드 정보가 리셋됩니다.", 25, colors::WarningGold),
+                  client().RTE("신중하세요 !", 25, colors::Red)});
   onClick("btn_close", [this] { close(); });
   onClick("btn_setzhanli", [this] {
     if (!isMaster(ownState(client()))) return client().messageManager().show("길드장만 설정 가능");

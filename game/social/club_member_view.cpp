@@ -42,14 +42,14 @@ std::string jobText(long long job) {
 }  // namespace
 
 LastOnline lastOnline(long long tsleave) {
-  if (tsleave < 600) return {"온라인", {0, 255, 0}};
+  if (tsleave < 600) return {"온라인", colors::Green};
   const engine::Color3 grey = colors::LightGrey;
   const long long m = tsleave / 60;
   if (m < 60) return {fmt::format("{}분전", m), grey};
   if (m < 1440) return {fmt::format("{}시간 전", m / 60), grey};
   const long long d = m / 1440;
   if (d < 10) return {fmt::format("{}일전", d), grey};
-  return {"10일 전", {135, 135, 135}};
+  return {"10일 전", colors::LongAwayGrey};
 }
 
 void ClubMemberView::onLoad() {

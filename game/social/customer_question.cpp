@@ -53,7 +53,7 @@ void CustomerQuestion::onLoad() {
   field_->setMaxLengthEnabled(true);
   field_->setMaxLength(420);
   field_->addEventListener([this](ui::TextField*, ui::TextField::EventType e) {
-    field_->setTextColor(e == ui::TextField::EventType::DetachWithIME ? engine::Color3{255, 255, 255} : kEditing);
+    field_->setTextColor(e == ui::TextField::EventType::DetachWithIME ? colors::White : kEditing);
   });
   for (int k = 1; k <= 4; ++k) {
     auto* value = child<ui::Text>("lb" + std::to_string(2 * k));
@@ -101,7 +101,7 @@ void CustomerQuestion::setItemInfo(ui::Widget& row, const IssueEntry& i) {
   const long long issid = i.issid;
   onClick(ui::child<ui::Widget>(&row, "btn_del"), [this, issid] {
     Client& c = client();
-    c.alertManager().yesno("도전권 삭제", {c.RTE("정말 이 티켓을 삭제하시겠습니까?", 25, {255, 255, 255})},
+    c.alertManager().yesno("도전권 삭제", {c.RTE("정말 이 티켓을 삭제하시겠습니까?", 25, colors::White)},
                            [this, issid] { closeIssue(issid); });
   });
 }

@@ -38,9 +38,9 @@ void FriendMail::onLoad() {
   box_ = ui::EditBox::create({500, 50}, "res/ui/images/img_110.png", engine::Rect{20, 20, 1, 1});
   box_->setName("edit_mail");
   box_->setFontSize(20);
-  box_->setFontColor({255, 255, 255});
+  box_->setFontColor(colors::White);
   box_->setPlaceHolder("메일 내용 입력:");
-  box_->setPlaceholderFontColor({137, 138, 138});
+  box_->setPlaceholderFontColor(colors::PlaceholderGrey);
   box_->setMaxLength(120);
   box_->setReturnType(ui::EditBox::ReturnType::Done);
   box_->setInputFlag(ui::EditBox::InputFlag::InitialCapsSentence);

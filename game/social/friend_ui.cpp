@@ -43,9 +43,9 @@ void setHead(ui::Widget& row, int job, int sex, int senior) {
 }  // namespace
 
 FriendStatus friendStatus(double tsleft) {
-  if (tsleft < 600) return {"온라인", {0, 204, 0}};
-  if (tsleft < 86400) return {"오프라인 시간: " + timeFormatMin(tsleft), {105, 105, 105}};
-  return {"오프라인 시간: >1일", {204, 204, 204}};
+  if (tsleft < 600) return {"온라인", colors::OnlineGreen};
+  if (tsleft < 86400) return {"오프라인 시간: " + timeFormatMin(tsleft), colors::OfflineGrey};
+  return {"오프라인 시간: >1일", colors::White1};
 }
 
 long long typedPlayerId(const std::string& text) {
@@ -71,7 +71,7 @@ void FriendDialog::onLoad() {
   list_->setItemsMargin(8);
   uidField_ = child<ui::TextField>("text_uid");
   uidField_->addEventListener([this](ui::TextField*, ui::TextField::EventType e) {
-    uidField_->setTextColor(e == ui::TextField::EventType::DetachWithIME ? engine::Color3{255, 255, 255} : kEditing);
+    uidField_->setTextColor(e == ui::TextField::EventType::DetachWithIME ? colors::White : kEditing);
   });
   onClick("btn_search", [this] { search(); });
   onClick("btn_close", [this] { close(); });
@@ -233,7 +233,7 @@ void FriendDialog::startDuel(const FriendInfo& f) {
 void FriendDialog::deleteFriend(const FriendInfo& f) {
   Client& c = client();
   const engine::Color3 white = colors::White;
-  RichMessage msg = {c.RTE("정말로 하시겠습니까?", 25, white), c.RTE("  " + f.uname + "  ", 30, {0, 255, 0}),
+  RichMessage msg = {c.RTE("정말로 하시겠습니까?", 25, white), c.RTE("  " + f.uname + "  ", 30, colors::Green),
                      c.RTE("친구목록에서 삭제하시겠습니까?", 25, white)};
   const long long uid = f.uid;
   c.alertManager().yesno("삭제", msg, [this, uid] {

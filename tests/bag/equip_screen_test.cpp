@@ -1,6 +1,8 @@
 // The equipment tab: the ten slots, the stat panel and the server's power,
 // the element row, the title and the class panel; and wearing, whose reply's
 // totals and player info replace the client's.
+#include <map>
+
 #include "tests/bag/bag_fixture.h"
 #include "game/data/conventions.h"
 #include "game/hero/senior_ui.h"
@@ -77,6 +79,35 @@ TEST_F(BagTest, ElementRowTitleClassPanelAndTheEnchantBadgeFollowTheLevel) {
   auto* mission = dynamic_cast<game::SeniorMission*>(client->dialogManager().find("SeniorMission"));
   ASSERT_NE(mission, nullptr);
   EXPECT_EQ(mission->mode, 2);
+}
+
+// The title row (badge and name) stands between the hero's name and the
+// portrait, clear of both: laid over the portrait's top edge, the portrait
+// drawn after it hid the badge and the lower half of the letters.
+TEST_F(BagTest, TheTitleRowStandsClearOfTheNameAndThePortrait) {
+  enterWith(Json::array({piece(1, 1, 5, 1, 1)}), Json::array(), Json::array(), 30, {{"ep", ""}, {"element", ""}});
+  game().mainBtn->tapEquip();
+  // A title of each badge, the longest name of each.
+  std::map<int, int> longest;
+  for (const auto& [id, row] : client->configData().cfg_chenghao)
+    if (!longest.count(row.type) || row.name.size() > client->configData().title(longest[row.type])->name.size())
+      longest[row.type] = id;
+  ASSERT_FALSE(longest.empty());
+  for (const auto& [type, id] : longest) {
+    SCOPED_TRACE("title " + std::to_string(id));
+    user().uCheng = id;
+    equip().refreshUI();
+    engine::Node* badge = shown("img_title");
+    engine::Node* label = shown("lbl_title");
+    ASSERT_TRUE(badge && label);
+    ASSERT_EQ(badge->getParent(), label->getParent());
+    const engine::Rect name = shown("lbl_name")->getBoundingBox(), hero = shown("img_hero")->getBoundingBox();
+    for (engine::Node* n : {badge, label}) {
+      const engine::Rect r = n->getBoundingBox();
+      EXPECT_GE(r.minY(), hero.maxY()) << n->getName() << " reaches into the portrait";
+      EXPECT_LE(r.maxY(), name.minY()) << n->getName() << " reaches into the hero's name";
+    }
+  }
 }
 
 TEST_F(BagTest, ClassPanelWithoutAClassAsksForTheMissions) {
