@@ -170,6 +170,32 @@ TEST_F(StateDir, ADamagedStateFileIsMovedAsideAndTheServerStartsClean) {
   EXPECT_EQ(playerCommand(srv.httpPort(), s, "getUinfo")[0], 1);
 }
 
+// The server is its state file's one user while it runs (it keeps what the
+// tables hold in memory): a second server on the same folder fails its start
+// with a log line and leaves the first one's state alone; once the first has
+// stopped, the folder starts again with everything it wrote.
+TEST_F(StateDir, ASecondServerOnTheSameFolderIsRefusedWhileTheFirstRuns) {
+  devserver::DevServer first(options());
+  ASSERT_TRUE(first.start());
+  Session s = loginOne(first.httpPort(), "onlyOne");
+  std::ostringstream log;
+  std::streambuf* old = std::clog.rdbuf(log.rdbuf());
+  bool secondStarted;
+  {
+    devserver::DevServer second(options());
+    secondStarted = second.start();
+  }
+  std::clog.rdbuf(old);
+  EXPECT_FALSE(secondStarted);
+  EXPECT_NE(log.str().find("locked"), std::string::npos) << log.str();
+  EXPECT_FALSE(std::filesystem::exists(dir / "devserver.sqlite3.corrupt-1"));
+  EXPECT_EQ(playerCommand(first.httpPort(), s, "getUinfo")[0], 1);
+  first.stop();
+  devserver::DevServer again(options());
+  ASSERT_TRUE(again.start());
+  EXPECT_EQ(playerCommand(again.httpPort(), s, "getUinfo")[0], 1);
+}
+
 // A state folder that cannot be used at all still fails the start.
 TEST_F(StateDir, AStateFolderThatCannotBeMadeFailsTheStart) {
   std::filesystem::create_directories(dir.parent_path());
