@@ -1,6 +1,8 @@
 #include "platform/credential_store.h"
 
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
@@ -227,6 +229,8 @@ bool sessionBusMayExist(std::string& why) {
     runtime = c;
   } else if (const char* h = envText("HOME")) {
     runtime = std::string(h) + "/.cache";
+  } else if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir && *pw->pw_dir) {
+    runtime = std::string(pw->pw_dir) + "/.cache";  // as the bus library finds the home without HOME
   }
   if (!runtime.empty() && exists(runtime + "/bus")) return true;
   if (envText("DISPLAY")) return true;

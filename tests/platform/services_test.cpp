@@ -150,15 +150,14 @@ TEST(CredentialStore, ASessionBusIsLookedForWhereTheBusLibraryLooks) {
     std::map<std::string, std::string> env;
     bool mayExist;
   } cases[] = {
-      {{}, false},
+      {{{"HOME", empty}}, false},
       {{{"DBUS_SESSION_BUS_ADDRESS", "unix:path=/nowhere"}}, true},
-      {{{"DBUS_SESSION_BUS_ADDRESS", ""}}, false},
+      {{{"DBUS_SESSION_BUS_ADDRESS", ""}, {"HOME", empty}}, false},
       {{{"XDG_RUNTIME_DIR", run}}, true},
       {{{"XDG_RUNTIME_DIR", empty}, {"HOME", home}}, false},  // a runtime folder set hides the cache's bus
       {{{"XDG_CACHE_HOME", cache}}, true},
       {{{"XDG_CACHE_HOME", empty}, {"HOME", home}}, false},
       {{{"HOME", home}}, true},
-      {{{"HOME", empty}}, false},
       {{{"DISPLAY", ":0"}}, true},
       {{{"DISPLAY", ""}, {"HOME", empty}}, false},
   };
