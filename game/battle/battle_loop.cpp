@@ -389,9 +389,12 @@ void BattleLoop::kindEffects(const BattleLog& L, const BattleReply& p) {
 
 void BattleLoop::winRateTip() {
   showBattleTips(false);
-  RichMessage m = {client_.RTE("현재 지역 전투 승률이 ", 25, kWhiteText), client_.RTE("95%", 25, colors::Green),
-                   client_.RTE("를 초과 하셨습니다.", 25, kWhiteText), client_.RTE("더 높은 지역의 ", 25, kWhiteText),
-                   client_.RTE("BOSS ", 25, kPink), client_.RTE("에게 도전하세요.", 25, kWhiteText)};
+  RichMessage m = {client_.RTE("현재 지역 전투 승률이 ", 25, kWhiteText),
+                   client_.RTE("95%", 25, colors::Green),
+                   client_.RTE("를 초과 하셨습니다.", 25, kWhiteText),
+                   client_.RTE("더 높은 지역의 ", 25, kWhiteText),
+                   client_.RTE("BOSS ", 25, kPink),
+                   client_.RTE("에게 도전하세요.", 25, kWhiteText)};
   client_.alertManager().yesno("도움말", m, [this] { host().switchTo("mapUI", 1); });
 }
 

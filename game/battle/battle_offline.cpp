@@ -79,14 +79,15 @@ void BattleOffline::onSweepResult(const BattleResult& result) {
     return it == vips.end() ? 0.0 : it->second.quickpve;
   };
   if (reason == 1) {
-    RichMessage m = {client_.RTE("현재 ", 25, kLabel), client_.RTE("VIP" + std::to_string(u.vip), 25, kYellow),
-                     client_.RTE("，소탕", 25, kLabel), client_.RTE(n(daily(u.vip)), 25, colors::Green),
-                     client_.RTE("회 가능", 25, kLabel), client_.RTE("(이미 사용 완료)\n", 25, colors::Red)};
+    RichMessage m = {
+        client_.RTE("현재 ", 25, kLabel),   client_.RTE("VIP" + std::to_string(u.vip), 25, kYellow),
+        client_.RTE("，소탕", 25, kLabel),  client_.RTE(n(daily(u.vip)), 25, colors::Green),
+        client_.RTE("회 가능", 25, kLabel), client_.RTE("(이미 사용 완료)\n", 25, colors::Red)};
     if (u.vip < 15) {
-      for (auto& e : RichMessage{client_.RTE("다음 ", 25, kLabel),
-                                 client_.RTE("VIP" + std::to_string(u.vip + 1), 25, kYellow),
-                                 client_.RTE("，소탕", 25, kLabel), client_.RTE(n(daily(u.vip + 1)), 25, colors::Green),
-                                 client_.RTE("회 가능", 25, kLabel)})
+      for (auto& e : RichMessage{
+               client_.RTE("다음 ", 25, kLabel), client_.RTE("VIP" + std::to_string(u.vip + 1), 25, kYellow),
+               client_.RTE("，소탕", 25, kLabel), client_.RTE(n(daily(u.vip + 1)), 25, colors::Green),
+               client_.RTE("회 가능", 25, kLabel)})
         m.push_back(e);
       client_.alertManager().yesno("소탕 횟수 부족", m, [this] { client_.dialogManager().showDialog("Charge"); },
                                    std::string("충전"));

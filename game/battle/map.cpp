@@ -366,7 +366,8 @@ RichMessage Map::getGift(const BossSweep& sweep) {
       m.push_back(e(" 사용", kWhite));
       m.push_back(e(itemName(cfg, b.key()), c));
       m.push_back(e("획득 ", kWhite));
-      m.push_back(e(itemName(cfg, b.boxitem) + "*" + std::to_string(static_cast<long long>(b.boxcount)), colors::GreenE));
+      m.push_back(e(itemName(cfg, b.boxitem) + "*" + std::to_string(static_cast<long long>(b.boxcount)),
+                    colors::GreenE));
       m.push_back(e("\n", kWhite));
       h.reduceItem(b.key(), 1);
       h.addItem(b.boxitem, b.boxcount);

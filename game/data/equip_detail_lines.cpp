@@ -56,7 +56,8 @@ EquipDetailText buildEquipDetailLines(const ConfigData& cfg, const User& user, c
   // Job restriction, enhancement cap, scores.
   if (e.ejob != 0) {
     auto job = ConfigData::cfg_jobs.find(e.ejob);
-    add(fmt("%s 전용\n", job == ConfigData::cfg_jobs.end() ? "" : job->second.c_str()), 20, colors::PureYellow);
+    add(fmt("%s 전용\n", job == ConfigData::cfg_jobs.end() ? "" : job->second.c_str()), 20,
+        colors::PureYellow);
   }
   if (e.uplv >= 25) add("이미 강화 레벨이 한계치입니다 \n", 20, kRed);
   add(fmt("장비 평점: %lld\n", util::roundHalfUp(e.oldscore)), 20, colors::Cyan);

@@ -188,7 +188,8 @@ RichMessage Activity51::awardText(Client& c, int stage) {
 RichMessage Activity51::earningText(Client& c, int stage) {
   const StageText& t = kStages[std::clamp(stage, 1, 3)];
   return {c.RTE("상점 갱신", 20, colors::EarningViolet),
-          c.RTE(", 원소의힘 고급연구, 소탕 구매, BOSS 도전권을 구매하면 5의 성장치를 얻을 수 있습니다,", 20, colors::DarkBrown),
+          c.RTE(", 원소의힘 고급연구, 소탕 구매, BOSS 도전권을 구매하면 5의 성장치를 얻을 수 있습니다,", 20,
+                colors::DarkBrown),
           c.RTE("팀 전투에서  우승 시, 성장치 20포인트 획득,", 20, colors::EarningViolet),
           c.RTE(t.lastEarning, 20, colors::Sunflower)};
 }

@@ -251,7 +251,8 @@ void Activity16::tick() {
     hp_ -= blow;
     drawFight();
     if (blow > 3000)
-      client().messageManager().showMessageNode(*child<ui::Text>("lbl_hp"), "치명적인 일격(*.*)3", colors::PureYellow);
+      client().messageManager().showMessageNode(*child<ui::Text>("lbl_hp"), "치명적인 일격(*.*)3",
+                                                colors::PureYellow);
     return;
   }
   // At 0 HP, or when the blows run out first.

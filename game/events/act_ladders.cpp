@@ -226,16 +226,19 @@ void Activity14::onShow() {
                       if (isget == 0) {
                         createRichText(c, *cost1,
                                        {c.RTE("젬 구매 보너스, 지금 구매하세요!", 18, kBrown),
-                                        c.RTE(next, 18, colors::Emerald), c.RTE("젬을 소비하여 수퍼 패키지 수령：", 18, kBrown)});
-                        createRichText(c, *cost2,
-                                       {c.RTE("약간 모자랍니다.", 20, colors::White),
-                                        c.RTE(util::numText(packageShortfall(a.threshold, a.charge)), 20, colors::Red),
-                                        c.RTE("젬을 소비하면 수령 가능", 20, colors::White)});
+                                        c.RTE(next, 18, colors::Emerald),
+                                        c.RTE("젬을 소비하여 수퍼 패키지 수령：", 18, kBrown)});
+                        createRichText(
+                            c, *cost2,
+                            {c.RTE("약간 모자랍니다.", 20, colors::White),
+                             c.RTE(util::numText(packageShortfall(a.threshold, a.charge)), 20, colors::Red),
+                             c.RTE("젬을 소비하면 수령 가능", 20, colors::White)});
                         setVisible(giftButton, true);
                       } else if (isget == 1) {
                         createRichText(c, *cost1,
                                        {c.RTE("충전 포인트 즉시 발송，내일 충전 포인트", 18, kBrown),
-                                        c.RTE(next, 18, colors::Green), c.RTE("젬을 소비하여 수퍼 패키지 수령：", 18, kBrown)});
+                                        c.RTE(next, 18, colors::Green),
+                                        c.RTE("젬을 소비하여 수퍼 패키지 수령：", 18, kBrown)});
                         setVisible(giftButton, false);
                       }
                       showSlots(a.rewards);

@@ -414,8 +414,8 @@ void Activity17::choose(int choice) {
           cl.messageManager().show(r.text());
           return setChoices(true);
         }
-        cl.messageManager().showMessageNode(*child("Label_20"), choiceMessage(choice, r->gauge - index1), colors::PureYellow,
-                                            30);
+        cl.messageManager().showMessageNode(*child("Label_20"), choiceMessage(choice, r->gauge - index1),
+                                            colors::PureYellow, 30);
         index1 = index = r->gauge;
         child<ui::Text>("lbl_rmb")->setString(fmt::format("여신의 화폐：{}", r->rmb));
         drawGauge(r->gauge);

@@ -118,7 +118,8 @@ void Activity2::exchange(int itemid) {
       if (const EquipModel* m = c.configData().equip(piece.ceid)) piece.ename = m->ename;
       bag.addItem(6, count);  // stored as a new piece
       bag.setNeedRefresh();
-      c.messageManager().show(fmt::format("아이템：{} 획득", getEquipName(c.configData(), piece)), colors::Red);
+      c.messageManager().show(fmt::format("아이템：{} 획득", getEquipName(c.configData(), piece)),
+                              colors::Red);
       showTears(r.tearsLeft);
       close();
       c.dialogManager().showDialog<EquipDetail>("EquipDetail", piece);

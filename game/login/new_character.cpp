@@ -122,8 +122,9 @@ void ChooseJob::choose(int portrait) {
 void ChooseJob::setDescText(int j) {
   if (j < 1 || j > 3) return;
   desc_->removeAllChildren();
-  rt = createRichText(client_, *desc_,
-                      {client_.RTE(kJobs[j - 1].paragraph, 20), client_.RTE(kJobs[j - 1].line, 25, colors::PureBlue)});
+  rt = createRichText(
+      client_, *desc_,
+      {client_.RTE(kJobs[j - 1].paragraph, 20), client_.RTE(kJobs[j - 1].line, 25, colors::PureBlue)});
 }
 
 void ChooseJob::start() {

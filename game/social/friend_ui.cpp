@@ -233,7 +233,8 @@ void FriendDialog::startDuel(const FriendInfo& f) {
 void FriendDialog::deleteFriend(const FriendInfo& f) {
   Client& c = client();
   const engine::Color3 white = colors::White;
-  RichMessage msg = {c.RTE("정말로 하시겠습니까?", 25, white), c.RTE("  " + f.uname + "  ", 30, colors::Green),
+  RichMessage msg = {c.RTE("정말로 하시겠습니까?", 25, white),
+                     c.RTE("  " + f.uname + "  ", 30, colors::Green),
                      c.RTE("친구목록에서 삭제하시겠습니까?", 25, white)};
   const long long uid = f.uid;
   c.alertManager().yesno("삭제", msg, [this, uid] {
