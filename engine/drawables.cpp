@@ -84,7 +84,11 @@ void Label::setString(const std::string& s) {
   relayout();
 }
 
+// A size or a box the label is laid out for already changes nothing: a text
+// widget sets its label's box each time its text is set (a clock each second),
+// and the layout measures the text with the font.
 void Label::setFontSize(float s) {
+  if (s == fontSize_ && !lines_.empty()) return;
   fontSize_ = s;
   relayout();
 }
@@ -101,6 +105,7 @@ void Label::disableOutline() {
 }
 
 void Label::setDimensions(float width, float height) {
+  if (width == dims_.width && height == dims_.height && !lines_.empty()) return;
   dims_ = {width, height};
   relayout();
 }

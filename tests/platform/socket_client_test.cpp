@@ -100,6 +100,29 @@ TEST_F(SocketClientTest, DataBothWaysAndReconnectionAfterTheServerRestarts) {
   EXPECT_EQ(ev.seen.size(), 4u);
 }
 
+// An idle connection of a hand-advanced clock is not read at every update,
+// but what the peer sends unasked still arrives within a quarter second of
+// game time, however little real time passes.
+TEST_F(SocketClientTest, WhatThePeerSendsUnaskedArrivesWithinAQuarterSecondOfGameTime) {
+  fixtures::Listener server(port);
+  client.setHandlers(ev.handlers());
+  client.create("127.0.0.1", port, true);
+  ASSERT_TRUE(settle([&] { return client.isConnected(); }));
+  ASSERT_TRUE(server.accept());
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    tick();  // a read that finds nothing: the connection is idle
+    ev.received.clear();
+    ASSERT_TRUE(server.sendToPeer("news"));  // on the loopback at once; a few ticks take microseconds
+    int ticks = 0;
+    while (ev.received.size() < 4 && ticks < 5) {
+      tick();
+      ++ticks;
+    }
+    EXPECT_EQ(ev.received, "news");
+  }
+}
+
 TEST_F(SocketClientTest, CloseRaisesCloseOnlyAndStopsReconnecting) {
   fixtures::Listener server(port);
   client.setHandlers(ev.handlers());

@@ -220,3 +220,30 @@ TEST_F(RichTextTest, ANumberKeepsItsUnitAcrossElements) {
     EXPECT_LE(widest, 100.01f);
   }
 }
+
+// A text widget sets its label's box each time its text is set; a text set
+// again lays nothing out, a new one is laid out once, sized as before, in a
+// box of its own or not.
+TEST_F(RichTextTest, ATextWidgetLaysItsLabelOutOncePerNewTextAndNotForTheSameText) {
+  for (bool boxed : {false, true}) {
+    SCOPED_TRACE(boxed);
+    auto t = ui::Text::create("서버 시간 1:00:00", "", 20);
+    if (boxed) {
+      t->setContentSize({300, 40});
+    }
+    const engine::Label& label = *t->getLabel();
+    const uint64_t before = label.revision();
+    t->setString("서버 시간 1:00:00");
+    EXPECT_EQ(label.revision(), before);
+    t->setString("서버 시간 1:00:01");
+    EXPECT_EQ(label.revision(), before + 1);
+    EXPECT_EQ(label.getContentSize().width, boxed ? 300 : 13 * 20);
+    EXPECT_EQ(t->getContentSize().width, boxed ? 300 : 13 * 20);
+    t->setString("서버 시간 10:00:01");
+    EXPECT_EQ(label.getContentSize().width, boxed ? 300 : 14 * 20);
+    t->setFontSize(20);
+    EXPECT_EQ(label.revision(), before + 2);
+    t->setFontSize(10);
+    EXPECT_EQ(label.getContentSize().height, boxed ? 40 : 12.5f);
+  }
+}
