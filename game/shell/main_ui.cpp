@@ -157,7 +157,11 @@ void MainUI::refreshTime() {
     buffAskedAt = ended;
     showBuff();
   }
-  if (ui) time_->setString(serverClockText(s, client_.serverClock().serverTimeZone));
+  if (ui && ui->isVisible()) showClock();
+}
+
+void MainUI::showClock() {
+  if (ui) time_->setString(serverClockText(serverNow(), client_.serverClock().serverTimeZone));
 }
 
 void MainUI::showImg() {

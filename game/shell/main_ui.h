@@ -39,9 +39,15 @@ class MainUI : public ScreenBase, public GuideIconOwner {
       : ScreenBase(client, "res/ui/main-main.json"), client_(client), game_(game) {
     guideClient_ = &client;
   }
-  void onShow(const util::Json*) override { refreshUinfoDisplay(); }
+  void onShow(const util::Json*) override {
+    refreshUinfoDisplay();
+    showClock();
+  }
   void refreshUinfoDisplay();
   void refreshTime();
+  // Writes the server's time on the clock line; only while the tab is shown
+  // (each text set is measured with the font), and again when it is shown.
+  void showClock();
   void showImg();
   void showBuff();
   void tapBuffPanel();

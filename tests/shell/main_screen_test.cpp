@@ -18,6 +18,26 @@ TEST(ServerClock, HourInTheServersZone) {
   for (const auto& c : cases) EXPECT_EQ(game::serverClockText(c.s, c.zone), c.text);
 }
 
+TEST_F(ShellTest, TheClockLineIsWrittenWhileTheMainTabIsShownAndAgainWhenItComesBack) {
+  enter();
+  run(1.1);
+  auto& m = game().mainScreen();
+  auto clockText = [&] { return game::getWidgetText(ui::find(m.ui.get(), "lbl_time")); };
+  auto now = [&] {
+    const double t = std::floor(client->getSystemTime()) - client->serverClock().timeDiff;
+    return game::serverClockText(t, client->serverClock().serverTimeZone);
+  };
+  EXPECT_EQ(clockText(), now());
+  game().switchTo("equipUI");
+  const std::string left = clockText();
+  run(5.0);
+  EXPECT_EQ(clockText(), left);  // hidden: not measured and set every second
+  game().switchTo("mainUI");
+  EXPECT_EQ(clockText(), now());  // shown again: the time of now at once
+  run(2.0);
+  EXPECT_EQ(clockText(), now());
+}
+
 TEST(ExpBar, PercentWithoutASpanIsAFullBar) {
   EXPECT_EQ(game::expBarPercent(150, 100, 200), 50);
   EXPECT_EQ(game::expBarPercent(199.9, 100, 200), 99);
