@@ -184,5 +184,12 @@ inline ActionPtr seq(std::vector<ActionPtr> a) { return Sequence::create(std::mo
 inline ActionPtr spawn(std::vector<ActionPtr> a) { return Spawn::create(std::move(a)); }
 inline ActionPtr delay(double d) { return DelayTime::create(d); }
 inline ActionPtr call(std::function<void()> fn) { return CallFunc::create(std::move(fn)); }
+// An endless loop of looks only (a turn, a fade, a pulse, no callback): it waits
+// while its node is hidden, as a looping frame animation does.
+inline ActionPtr loopLooks(ActionPtr inner) {
+  ActionPtr loop = RepeatForever::create(std::move(inner));
+  loop->setRunsOnlyWhileShown(true);
+  return loop;
+}
 
 }  // namespace engine

@@ -57,7 +57,7 @@ void blinkingMark(::ui::Widget& row, const std::string& text, engine::Color3 col
   engine::Size s = row.getContentSize();
   label->setPosition(s.width / 2, s.height / 2);
   label->runAction(
-      engine::RepeatForever::create(engine::seq({engine::FadeIn::create(1), engine::FadeOut::create(1)})));
+      engine::loopLooks(engine::seq({engine::FadeIn::create(1), engine::FadeOut::create(1)})));
   row.addChild(label, 50);
 }
 

@@ -220,7 +220,7 @@ void EquipChuancheng::draw() {
   light_->setVisible(true);
   light_->setOpacity(255);
   light_->runAction(
-      engine::RepeatForever::create(engine::seq({engine::FadeOut::create(1), engine::FadeIn::create(1)})));
+      engine::loopLooks(engine::seq({engine::FadeOut::create(1), engine::FadeIn::create(1)})));
 }
 
 void EquipChuancheng::doChuancheng() {

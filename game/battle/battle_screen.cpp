@@ -339,7 +339,7 @@ void BattleScreenView::showTips(bool show) {
   tips_->setTouchEnabled(show);
   if (show && !pulsing_) {
     pulsing_ = true;
-    tipsMark_->runAction(engine::RepeatForever::create(
+    tipsMark_->runAction(engine::loopLooks(
         engine::Sequence::create({engine::ScaleTo::create(0.6, 1.3f), engine::ScaleTo::create(0.6, 1.0f)})));
   } else if (!show && pulsing_) {
     pulsing_ = false;

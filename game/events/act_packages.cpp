@@ -69,7 +69,7 @@ void Activity69::onShow() {
   // The light behind the package turns while the dialog is up.
   ui::Widget* light = child("img");
   light->setRotation(0);
-  engine::runActionReplacing(*light, engine::RepeatForever::create(engine::RotateBy::create(kTurnSeconds, 360)),
+  engine::runActionReplacing(*light, engine::loopLooks(engine::RotateBy::create(kTurnSeconds, 360)),
                              kTagTurn);
   showListTimeText(*child<ui::Text>("lbl_time"));
   showListTimeText(*child<ui::Text>("lbl_time1"));

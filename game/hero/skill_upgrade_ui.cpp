@@ -41,7 +41,7 @@ constexpr int kExchangeRows = 10;   // rows of an exchange list
 
 void turnForever(engine::Node& n) {
   n.stopActionByTag(kTagTurn);
-  engine::runActionReplacing(n, engine::RepeatForever::create(engine::RotateBy::create(0.5, 360)), kTagTurn);
+  engine::runActionReplacing(n, engine::loopLooks(engine::RotateBy::create(0.5, 360)), kTagTurn);
 }
 
 std::string itemName(const ConfigData& cfg, int id) {

@@ -142,7 +142,7 @@ void LoadingAlert::onShow(const std::optional<std::string>& text) {
   if (text) msg_->setString(*text);
   // One turn at a time, whatever was left of an earlier showing.
   circle_->stopActionByTag(kTurnTag);
-  auto turn = engine::RepeatForever::create(engine::RotateBy::create(1.0, 360));
+  auto turn = engine::loopLooks(engine::RotateBy::create(1.0, 360));
   turn->setTag(kTurnTag);
   circle_->runAction(turn);
 }

@@ -106,7 +106,7 @@ void MainUI::onLoad() {
     std::string name = b;
     onClick(name, [this, name] { tap(name); });
   }
-  child("img_circle")->runAction(engine::RepeatForever::create(engine::RotateBy::create(10, -360)));
+  child("img_circle")->runAction(engine::loopLooks(engine::RotateBy::create(10, -360)));
   for (::ui::Widget* f : buffFrames_) f->setVisible(false);
   client_.scheduler().scheduleNode(*ui, [this] { refreshTime(); }, 1);
   refreshTime();

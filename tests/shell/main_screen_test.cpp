@@ -38,6 +38,21 @@ TEST_F(ShellTest, TheClockLineIsWrittenWhileTheMainTabIsShownAndAgainWhenItComes
   EXPECT_EQ(clockText(), now());
 }
 
+TEST_F(ShellTest, TheTurningCircleWaitsWhileTheMainTabIsHidden) {
+  enter();
+  auto& m = game().mainScreen();
+  engine::Node* circle = ui::find(m.ui.get(), "img_circle");
+  ASSERT_NE(circle, nullptr);
+  run(1.0);
+  const float turning = circle->getRotation();
+  game().switchTo("equipUI");
+  run(5.0);
+  EXPECT_FLOAT_EQ(circle->getRotation(), turning);  // nothing of it would be seen
+  game().switchTo("mainUI");
+  run(1.0);
+  EXPECT_NE(circle->getRotation(), turning);  // and it goes on once shown
+}
+
 TEST(ExpBar, PercentWithoutASpanIsAFullBar) {
   EXPECT_EQ(game::expBarPercent(150, 100, 200), 50);
   EXPECT_EQ(game::expBarPercent(199.9, 100, 200), 99);
