@@ -143,10 +143,16 @@ struct DevServer::Impl {
     return it->second;
   }
 
-  // Waits the delay unless the server stops first.
-  void sleepFor(double seconds) {
+  // Waits the delay unless the server stops first (or `released` says so).
+  void sleepFor(double seconds, const std::function<bool()>& released = {}) {
     std::unique_lock lock(stopMu);
-    stopCv.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return stopping; });
+    if (!released) {
+      stopCv.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return stopping; });
+      return;
+    }
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!stopping && !released() && std::chrono::steady_clock::now() < end)
+      stopCv.wait_for(lock, std::chrono::milliseconds(2));
   }
 
   // Applies a fault that replaces the answer. True when the response is done
@@ -158,7 +164,7 @@ struct DevServer::Impl {
         return false;
       case Fault::Delay:
         util::logLine("devserver: fault: delaying " + name + " by " + util::numText(f.delaySeconds) + " s");
-        sleepFor(f.delaySeconds);
+        sleepFor(f.delaySeconds, f.releasedWhen);
         return false;
       case Fault::Drop:
       case Fault::Reset:

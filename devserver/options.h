@@ -5,6 +5,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -24,6 +25,10 @@ struct FaultSpec {
   Fault kind = Fault::None;
   double delaySeconds = 0;  // Delay: how long to wait before answering normally
   std::string message;      // Refusal: the text of [0, message] (a default when empty)
+  // Delay: answers as soon as this returns true, polled while the delay runs, so
+  // that a test holds a reply exactly until its client has done what must
+  // happen while the reply is on its way (instead of a guessed real time).
+  std::function<bool()> releasedWhen{};
 };
 
 // The 32-bit value the chat client sends as the second field of its

@@ -15,11 +15,10 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/http_client.h"
 #include "platform/key_value_store.h"
 #include "util/clock.h"
+#include "util/json.h"
 
 namespace platform {
 

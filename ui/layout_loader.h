@@ -13,9 +13,8 @@
 #include <stdexcept>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "ui/widget.h"
+#include "util/json.h"
 
 namespace ui {
 

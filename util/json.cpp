@@ -7,6 +7,9 @@
 
 #include <fmt/format.h>
 
+// The one instantiation of the JSON value declared `extern` in util/json.h.
+template class nlohmann::basic_json<>;
+
 namespace util {
 
 static const Json kNull = nullptr;

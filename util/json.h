@@ -5,6 +5,12 @@
 #include <string>
 #include <string_view>
 
+// The JSON value's member functions are compiled once, in util/json.cpp,
+// instead of in every file that uses them (each file still inlines what the
+// optimiser chooses to): nearly every source includes this header, and those
+// functions were a tenth of a typical file's compile and object code.
+extern template class nlohmann::basic_json<>;
+
 namespace util {
 
 using Json = nlohmann::json;

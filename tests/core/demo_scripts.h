@@ -71,6 +71,7 @@ class DemoMultiScripts : public ::testing::Test {
     // A new install for each run: its login steps answer the update offer every time.
     if (freshData) setup.options = [this](app::Options& o) { o.dataDir = dir + "/data" + std::to_string(++runs); };
     setup.entered = entered;
+    setup.beforeFrame = beforeFrame;
     return runScript(setup);
   }
   static bool shown(const Outcome& r, const std::string& text) { return r.shown(text); }
@@ -95,6 +96,7 @@ class DemoMultiScripts : public ::testing::Test {
   devserver::Options so;
   std::unique_ptr<devserver::DevServer> server;
   bool freshData = false;  // each run on a data folder of its own
+  std::function<bool(app::App&)> beforeFrame;  // RunSetup::beforeFrame of the runs
   int runs = 0;
   std::vector<long long> heroes;  // demo-multi's characters: knight (level 12), hunter (35), mage (82)
   long long hunter = 0;

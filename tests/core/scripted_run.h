@@ -61,6 +61,10 @@ struct RunSetup {
   std::function<void(app::Options&)> options;
   // Called once, on the first frame after the game is entered.
   std::function<void(game::Client&)> entered;
+  // Called before each frame; false lets that frame go on without waiting for
+  // the replies in flight (a test that holds a reply on purpose while the
+  // script's next taps come).
+  std::function<bool(app::App&)> beforeFrame;
 };
 
 inline Outcome runScript(const RunSetup& setup) {
@@ -93,7 +97,7 @@ inline Outcome runScript(const RunSetup& setup) {
       app::startClient(self, host);
       auto settle = self.beforeFastFrame;
       self.beforeFastFrame = [&, settle] {
-        if (settle) settle();
+        if (settle && (!setup.beforeFrame || setup.beforeFrame(self))) settle();
         game::Client* c = host ? host->client() : nullptr;
         if (!c || !c->shell().loaded) return;
         for (const auto& n : c->messageManager().messageList()) {

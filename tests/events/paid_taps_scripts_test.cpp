@@ -1,13 +1,18 @@
 // Paid buttons tapped again while their request waits, in a scripted run of
-// the program against a local server slowed down for the two paid commands:
+// the program against a local server that holds the two paid commands' replies:
 // the shop's goods tapped twice and the jackpot draw (Activity64) three times
 // each pay once. The server's record is compared before and after.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <sstream>
 
+#include "app/script.h"
 #include "tests/core/demo_scripts.h"
 #include "devserver/devserver.h"
 #include "devserver/state.h"
@@ -27,17 +32,61 @@ TEST_F(PaidTapScripts, ASecondTapWhileThePurchaseWaitsPaysNothing) {
     r["ucoin"] = 1000000;
     r["ug"] = 1000;
   });
-  // Slower than the fast run waits for the network before each frame (a second at most), so that the next
-  // taps come while the request is on its way, as they do for a player on a slow connection: the shop's
-  // second tap comes after one such wait, the draw's third after two; each keeps a margin of 1.5 s.
-  server->setFault("buyEquip", devserver::FaultSpec{devserver::Fault::Delay, 2.5, ""});
-  server->setFault("getAct64Reward", devserver::FaultSpec{devserver::Fault::Delay, 3.5, ""});
+  // Each paid reply is held until the script has made all of its button's taps, as for a player on a slow
+  // connection, however fast or loaded the machine: the frames between the first and the last tap go on
+  // without waiting for the reply (the fast run otherwise waits up to a second a frame for it), and the
+  // server answers once the frame after the last tap has begun. The steps are the script's own.
+  app::Script script;
+  {
+    std::ifstream f(std::string(AB_TEST_DIR) + "/events/scripts/paid_taps.txt");
+    std::stringstream text;
+    text << f.rdbuf();
+    std::string error;
+    ASSERT_TRUE(app::parseScript(text.str(), script, error)) << error;
+  }
+  struct Taps {
+    size_t first = SIZE_MAX, last = 0;
+  };
+  auto tapsOf = [&](const std::string& button) {
+    Taps t;
+    for (size_t i = 0; i < script.steps.size(); ++i)
+      if (script.steps[i].kind == app::ScriptStep::Kind::Tap && script.steps[i].name == button) {
+        t.first = std::min(t.first, i);
+        t.last = i;
+      }
+    return t;
+  };
+  const Taps buy = tapsOf("btn_buy"), draw = tapsOf("btn_get");
+  ASSERT_LT(buy.first, buy.last) << "two taps of the shop's button";
+  ASSERT_LE(draw.first + 2, draw.last) << "three taps of the draw's button";
+  std::atomic<size_t> stepsDone{0};  // read by the server's threads
+  std::atomic<bool> heldAtLastTap[2] = {false, false};
+  auto heldUntil = [&](const Taps& t, std::atomic<bool>& held) {
+    return [&stepsDone, &held, last = t.last] {
+      if (stepsDone.load() <= last) return false;
+      held = true;  // still unanswered when the last tap was made
+      return true;
+    };
+  };
+  // The hold's limit only ends a run that never makes its taps.
+  server->setFault("buyEquip", devserver::FaultSpec{devserver::Fault::Delay, 20, "", heldUntil(buy, heldAtLastTap[0])});
+  server->setFault("getAct64Reward",
+                   devserver::FaultSpec{devserver::Fault::Delay, 20, "", heldUntil(draw, heldAtLastTap[1])});
+  beforeFrame = [&](app::App& a) {
+    const size_t done = a.script() ? a.script()->stepsDone() : 0;
+    stepsDone = done;
+    auto between = [done](const Taps& t) { return done > t.first && done <= t.last; };
+    return !between(buy) && !between(draw);
+  };
   const Json bagBefore = util::parseOrDiscarded(state().data(mage, "bag").value_or("{}"));
   const size_t piecesBefore = bagBefore["equips"].size();
   scripttest::Outcome r = run("paid_taps.txt");
+  server->clearFaults();  // their holds read this test's locals
   ASSERT_EQ(r.rc, 0) << tail(r);
   EXPECT_EQ(countIn(r.log, "devserver: buyEquip uid"), 1u);
   EXPECT_EQ(countIn(r.log, "devserver: getAct64Reward uid"), 1u);
+  EXPECT_TRUE(heldAtLastTap[0]) << "the purchase was answered only after its second tap";
+  EXPECT_TRUE(heldAtLastTap[1]) << "the draw was answered only after its third tap";
   const Json after = state().player(mage).value_or(Json::object());
   std::ifstream in(r.shots / "paid-taps-end.json");
   ASSERT_TRUE(in) << "the script's last dump";
