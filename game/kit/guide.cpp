@@ -8,6 +8,7 @@
 #include "game/kit/rich_helpers.h"
 #include "game/data/user.h"
 #include "game/kit/kit_replies.h"
+#include "ui/button.h"
 #include "ui/image_view.h"
 #include "ui/layout.h"
 #include "ui/rich_text.h"
@@ -23,7 +24,25 @@ void addGuideMarker(Client* client, engine::Node& button, std::optional<engine::
   if (client) loadExternalTexture(*client, *icon, "res/ui/icon/icon_26.png");
   icon->setTag(GuideIconOwner::kGuideIconTag);
   engine::Size bs = button.getContentSize();
-  icon->setPosition(at.value_or(engine::Vec2(bs.width - 10, bs.height - 10)));
+  engine::Vec2 place = at.value_or(engine::Vec2(bs.width - 10, bs.height - 10));
+  // The mark stands on the button's corner, never on its words: where it would
+  // cover the title it moves right or up past it, whichever is the shorter way.
+  auto* b = dynamic_cast<::ui::Button*>(&button);
+  engine::Size is = icon->getContentSize();
+  if (b && !b->getTitleText().empty() && is.width > 0 && is.height > 0) {
+    engine::Rect t = b->getTitleRenderer()->getBoundingBox();
+    const float left = place.x - is.width / 2, bottom = place.y - is.height / 2;
+    const bool covers = left < t.maxX() && place.x + is.width / 2 > t.minX() && bottom < t.maxY() &&
+                        place.y + is.height / 2 > t.minY();
+    if (covers) {
+      const float right = t.maxX() + 1 - left, up = t.maxY() + 1 - bottom;
+      if (right <= up)
+        place.x += right;
+      else
+        place.y += up;
+    }
+  }
+  icon->setPosition(place);
   if (client) {
     auto anim = createAnimation(*client, "res/effects/new.plist", "res/effects/new.png", "new_%02d.png", 10, 20);
     if (anim) {

@@ -33,6 +33,7 @@
 #include "game/core/screen_registry.h"
 #include "game/core/shell_service.h"
 #include "game/kit/dialog_manager.h"
+#include "game/kit/guide.h"
 #include "game/shell/game_ui.h"
 #include "render/font_library.h"
 #include "tests/core/demo_scripts.h"
@@ -131,6 +132,12 @@ TEST_P(FilledWalk, EveryRegisteredScreenAndDialogPassesTheCheckFilled) {
   std::vector<const Allowance*> used;
   std::set<std::string> checked;
   game::GameUI& game = c->gameUI();
+  // The guide's marks a new player finds on the buttons of the bar, the main
+  // screen and the battle tab, so the check sees each button that gets one.
+  for (const char* key : {"skill", "battle", "enchant", "partner", "main", "powerEle", "senior", "melt", "shop",
+                          "delequipnew", "crossBattle", "grow", "abyss", "suit", "build1", "build2", "build3", "map",
+                          "quickbattle"})
+    game.guide().setGuideIcon(key);
   for (const std::string& t : c->screens().names()) {
     if (filledOmissions().count(t)) continue;
     SCOPED_TRACE("tab " + t);

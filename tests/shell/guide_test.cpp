@@ -135,7 +135,9 @@ TEST_F(GuideTest, AViewGuideSuccessWithoutItsCountIsARefusal) {
 }
 
 // The battle screen's markers stand at (125, 40) of their button; the other
-// owners put theirs 10 points in from the button's top-right corner.
+// owners put theirs 10 points in from the button's top-right corner. (A mark
+// whose picture would cover the title moves past it: the filled walk checks
+// that with the real pictures; here the marks have no size.)
 TEST_F(GuideTest, MarkersStandWhereTheirOwnersPutThem) {
   enterWith(10, {{"map", 0}, {"battle", 0}});
   game().guide().setGuide("map");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -201,6 +202,17 @@ class Checker {
  public:
   explicit Checker(const Options& o) : o_(o) {}
 
+  // The order the renderer paints the visible nodes in: a node's children
+  // of negative z before it, then the node, then the rest.
+  void numberDrawing(const engine::Node& n) {
+    if (!n.isVisible()) return;
+    const auto& kids = n.getChildren();
+    size_t i = 0;
+    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) numberDrawing(*kids[i]);
+    drawn_[&n] = drawn_.size();
+    for (; i < kids.size(); ++i) numberDrawing(*kids[i]);
+  }
+
   void walk(engine::Node& n) {
     if (!n.isVisible()) return;
     size_t order = order_++;
@@ -262,10 +274,31 @@ class Checker {
   // lies on (an ancestor), stands beside it in its parent (a label's plate,
   // a row's icon and name), or is the backdrop of the place it is in (the
   // picture holds its parent, or a nine-slice frame holds the text).
+  // Whatever the picture is to the text, one painted after it hides the
+  // letters it covers: a row's icon over its name, a backdrop laid on top of
+  // the text it should hold. A nine-slice frame painted later hides only
+  // what its rim crosses; its middle is the place it frames.
   void textOverPicture() {
     for (const auto& [t, tb] : inks_)
       for (const auto& [p, pb] : pictures_) {
-        if (isAncestor(p, t) || isAncestor(t, p) || p->getParent() == t->getParent()) continue;
+        if (isAncestor(p, t) || isAncestor(t, p)) continue;
+        if (drawnAt(*p) > drawnAt(*t)) {
+          Box both = tb.intersect(pb);
+          if (both.empty()) continue;
+          if (isFrame(*p)) {
+            float band = kBorder;
+            if (o_.frameRim) {
+              float rim = o_.frameRim(framePicture(*p));
+              if (rim >= 0) band = rim;
+            }
+            Box own = worldBox(*p);
+            if (tb.inside({own.minX + band, own.minY + band, own.maxX - band, own.maxY - band})) continue;
+          }
+          add(Rule::TextOverPicture, *t, p, "the text \"" + shownText(*t) + "\" " + tb.text() + " is covered by the picture " +
+                                                pathOf(*p) + " " + pb.text() + ", drawn after it, at " + both.text());
+          continue;
+        }
+        if (p->getParent() == t->getParent()) continue;
         Box both = tb.intersect(pb);
         if (both.empty()) continue;
         if (auto* holder = t->getParent(); holder && visibleBox(*holder, worldBox(*holder)).inside(pb)) continue;
@@ -330,8 +363,9 @@ class Checker {
     }
   }
   // A button's title stands on the button and clear of the button's own pictures (an icon
-  // beside or above the words); a nine-slice plate under it is its backdrop, and the unnamed
-  // marks put on its corner at run time (a guide's "!") are badges, not its pictures.
+  // beside or above the words); a nine-slice plate under it is its backdrop. The unnamed
+  // marks put on its corner at run time (a guide's "!") are badges, not its pictures: they
+  // may stand off the button, but not on the words.
   void buttonTitlePlace(ui::Button& b) {
     const Box title = inkBox(*b.getTitleRenderer()), box = worldBox(b);
     if (b.getTitlePlace() != engine::Vec2(0.5f, 0.5f) && !title.inside(box))
@@ -339,15 +373,36 @@ class Checker {
                                              " stands off its button " + box.text());
     for (const auto& c : b.getChildren()) {
       auto* picture = dynamic_cast<ui::ImageView*>(c.get());
-      if (!picture || !picture->isVisible() || picture->getTexture().empty() || picture->getName().empty() ||
-          isFrame(*picture))
-        continue;
+      if (!picture || !picture->isVisible() || picture->getTexture().empty() || isFrame(*picture)) continue;
       const Box pb = worldBox(*picture), both = title.intersect(pb);
       if (both.empty()) continue;
+      if (picture->getName().empty()) {
+        add(Rule::TextOverPicture, b, picture, "the title \"" + b.getTitleText() + "\" " + title.text() +
+                                                   " is covered by a mark on its button " + pb.text() + " at " +
+                                                   both.text());
+        continue;
+      }
       add(Rule::TextOverPicture, b, picture, "the title \"" + b.getTitleText() + "\" " + title.text() +
                                                  " lies over its button's picture " + pathOf(*picture) + " " +
                                                  pb.text() + " at " + both.text());
     }
+  }
+  // When a widget's letters or picture are painted: a text's label (a rich
+  // text's first line), a picture's own renderer. Unknown: the widget itself.
+  size_t drawnAt(const ui::Widget& w) const {
+    const engine::Node* n = &w;
+    if (auto* t = dynamic_cast<const ui::Text*>(&w)) n = t->getLabel();
+    else if (auto* i = dynamic_cast<const ui::ImageView*>(&w); i && i->getPictureRenderer()) n = i->getPictureRenderer();
+    else if (dynamic_cast<const ui::RichText*>(&w)) {
+      size_t first = SIZE_MAX;
+      for (const auto& c : w.getChildren())
+        if (dynamic_cast<const engine::Label*>(c.get()))
+          if (auto d = drawn_.find(c.get()); d != drawn_.end()) first = std::min(first, d->second);
+      if (first != SIZE_MAX) return first;
+    }
+    auto d = drawn_.find(n);
+    if (d == drawn_.end()) d = drawn_.find(&w);
+    return d != drawn_.end() ? d->second : 0;
   }
   static bool isWithin(const engine::Node* n, const engine::Node* root) {
     return root && (n == root || isAncestor(root, n));
@@ -554,6 +609,7 @@ class Checker {
   };
   const Options& o_;
   std::vector<std::pair<ui::Widget*, Box>> touchables_, texts_, inks_, pictures_, frames_;
+  std::map<const engine::Node*, size_t> drawn_;  // painting order (numberDrawing)
   std::map<const ui::Widget*, Box> rawInk_;  // the texts' letters uncut by the lists they scroll in
   std::vector<Painted> paints_;
   std::vector<Ordered> touchOrdered_, roots_;
@@ -617,6 +673,7 @@ std::string pathOf(const engine::Node& n) {
 
 std::vector<Problem> check(engine::Node& root, const Options& options) {
   Checker c(options);
+  c.numberDrawing(root);
   c.walk(root);
   c.overlaps();
   return std::move(c.problems);

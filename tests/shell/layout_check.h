@@ -7,7 +7,9 @@
 // that overlap, and a check box whose ticked look is its unticked one (the
 // same picture, none, or one the resources lack).
 // What shows only with data: a text over another text; a text over a picture
-// that is neither the one it lies on nor one beside it in its parent; a
+// that is neither the one it lies on nor one beside it in its parent, and a
+// text under any picture painted after it but its own (a later frame's open
+// middle and a button's corner mark clear of its words excepted); a
 // number or a unit broken across lines, or a scrap of one or two characters
 // wrapped alone onto a line; a text (a floating message too) cut at the
 // window's edge; a text on the border of a frame larger than it; and a

@@ -385,5 +385,46 @@ TEST(LayoutCheck, FindsEachFaultOfABrokenFilledScreen) {
   EXPECT_FALSE(has(Rule::SeeThrough, "btn_below"));
 }
 
+// A picture painted after a text hides what of the letters it covers, whatever
+// it is to the text: a row's icon after its label, a backdrop laid after the
+// panel it should hold, a frame whose rim crosses a title, a mark on a button's
+// words. Pictures painted first, and a later frame's open middle, hide nothing.
+TEST(LayoutCheck, FindsTextsCoveredByPicturesDrawnAfterThem) {
+  ui::LayoutLoader loader(ui::LayoutLoader::folderLookup(std::string(AB_TEST_DIR) + "/shell/fixtures"));
+  auto scene = engine::Scene::create();
+  scene->setContentSize({640, 960});
+  scene->addChild(loader.load("broken-covered.json"));
+  layoutcheck::Options o;
+  o.window = {640, 960};
+  const std::vector<layoutcheck::Problem> found = layoutcheck::check(*scene, o);
+  std::string all;
+  for (const auto& p : found) all += p.text + "\n";
+  auto has = [&](const std::string& text, const std::string& picture) {
+    return std::any_of(found.begin(), found.end(), [&](const auto& p) {
+      auto named = [](const std::string& path, const std::string& end) {
+        return path.size() >= end.size() && path.compare(path.size() - end.size(), end.size(), end) == 0;
+      };
+      return p.rule == Rule::TextOverPicture && ((named(p.widget, text) && named(p.other, picture)) ||
+                                                 (named(p.other, text) && named(p.widget, picture)));
+    });
+  };
+  const struct {
+    const char* text;
+    const char* picture;
+    bool covered;
+  } cases[] = {
+      {"/lbl_rung", "/img_gem_after", true},        // a later sibling icon over half the label
+      {"/lbl_on_gem", "/img_gem_before", false},    // the icon is painted first: the label is on it
+      {"/lbl_note", "/img_backdrop_after", true},   // a backdrop laid after the panel it holds
+      {"/lbl_on_rim", "/img_cell_frame", true},     // a later frame's rim across a title
+      {"/lbl_in_frame", "/img_cell_frame", false},  // inside a later frame's open middle
+      {"/btn_marked", "/btn_marked/?", true},       // a corner mark on the title's last letter
+      {"/btn_marked_clear", "/btn_marked_clear/?", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(has(c.text, c.picture), c.covered) << c.text << " / " << c.picture << "\n" << all;
+  EXPECT_EQ(std::count_if(found.begin(), found.end(), [](const auto& p) { return p.rule == Rule::TextOverPicture; }), 4)
+      << all;
+}
+
 }  // namespace
 }  // namespace shelltest
