@@ -1,5 +1,8 @@
 #include "game/battle/battle_screen.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/action.h"
 #include "engine/actions_basic.h"
 #include "engine/director.h"
@@ -25,6 +28,7 @@ constexpr int kFlashTag = 9999;
 // Where a hit's number starts, a little above the middle of the fighter's picture, clear of the
 // status line on the picture's lower half; it rises 50, staying under the bars.
 constexpr float kTipAboveMiddle = 20;
+constexpr float kTipRise = 50;
 // Room kept between the queued-battle label and the field's right edge.
 constexpr float kStateRightMargin = 8;
 }  // namespace
@@ -300,9 +304,26 @@ void BattleScreenView::damageTip(int targetId, const DamageTip& tip) {
   // Over the fighter's picture, rising inside the panel: risen from the HP bar it would
   // cover the name above it.
   const engine::Vec2 at = p->icon->getPosition();
-  label->setPosition({at.x, at.y + kTipAboveMiddle});
+  // The rise stops under the lowest of the name's bars and figures: the lower monsters'
+  // pictures stand higher in their panels, where a full rise would end on their hit points.
+  float barsBottom = std::numeric_limits<float>::max();
+  for (const engine::Node* n : {static_cast<const engine::Node*>(p->hp), static_cast<const engine::Node*>(p->hpText),
+                                static_cast<const engine::Node*>(p->mp)}) {
+    if (!n || !n->isVisible() || !n->getParent()) continue;
+    const engine::Rect box = n->getBoundingBox();
+    barsBottom = std::min(barsBottom, p->root->convertToNodeSpace(n->getParent()->convertToWorldSpace({box.x, box.y})).y);
+  }
+  float startY = at.y + kTipAboveMiddle;
+  const float above = label->getContentSize().height * (1 - label->getAnchorPoint().y);
+  float rise = kTipRise;
+  if (barsBottom != std::numeric_limits<float>::max()) {
+    const float room = barsBottom - (startY + above);
+    if (room < 0) startY += room;  // starts lower instead, still on the picture
+    rise = std::clamp(room, 0.0f, kTipRise);
+  }
+  label->setPosition({at.x, startY});
   p->root->addChild(label, 10, 10);
-  label->runAction(engine::Sequence::create({engine::MoveBy::create(1.0, {0, 50}), engine::DelayTime::create(0.5),
+  label->runAction(engine::Sequence::create({engine::MoveBy::create(1.0, {0, rise}), engine::DelayTime::create(0.5),
                                              engine::FadeOut::create(0.5), engine::RemoveSelf::create()}));
 }
 

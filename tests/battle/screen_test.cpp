@@ -116,3 +116,35 @@ TEST(BattleScreen, AJournalLineStandsAsALayoutOfAllItsElementsWouldLeaveIt) {
     EXPECT_EQ(height, size.height);
   }
 }
+
+TEST(BattleScreen, AHitsNumberRisesNoHigherThanItsFightersBars) {
+  Rig r;
+  r.battle->startNextBattle();
+  util::Json p = battlePayload(2, 5);
+  p["log"][1][1].push_back(battletest::fighter("곰", 6, 300));
+  p["log"][1][1].push_back(battletest::fighter("멧돼지", 6, 300));
+  r.answer({1, p});
+  game::BattleScreenView& v = *r.battle->view();
+  engine::Node* root = r.battle->ui.get();
+  const game::DamageTip tip = game::damageTipFor(1, 642);
+  // Each fighter's panel, the lower monsters' included, whose pictures stand higher in them.
+  for (auto [id, name] : {std::pair{10, "pnl_player"}, {20, "pnl_enemy1"}, {21, "pnl_enemy2"}, {22, "pnl_enemy3"}}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(v.panelShown(id));
+    engine::Node* panel = ui::find(root, name);
+    v.damageTip(id, tip);
+    engine::Node* label = panel->getChildByTag(10);
+    ASSERT_NE(label, nullptr);
+    for (int i = 0; i < 24; ++i) r.frame();  // 1.2 s: risen all the way, not yet faded
+    float barsBottom = 1e9f;
+    for (const char* bar : {"bar_hp", "text_hp"}) {
+      engine::Node* n = ui::find(panel, bar);
+      const engine::Rect b = n->getBoundingBox();
+      barsBottom = std::min(barsBottom, n->getParent()->convertToWorldSpace({b.x, b.y}).y);
+    }
+    const engine::Rect lb = label->getBoundingBox();
+    const float labelTop = panel->convertToWorldSpace({lb.x, lb.y + lb.height}).y;
+    EXPECT_LE(labelTop, barsBottom + 0.5f);
+    label->removeFromParent();
+  }
+}
