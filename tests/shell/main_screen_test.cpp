@@ -1,6 +1,8 @@
 // The main screen's clock, experience bar, win rate, buffs and red dots; the help pages.
 #include "game/core/server_clock.h"
+#include "game/kit/guide.h"
 #include "game/kit/info_dialogs.h"
+#include "game/shell/bottom_bar.h"
 #include "game/shell/help_text.h"
 #include "game/shell/main_ui.h"
 #include "tests/shell/shell_fixture.h"
@@ -51,6 +53,27 @@ TEST_F(ShellTest, TheTurningCircleWaitsWhileTheMainTabIsHidden) {
   game().switchTo("mainUI");
   run(1.0);
   EXPECT_NE(circle->getRotation(), turning);  // and it goes on once shown
+}
+
+TEST_F(ShellTest, TheTabBarsMarksAndTheGuidesMarkStandApart) {
+  enter();
+  game::MainBtn& bar = game().bottomBar();
+  // Each tab that has a mark of its own, with the guide's mark on it as well.
+  for (auto [key, mark] : {std::pair{"enchant", "img_new_equip"}, {"skillupgradeBag", "img_max_bag"},
+                           {"partner", "img_new_hire"}}) {
+    SCOPED_TRACE(mark);
+    bar.setGuideIcon(key);
+    engine::Node* button = bar.guideButton(key);
+    engine::Node* guide = button->getChildByTag(game::GuideIconOwner::kGuideIconTag);
+    engine::Node* own = ui::find(bar.ui.get(), mark);
+    ASSERT_NE(guide, nullptr);
+    ASSERT_NE(own, nullptr);
+    const engine::Rect g = guide->getBoundingBox(), m = own->getBoundingBox();
+    ASSERT_EQ(own->getParent(), button);
+    const bool apart = g.maxX() <= m.minX() || m.maxX() <= g.minX() || g.maxY() <= m.minY() || m.maxY() <= g.minY();
+    EXPECT_TRUE(apart) << "guide mark at " << g.x << "," << g.y << " over the tab's mark at " << m.x << "," << m.y;
+    bar.removeGuideIcon(key);
+  }
 }
 
 TEST(ExpBar, PercentWithoutASpanIsAFullBar) {
