@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <mutex>
 #include <random>
 #include <stdexcept>
 #include <tuple>
@@ -228,6 +230,19 @@ void seedDemoPartners(State& state, long long uid, const ServerContext& server) 
   savePartners(state, uid, partners);
 }
 
+// The demo accounts share one published password (a setting), so they share
+// one salted record of it, made once a process: every server started on a
+// fresh state would otherwise spend five slow hashes on the same password.
+std::string demoPasswordRecord(const std::string& password) {
+  static std::mutex lock;
+  static std::map<std::string, std::string> records;  // by the password's digest
+  std::string key = sha256Hex(password);
+  std::lock_guard<std::mutex> held(lock);
+  auto found = records.find(key);
+  if (found == records.end()) found = records.emplace(key, hashPassword(password)).first;
+  return found->second;
+}
+
 }  // namespace
 
 void seedDemoAccounts(State& state, const ServerContext& server, const std::map<std::string, DemoSeed>& extras) {
@@ -247,7 +262,7 @@ void seedDemoAccounts(State& state, const ServerContext& server, const std::map<
   for (const Demo& d : demos) {
     if (state.findAccount("local", d.account)) continue;
     state.transaction([&] {
-      long long account = state.createAccount("local", d.account, hashPassword(server.options.demoPassword));
+      long long account = state.createAccount("local", d.account, demoPasswordRecord(server.options.demoPassword));
       for (const auto& [job, sex, name, level] : d.heroes) {
         // The level first, so the starting set is of that level.
         util::Json r = newPlayerRecord(server);

@@ -4,6 +4,8 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <map>
+#include <mutex>
 #include <stdexcept>
 #include <vector>
 
@@ -42,12 +44,48 @@ bool unhex(const std::string& s, std::vector<unsigned char>& out) {
   return true;
 }
 
+std::string digestHex(const std::string& text) {
+  unsigned char out[EVP_MAX_MD_SIZE];
+  unsigned int n = 0;
+  if (EVP_Digest(text.data(), text.size(), out, &n, EVP_sha256(), nullptr) != 1)
+    throw std::runtime_error("digest failed");
+  return hex(out, n);
+}
+
+// The slow hashes this process has already derived, so that the same
+// password checked again against the same record (each login of an account,
+// every start of a server that seeds the demo accounts) costs a lookup instead
+// of the 60,000 rounds. Keyed by a digest of the password, salt and work
+// factor, never the password itself; held in memory only, and bounded.
+struct DerivedKeys {
+  std::mutex lock;
+  std::map<std::string, std::string> byInput;
+};
+DerivedKeys& derivedKeys() {
+  static DerivedKeys keys;
+  return keys;
+}
+constexpr size_t kDerivedKeysKept = 256;
+
 std::string pbkdf2(const std::string& password, const std::vector<unsigned char>& salt, int iterations) {
+  std::string input = std::to_string(iterations) + "$" + hex(salt.data(), salt.size()) + "$";
+  input += password;
+  std::string key = digestHex(input);
+  OPENSSL_cleanse(input.data(), input.size());
+  DerivedKeys& keys = derivedKeys();
+  {
+    std::lock_guard<std::mutex> held(keys.lock);
+    if (auto found = keys.byInput.find(key); found != keys.byInput.end()) return found->second;
+  }
   unsigned char out[kHashBytes];
   if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
                         static_cast<int>(salt.size()), iterations, EVP_sha256(), kHashBytes, out) != 1)
     throw std::runtime_error("password hashing failed");
-  return hex(out, kHashBytes);
+  std::string derived = hex(out, kHashBytes);
+  std::lock_guard<std::mutex> held(keys.lock);
+  if (keys.byInput.size() >= kDerivedKeysKept) keys.byInput.clear();
+  keys.byInput.emplace(key, derived);
+  return derived;
 }
 
 }  // namespace
@@ -80,13 +118,7 @@ bool verifyPassword(const std::string& password, const std::string& record) {
   return sameSecret(pbkdf2(password, salt, iterations), parts[3]);
 }
 
-std::string sha256Hex(const std::string& text) {
-  unsigned char out[EVP_MAX_MD_SIZE];
-  unsigned int n = 0;
-  if (EVP_Digest(text.data(), text.size(), out, &n, EVP_sha256(), nullptr) != 1)
-    throw std::runtime_error("digest failed");
-  return hex(out, n);
-}
+std::string sha256Hex(const std::string& text) { return digestHex(text); }
 
 bool sameSecret(const std::string& a, const std::string& b) {
   return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
