@@ -159,6 +159,22 @@ util::Json battleLog(const FightResult& f, const Gains& g) {
       {f.result, f.fighters, f.turns, g.exp, g.coins, g.drops, g.stones, g.gems, g.items, g.medal});
 }
 
+util::Json battleLog(FightResult&& f, Gains&& g) {
+  util::Json log = util::Json::array();
+  log.get_ref<util::Json::array_t&>().reserve(10);
+  log.push_back(f.result);
+  log.push_back(std::move(f.fighters));
+  log.push_back(std::move(f.turns));
+  log.push_back(g.exp);
+  log.push_back(g.coins);
+  log.push_back(std::move(g.drops));
+  log.push_back(g.stones);
+  log.push_back(g.gems);
+  log.push_back(std::move(g.items));
+  log.push_back(g.medal);
+  return log;
+}
+
 util::Json statsOf(const BattleState& b) {
   if (b.fights == 0) return "";
   double hours = std::max(1.0, static_cast<double>(b.seconds)) / 3600.0;

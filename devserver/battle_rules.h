@@ -67,6 +67,9 @@ void winSpoils(CommandContext& c, util::Json& record, Bag& bag, long long mid, i
 
 // The BattleLog [result, fighters, turns, exp, coins, drops, stones, gems, items, medal].
 util::Json battleLog(const FightResult& f, const Gains& g);
+// The same, the fight's turns and fighters and the gains' lists moved into it
+// rather than copied (a stage battle's log is the bulk of its reply).
+util::Json battleLog(FightResult&& f, Gains&& g);
 // The `stat` of the replies: [win %, battles/h, coins/h, exp/h, drops per monster], "" before any.
 util::Json statsOf(const BattleState& b);
 // Counts a stage battle into the statistics (a new stage starts them afresh).

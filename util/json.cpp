@@ -1,4 +1,5 @@
 #include "util/json.h"
+#include "util/number_text.h"
 
 #include <cerrno>
 #include <cmath>
@@ -14,24 +15,38 @@ namespace util {
 
 static const Json kNull = nullptr;
 
+namespace {
+double readNumberText(const char* b) {
+  while (*b == ' ' || *b == '\t' || *b == '\n' || *b == '\r') ++b;
+  if (!*b) return 0.0;
+  char* end = nullptr;
+  errno = 0;
+  double d = std::strtod(b, &end);
+  if (end == b || errno == ERANGE || !std::isfinite(d)) return 0.0;
+  while (*end == ' ' || *end == '\t' || *end == '\n' || *end == '\r') ++end;
+  return *end ? 0.0 : d;
+}
+}  // namespace
+
 double toNumber(const Json& v) {
   if (v.is_number()) {
     double d = v.get<double>();
     return std::isfinite(d) ? d : 0.0;
   }
-  if (v.is_string()) {
-    const std::string& s = v.get_ref<const std::string&>();
-    const char* b = s.c_str();
-    while (*b == ' ' || *b == '\t' || *b == '\n' || *b == '\r') ++b;
-    if (!*b) return 0.0;
-    char* end = nullptr;
-    errno = 0;
-    double d = std::strtod(b, &end);
-    if (end == b || errno == ERANGE || !std::isfinite(d)) return 0.0;
-    while (*end == ' ' || *end == '\t' || *end == '\n' || *end == '\r') ++end;
-    return *end ? 0.0 : d;
-  }
+  if (v.is_string()) return readNumberText(v.get_ref<const std::string&>().c_str());
   return 0.0;
+}
+
+double numberOfText(std::string_view s) {
+  // strtod reads up to a terminating zero: the piece is copied to one (on the
+  // stack for the short numbers of the server's texts).
+  char small[64];
+  if (s.size() < sizeof small) {
+    s.copy(small, s.size());
+    small[s.size()] = '\0';
+    return readNumberText(small);
+  }
+  return readNumberText(std::string(s).c_str());
 }
 
 long long roundHalfUp(double x) {

@@ -113,11 +113,13 @@ bool stageOpen(const CommandContext& c, const util::Json& record, long long mid)
   return mid >= 1 && mid <= num(record, "umid") && mid <= tables::stageCount(c.server);
 }
 
-util::Json reply(const std::string& type, const FightResult& f, const Gains& g, long long battletime,
+// The fight and its gains are moved into the reply's log: they are not used after.
+util::Json reply(const std::string& type, FightResult&& f, Gains&& g, long long battletime,
                  const util::Json& record, const BattleState& b) {
-  return {
-      {"type", type}, {"log", battleLog(f, g)}, {"battletime", battletime}, {"stat", statsOf(b)},
-      {"box", g.box}, {"boxitem", g.boxitem},   {"boxcount", g.boxcount},   {"nowmid", num(record, "umid")}};
+  const long long box = g.box, boxitem = g.boxitem, boxcount = g.boxcount;
+  util::Json log = battleLog(std::move(f), std::move(g));
+  return {{"type", type},       {"log", std::move(log)},   {"battletime", battletime}, {"stat", statsOf(b)},
+          {"box", box},         {"boxitem", boxitem},       {"boxcount", boxcount},     {"nowmid", num(record, "umid")}};
 }
 
 // Why a stage battle or sweep of `mid` is refused: no hero yet, or a stage not open.
@@ -173,7 +175,7 @@ util::Json pve(CommandContext& c) {
     savePlayerAndBag(c, p);
     saveBattle(c.state, c.uid, b);
     countDailyTask(c, task::kBattles);
-    result = util::Json::array({1, reply("pve", f, g, battletime, p.record, b)});
+    result = util::Json::array({1, reply("pve", std::move(f), std::move(g), battletime, p.record, b)});
   });
   return result;
 }

@@ -1,9 +1,11 @@
 #include "game/battle/battle_log.h"
 
 #include <limits>
+#include <string_view>
 
 #include "game/core/reply.h"
 #include "game/core/reply_lists.h"
+#include "util/number_text.h"
 #include "util/text.h"
 
 namespace game {
@@ -39,11 +41,17 @@ T wholeIn(double v) {
 }
 
 BattleAction BattleAction::parse(const std::string& text) {
-  auto f = util::split(text, ",");
-  auto n = [&](size_t i) -> double {
-    if (i >= f.size()) return 0;
-    return util::toNumber(util::Json(f[i]));
-  };
+  // Read in place: a replay parses every action text as it plays it, and a
+  // list of pieces and a text value for each cost more than the numbers.
+  double f[6] = {0, 0, 0, 0, 0, 0};
+  std::string_view rest = text;
+  for (size_t i = 0; i < 6; ++i) {
+    const size_t comma = rest.find(',');
+    f[i] = util::numberOfText(rest.substr(0, comma));
+    if (comma == std::string_view::npos) break;
+    rest.remove_prefix(comma + 1);
+  }
+  auto n = [&](size_t i) { return f[i]; };
   BattleAction a;
   a.code = wholeIn<int>(n(0));
   a.actor = wholeIn<int>(n(1));
@@ -183,6 +191,19 @@ BattleReply BattleReply::fromJson(const util::Json& p) {
   r.logid = util::field(p, "logid");
   r.boxs = util::field(p, "boxs");
   r.msg = util::field(p, "msg");
+  return r;
+}
+
+BattleReply BattleReply::withoutLog() const {
+  BattleReply r;
+  r.type = type;
+  r.battletime = battletime;
+  r.stat = stat;
+  r.box = box;
+  r.nowmid = nowmid;
+  r.logid = logid;
+  r.boxs = boxs;
+  r.msg = msg;
   return r;
 }
 

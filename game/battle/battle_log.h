@@ -101,6 +101,8 @@ struct BattleReply {
   int nowmid = 0;
   util::Json logid, boxs, msg;
   bool hasStat() const { return stat.has_value(); }
+  // Every place but the log (null): what is kept of a reply whose log was decoded.
+  BattleReply withoutLog() const;
   static BattleReply fromJson(const util::Json& payload);
 };
 

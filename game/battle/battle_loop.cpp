@@ -220,7 +220,15 @@ void BattleLoop::BattleHandler(const BattleResult& result) {
 }
 
 void BattleLoop::_BattleHandler(const BattleResult& result) {
-  if (!result.isSweep()) BattleData = result;
+  if (!result.isSweep()) {
+    // Kept for the duel's result screen, which takes the payload as sent; the
+    // typed reply goes to battleReply below, so it is not copied here a second time.
+    BattleData.status = result.status;
+    BattleData.text = result.text;
+    BattleData.number = result.number;
+    BattleData.payload = result.payload;
+    BattleData.reply.reset();
+  }
   if (result.status == 0) {
     doRestAndFight(10, result.text + "，휴식을 좀 취하세요...");
     return;
@@ -243,7 +251,8 @@ void BattleLoop::_BattleHandler(const BattleResult& result) {
       // The battle being replayed will never be finished: its kept goods still reach the bag.
       creditReplacedBattle(client_.configData(), host(), replay->log(), battleReply);
     }
-    battleReply = reply;
+    // The replay plays the typed log: the reply's log is not kept a second time.
+    battleReply = reply.withoutLog();
     battleMaxTime = reply.battletime;
     analyseBattleData(log);
   }
@@ -337,7 +346,10 @@ void BattleLoop::BattleFinish() {
   if (!replay) return;
   std::unique_ptr<BattleReplay> done = std::move(replay);
   const BattleLog& L = done->log();
-  const BattleReply p = battleReply;
+  // Taken out, not copied: the replay is over, and what the finish calls may
+  // start the next battle, which sets battleReply anew.
+  const BattleReply p = std::move(battleReply);
+  battleReply = BattleReply{};
   if (p.type == "pvb") client_.dialogManager().showDialogAutoClose<BossFall>("BossFall", L, p.box);
   FinishOutcome out = finishEntry(client_.configData(), host(), L, p);
   stampShown = out.stamp;
@@ -368,7 +380,7 @@ void BattleLoop::kindEffects(const BattleLog& L, const BattleReply& p) {
     client_.user().pvp -= 1;
     host().getPvp();
   } else if (p.type == "pvf") {
-    host().openPvfResult(BattleData.payload, fuid);
+    host().openPvfResult(BattleData.payload ? *BattleData.payload : util::Json(), fuid);
   } else if (p.type == "pvt") {
     host().getTowerInfo();
   } else if (p.type == "pvb") {

@@ -140,7 +140,7 @@ class BattleLoop {
   int waitCount = 0;
   std::weak_ptr<BattleJournal::Line> waitRichText;
   BattleResult BattleData;  // the last result given to the handler (a sweep's report excepted)
-  BattleReply battleReply;  // the payload of the battle being replayed
+  BattleReply battleReply;  // the payload of the battle being replayed, without its log (the replay holds it typed)
   double battleMaxTime = 0;
   std::optional<BattleStats> battleStatisticsData;
   std::function<void()> onShowBattleTips;

@@ -6,7 +6,7 @@ BattleResult BattleResult::success(util::Json payload) {
   BattleResult r;
   r.status = 1;
   if (payload.is_object()) r.reply = BattleReply::fromJson(payload);
-  r.payload = std::move(payload);
+  r.payload = std::make_shared<const util::Json>(std::move(payload));
   return r;
 }
 
@@ -33,7 +33,7 @@ Decoder<BattleResult> crossBattleLogResult() {
   return [](const util::Json& payload) -> Reply<BattleResult> {
     BattleResult r = readResult(payload);
     if (r.status != 1) return r;
-    return BattleResult::success({{"log", r.payload}, {"type", "record"}});
+    return BattleResult::success({{"log", *r.payload}, {"type", "record"}});
   };
 }
 

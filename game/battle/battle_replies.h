@@ -11,6 +11,7 @@
 // "getMapAllInfo", "useItem" and "setAutoSell" carry only their code
 // (doneResult).
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -24,7 +25,9 @@ struct BattleResult {
   int status = 0;         // place 1
   std::string text;       // place 2 as text, for codes other than 1
   long long number = 0;   // place 2 as a number: the seconds of code 2, the reason of a refused sweep
-  util::Json payload;     // code 1: place 2 as sent (the duel result takes it whole)
+  // Code 1: place 2 as sent (the duel result takes it whole); shared, so that
+  // keeping the last result does not copy the document again.
+  std::shared_ptr<const util::Json> payload;
   // Code 1 with a record as payload; without one the result cannot be applied
   // (the loop treats that as a battle error, like a log it cannot replay).
   std::optional<BattleReply> reply;

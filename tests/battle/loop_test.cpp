@@ -225,10 +225,12 @@ TEST(BattleLoop, SweepDuringAReplayLeavesTheReplayAlone) {
   r.battle->startNextBattle();
   r.answer({1, battlePayload(5, 10, {{"type", "pvb"}, {"nowmid", 4}})});
   r.tick(2);
-  util::Json before = r.loop->BattleData.payload;
+  ASSERT_NE(r.loop->BattleData.payload, nullptr);
+  const util::Json before = *r.loop->BattleData.payload;
   util::Json report = {{"offlinetime", 7200}, {"battletime", 100}, {"mapid", 3}, {"win", 90}, {"addcoin", 5000}};
   r.loop->_BattleHandler(Rig::result({1, {{"type", "pvequick"}, {"log", report}}}));
-  EXPECT_EQ(r.loop->BattleData.payload, before);
+  ASSERT_NE(r.loop->BattleData.payload, nullptr);
+  EXPECT_EQ(*r.loop->BattleData.payload, before);
   EXPECT_EQ(r.loop->battleState, game::BattleState::Playing);
   EXPECT_EQ(r.battle->offline().lastTitle, "소탕 보고");
   EXPECT_EQ(r.host.coin, 5000);

@@ -2,12 +2,16 @@
 // fixture logs and without widgets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "game/battle/battle_journal.h"
 #include "game/battle/battle_log.h"
 #include "game/battle/battle_replay.h"
 #include "game/data/config_data.h"
+#include "util/text.h"
 
 using namespace game;
 
@@ -115,6 +119,28 @@ TEST(BattleLogTest, ActionFieldsAndDropsAndReplyDefaults) {
   EXPECT_FALSE(r.box.opened());
   EXPECT_FALSE(r.hasStat());
   EXPECT_EQ(r.battletime, 0);
+}
+
+// Each field of an action text reads as the same text would as a value of the
+// reply: blanks around it allowed, junk, an empty or a missing field 0, a
+// field longer than any number of the game still read whole.
+TEST(BattleLogTest, ActionFieldsReadAsTheirTextWouldAsAValue) {
+  const std::string longOne = std::string(70, '0') + "42";
+  const std::vector<std::string> texts = {
+      " 203 ,\t10,,20 ,1,35.5", "1x,2,3e2,-4,+5,6 7", ",,,,,", "", "7", "1,2,3,4,5,6,7,8",
+      longOne + "," + longOne + ",1", std::string("12\0" "9,3", 6), "0x1A,inf,1e400,-0,.5,5."};
+  for (const std::string& text : texts) {
+    std::vector<std::string> pieces = util::split(text, ",");
+    pieces.resize(std::max<size_t>(pieces.size(), 6));
+    auto value = [&](size_t i) { return util::toNumber(util::Json(pieces[i])); };
+    const BattleAction a = BattleAction::parse(text);
+    EXPECT_EQ(a.code, static_cast<int>(value(0))) << text;
+    EXPECT_EQ(a.actor, static_cast<int>(value(1))) << text;
+    EXPECT_EQ(a.arg, static_cast<long long>(value(2))) << text;
+    EXPECT_EQ(a.target, static_cast<long long>(value(3))) << text;
+    EXPECT_EQ(a.kind, static_cast<int>(value(4))) << text;
+    EXPECT_EQ(a.amount, value(5)) << text;
+  }
 }
 
 TEST(BattleJournalTest, DiscoveryLines) {
