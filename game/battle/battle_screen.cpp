@@ -31,6 +31,13 @@ constexpr float kTipAboveMiddle = 20;
 constexpr float kTipRise = 50;
 // Room kept between the queued-battle label and the field's right edge.
 constexpr float kStateRightMargin = 8;
+
+// Drawn at its own size where it fits the room, smaller where it does not.
+void scaleToWidth(engine::Node& n, float room) {
+  n.setScale(1);
+  const float wide = n.getContentSize().width;
+  if (wide > room && wide > 0) n.setScale(room / wide);
+}
 }  // namespace
 
 BattleScreenView::BattleScreenView(Client& client) : LayoutBinding(&client, "res/ui/battle.json") {}
@@ -162,12 +169,7 @@ void BattleScreenView::setRole(const FighterEntry& f, const std::string& portrai
 
 // A long name (a boss's, with its mark) is drawn smaller rather than past the panel's edges,
 // where it would run into the fighter beside it.
-void BattleScreenView::fitName(Panel& p) {
-  p.name->setScale(1);
-  const float room = p.root->getContentSize().width;
-  const float wide = p.name->getContentSize().width;
-  if (wide > room && wide > 0) p.name->setScale(room / wide);
-}
+void BattleScreenView::fitName(Panel& p) { scaleToWidth(*p.name, p.root->getContentSize().width); }
 
 void BattleScreenView::updateRole(const FighterEntry& f) {
   Panel* p = panel(f.id);
@@ -335,10 +337,7 @@ void BattleScreenView::setKindPicture(const std::string& path) { vs_->loadTextur
 void BattleScreenView::showStateLabel(bool shown, const std::string& text) {
   if (shown) {
     state_->setString(text);
-    state_->setScale(1);
-    const float room = 640 - kStateRightMargin - state_->getPositionX();
-    const float wide = state_->getContentSize().width;
-    if (wide > room && wide > 0) state_->setScale(room / wide);
+    scaleToWidth(*state_, 640 - kStateRightMargin - state_->getPositionX());
   }
   state_->setVisible(shown);
 }
