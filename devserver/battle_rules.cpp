@@ -204,8 +204,8 @@ Player loadHero(CommandContext& c) {
   return p;
 }
 
-void savePlayerAndBag(CommandContext& c, Player& p) {
-  p.record["zhanli"] = combatPower(heroStats(p.record, p.bag));
+void savePlayerAndBag(CommandContext& c, Player& p, const std::map<long long, double>* worn) {
+  p.record["zhanli"] = combatPower(worn ? heroStats(p.record, p.bag, *worn) : heroStats(p.record, p.bag));
   c.state.savePlayer(c.uid, p.record);
   saveBag(c.state, c.uid, p.bag);
 }

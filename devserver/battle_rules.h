@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <optional>
 #include <random>
 #include <string>
@@ -81,8 +82,10 @@ struct Player {
   Bag bag;
 };
 Player loadHero(CommandContext& c);
-// Saves both, with the combat power of the worn set.
-void savePlayerAndBag(CommandContext& c, Player& p);
+// Saves both, with the combat power of the worn set. `worn`, when given, is
+// the hero's worn totals (wornProps) as the caller summed them, the worn set
+// unchanged since (a battle's drops go into the bag unworn).
+void savePlayerAndBag(CommandContext& c, Player& p, const std::map<long long, double>* worn = nullptr);
 
 // A battle command's own refusal, [0, message] as the result.
 util::Json declined(const std::string& message);

@@ -429,9 +429,10 @@ void addProgressionStats(const util::Json& record, FighterStats& s) {
 
 }  // namespace
 
-FighterStats heroStats(const util::Json& record, const Bag& bag) {
+FighterStats heroStats(const util::Json& record, const Bag& bag) { return heroStats(record, bag, wornProps(bag)); }
+
+FighterStats heroStats(const util::Json& record, const Bag& bag, const std::map<long long, double>& p) {
   FighterStats s;
-  auto p = wornProps(bag);
   auto prop = [&](long long id) { return static_cast<long long>(p.count(id) ? p.at(id) : 0); };
   s.name = util::toText(util::field(record, "uname"));
   s.level = std::max(1LL, num(record, "ulv"));

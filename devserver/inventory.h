@@ -143,6 +143,9 @@ struct FighterStats {
 // With what the hero's progression kept in the record adds: the element
 // levels and the chosen class skills.
 FighterStats heroStats(const util::Json& record, const Bag& bag);
+// The same from the worn totals (wornProps of the bag) already summed: a
+// battle sums them once for the fight and the combat power it saves.
+FighterStats heroStats(const util::Json& record, const Bag& bag, const std::map<long long, double>& worn);
 // The four element levels (0-25 each) of a record.
 std::array<long long, 4> elementLevels(const util::Json& record);
 // Combat power as the player record reports it (`zhanli`).

@@ -6,6 +6,7 @@
 // before the answer leaves (battle_rules.*), so the client only mirrors what
 // the server already holds.
 #include <algorithm>
+#include <map>
 #include <optional>
 
 #include "devserver/daily_tasks.h"
@@ -45,12 +46,16 @@ bool awayTooLong(const CommandContext& c, const BattleState& b) {
          static_cast<double>(now - b.lastRequest) > c.server.options.offlineMinutes * 60.0;
 }
 
+using Worn = std::map<long long, double>;
+
 // One stage battle fought and credited; returns the fight and its gains.
+// `worn`: the hero's worn totals, which a battle leaves as they are (its drops
+// go into the bag unworn), so a run of battles sums them once.
 std::pair<FightResult, Gains> stageBattle(CommandContext& c, Player& p, BattleState& b, long long mid,
-                                          bool inReport = false) {
+                                          const Worn& worn, bool inReport = false) {
   std::mt19937 rng = battleRng(c, b);
   std::vector<FighterStats> foes = stageMonsters(c.server, mid, rng);
-  FightResult f = fight(c.server, {heroStats(p.record, p.bag)}, foes, Side2::Monsters, rng);
+  FightResult f = fight(c.server, {heroStats(p.record, p.bag, worn)}, foes, Side2::Monsters, rng);
   Gains g;
   if (f.result == kSide1Won)
     winSpoils(c, p.record, p.bag, mid, static_cast<int>(foes.size()),
@@ -61,13 +66,13 @@ std::pair<FightResult, Gains> stageBattle(CommandContext& c, Player& p, BattleSt
 
 // Many stage battles at once, for the offline report and the sweep: an OfflineReport.
 util::Json battleReport(CommandContext& c, Player& p, BattleState& b, long long mid, long long seconds,
-                        util::Json& boxs, std::string& msg) {
+                        const Worn& worn, util::Json& boxs, std::string& msg) {
   long long oldlv = std::max(1LL, num(p.record, "ulv"));
   Gains all;
   long long fought = 0, won = 0, spent = 0;
   util::Json equips = util::Json::array();
   while (spent < seconds && fought < kMaxReportBattles) {
-    auto [f, g] = stageBattle(c, p, b, mid, true);
+    auto [f, g] = stageBattle(c, p, b, mid, worn, true);
     ++fought;
     if (f.result == kSide1Won) ++won;
     spent += f.ticks + kRestAfterBattle;
@@ -146,7 +151,8 @@ util::Json pve(CommandContext& c) {
       long long away = std::min(now - b.lastRequest, kMaxOfflineSeconds);
       util::Json boxs = util::Json::array();
       std::string msg;
-      util::Json report = battleReport(c, p, b, mid, away, boxs, msg);
+      const Worn worn = wornProps(p.bag);
+      util::Json report = battleReport(c, p, b, mid, away, worn, boxs, msg);
       b.lastRequest = now;
       b.nextAt = now + kRestAfterReport;
       util::Json payload = {{"type", "rework"},
@@ -156,7 +162,7 @@ util::Json pve(CommandContext& c) {
                             {"nowmid", num(p.record, "umid")}};
       if (!msg.empty()) payload["msg"] = msg;
       p.record["nowmid"] = mid;
-      savePlayerAndBag(c, p);
+      savePlayerAndBag(c, p, &worn);
       saveBattle(c.state, c.uid, b);
       util::logLine("devserver: offline report for " + std::to_string(c.uid) + ": " + std::to_string(away) +
                     " s");
@@ -168,11 +174,12 @@ util::Json pve(CommandContext& c) {
       result = *wait;
       return;
     }
-    auto [f, g] = stageBattle(c, p, b, mid);
+    const Worn worn = wornProps(p.bag);
+    auto [f, g] = stageBattle(c, p, b, mid, worn);
     long long battletime = f.ticks + kRestAfterBattle;
     b.nextAt = now + battletime;
     p.record["nowmid"] = mid;
-    savePlayerAndBag(c, p);
+    savePlayerAndBag(c, p, &worn);
     saveBattle(c.state, c.uid, b);
     countDailyTask(c, task::kBattles);
     result = util::Json::array({1, reply("pve", std::move(f), std::move(g), battletime, p.record, b)});
@@ -238,14 +245,15 @@ util::Json pvequick(CommandContext& c) {
     BattleState b = loadBattle(c.state, c.uid);
     util::Json boxs = util::Json::array();
     std::string msg;
-    util::Json report = battleReport(c, p, b, mid, kSweepSeconds, boxs, msg);
+    const Worn worn = wornProps(p.bag);
+    util::Json report = battleReport(c, p, b, mid, kSweepSeconds, worn, boxs, msg);
     util::Json payload = {{"type", "pvequick"},
                           {"log", report},
                           {"boxs", boxs},
                           {"stat", statsOf(b)},
                           {"nowmid", num(p.record, "umid")}};
     if (!msg.empty()) payload["msg"] = msg;
-    savePlayerAndBag(c, p);
+    savePlayerAndBag(c, p, &worn);
     saveBattle(c.state, c.uid, b);
     result = util::Json::array({1, payload});
   });

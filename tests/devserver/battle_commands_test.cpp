@@ -3,6 +3,7 @@
 // offline report, the sweep and the stage-map commands.
 #include <map>
 
+#include "devserver/inventory.h"
 #include "devserver/server_context.h"
 #include "tests/devserver/helpers.h"
 #include "util/clock.h"
@@ -308,6 +309,45 @@ TEST_F(BattleTest, OfflineReportAfterAPause) {
   // A pause of the option's length, not more, is an ordinary battle.
   clock.advanceBy(10 * 60);
   EXPECT_EQ(battle(s, "pve", Json::array({1}))[1]["type"], "pve");
+}
+
+// The combat power a stage battle stores is the worn set's at the level the
+// battle reached: each kind of stage battle here raises the hero several
+// levels (the experience is set just short of many), and the stored figure is
+// compared with one worked out afresh from the stored record and bag.
+TEST_F(BattleTest, TheStoredCombatPowerIsTheWornSetsAtTheLevelReached) {
+  Session s = heroSession(port, "grower", "성장왕");
+  auto storedMatchesAFreshOne = [&](const std::string& what) {
+    devserver::ServerContext none;
+    std::optional<Json> record = server->state().player(s.uid);
+    ASSERT_TRUE(record);
+    devserver::Bag owned = devserver::loadBag(server->state(), s.uid, *record, none);
+    EXPECT_EQ((*record)["zhanli"], devserver::combatPower(devserver::heroStats(*record, owned))) << what;
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> battle;
+  };
+  const Case cases[] = {
+      {"a stage battle", [&] { nextPve(s); }},
+      {"an offline report",
+       [&] {
+         clock.advanceBy(30 * 60);
+         EXPECT_EQ(battle(s, "pve", Json::array({1}))[1]["type"], "rework");
+         clock.advanceBy(10);
+       }},
+      {"a sweep", [&] { EXPECT_EQ(battle(s, "pvequick", Json::array({1}))[0], 1); }},
+  };
+  for (const Case& c : cases) {
+    long long level = uinfo(s)["ulv"].get<long long>();
+    // Won battles only move the level: a few tries until one is won.
+    for (int i = 0; i < 10 && uinfo(s)["ulv"].get<long long>() == level; ++i) {
+      setRecord(s, [](Json& r) { r["uexp"] = util::toNumber(r["uexp"]) + 5e5; });
+      c.battle();
+    }
+    ASSERT_GT(uinfo(s)["ulv"].get<long long>(), level) << c.what;
+    storedMatchesAFreshOne(c.what);
+  }
 }
 
 TEST_F(BattleTest, BossWinOpensTheNextStage) {
