@@ -18,6 +18,7 @@
 #include "devserver/chat_server.h"
 #include "devserver/commands.h"
 #include "devserver/dispatcher.h"
+#include "devserver/game_tables.h"
 #include "devserver/http_server.h"
 #include "devserver/player.h"
 #include "devserver/server_config.h"
@@ -457,6 +458,7 @@ bool DevServer::start() {
     m.readyCv.notify_all();
     m.state->syncNew();
     m.ctx.tables = loadTables(m.ctx.options.assetDir);
+    m.ctx.tableIndex = tables::index(m.ctx.tables);
     loadClockShift(*m.state, m.ctx);
     if (m.ctx.options.demoAccounts) {
       try {

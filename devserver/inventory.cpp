@@ -172,17 +172,7 @@ util::Json makeEquip(const util::Json& model, int star, Bag& bag, std::mt19937& 
 
 const util::Json* dropModel(const ServerContext& server, long long job, long long maxLevel,
                             std::mt19937& rng) {
-  long long best = 0;
-  std::vector<const util::Json*> fit;
-  for (const util::Json* r : tables::rows(server, "cfg_equip")) {
-    long long lv = num(*r, "lv"), ejob = num(*r, "ejob");
-    if (lv > maxLevel || (ejob != 0 && ejob != job)) continue;
-    if (lv > best) {
-      best = lv;
-      fit.clear();
-    }
-    if (lv == best) fit.push_back(r);
-  }
+  const std::vector<const util::Json*>& fit = tables::dropModels(server, job, maxLevel);
   if (fit.empty()) return nullptr;
   return fit[std::uniform_int_distribution<size_t>(0, fit.size() - 1)(rng)];
 }

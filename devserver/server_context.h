@@ -2,6 +2,7 @@
 // runs: its options, the static game tables and the clock.
 #pragma once
 #include <atomic>
+#include <memory>
 #include <string>
 
 #include "devserver/options.h"
@@ -11,11 +12,17 @@
 namespace devserver {
 
 class UpdatePackages;
+namespace tables {
+class Index;
+}
 
 struct ServerContext {
   Options options;
   const UpdatePackages* updates = nullptr;  // set while updates are offered and built
   util::Json tables = util::Json::object();  // the resource root's src/cfg/cfg.json, or empty
+  // Look-ups into `tables` (tables::index), made once they are loaded; without
+  // it every look-up reads the rows in turn.
+  std::shared_ptr<tables::Index> tableIndex;
   const util::Clock* clock = nullptr;
   // Seconds the server's clock runs ahead of `clock`: moved forward only by
   // the administration ("advance-days", kept in the state as player_data 0
