@@ -24,6 +24,10 @@ enum class Access {
 
 // Returns the command's result, the payload of a status-1 reply.
 using CommandHandler = std::function<util::Json(CommandContext&)>;
+// The same result as its JSON text: for a large result put together from
+// texts kept beside the records (the bag's pieces), which a value would copy
+// piece by piece only for the reply to write it out again.
+using CommandTextHandler = std::function<std::string(CommandContext&)>;
 
 struct Command {
   std::string name;
@@ -35,6 +39,9 @@ struct Command {
   util::Json badParams = nullptr;
   Access access = Access::Player;
   std::string subsystem = "";  // set by the group that adds it
+  // When set, the reply's result is written by it; `handler` gives the same
+  // result as a value (for callers that want one).
+  CommandTextHandler text = nullptr;
 };
 
 class CommandTable {

@@ -225,16 +225,16 @@ struct DevServer::Impl {
     std::string name = decoded ? cr.func : "(undecodable)";
     auto fault = faultFor(decoded ? cr.func : "*", true);
     if (fault && applyFault(*fault, req, res, name)) return;
-    util::Json envelope;
+    Answer answer;
     if (!decoded) {
       util::logWarn("devserver: command body refused: " + error);
-      envelope = refusal(error.rfind("param", 0) == 0 ? kMsgBadParam : kMsgBadRequest);
+      answer.envelope = refusal(error.rfind("param", 0) == 0 ? kMsgBadParam : kMsgBadRequest);
     } else {
-      envelope = dispatcher.handle(cr, *state, ctx);
+      answer = dispatcher.answer(cr, *state, ctx);
       util::logLine("devserver: " + cr.func + " uid " + std::to_string(cr.uid) + " -> " +
-                    util::toText(util::at(envelope, 1)));
+                    util::toText(util::at(answer.envelope, 1)));
     }
-    reply(res, jsonText(envelope), fault, name);
+    reply(res, answer.text(), fault, name);
   }
 
   // GET /update/<name>: a file of the update packages, looked up by name

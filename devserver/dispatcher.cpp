@@ -112,12 +112,23 @@ void Dispatcher::exclusive(const std::function<void(std::mt19937& rng)>& f) {
   f(rng_);
 }
 
+std::string Answer::text() const {
+  if (payloadText.empty()) return jsonText(envelope);
+  return "[" + jsonText(util::at(envelope, 1)) + "," + payloadText + "," + jsonText(util::at(envelope, 3)) + "]";
+}
+
 util::Json Dispatcher::handle(const CommandRequest& request, State& state, const ServerContext& server) {
+  Answer a = answer(request, state, server);
+  if (!a.payloadText.empty()) a.envelope[1] = util::parseOrDiscarded(a.payloadText);
+  return std::move(a.envelope);
+}
+
+Answer Dispatcher::answer(const CommandRequest& request, State& state, const ServerContext& server) {
   try {
     const Command* entry = table_.find(request.func);
     if (!entry) {
       util::logWarn("devserver: unknown command " + util::cutForLog(request.func));
-      return refusal(kMsgUnknownCommand + request.func);
+      return {refusal(kMsgUnknownCommand + request.func)};
     }
     std::lock_guard lock(mu_);
     long long uid = 0;
@@ -125,31 +136,36 @@ util::Json Dispatcher::handle(const CommandRequest& request, State& state, const
       if (request.cmd != "c" || request.uid <= 0 || !state.checkSession(request.uid, request.uidkey)) {
         util::logWarn("devserver: " + request.func + " refused: no session for uid " +
                       std::to_string(request.uid));
-        return refusal(kMsgBadSession);
+        return {refusal(kMsgBadSession)};
       }
       uid = request.uid;
     } else if (request.cmd != "g") {
       util::logWarn("devserver: " + request.func + " refused: an account command must come as cmd=g");
-      return refusal(kMsgBadRequest);
+      return {refusal(kMsgBadRequest)};
     }
     std::string problem = paramProblem(request.params, entry->params);
     if (!problem.empty()) {
       util::logLine("devserver: " + request.func + " refused: " + problem);
-      return success(entry->badParams.is_null() ? util::Json::array({0, kMsgBadParam}) : entry->badParams);
+      return {success(entry->badParams.is_null() ? util::Json::array({0, kMsgBadParam}) : entry->badParams)};
     }
     log_.record(entry->name);
     Params args(request.params, entry->params);
     CommandContext ctx{state, server, request, uid, args, rng_};
-    return success(entry->handler(ctx));
+    if (entry->text) {
+      Answer a{success(nullptr), entry->text(ctx)};
+      if (a.payloadText.empty()) throw std::runtime_error("an empty result text");
+      return a;
+    }
+    return {success(entry->handler(ctx))};
   } catch (const CommandRefused& e) {
     util::logLine("devserver: " + request.func + " refused: " + e.what());
-    return refusal(e.what());
+    return {refusal(e.what())};
   } catch (const std::exception& e) {
     util::logWarn("devserver: " + request.func + " failed: " + util::cutForLog(e.what()));
-    return refusal(kMsgInternal);
+    return {refusal(kMsgInternal)};
   } catch (...) {
     util::logWarn("devserver: " + request.func + " failed");
-    return refusal(kMsgInternal);
+    return {refusal(kMsgInternal)};
   }
 }
 

@@ -42,6 +42,15 @@ struct CommandContext {
   std::mt19937& rng;
 };
 
+// One answer: the reply envelope [status, payload, link], its payload
+// written as text where the command writes its result so.
+struct Answer {
+  util::Json envelope;
+  std::string payloadText;  // when not empty, the payload (envelope[1] is then null)
+  // The reply's JSON text.
+  std::string text() const;
+};
+
 class Dispatcher {
  public:
   explicit Dispatcher(CommandTable table);
@@ -53,6 +62,9 @@ class Dispatcher {
   // with the command's own refusal result and the handler does not run.
   // Commands run one at a time.
   util::Json handle(const CommandRequest& request, State& state, const ServerContext& server);
+  // The same answer, with the result of a command that writes it as text
+  // left as that text (what the reply sends).
+  Answer answer(const CommandRequest& request, State& state, const ServerContext& server);
   // Runs f while no command runs (the administration's changes to the state).
   void exclusive(const std::function<void(std::mt19937& rng)>& f);
 

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "devserver/dispatcher.h"
 #include "devserver/fields.h"
 #include "devserver/game_tables.h"
 #include "devserver/server_context.h"
@@ -326,6 +327,31 @@ void saveBag(State& state, long long uid, const Bag& bag) {
     throw;
   }
   state.keep(uid, "bag", std::move(kept));
+}
+
+std::string bagResultText(State& state, long long uid, const util::Json& record, const ServerContext& server) {
+  std::shared_ptr<KeptBag> kept = state.kept<KeptBag>(uid, "bag");
+  if (!kept) {
+    Bag bag = loadBag(state, uid, record, server);
+    kept = state.kept<KeptBag>(uid, "bag");
+    if (!kept)  // a bag that is not stored (no hero yet)
+      return jsonText(util::Json::array({1, bag.equips.toJson(), itemRecords(bag), bag.timed}));
+  }
+  size_t size = 64;
+  for (const std::string& t : kept->equipTexts) size += t.size() + 1;
+  std::string out;
+  out.reserve(size);
+  out += "[1,[";
+  for (size_t i = 0; i < kept->equipTexts.size(); ++i) {
+    if (i > 0) out += ',';
+    out += kept->equipTexts[i];
+  }
+  out += "],";
+  out += jsonText(itemRecords(kept->bag));
+  out += ',';
+  out += jsonText(kept->bag.timed);
+  out += ']';
+  return out;
 }
 
 util::Json itemRecords(const Bag& bag) {

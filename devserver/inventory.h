@@ -111,6 +111,11 @@ util::Json makeEquip(const util::Json& model, int star, Bag& bag, std::mt19937& 
 const util::Json* dropModel(const ServerContext& server, long long job, long long maxLevel,
                             std::mt19937& rng);
 
+// The bag as getBag answers it, [1, EquipRecords, ItemRecords, TimedItems],
+// as JSON text: the pieces' texts are those kept beside the stored bag, not
+// dumped again (the same text a dump of the value gives).
+std::string bagResultText(State& state, long long uid, const util::Json& record, const ServerContext& server);
+
 // The item stacks as a list of ItemRecord {itemid, count}.
 util::Json itemRecords(const Bag& bag);
 // Property id -> value summed over the pieces one wearer wears (1 the hero,

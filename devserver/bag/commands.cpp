@@ -75,6 +75,10 @@ util::Json getBag(CommandContext& c) {
   return util::Json::array({1, bag.equips.toJson(), itemRecords(bag), bag.timed});
 }
 
+// The same as the reply sends it: a bag is read after every chest and sale
+// of the battle loop, and its pieces' texts are kept beside the stored bag.
+std::string getBagText(CommandContext& c) { return bagResultText(c.state, c.uid, record(c), c.server); }
+
 // {} -> [1, {ep, skill, pvpskill, cvcskill, bossskill, seniorskill, element, research, partnerid,
 // partnerbuild}]
 util::Json getEquip(CommandContext& c) {
@@ -289,8 +293,11 @@ util::Json useItem(CommandContext& c) {
 }  // namespace
 
 void registerBagCommands(CommandGroup& g) {
-  g.add({"getBag", getBag, {},
-         "[1, EquipRecords, ItemRecords `{itemid, count}`, TimedItems `{itemid, count, endts, buffts}`]"});
+  g.add({.name = "getBag",
+         .handler = getBag,
+         .params = {},
+         .result = "[1, EquipRecords, ItemRecords `{itemid, count}`, TimedItems `{itemid, count, endts, buffts}`]",
+         .text = getBagText});
   g.add({"getEquip",
          getEquip,
          {},

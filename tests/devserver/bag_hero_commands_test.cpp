@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 
+#include "devserver/dispatcher.h"
 #include "tests/devserver/helpers.h"
 
 using namespace dstest;
@@ -168,6 +170,53 @@ TEST_F(OwnedTest, LockAndTheSaleOfOnePiece) {
   EXPECT_TRUE(piece(s, eid).is_null());
   EXPECT_EQ(ok(s, "sellEquip", Json::array({wornIn(s, 1)})),
             Json::array({0, "착용 중인 장비는 판매할 수 없습니다."}));
+}
+
+// The bag's reply is written from texts kept beside the stored bag: after each
+// kind of change (pieces added, changed in place, sold, worn, a battle's
+// drops, the stored text replaced by hand) it is byte for byte the text of
+// the bag the table holds.
+TEST_F(OwnedTest, TheBagReplyIsTheStoredBagAfterEveryKindOfChange) {
+  Session s = heroSession(port, "mirror", "거울");
+  auto expected = [&] {
+    Json b = Json::parse(*server->state().data(s.uid, "bag"));
+    std::map<long long, long long> items;
+    for (auto it = b["items"].begin(); it != b["items"].end(); ++it) items[std::stoll(it.key())] = it.value();
+    Json records = Json::array();
+    for (const auto& [id, count] : items) records.push_back({{"itemid", id}, {"count", count}});
+    return devserver::jsonText(Json::array({1, Json::array({1, b["equips"], records, b["timed"]}), ""}));
+  };
+  auto replied = [&] { return post(port, "/game/command", commandBody("c", "getBag", s.uid, s.key, "[]")).body; };
+  long long added = 0;
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Step steps[] = {
+      {"a new hero", [] {}},
+      {"a piece added by hand", [&] { added = addPiece(s, [](Json& e) { e["star"] = 1; }); }},
+      {"a piece locked", [&] { ok(s, "lockEquip", Json::array({added})); }},
+      {"a piece worn", [&] { ok(s, "setEquip", Json::array({added, n(piece(s, added), "etype")})); }},
+      {"a piece sold",
+       [&] {
+         const Json owned = bag(s);
+         for (const Json& e : owned[1])
+           if (n(e, "euser") == 0 && n(e, "lock") == 0) {
+             EXPECT_EQ(ok(s, "sellEquip", Json::array({n(e, "eid")}))[0], 1);
+             return;
+           }
+         ADD_FAILURE() << "no spare piece to sell: " << owned.dump();
+       }},
+      {"battles",
+       [&] {
+         for (int i = 0; i < 3; ++i) playerCommand(port, s, "pve", Json::array({1}));
+       }},
+      {"the stored text replaced", [&] { editBag(s, [](Json& b) { b["equips"].erase(0); b["items"]["3"] = 77; }); }},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    EXPECT_EQ(replied(), expected()) << "after " << step.what;
+  }
 }
 
 TEST_F(OwnedTest, SaleByGradeSellsExactlyThePlainPiecesAndNamesThem) {
