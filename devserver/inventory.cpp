@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -186,6 +187,9 @@ namespace {
 struct KeptBag {
   Bag bag;
   std::vector<std::string> equipTexts;  // the text of each piece of bag.equips, in order
+  // The hero's worn totals (wornProps of bag), once summed; dropped when the
+  // pieces change other than by unworn pieces added at the end.
+  std::optional<std::map<long long, double>> heroWorn;
 };
 
 // The record's text: its members in the order a dump of the whole object
@@ -238,9 +242,13 @@ bool follow(KeptBag& k, const Bag& bag) {
   for (size_t i = 0; appended && i < was.equips.size(); ++i) appended = bag.equips.sameRecord(i, was.equips, i);
   if (appended) {
     changed = true;
-    for (size_t i = was.equips.size(); i < n; ++i) k.equipTexts.push_back(bag.equips[i].dump());
+    for (size_t i = was.equips.size(); i < n; ++i) {
+      k.equipTexts.push_back(bag.equips[i].dump());
+      if (num(bag.equips[i], "euser") == 1) k.heroWorn.reset();
+    }
     was.equips = bag.equips;
   } else if (!same) {
+    k.heroWorn.reset();
     std::unordered_map<long long, size_t> at;
     at.reserve(was.equips.size());
     for (size_t i = 0; i < was.equips.size(); ++i) at.emplace(num(was.equips[i], "eid"), i);
@@ -380,6 +388,15 @@ util::Json* findEquip(Bag& bag, long long eid) {
 }
 
 std::map<long long, double> wornProps(const Bag& bag) { return wornPropsOf(bag, 1); }
+
+std::map<long long, double> heroWornProps(State& state, long long uid, const Bag& bag) {
+  std::shared_ptr<KeptBag> kept = state.kept<KeptBag>(uid, "bag");
+  if (!kept || kept->bag.equips.size() != bag.equips.size()) return wornProps(bag);
+  for (size_t i = 0; i < bag.equips.size(); ++i)
+    if (!bag.equips.sameRecord(i, kept->bag.equips, i)) return wornProps(bag);
+  if (!kept->heroWorn) kept->heroWorn = wornProps(kept->bag);
+  return *kept->heroWorn;
+}
 
 std::map<long long, double> wornPropsOf(const Bag& bag, long long wearer) {
   std::map<long long, double> p;

@@ -123,6 +123,11 @@ util::Json itemRecords(const Bag& bag);
 // extra properties.
 std::map<long long, double> wornPropsOf(const Bag& bag, long long wearer);
 std::map<long long, double> wornProps(const Bag& bag);
+// wornProps(bag) for the bag of player `uid`: when `bag` holds the very
+// pieces of the bag the state keeps (a handler's copy not changed since its
+// load), the totals kept beside it, summed once and kept while the worn set
+// stays (a battle's drops go in unworn); else summed afresh.
+std::map<long long, double> heroWornProps(State& state, long long uid, const Bag& bag);
 // The enhanced value of a base value at grade `star` and enhancement `uplv`,
 // cut down to a whole number (the client's detail text shows the same).
 double enhancedValue(double base, long long star, long long uplv);

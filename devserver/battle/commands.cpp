@@ -151,7 +151,7 @@ util::Json pve(CommandContext& c) {
       long long away = std::min(now - b.lastRequest, kMaxOfflineSeconds);
       util::Json boxs = util::Json::array();
       std::string msg;
-      const Worn worn = wornProps(p.bag);
+      const Worn worn = heroWornProps(c.state, c.uid, p.bag);
       util::Json report = battleReport(c, p, b, mid, away, worn, boxs, msg);
       b.lastRequest = now;
       b.nextAt = now + kRestAfterReport;
@@ -174,7 +174,7 @@ util::Json pve(CommandContext& c) {
       result = *wait;
       return;
     }
-    const Worn worn = wornProps(p.bag);
+    const Worn worn = heroWornProps(c.state, c.uid, p.bag);
     auto [f, g] = stageBattle(c, p, b, mid, worn);
     long long battletime = f.ticks + kRestAfterBattle;
     b.nextAt = now + battletime;
@@ -245,7 +245,7 @@ util::Json pvequick(CommandContext& c) {
     BattleState b = loadBattle(c.state, c.uid);
     util::Json boxs = util::Json::array();
     std::string msg;
-    const Worn worn = wornProps(p.bag);
+    const Worn worn = heroWornProps(c.state, c.uid, p.bag);
     util::Json report = battleReport(c, p, b, mid, kSweepSeconds, worn, boxs, msg);
     util::Json payload = {{"type", "pvequick"},
                           {"log", report},

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <sstream>
 
@@ -390,4 +391,48 @@ TEST(State, ACopyOfTheBagChangesOnlyItself) {
   // Changing the saved copy again after the save is a change of its own.
   changed.equips.edit(0)["star"] = 2;
   EXPECT_EQ(devserver::loadBag(st, 7, record, server).equips[0]["star"], 0);
+}
+
+// The hero's worn totals kept beside the stored bag are the sum of the bag
+// handed in after every kind of change: saved or not, to a worn piece or an
+// unworn one, a piece added worn or unworn, a text replaced by hand.
+TEST(State, TheKeptWornTotalsAreThoseOfTheBagAfterEveryChange) {
+  devserver::State st("");
+  devserver::ServerContext server;
+  const Json record = {{"uid", 7}, {"ujob", 1}, {"ulv", 1}};
+  st.setData(7, "bag",
+             R"({"equips":[{"eid":1,"euser":1,"star":0,"p1":26,"p1value":100},)"
+             R"({"eid":2,"euser":0,"star":1,"p1":26,"p1value":50},{"eid":3,"euser":2,"star":1,"p1":5,"p1value":9}],)"
+             R"("items":{"3":7},"nextEid":4})");
+  struct Change {
+    const char* what;
+    bool saved;
+    std::function<void(devserver::Bag&)> apply;
+  };
+  const Change changes[] = {
+      {"nothing", true, [](devserver::Bag&) {}},
+      {"an unworn piece added", true,
+       [](devserver::Bag& b) { b.equips.push_back(Json{{"eid", b.nextEid++}, {"euser", 0}, {"p1", 26}, {"p1value", 7}}); }},
+      {"a worn piece added", true,
+       [](devserver::Bag& b) { b.equips.push_back(Json{{"eid", b.nextEid++}, {"euser", 1}, {"p1", 5}, {"p1value", 30}}); }},
+      {"a worn piece enhanced, not saved", false, [](devserver::Bag& b) { (*devserver::findEquip(b, 1))["uplv"] = 9; }},
+      {"a worn piece enhanced", true, [](devserver::Bag& b) { (*devserver::findEquip(b, 1))["uplv"] = 9; }},
+      {"a piece put on", true, [](devserver::Bag& b) { (*devserver::findEquip(b, 2))["euser"] = 1; }},
+      {"a worn piece sold", true, [](devserver::Bag& b) { b.equips.erase(devserver::equipIndex(b, 1)); }},
+      {"a partner's piece changed", true, [](devserver::Bag& b) { (*devserver::findEquip(b, 3))["p1value"] = 99; }},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    devserver::Bag bag = devserver::loadBag(st, 7, record, server);
+    EXPECT_EQ(devserver::heroWornProps(st, 7, bag), devserver::wornProps(bag)) << "as loaded";
+    c.apply(bag);
+    EXPECT_EQ(devserver::heroWornProps(st, 7, bag), devserver::wornProps(bag)) << "as changed";
+    if (c.saved) devserver::saveBag(st, 7, bag);
+    devserver::Bag again = devserver::loadBag(st, 7, record, server);
+    EXPECT_EQ(devserver::heroWornProps(st, 7, again), devserver::wornProps(again)) << "loaded again";
+    EXPECT_EQ(devserver::wornProps(again), devserver::wornProps(c.saved ? bag : again));
+  }
+  st.setData(7, "bag", R"({"equips":[{"eid":1,"euser":1,"p1":26,"p1value":5}],"nextEid":2})");
+  devserver::Bag byHand = devserver::loadBag(st, 7, record, server);
+  EXPECT_EQ(devserver::heroWornProps(st, 7, byHand), (std::map<long long, double>{{26, 5}}));
 }
