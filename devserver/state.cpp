@@ -300,14 +300,25 @@ void State::savePlayer(long long uid, const util::Json& info) {
   std::lock_guard lock(mu_);
   auto known = players_.find(uid);
   if (known != players_.end() && known->second == info) return;  // the table holds it already
-  std::string name = info.contains("uname") && info["uname"].is_string() ? info["uname"].get<std::string>() : "";
-  Stmt s(*this, "UPDATE players SET name = ?2, info = ?3 WHERE uid = ?1");
-  s.bind(1, uid);
-  if (name.empty())
-    s.bindNull(2);
-  else
-    s.bind(2, name);
-  s.bind(3, info.dump()).run();
+  auto nameOf = [](const util::Json& r) {
+    const util::Json& n = util::field(r, "uname");
+    return n.is_string() ? n.get<std::string>() : std::string();
+  };
+  std::string name = nameOf(info);
+  // The name has a unique index: a record whose name is the one the table
+  // holds is written without it, so SQLite leaves the index's page alone.
+  if (known != players_.end() && nameOf(known->second) == name) {
+    Stmt s(*this, "UPDATE players SET info = ?2 WHERE uid = ?1");
+    s.bind(1, uid).bind(2, info.dump()).run();
+  } else {
+    Stmt s(*this, "UPDATE players SET name = ?2, info = ?3 WHERE uid = ?1");
+    s.bind(1, uid);
+    if (name.empty())
+      s.bindNull(2);
+    else
+      s.bind(2, name);
+    s.bind(3, info.dump()).run();
+  }
   if (sqlite3_changes(db_) > 0)
     players_[uid] = info;
   else

@@ -436,3 +436,44 @@ TEST(State, TheKeptWornTotalsAreThoseOfTheBagAfterEveryChange) {
   devserver::Bag byHand = devserver::loadBag(st, 7, record, server);
   EXPECT_EQ(devserver::heroWornProps(st, 7, byHand), (std::map<long long, double>{{26, 5}}));
 }
+
+// The name look-up follows every save of a record, whether the save names
+// the player anew or not, and a name another player holds is refused with
+// nothing changed; in memory and in a file opened again alike.
+TEST(State, TheNameLookUpFollowsTheSavedRecords) {
+  const std::string dir = ::testing::TempDir() + "names-" + std::to_string(::getpid());
+  std::filesystem::remove_all(dir);
+  {
+    devserver::State st(dir, false);
+    long long acc = st.createAccount("local", "names", "record");
+    long long a = st.createPlayer(acc, Json{{"uname", ""}, {"ucoin", 1}});
+    long long b = st.createPlayer(acc, Json{{"uname", "둘째"}, {"ucoin", 1}});
+    struct Save {
+      const char* what;
+      long long uid;
+      Json record;
+    };
+    const Save saves[] = {
+        {"no name yet, coins", a, Json{{"uid", a}, {"uname", ""}, {"ucoin", 2}}},
+        {"named", a, Json{{"uid", a}, {"uname", "첫째"}, {"ucoin", 2}}},
+        {"the same name, coins", a, Json{{"uid", a}, {"uname", "첫째"}, {"ucoin", 3}}},
+        {"renamed", b, Json{{"uid", b}, {"uname", "셋째"}, {"ucoin", 1}}},
+        {"the same name again", b, Json{{"uid", b}, {"uname", "셋째"}, {"ucoin", 4}}},
+    };
+    for (const Save& s : saves) {
+      SCOPED_TRACE(s.what);
+      st.savePlayer(s.uid, s.record);
+      EXPECT_EQ(*st.player(s.uid), s.record);
+    }
+    EXPECT_EQ(st.playerByName("첫째"), a);
+    EXPECT_EQ(st.playerByName("셋째"), b);
+    EXPECT_FALSE(st.playerByName("둘째"));
+    EXPECT_THROW(st.savePlayer(b, Json{{"uid", b}, {"uname", "첫째"}, {"ucoin", 9}}), std::runtime_error);
+    EXPECT_EQ((*st.player(b))["ucoin"], 4);
+  }
+  devserver::State again(dir, false);
+  EXPECT_EQ(again.playerByName("첫째"), again.playersOf(1).at(0));
+  EXPECT_EQ(again.playerByName("셋째"), again.playersOf(1).at(1));
+  EXPECT_EQ((*again.player(*again.playerByName("첫째")))["ucoin"], 3);
+  std::filesystem::remove_all(dir);
+}
