@@ -444,8 +444,19 @@ void State::setData(long long uid, const std::string& key, const std::string& va
   auto at = std::make_pair(uid, key);
   // The same text again (a record that did not change) is not written.
   if (auto it = texts_.find(at); it != texts_.end() && it->second && *it->second == value) return;
-  Stmt s(*this, "INSERT OR REPLACE INTO player_data (uid, key, value) VALUES (?1, ?2, ?3)");
-  s.bind(1, uid).bind(2, key).bind(3, value).run();
+  // A text the table holds already is updated in place: SQLite then leaves
+  // the key's index alone (a replace deletes the row and inserts it again,
+  // index entry and all) and rewrites only the pages of the text that changed.
+  bool updated = false;
+  if (auto it = texts_.find(at); it == texts_.end() || it->second) {
+    Stmt u(*this, "UPDATE player_data SET value = ?3 WHERE uid = ?1 AND key = ?2");
+    u.bind(1, uid).bind(2, key).bind(3, value).run();
+    updated = sqlite3_changes(db_) > 0;
+  }
+  if (!updated) {
+    Stmt s(*this, "INSERT OR REPLACE INTO player_data (uid, key, value) VALUES (?1, ?2, ?3)");
+    s.bind(1, uid).bind(2, key).bind(3, value).run();
+  }
   rememberText(std::move(at), value);
 }
 

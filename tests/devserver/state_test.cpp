@@ -6,6 +6,7 @@
 #include <map>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "devserver/inventory.h"
 #include "devserver/server_context.h"
@@ -475,5 +476,37 @@ TEST(State, TheNameLookUpFollowsTheSavedRecords) {
   EXPECT_EQ(again.playerByName("첫째"), again.playersOf(1).at(0));
   EXPECT_EQ(again.playerByName("셋째"), again.playersOf(1).at(1));
   EXPECT_EQ((*again.player(*again.playerByName("첫째")))["ucoin"], 3);
+  std::filesystem::remove_all(dir);
+}
+
+// A stored text written again and again, growing past a page and shrinking,
+// beside others of the same player and key of another player, reads back as
+// last written, in the state that wrote it and in the file opened again.
+TEST(State, TextsWrittenAgainReadBackAsLastWritten) {
+  const std::string dir = ::testing::TempDir() + "texts-" + std::to_string(::getpid());
+  std::filesystem::remove_all(dir);
+  const std::vector<std::pair<long long, std::string>> writes = {
+      {7, "first"},
+      {8, "other player"},
+      {7, std::string(10000, 'a')},
+      {7, std::string(30000, 'b')},
+      {8, "other player, again"},
+      {7, "x" + std::string(5000, 'c')},
+      {7, "x" + std::string(5000, 'c')},  // the same again
+  };
+  std::map<long long, std::string> last;
+  {
+    devserver::State st(dir, false);
+    for (const auto& [uid, text] : writes) {
+      st.setData(uid, "bag", text);
+      last[uid] = text;
+      for (const auto& [u, t] : last) EXPECT_EQ(st.data(u, "bag").value_or(""), t);
+    }
+    st.setData(7, "battle", "beside");
+  }
+  devserver::State again(dir, false);
+  for (const auto& [u, t] : last) EXPECT_EQ(again.data(u, "bag").value_or(""), t);
+  EXPECT_EQ(again.data(7, "battle").value_or(""), "beside");
+  EXPECT_FALSE(again.data(9, "bag"));
   std::filesystem::remove_all(dir);
 }
