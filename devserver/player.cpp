@@ -69,13 +69,15 @@ util::Json newPlayerRecord(const ServerContext& server) {
 
 util::Json makeUinfo(const util::Json& record, const ServerContext& server) {
   util::Json u = util::Json::object();
+  // Each value made once and put in once: the client asks for this after
+  // every battle, and each look-up of the object by name is a walk of its keys.
   for (const char* f : kNumberFields) {
     const util::Json& v = util::field(record, f);
-    u[f] = v.is_number() ? v : util::Json(util::toNumber(v));
-    if (u[f].is_number_float() && u[f].get<double>() == static_cast<double>(util::toInt(u[f])))
-      u[f] = util::toInt(u[f]);
+    util::Json n = v.is_number() ? v : util::Json(util::toNumber(v));
+    if (n.is_number_float() && n.get<double>() == static_cast<double>(util::toInt(n))) n = util::toInt(n);
+    u.emplace(f, std::move(n));
   }
-  for (const char* f : kTextFields) u[f] = util::toText(util::field(record, f));
+  for (const char* f : kTextFields) u.emplace(f, util::toText(util::field(record, f)));
   u["ts"] = server.nowSeconds();
   return u;
 }

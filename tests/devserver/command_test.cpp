@@ -1,5 +1,7 @@
 // The game-server command protocol: form decoding, the reply envelope, the
 // session check and the account commands.
+#include "devserver/player.h"
+#include "devserver/server_context.h"
 #include "tests/devserver/helpers.h"
 
 using namespace dstest;
@@ -256,4 +258,28 @@ TEST_F(DevServerTest, AReportAsLongAsTheCommandTakesIsAccepted) {
   auto reports = server->state().reports("logreport");
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0], text);
+}
+
+// The player info carries every field as the client reads it, whatever form
+// the stored record has it in: a whole number written as a float is a whole
+// number, a number written as a text is that number, a missing or unreadable
+// field is 0 (or ""), a fraction stays one, and `ts` is the server's time.
+TEST(PlayerInfo, EveryFieldInTheFormTheClientReads) {
+  devserver::ServerContext server;
+  server.clockShift = 5000;
+  const Json record = {{"uid", 10001}, {"ucoin", 12.0}, {"uexp", "34"}, {"ug", 1.5}, {"vip", "many"},
+                       {"uname", "이름"}, {"cname", 7}, {"ts", 1}, {"ulv", nullptr}, {"extra", "not info"}};
+  const Json u = devserver::makeUinfo(record, server);
+  struct Expect {
+    const char* field;
+    Json value;
+  };
+  for (const Expect& e : {Expect{"uid", 10001}, Expect{"ucoin", 12}, Expect{"uexp", 34}, Expect{"ug", 1.5},
+                          Expect{"vip", 0}, Expect{"uname", "이름"}, Expect{"cname", "7"}, Expect{"ts", 5000},
+                          Expect{"ulv", 0}, Expect{"nowmid", 0}, Expect{"zhanli", 0}}) {
+    ASSERT_TRUE(u.contains(e.field)) << e.field;
+    EXPECT_EQ(u[e.field].dump(), e.value.dump()) << e.field;
+  }
+  EXPECT_FALSE(u.contains("extra"));
+  EXPECT_EQ(u.size(), 36u);  // the 34 numbers and the 2 texts
 }
