@@ -36,5 +36,7 @@ inline constexpr size_t kMaxBattleActions = 10000;
 // kMaxBattleTurns and its goes and actions to kMaxBattleActions, in their
 // order; a log within them, or anything but a log, comes back as it is.
 util::Json battleLogWithinCaps(const util::Json& log);
+// The same in place: a log within the caps is left as it is, not copied.
+void cutBattleLogToCaps(util::Json& log);
 
 }  // namespace game
