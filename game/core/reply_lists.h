@@ -21,6 +21,7 @@ bool listOfRecords(const util::Json& list);
 template <class R>
 std::vector<R> readRecords(const util::Json& list) {
   std::vector<R> out;
+  out.reserve(list.size());  // a bag of records is moved whole at each growth otherwise
   for (const auto& e : list) out.push_back(R::fromJson(e));
   return out;
 }
