@@ -23,13 +23,15 @@ BattleResult BattleResult::taken(util::Json payload) {
     return r;
   }
   util::Json log;
-  if (auto it = payload.find("log"); it != payload.end()) {
-    log = std::move(*it);
-    payload.erase(it);
+  const auto sent = payload.find("log");
+  const bool hasLog = sent != payload.end();
+  if (hasLog) {
+    log = std::move(*sent);
+    payload.erase(sent);
   }
   r.reply = BattleReply::fromJson(payload);  // every place but the log, which is not there
   const std::string& type = r.reply->type;
-  if (type == "pvf") payload["log"] = log;  // the duel's result screen takes the payload whole, as sent
+  if (type == "pvf" && hasLog) payload["log"] = log;  // the duel's result screen takes the payload whole, as sent
   cutBattleLogToCaps(log);
   if (type == "rework" || type == "pvequick") {
     // Summaries: read from the log as a document when shown.

@@ -82,6 +82,7 @@ TEST(BattleResultTaken, ReadsAsTheSameReplyReadAsADocumentWould) {
       {"a turn that is not a list", {1, record("pve", turnNotList)}},
       {"a log that is not a list", {1, record("pve", "log")}},
       {"no log", {1, {{"type", "pve"}, {"nowmid", 2}}}},
+      {"a duel without its log", {1, {{"type", "pvf"}, {"nowmid", 2}}}},
       {"a record without a type", {1, {{"log", battleLog(1)}}}},
       {"a success that is no record", {1, "text"}},
       {"a success without its place 2", {1}},
