@@ -2,6 +2,7 @@
 // through the battle decoders (a bad shape becomes a refusal), then the log
 // of a success as the replay reads it, every action text included. A log
 // that cannot be replayed is refused (BattleDataError); nothing else may happen.
+// The same payload also through the decoders that take it apart.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -40,5 +41,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (r && r->reply) replay(r->reply->log);
   }
   game::decodeReply<game::BossSweep>("pvbQuick", sweep, payload);
+  // As the loop reads it: taken out of the document, its log decoded at once.
+  static const game::TakingDecoder<game::BattleResult> taking[] = {game::takeBattleResult(),
+                                                                  game::takeCrossBattleLogResult()};
+  for (const auto& decoder : taking) {
+    util::Json own = payload;
+    game::Reply<game::BattleResult> r = game::decodeTaking<game::BattleResult>("pve", decoder, own);
+    if (r && r->log) r->log->actionCount();
+    if (r && r->reply) replay(r->reply->log);
+  }
   return 0;
 }

@@ -151,8 +151,11 @@ class FieldTable {
   // shape (not an object for named fields, not an array for positions)
   // reads as empty: every field becomes 0 unless it keeps its value.
   void readInto(const Json& src, T& out) const {
-    for (const Entry& e : entries_) {
-      const Json* v = locate(src, e);
+    const Json* found[kMaxWalked];
+    const bool walked = walkMembers(src, found);
+    for (size_t i = 0; i < entries_.size(); ++i) {
+      const Entry& e = entries_[i];
+      const Json* v = walked ? found[i] : locate(src, e);
       if (!v) {
         if (e.missing == Missing::Keep) continue;
         e.read(kNull(), out);
@@ -260,7 +263,37 @@ class FieldTable {
         throw std::logic_error("field table: " + (e.position ? "position " + std::to_string(e.position) : e.key) +
                                " is declared twice");
     }
+    if (e.position == 0) {
+      // Kept in the order of an object's members (a map by name), for walkMembers.
+      auto at = byName_.begin();
+      while (at != byName_.end() && entries_[*at].key < e.key) ++at;
+      byName_.insert(at, entries_.size());
+    }
     entries_.push_back(std::move(e));
+  }
+
+  // The most fields a table finds by one walk of the object's members.
+  static constexpr size_t kMaxWalked = 64;
+  // Finds every named field of an object in one pass over its members, which
+  // an object keeps ordered by name as byName_ is: one comparison of names per
+  // member and field, where a look-up per field costs a search of the tree
+  // (memcmp of several names) each. Only where that pays: a table that names
+  // a fair share of the object's members. false: look each field up instead.
+  bool walkMembers(const Json& src, const Json** found) const {
+    if (!src.is_object() || entries_.size() > kMaxWalked || byName_.size() < 4 ||
+        byName_.size() * 4 < src.size())
+      return false;
+    for (size_t i = 0; i < entries_.size(); ++i) found[i] = nullptr;
+    const auto& members = src.template get_ref<const Json::object_t&>();
+    auto it = members.begin();
+    for (size_t index : byName_) {
+      const std::string& name = entries_[index].key;
+      int order = -1;
+      while (it != members.end() && (order = it->first.compare(name)) < 0) ++it;
+      if (it == members.end()) break;
+      if (order == 0) found[index] = &it->second;
+    }
+    return true;
   }
   Entry& lastEntry() {
     if (entries_.empty()) throw std::logic_error("field table: notWritten() before any field");
@@ -323,6 +356,7 @@ class FieldTable {
   }
 
   std::vector<Entry> entries_;
+  std::vector<size_t> byName_;  // the named entries, by name in the order of an object's members
 };
 
 }  // namespace util

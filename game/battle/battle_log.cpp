@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <string_view>
+#include <type_traits>
 
 #include "game/core/reply.h"
 #include "game/core/reply_lists.h"
@@ -127,30 +128,54 @@ BattleLog BattleLog::gainsFromJson(const util::Json& j) {
   return l;
 }
 
-BattleLog BattleLog::fromJson(const util::Json& j) {
-  BattleLog l = gainsFromJson(j);
+namespace {
+// The whole log, from a document read in place (Json = const util::Json) or
+// one taken apart (util::Json): the action texts are then moved out, not copied.
+template <class J>
+BattleLog readLog(J& j) {
+  BattleLog l = BattleLog::gainsFromJson(j);
   const auto& sides = util::at(j, 2);
   if (!sides.is_array() || sides.size() < 2 || !sides[0].is_array() || !sides[1].is_array())
     throw BattleDataError("battle log without its two sides");
   for (size_t i = 0; i < sides[0].size() && i < 2; ++i) l.side1.push_back(Combatant::fromJson(sides[0][i]));
   for (size_t i = 0; i < sides[1].size() && i < 3; ++i) l.side2.push_back(Combatant::fromJson(sides[1][i]));
   if (l.side1.empty() || l.side2.empty()) throw BattleDataError("battle log with an empty side");
-  const auto& turns = util::at(j, 3);
-  if (!turns.is_array()) throw BattleDataError("battle log without turns");
-  for (const auto& t : turns) {
+  if (!util::at(j, 3).is_array()) throw BattleDataError("battle log without turns");
+  J& turns = j[2];
+  l.turns.reserve(turns.size());
+  for (J& t : turns) {
     if (!t.is_array()) throw BattleDataError("a turn is not a list");
     std::vector<std::vector<std::string>> entries;
-    for (const auto& e : t) {
+    entries.reserve(t.size());
+    for (J& e : t) {
       std::vector<std::string> acts;
-      const auto& lg = util::field(e, "log");
-      if (lg.is_array())
-        for (const auto& a : lg) acts.push_back(a.is_string() ? a.get<std::string>() : util::toText(a));
+      if (e.is_object()) {
+        auto found = e.find("log");
+        if (found != e.end() && found->is_array()) {
+          J& lg = *found;
+          acts.reserve(lg.size());
+          for (J& a : lg) {
+            if (!a.is_string()) {
+              acts.push_back(util::toText(a));
+            } else if constexpr (std::is_const_v<J>) {
+              acts.push_back(a.template get_ref<const std::string&>());
+            } else {
+              acts.push_back(std::move(a.template get_ref<std::string&>()));
+            }
+          }
+        }
+      }
       entries.push_back(std::move(acts));
     }
     l.turns.push_back(std::move(entries));
   }
   return l;
 }
+}  // namespace
+
+BattleLog BattleLog::fromJson(const util::Json& j) { return readLog(j); }
+
+BattleLog BattleLog::take(util::Json& j) { return readLog(j); }
 
 size_t BattleLog::actionCount() const {
   size_t n = 0;

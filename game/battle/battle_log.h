@@ -67,6 +67,9 @@ struct BattleLog {
   std::vector<ItemGain> items;
   // Throws BattleDataError when the log cannot be replayed.
   static BattleLog fromJson(const util::Json& j);
+  // The same from a log that may be taken apart: its action texts are moved
+  // out (what is left of j is for destroying only).
+  static BattleLog take(util::Json& j);
   // Only the gain elements (4 to 10), for the summaries that replay nothing.
   static BattleLog gainsFromJson(const util::Json& j);
   size_t actionCount() const;

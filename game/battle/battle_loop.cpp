@@ -124,8 +124,8 @@ void BattleLoop::sendBattle(const std::string& cmd, const util::Json& params, bo
   CallOptions options;
   options.noLoading = true;
   options.failuresToDone = true;
-  call<BattleResult>(
-      client_, cmd, params, stay_, cbLog ? crossBattleLogResult() : battleResult(),
+  callTaking<BattleResult>(
+      client_, cmd, params, stay_, cbLog ? takeCrossBattleLogResult() : takeBattleResult(),
       [this, seq, cbLog](const Reply<BattleResult>& r) { onBattleReply(seq, cbLog, r); }, options);
 }
 
@@ -246,7 +246,12 @@ void BattleLoop::_BattleHandler(const BattleResult& result) {
   } else if (reply.type == "pvequick") {
     offline_->show(true, reply.log, reply.boxs, reply.msg);
   } else {
-    BattleLog log = BattleLog::fromJson(reply.log);
+    // Decoded at the edge when taken out of its reply, else from the reply's log now.
+    std::shared_ptr<const BattleLog> log = result.log;
+    if (!log) {
+      if (!result.logRefusal.empty()) throw BattleDataError(result.logRefusal);
+      log = std::make_shared<const BattleLog>(BattleLog::fromJson(reply.log));
+    }
     if (battleState == BattleState::Playing && replay) {
       // The battle being replayed will never be finished: its kept goods still reach the bag.
       creditReplacedBattle(client_.configData(), host(), replay->log(), battleReply);
@@ -254,7 +259,7 @@ void BattleLoop::_BattleHandler(const BattleResult& result) {
     // The replay plays the typed log: the reply's log is not kept a second time.
     battleReply = reply.withoutLog();
     battleMaxTime = reply.battletime;
-    analyseBattleData(log);
+    analyseBattleData(std::move(log));
   }
   if (reply.stat) {
     battleStatisticsData = reply.stat;
@@ -317,9 +322,9 @@ void BattleLoop::stopAndExit() {
 
 // --------------------------------------------------------- replay and end
 
-void BattleLoop::analyseBattleData(const BattleLog& log) {
+void BattleLoop::analyseBattleData(std::shared_ptr<const BattleLog> log) {
   auto names = [this] { return JournalNames{client_.user().uname, host().partnerName()}; };
-  replay = std::make_unique<BattleReplay>(client_.configData(), names, battleReply.type, log);
+  replay = std::make_unique<BattleReplay>(client_.configData(), names, battleReply.type, std::move(log));
   stampShown = 0;
   if (view_) view_->showStamp(0);
   RichMessage found = replay->setup(view_);

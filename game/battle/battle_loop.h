@@ -108,7 +108,7 @@ class BattleLoop {
   void onBattleNetError();
 
   // --- the replay and its end ---
-  void analyseBattleData(const BattleLog& log);
+  void analyseBattleData(std::shared_ptr<const BattleLog> log);
   void onBattleTurnTimer();
   void BattleFinish();
 

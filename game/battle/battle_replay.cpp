@@ -42,8 +42,13 @@ DamageTip damageTipFor(int kind, double amount) {
 }
 
 BattleReplay::BattleReplay(const ConfigData& cfg, NamesNow names, std::string kind, BattleLog log)
+    : BattleReplay(cfg, std::move(names), std::move(kind), std::make_shared<const BattleLog>(std::move(log))) {}
+
+BattleReplay::BattleReplay(const ConfigData& cfg, NamesNow names, std::string kind,
+                           std::shared_ptr<const BattleLog> log)
     : cfg_(cfg), names_(std::move(names)), kind_(std::move(kind)), log_(std::move(log)) {
-  turnCountTotal = static_cast<int>(log_.turns.size());
+  if (!log_) log_ = std::make_shared<const BattleLog>();
+  turnCountTotal = static_cast<int>(log_->turns.size());
 }
 
 FighterEntry* BattleReplay::find(int id) {
@@ -74,16 +79,16 @@ RichMessage BattleReplay::setup(ReplayView* view) {
     fighters_.push_back(f);
     return fighters_.back();
   };
-  for (size_t i = 0; i < log_.side1.size(); ++i) {
-    const Combatant& c = log_.side1[i];
+  for (size_t i = 0; i < log_->side1.size(); ++i) {
+    const Combatant& c = log_->side1[i];
     FighterEntry f = make(c, 1, static_cast<int>(i));
     std::string portrait = i == 0 ? getUserHeadImg(c.job, c.sex, c.senior) : getPartnerHead(c.picindex);
     if (view) view->setRole(f, portrait, nullptr);
   }
-  RichMessage found = discoveryLines(log_.side2, kind_ == "record");
+  RichMessage found = discoveryLines(log_->side2, kind_ == "record");
   EnemyLook look = enemyLookFor(kind_);
-  for (size_t i = 0; i < log_.side2.size(); ++i) {
-    const Combatant& c = log_.side2[i];
+  for (size_t i = 0; i < log_->side2.size(); ++i) {
+    const Combatant& c = log_->side2[i];
     FighterEntry f = make(c, 2, static_cast<int>(i));
     std::string portrait =
         look.playerPortrait ? getUserHeadImg(c.job, c.sex, c.senior) : "res/monster/" + c.picindex + ".png";
@@ -92,7 +97,7 @@ RichMessage BattleReplay::setup(ReplayView* view) {
   turnCount = roleCount = actCount = 1;
   mpCostTurn = {0, 0};
   playCount = 0;
-  turnCountTotal = static_cast<int>(log_.turns.size());
+  turnCountTotal = static_cast<int>(log_->turns.size());
   return found;
 }
 
@@ -100,7 +105,7 @@ bool BattleReplay::atEnd() const { return turnCount > turnCountTotal; }
 
 void BattleReplay::skipEmpty() {
   while (!atEnd()) {
-    const auto& turn = log_.turns[static_cast<size_t>(turnCount - 1)];
+    const auto& turn = log_->turns[static_cast<size_t>(turnCount - 1)];
     if (roleCount > static_cast<int>(turn.size())) {
       roleCount = 1;
       actCount = 1;
@@ -118,7 +123,7 @@ void BattleReplay::skipEmpty() {
 }
 
 void BattleReplay::advance(bool& chained) {
-  const auto& turn = log_.turns[static_cast<size_t>(turnCount - 1)];
+  const auto& turn = log_->turns[static_cast<size_t>(turnCount - 1)];
   const auto& entry = turn[static_cast<size_t>(roleCount - 1)];
   chained = false;
   if (actCount >= static_cast<int>(entry.size())) {
@@ -139,7 +144,7 @@ bool BattleReplay::step(ReplayView* view, std::vector<RichMessage>& lines) {
     skipEmpty();
     if (atEnd()) return true;
     const std::string& text =
-        log_.turns[static_cast<size_t>(turnCount - 1)][static_cast<size_t>(roleCount - 1)]
+        log_->turns[static_cast<size_t>(turnCount - 1)][static_cast<size_t>(roleCount - 1)]
                   [static_cast<size_t>(actCount - 1)];
     playAction(view, BattleAction::parse(text), lines);
     bool chained = false;

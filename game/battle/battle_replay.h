@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -68,6 +69,8 @@ class BattleReplay {
   // kind: the payload's type ("record" for a replay). Throws BattleDataError
   // when the log cannot be replayed.
   BattleReplay(const ConfigData& cfg, NamesNow names, std::string kind, BattleLog log);
+  // The same with a log decoded once and shared (the battle result's), not copied.
+  BattleReplay(const ConfigData& cfg, NamesNow names, std::string kind, std::shared_ptr<const BattleLog> log);
 
   // Sets the fighters up; returns the discovery entry for the journal.
   RichMessage setup(ReplayView* view);
@@ -79,7 +82,7 @@ class BattleReplay {
   // fighter of the battle throws BattleDataError.
   bool step(ReplayView* view, std::vector<RichMessage>& lines);
 
-  const BattleLog& log() const { return log_; }
+  const BattleLog& log() const { return *log_; }
   const std::string& kind() const { return kind_; }
   int playCount = 0;
   int turnCount = 1, roleCount = 1, actCount = 1;
@@ -101,7 +104,7 @@ class BattleReplay {
   const ConfigData& cfg_;
   NamesNow names_;
   std::string kind_;
-  BattleLog log_;
+  std::shared_ptr<const BattleLog> log_;  // never null
   std::vector<FighterEntry> fighters_;
 };
 

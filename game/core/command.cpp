@@ -138,7 +138,10 @@ void Command::handleEnvelope(const std::string& text) {
     return;
   }
   double code = status.get<double>();
-  const util::Json& payload = util::at(reply, 2);
+  // Mutable, for a callback that takes its parts out (Callback); a reply
+  // without a place 2 hands over a null of its own.
+  util::Json absent;
+  util::Json& payload = reply.is_array() && reply.size() >= 2 ? reply[1] : absent;
   AlertService& alerts = client_.alerts();
   if (code == 0) {
     util::logLine("request failed: " + cmd);

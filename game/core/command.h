@@ -34,7 +34,10 @@ inline constexpr const char* kDataError = "onDataError";
 
 class Command : public std::enable_shared_from_this<Command> {
  public:
-  using Callback = std::function<void(const util::Json& payload)>;
+  // The payload is the envelope's own document, read by nothing after the
+  // callback: a callback may take the parts it keeps out of it instead of
+  // copying them.
+  using Callback = std::function<void(util::Json& payload)>;
   using DataHandler = std::function<void(const std::string& text)>;
   // kind is kNetError (text empty) or kDataError (text: what failed).
   using ErrorHandler = std::function<void(const std::string& kind, const std::string& text)>;

@@ -25,7 +25,7 @@ void logMalformed(const std::string& func, const std::string& what, const util::
 void runGuarded(Client& client, const std::function<void()>& fn) { client.guard(fn); }
 
 std::shared_ptr<Command> send(Client& client, const std::string& func, const util::Json& params,
-                              std::function<void(const util::Json&)> onPayload,
+                              std::function<void(util::Json&)> onPayload,
                               std::function<void(const Refusal&)> onFailure, const CallOptions& options) {
   Command::ErrorHandler onError;
   if (options.quietFailures && !onFailure) onError = [](const std::string&, const std::string&) {};
@@ -116,6 +116,11 @@ util::Json battleLogWithinCaps(const util::Json& log) {
   util::Json out = log;
   out[2] = std::move(kept);
   return out;
+}
+
+void cutBattleLogToCaps(util::Json& log) {
+  if (!log.is_array() || log.size() < 3 || !log[2].is_array() || !pastBattleCaps(log[2])) return;
+  log = battleLogWithinCaps(log);
 }
 
 Decoder<Done> doneResult() {

@@ -90,6 +90,13 @@ std::string refusalText(const util::Json& payload);
 bool isResultArray(const util::Json& payload);
 }  // namespace reply_detail
 
+// A decoder that may take the parts it keeps out of the payload instead of
+// copying them: given the envelope's own document, which nothing reads after
+// it. It must not throw once it has taken something (the refusal's log line
+// shows the payload).
+template <class T>
+using TakingDecoder = std::function<Reply<T>(util::Json& payload)>;
+
 // The usual result form, its data read with a positional field table
 // (places 2, 3, ... of the result).
 template <class T>
@@ -126,6 +133,17 @@ namespace reply_detail {
 void logMalformed(const std::string& func, const std::string& what, const util::Json& payload);
 }
 
+// The same with a taking decoder.
+template <class T>
+Reply<T> decodeTaking(const std::string& func, const TakingDecoder<T>& decode, util::Json& payload) {
+  try {
+    return decode(payload);
+  } catch (const std::exception& e) {
+    reply_detail::logMalformed(func, e.what(), payload);
+    return Refusal{0, kMalformedReply};
+  }
+}
+
 template <class T>
 Reply<T> decodeReply(const std::string& func, const Decoder<T>& decode, const util::Json& payload) {
   try {
@@ -155,7 +173,7 @@ struct CallOptions {
 namespace reply_detail {
 void runGuarded(Client& client, const std::function<void()>& fn);
 std::shared_ptr<Command> send(Client& client, const std::string& func, const util::Json& params,
-                              std::function<void(const util::Json&)> onPayload,
+                              std::function<void(util::Json&)> onPayload,
                               std::function<void(const Refusal&)> onFailure, const CallOptions& options);
 }
 
@@ -171,6 +189,26 @@ std::shared_ptr<Command> call(Client& client, const std::string& func, const uti
     Reply<T> r = decodeReply<T>(func, decode, payload);
     // A failure of done itself is a fault of the program, not of the reply:
     // it goes to the error trap, and done is not called again with a refusal.
+    if (done) reply_detail::runGuarded(*c, [&] { done(r); });
+  };
+  std::function<void(const Refusal&)> onFailure;
+  if (options.failuresToDone)
+    onFailure = [owner, done](const Refusal& refusal) {
+      if (!owner.expired() && done) done(Reply<T>(refusal));
+    };
+  return reply_detail::send(client, func, params, std::move(onPayload), std::move(onFailure), options);
+}
+
+// The same with a taking decoder: a large reply (a battle's log) is decoded
+// out of the envelope's document without a copy of it.
+template <class T>
+std::shared_ptr<Command> callTaking(Client& client, const std::string& func, const util::Json& params, Owner owner,
+                                    TakingDecoder<T> decode, std::function<void(const Reply<T>&)> done,
+                                    CallOptions options = {}) {
+  Client* c = &client;
+  auto onPayload = [c, func, owner, decode = std::move(decode), done](util::Json& payload) {
+    if (owner.expired()) return;
+    Reply<T> r = decodeTaking<T>(func, decode, payload);
     if (done) reply_detail::runGuarded(*c, [&] { done(r); });
   };
   std::function<void(const Refusal&)> onFailure;

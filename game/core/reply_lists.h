@@ -21,6 +21,7 @@ bool listOfRecords(const util::Json& list);
 template <class R>
 std::vector<R> readRecords(const util::Json& list) {
   std::vector<R> out;
+  out.reserve(list.size());  // a bag of records is moved whole at each growth otherwise
   for (const auto& e : list) out.push_back(R::fromJson(e));
   return out;
 }
@@ -36,5 +37,7 @@ inline constexpr size_t kMaxBattleActions = 10000;
 // kMaxBattleTurns and its goes and actions to kMaxBattleActions, in their
 // order; a log within them, or anything but a log, comes back as it is.
 util::Json battleLogWithinCaps(const util::Json& log);
+// The same in place: a log within the caps is left as it is, not copied.
+void cutBattleLogToCaps(util::Json& log);
 
 }  // namespace game

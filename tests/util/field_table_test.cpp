@@ -178,6 +178,45 @@ TEST(FieldTable, TakingApartGivesWhatReadingGives) {
   }
 }
 
+// A table that names most of an object's members finds them in one walk of
+// the object's members; what it finds must be what a look-up of each would,
+// whatever the names (prefixes of each other, upper case, the empty name,
+// Korean) and whichever are missing or come between them.
+TEST(FieldTable, OneWalkOfTheMembersFindsWhatALookUpOfEachWould) {
+  struct Names {
+    std::string empty, a, ab, upper, b, korean, z;
+    double num = 0;
+  };
+  using Text = std::string Names::*;
+  const std::pair<const char*, Text> named[] = {{"", &Names::empty}, {"a", &Names::a},    {"ab", &Names::ab},
+                                                {"B", &Names::upper}, {"b", &Names::b},   {"가", &Names::korean},
+                                                {"z", &Names::z}};
+  util::FieldTable<Names> all;
+  for (const auto& [key, member] : named) all.field(key, member);
+  all.field("n", &Names::num, util::Missing::Keep);
+  const char* sources[] = {
+      R"({"":"e","a":"1","ab":"2","B":"3","b":"4","가":"5","z":"6","n":7})",
+      R"({"a":"1","aa":"x","ab":"2","abc":"y","b":"4","z":"6"})",
+      R"({"0":"x","B":"3","가":"5"})",
+      R"({"zz":"x","가나":"y","n":"8"})",
+      R"({"":1,"z":2})",
+      R"({})",
+  };
+  for (const char* text : sources) {
+    SCOPED_TRACE(text);
+    const Json src = Json::parse(text);
+    Names kept;
+    kept.num = -1;
+    all.readInto(src, kept);
+    for (const auto& [key, member] : named) {
+      Names one;
+      util::FieldTable<Names>().field(key, member).readInto(src, one);  // a look-up of that one
+      EXPECT_EQ(kept.*member, one.*member) << key;
+    }
+    EXPECT_EQ(kept.num, src.contains("n") ? util::toNumber(src["n"]) : -1);
+  }
+}
+
 TEST(FieldTable, AMemberOrPositionNamedTwiceIsADeclarationError) {
   EXPECT_THROW(util::FieldTable<Row>().field("id", &Row::id).field("id", &Row::big), std::logic_error);
   EXPECT_THROW(util::FieldTable<Row>().at(1, &Row::id).at(1, &Row::big), std::logic_error);
