@@ -1,16 +1,16 @@
 #!/usr/bin/env python3
-"""Groups each library's sources into the units of a unity build.
+"""Groups each library's and test program's sources into the units of a unity build.
 
-A unity build (AB_UNITY_BUILD) compiles a group of a library's sources as one
-unit. A file-local name of one file (in an anonymous namespace, a static, a
-macro) is then seen by the files after it: where another file of the unit, or a
-project header one of them includes, spells the same name, the unit may fail to
-compile or, worse, pick another overload than the file alone did. Two files go
-into one group only when neither one's file-local names appear in the other or
-in any project header the other includes (directly or not); a group holds at
-most eight files, in path order. This prints `library group path` lines, for
-cmake/unity_groups.txt; a source not listed there is compiled on its own, and
-so is one listed in cmake/unity_alone.txt.
+A unity build (AB_UNITY_BUILD) compiles a group of a library's (or a test
+program's) sources as one unit. A file-local name of one file (in an anonymous
+namespace, a static, a macro) is then seen by the files after it: where another
+file of the unit, or a project header one of them includes, spells the same
+name, the unit may fail to compile or, worse, pick another overload than the
+file alone did. Two files go into one group only when neither one's file-local
+names appear in the other or in any project header the other includes (directly
+or not); a group holds at most eight files, in path order. This prints `target
+group path` lines, for cmake/unity_groups.txt; a source not listed there is
+compiled on its own, and so is one listed in cmake/unity_alone.txt.
 
     cmake -S . -B build-each -DAB_UNITY_BUILD=OFF
     python3 scripts/unity_groups.py build-each/compile_commands.json > cmake/unity_groups.txt
@@ -118,9 +118,9 @@ def main():
     libraries = collections.OrderedDict()
     for entry in json.load(open(sys.argv[1])):
         m = re.search(r"CMakeFiles/([^/]+)\.dir", entry["command"])
-        if m and m.group(1).startswith("ab_") and "/Unity/" not in entry["file"]:
+        if m and m.group(1).startswith(("ab_", "test_")) and "/Unity/" not in entry["file"]:
             libraries.setdefault(m.group(1), []).append(os.path.normpath(entry["file"]))
-    print("# The units of the unity build (AB_UNITY_BUILD, CMakeLists.txt): `library group path`.")
+    print("# The units of the unity build (AB_UNITY_BUILD, CMakeLists.txt): `target group path`.")
     print("# From `python3 scripts/unity_groups.py` over a tree configured with -DAB_UNITY_BUILD=OFF;")
     print("# a source not listed is compiled on its own.")
     for library, files in libraries.items():
