@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
-"""Lists the library sources a unity build must compile on their own.
+"""Lists the library sources that could not share a unit with just any other.
 
-A unity build (AB_UNITY_BUILD) compiles eight sources of a library as one
+A unity build (AB_UNITY_BUILD) compiles a group of a library's sources as one
 unit. A file-local name (in an anonymous namespace, a static, a macro) that two
 files of the same library define clashes there, and so does one that a header
 of the project also uses (the header's name becomes ambiguous after it). This
-prints every source with such a name, for cmake/unity_alone.txt; with -v, the
-names on standard error.
+prints every source with such a name; with -v, the names on standard error.
+The units themselves are made by scripts/unity_groups.py, which reads the same
+file-local names (`file_local_names`) and keeps such sources apart only from
+the files that spell their names.
 
     cmake -S . -B build-each -DAB_UNITY_BUILD=OFF
     python3 scripts/unity_alone.py build-each/compile_commands.json

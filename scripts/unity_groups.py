@@ -1,0 +1,155 @@
+#!/usr/bin/env python3
+"""Groups each library's and test program's sources into the units of a unity build.
+
+A unity build (AB_UNITY_BUILD) compiles a group of a library's (or a test
+program's) sources as one unit. A file-local name of one file (in an anonymous
+namespace, a static, a macro) is then seen by the files after it: where another
+file of the unit, or a project header one of them includes, spells the same
+name, the unit may fail to compile or, worse, pick another overload than the
+file alone did. Two files go into one group only when neither one's file-local
+names appear in the other or in any project header the other includes (directly
+or not); a group holds at most eight files, in path order. This prints `target
+group path` lines, for cmake/unity_groups.txt; a source not listed there is
+compiled on its own, and so is one listed in cmake/unity_alone.txt.
+
+    cmake -S . -B build-each -DAB_UNITY_BUILD=OFF
+    python3 scripts/unity_groups.py build-each/compile_commands.json > cmake/unity_groups.txt
+
+With -v, each file that stays alone and why on standard error.
+"""
+import collections
+import json
+import os
+import re
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from unity_alone import ALIAS, DECLARED, KEYWORDS, ROOT, TYPE, file_local_names  # noqa: E402
+
+GROUP_SIZE = 8
+WORD = re.compile(r"[A-Za-z_]\w*")
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
+# Names the standard library's templates call unqualified on the project's types
+# (argument-dependent lookup at instantiation): one defined file-locally would be
+# found from another file of the unit without that file spelling it.
+CALL_AFTER = {"return", "else", "throw", "new", "case", "co_return", "co_await", "do"}
+ADL_NAMES = {"swap", "begin", "end", "size", "data", "empty", "to_string", "hash", "get"}
+
+_words = {}
+_includes = {}
+
+
+def code_of(path):
+    text = open(path, encoding="utf-8").read()
+    # Comments and string literals name nothing.
+    return re.sub(r'/\*.*?\*/|//[^\n]*|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', " ", text, flags=re.S)
+
+
+def header_words(code):
+    """The names of a header that a file-local name of another file could meet in lookup.
+
+    What the header declares at namespace scope (its unindented lines, in the project's
+    layout), its macros and unscoped enumerators, and every name its indented lines call
+    or name after `::`. Indented lines are otherwise class members, parameters and locals,
+    which lookup finds before a namespace's names."""
+    out = set()
+    in_enum = False
+    for line in code.splitlines():
+        if in_enum:
+            out |= set(WORD.findall(line))
+            in_enum = "}" not in line
+            continue
+        if re.match(r"^\s*enum\s+(?!class|struct)\w*[^;]*\{?\s*$", line):
+            in_enum = "{" in line and "}" not in line or not line.rstrip().endswith(";")
+            out |= set(WORD.findall(line))
+            continue
+        m = re.match(r"^\s*#\s*define\s+(\w+)", line)
+        if m:
+            out.add(m.group(1))
+            continue
+        if line and not line[0].isspace() and not line.startswith(("}", "#", "namespace")):
+            m = TYPE.match(line) or ALIAS.match(line) or DECLARED.match(line)
+            if m and m.group(1) not in KEYWORDS:
+                out.add(m.group(1))
+        for m in re.finditer(r"([A-Za-z_]\w*)\s*(?:\(|<)", line):
+            before = line[:m.start()].rstrip()
+            prev = WORD.findall(before)[-1] if re.search(r"\w$", before) else ""
+            # `Type name(`: a declaration (a member, a parameter); `return name(`: a call.
+            if prev and prev not in CALL_AFTER:
+                continue
+            out.add(m.group(1))
+        out |= set(re.findall(r"::\s*([A-Za-z_]\w*)", line))
+    return out
+
+
+def words(path):
+    if path not in _words:
+        # A member reached through an object (`x.name`, `p->name`) is looked up in its class only.
+        code = re.sub(r"(?:\.|->)\s*[A-Za-z_]\w*", " ", code_of(path))
+        _words[path] = header_words(code) if path.endswith(".h") else set(WORD.findall(code))
+        found = []
+        for inc in INCLUDE.findall(open(path, encoding="utf-8").read()):
+            for base in (ROOT, os.path.dirname(path)):
+                cand = os.path.normpath(os.path.join(base, inc))
+                if os.path.isfile(cand):
+                    found.append(cand)
+                    break
+        _includes[path] = found
+    return _words[path]
+
+
+def reach(path):
+    """The words of a file and of every project header it includes, directly or not."""
+    seen, todo, out = set(), [path], set()
+    while todo:
+        p = todo.pop()
+        if p in seen:
+            continue
+        seen.add(p)
+        out |= words(p)
+        todo.extend(_includes[p])
+    return out
+
+
+def main():
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    verbose = "-v" in sys.argv[2:]
+    libraries = collections.OrderedDict()
+    for entry in json.load(open(sys.argv[1])):
+        m = re.search(r"CMakeFiles/([^/]+)\.dir", entry["command"])
+        if m and m.group(1).startswith(("ab_", "test_")) and "/Unity/" not in entry["file"]:
+            libraries.setdefault(m.group(1), []).append(os.path.normpath(entry["file"]))
+    print("# The units of the unity build (AB_UNITY_BUILD, CMakeLists.txt): `target group path`.")
+    print("# From `python3 scripts/unity_groups.py` over a tree configured with -DAB_UNITY_BUILD=OFF;")
+    print("# a source not listed is compiled on its own.")
+    for library, files in libraries.items():
+        files = sorted(set(files))
+        local = {f: file_local_names(f) for f in files}
+        seen = {f: reach(f) for f in files}
+        groups = []  # [members]
+        for f in files:
+            if local[f] & ADL_NAMES:
+                if verbose:
+                    print(library, os.path.relpath(f, ROOT), "alone:", " ".join(sorted(local[f] & ADL_NAMES)),
+                          file=sys.stderr)
+                continue
+            for g in groups:
+                if len(g) < GROUP_SIZE and all(not (local[f] & seen[o]) and not (local[o] & seen[f]) for o in g):
+                    g.append(f)
+                    break
+            else:
+                groups.append([f])
+        n = 0
+        for g in groups:
+            if len(g) < 2:
+                if verbose:
+                    print(library, os.path.relpath(g[0], ROOT), "alone: fits no group", file=sys.stderr)
+                continue
+            for f in g:
+                print(f"{library} {n} {os.path.relpath(f, ROOT)}")
+            n += 1
+
+
+if __name__ == "__main__":
+    main()
