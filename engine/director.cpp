@@ -66,6 +66,8 @@ void Director::setScene(Scene::Ptr s, bool keepOld) {
     if (!keepOld) {
       old->setDirectorRecursive(nullptr);
       stack_.pop_back();
+      // Replaced by an action's callback: the scene outlives that node's step.
+      Node::holdWhileStepping(std::move(old));
     }
   }
   if (!s) return;
@@ -85,6 +87,7 @@ void Director::popScene() {
   if (old->isRunning()) old->onExit();
   old->setDirectorRecursive(nullptr);
   stack_.pop_back();
+  Node::holdWhileStepping(std::move(old));
   if (!stack_.empty()) {
     stack_.back()->setDirectorRecursive(this);
     stack_.back()->onEnter();
