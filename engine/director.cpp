@@ -186,6 +186,14 @@ void Director::stepActions(double dt) {
   size_t count = actionNodes_.size();
   for (size_t i = 0; i < count; ++i) {
     Node* n = actionNodes_[i];
+    // The next node's action list and visibility, asked for while this one
+    // steps: each node of the list lies in memory of its own.
+    if (i + 1 < count) {
+      if (const Node* next = actionNodes_[i + 1]) {
+        __builtin_prefetch(&next->actions_);
+        __builtin_prefetch(&next->lookedAt_);
+      }
+    }
     if (!n) continue;  // its actions ended, or it left the stage, earlier this frame
     try {
       n->stepActions(dt, frame_);

@@ -342,6 +342,25 @@ bool Node::shownAt(uint64_t changes) {
 void Node::stepActions(double dt, uint64_t frame) {
   if (actions_.empty()) return;
   const uint64_t changes = shownChanges.load(std::memory_order_relaxed);
+  if (actions_.size() == 1) {
+    // The usual case (a loop, a timer, a sequence), the steps below in line.
+    Action* a = actions_.front().get();
+    if (a->onlyWhileShown_ && !shownAt(changes)) {
+      if (listedIn_ && !setAside_) listedIn_->setAside(this, hiddenBy());
+      return;
+    }
+    if (a->startFrame_ >= frame && frame != 0) return;  // started in this frame
+    Stepping stepping;
+    a->step(dt);
+    if (a->isDone() && !actions_.empty() && actions_.front().get() == a) {
+      std::shared_ptr<Action> done = std::move(actions_.front());
+      actions_.erase(actions_.begin());
+      updateActionListing();
+      done->stop();
+      holdWhileStepping(std::move(done));
+    }
+    return;
+  }
   auto waitsHidden = [&](const Action& a) { return a.onlyWhileShown_ && !shownAt(changes); };
   // The usual hidden case: nothing but such actions, so nothing to do until
   // the node hiding it is shown again.
@@ -350,7 +369,6 @@ void Node::stepActions(double dt, uint64_t frame) {
     return;
   }
   auto waiting = [frame](const Action& a) { return a.startFrame_ >= frame && frame != 0; };
-  if (actions_.size() == 1 && waiting(*actions_.front())) return;  // started in this frame
   // An action may remove this node from its parent or stop its own actions:
   // what they let go of is held until this step ends.
   Stepping stepping;
@@ -368,11 +386,6 @@ void Node::stepActions(double dt, uint64_t frame) {
       }
     }
   };
-  if (actions_.size() == 1) {
-    // The usual case, without copying the list.
-    stepOne(actions_.front().get());
-    return;
-  }
   // The actions as the step found them, by address and without a copy of the
   // list (this runs for every listed node each frame): one stopped by an
   // earlier action is no longer in the list and is skipped; one run meanwhile
