@@ -126,6 +126,60 @@ void BM_EngineFrameHiddenTabs(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineFrameHiddenTabs)->Arg(0)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
+// A quiet frame of the battle tab as a day spends most of its frames: what a
+// count of the listed nodes found there (three fighters' idle frame loops, the
+// blinking mark, a fighter panel's short sequence, the node timers of four
+// hidden screens) and three global timers (every frame, every 0.05 s and
+// every second), beside hidden tabs whose loops wait. Nothing else happens,
+// so this is the engine's fixed cost of a frame.
+void BM_EngineFrameBattleTab(benchmark::State& state) {
+  util::ManualClock clock;
+  Director director{clock};
+  auto scene = Scene::create();
+  director.runWithScene(scene);
+  int calls = 0;
+  Animation idle;
+  idle.delayPerFrame = 1.0 / 8;
+  for (int i = 0; i < 6; ++i) idle.frames.push_back({"res/fighters/idle.png", Rect(96.0f * i, 0, 96, 96)});
+  auto tab = Node::create();
+  scene->addChild(tab);
+  for (int i = 0; i < 3; ++i) {
+    auto fighter = Sprite::create();
+    tab->addChild(fighter);
+    fighter->runAction(animateFrames(idle, 0));
+  }
+  auto mark = Sprite::create();
+  tab->addChild(mark);
+  mark->runAction(loopLooks(seq({FadeTo::create(0.4, 80), FadeTo::create(0.4, 255)})));
+  auto panel = Sprite::create();
+  tab->addChild(panel);
+  std::function<void()> again;
+  again = [&] { panel->runAction(seq({ScaleTo::create(0.2, 1.1f), ScaleTo::create(0.2, 1.0f), delay(1.6), call(again)})); };
+  again();
+  for (int i = 0; i < 4; ++i) {
+    auto screen = Node::create();
+    screen->setVisible(false);
+    scene->addChild(screen);
+    screen->runAction(RepeatForever::create(seq({delay(1.0), call([&] { ++calls; })})));
+    for (int b = 0; b < 10; ++b) {
+      auto badge = Sprite::create();
+      screen->addChild(badge);
+      badge->runAction(animateFrames(idle, 0));
+    }
+  }
+  director.getScheduler().schedule([&](double) { ++calls; }, 0);
+  director.getScheduler().schedule([&](double) { ++calls; }, 0.05);
+  director.getScheduler().schedule([&](double) { ++calls; }, 1.0);
+  director.tick();
+  for (auto _ : state) {
+    clock.advanceBy(1.0 / 60.0);
+    director.tick();
+    benchmark::DoNotOptimize(calls);
+  }
+  state.counters["stepped nodes"] = static_cast<double>(director.actionNodeCount());
+}
+BENCHMARK(BM_EngineFrameBattleTab)->Unit(benchmark::kNanosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

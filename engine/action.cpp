@@ -8,11 +8,6 @@
 
 namespace engine {
 
-namespace {
-// Sums of frame times drift by a few ulps; an action this close to its end is done.
-constexpr double kTimeEpsilon = 1e-9;
-}  // namespace
-
 void ActionInterval::startWithTarget(Node* target) {
   Action::startWithTarget(target);
   elapsed_ = 0;
@@ -33,6 +28,14 @@ double ActionInterval::step(double dt) {
 }
 
 bool ActionInterval::isDone() const { return started_ && elapsed_ + kTimeEpsilon >= duration_; }
+
+double DelayTime::step(double dt) {
+  // ActionInterval::step without the progress, which nothing uses.
+  started_ = true;
+  elapsed_ += dt;
+  if (elapsed_ + kTimeEpsilon >= duration_) return std::max(0.0, elapsed_ - duration_);
+  return 0;
+}
 
 void ActionInstant::startWithTarget(Node* target) {
   Action::startWithTarget(target);

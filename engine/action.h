@@ -58,6 +58,8 @@ class ActionInterval : public Action {
   virtual void update(double t) = 0;
 
  protected:
+  // Sums of frame times drift by a few ulps; an action this close to its end is done.
+  static constexpr double kTimeEpsilon = 1e-9;
   double duration_;
   double elapsed_ = 0;
   bool started_ = false;
@@ -79,6 +81,8 @@ class DelayTime final : public ActionInterval {
  public:
   explicit DelayTime(double d) : ActionInterval(d) {}
   static ActionPtr create(double d) { return std::make_shared<DelayTime>(d); }
+  // Only its time counts (the node timers of every screen step one each frame).
+  double step(double dt) override;
   void update(double) override {}
   ActionPtr clone() const override { return create(duration_); }
 };

@@ -66,6 +66,8 @@ void Director::setScene(Scene::Ptr s, bool keepOld) {
     if (!keepOld) {
       old->setDirectorRecursive(nullptr);
       stack_.pop_back();
+      // Replaced by an action's callback: the scene outlives that node's step.
+      Node::holdWhileStepping(std::move(old));
     }
   }
   if (!s) return;
@@ -85,6 +87,7 @@ void Director::popScene() {
   if (old->isRunning()) old->onExit();
   old->setDirectorRecursive(nullptr);
   stack_.pop_back();
+  Node::holdWhileStepping(std::move(old));
   if (!stack_.empty()) {
     stack_.back()->setDirectorRecursive(this);
     stack_.back()->onEnter();
@@ -183,6 +186,14 @@ void Director::stepActions(double dt) {
   size_t count = actionNodes_.size();
   for (size_t i = 0; i < count; ++i) {
     Node* n = actionNodes_[i];
+    // The next node's action list and visibility, asked for while this one
+    // steps: each node of the list lies in memory of its own.
+    if (i + 1 < count) {
+      if (const Node* next = actionNodes_[i + 1]) {
+        __builtin_prefetch(&next->actions_);
+        __builtin_prefetch(&next->lookedAt_);
+      }
+    }
     if (!n) continue;  // its actions ended, or it left the stage, earlier this frame
     try {
       n->stepActions(dt, frame_);

@@ -47,7 +47,8 @@ Sprite::Ptr Sprite::createWithSpriteFrame(const SpriteFrame& f) {
 }
 
 void Sprite::setSpriteFrame(const SpriteFrame& f) {
-  file_ = f.texture;
+  // An animation's frames mostly share one sheet: no copy of the same name.
+  if (file_ != f.texture) file_ = f.texture;
   setTextureRect(f.rect);
 }
 

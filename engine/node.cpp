@@ -20,6 +20,37 @@ uint64_t nextArrival() {
 
 namespace {
 std::atomic<uint64_t> shownChanges{1};
+
+// While a node steps its actions, what its callbacks let go of (nodes taken
+// off the stage, actions stopped, the scene replaced) is held here and let go
+// when that step ends: the node being stepped and the action inside its step
+// stay alive without a reference taken for every step of every frame.
+struct StepHold {
+  int depth = 0;
+  std::vector<Node::Ptr> nodes;
+  std::vector<std::shared_ptr<Action>> actions;
+};
+thread_local StepHold stepHold;
+
+struct Stepping {
+  Stepping() { ++stepHold.depth; }
+  ~Stepping() {
+    if (--stepHold.depth > 0) return;
+    // Nothing is held from here on: what these destructors let go of goes at once.
+    stepHold.actions.clear();
+    stepHold.nodes.clear();
+  }
+};
+}  // namespace
+
+void Node::holdWhileStepping(Ptr node) {
+  if (stepHold.depth > 0 && node)
+    stepHold.nodes.push_back(std::move(node));
+}
+
+void Node::holdWhileStepping(std::shared_ptr<Action> action) {
+  if (stepHold.depth > 0 && action)
+    stepHold.actions.push_back(std::move(action));
 }
 
 void Node::noteShownChange() { shownChanges.fetch_add(1, std::memory_order_relaxed); }
@@ -96,6 +127,7 @@ void Node::detachChild(size_t index, bool cleanup) {
   if (cleanup) child->cleanupRecursive();
   child->setDirectorRecursive(nullptr);
   child->parent_ = nullptr;
+  holdWhileStepping(std::move(child));
 }
 
 void Node::removeFromParent(bool cleanup) {
@@ -251,15 +283,17 @@ void Node::stopAllActions() {
   actions_.clear();
   updateActionListing();
   for (auto& a : acts) a->stop();
+  for (auto& a : acts) holdWhileStepping(std::move(a));
 }
 
 void Node::stopAction(Action* action) {
   for (size_t i = 0; i < actions_.size(); ++i) {
     if (actions_[i].get() == action) {
-      auto a = actions_[i];
+      auto a = std::move(actions_[i]);
       actions_.erase(actions_.begin() + static_cast<long>(i));
       updateActionListing();
       a->stop();
+      holdWhileStepping(std::move(a));
       return;
     }
   }
@@ -269,10 +303,11 @@ void Node::stopActionByTag(int tag) {
   if (tag == kInvalidTag) return;
   for (size_t i = 0; i < actions_.size(); ++i) {
     if (actions_[i]->getTag() == tag) {
-      auto a = actions_[i];
+      auto a = std::move(actions_[i]);
       actions_.erase(actions_.begin() + static_cast<long>(i));
       updateActionListing();
       a->stop();
+      holdWhileStepping(std::move(a));
       return;
     }
   }
@@ -307,6 +342,25 @@ bool Node::shownAt(uint64_t changes) {
 void Node::stepActions(double dt, uint64_t frame) {
   if (actions_.empty()) return;
   const uint64_t changes = shownChanges.load(std::memory_order_relaxed);
+  if (actions_.size() == 1) {
+    // The usual case (a loop, a timer, a sequence), the steps below in line.
+    Action* a = actions_.front().get();
+    if (a->onlyWhileShown_ && !shownAt(changes)) {
+      if (listedIn_ && !setAside_) listedIn_->setAside(this, hiddenBy());
+      return;
+    }
+    if (a->startFrame_ >= frame && frame != 0) return;  // started in this frame
+    Stepping stepping;
+    a->step(dt);
+    if (a->isDone() && !actions_.empty() && actions_.front().get() == a) {
+      std::shared_ptr<Action> done = std::move(actions_.front());
+      actions_.erase(actions_.begin());
+      updateActionListing();
+      done->stop();
+      holdWhileStepping(std::move(done));
+    }
+    return;
+  }
   auto waitsHidden = [&](const Action& a) { return a.onlyWhileShown_ && !shownAt(changes); };
   // The usual hidden case: nothing but such actions, so nothing to do until
   // the node hiding it is shown again.
@@ -315,30 +369,28 @@ void Node::stepActions(double dt, uint64_t frame) {
     return;
   }
   auto waiting = [frame](const Action& a) { return a.startFrame_ >= frame && frame != 0; };
-  if (actions_.size() == 1 && waiting(*actions_.front())) return;  // started in this frame
-  auto keep = self();  // an action may remove this node from its parent
-  auto stepOne = [&](const std::shared_ptr<Action>& a) {
+  // An action may remove this node from its parent or stop its own actions:
+  // what they let go of is held until this step ends.
+  Stepping stepping;
+  auto stepOne = [&](Action* a) {
     if (waiting(*a) || waitsHidden(*a)) return;
     a->step(dt);
     if (a->isDone()) {
-      auto it = std::find(actions_.begin(), actions_.end(), a);
+      auto it = std::find_if(actions_.begin(), actions_.end(), [a](const auto& p) { return p.get() == a; });
       if (it != actions_.end()) {
+        std::shared_ptr<Action> done = std::move(*it);
         actions_.erase(it);
         updateActionListing();
-        a->stop();
+        done->stop();
+        holdWhileStepping(std::move(done));
       }
     }
   };
-  if (actions_.size() == 1) {
-    // The usual case, without copying the list.
-    std::shared_ptr<Action> a = actions_.front();
-    stepOne(a);
-    return;
-  }
   // The actions as the step found them, by address and without a copy of the
   // list (this runs for every listed node each frame): one stopped by an
   // earlier action is no longer in the list and is skipped; one run meanwhile
-  // started in this frame and waits, even at the address of a stopped one.
+  // started in this frame and waits, even at the address of a stopped one
+  // (held until the step ends, a stopped action's address is not reused).
   constexpr size_t kOnStack = 8;
   const Action* onStack[kOnStack];
   std::vector<const Action*> onHeap;
@@ -353,8 +405,7 @@ void Node::stepActions(double dt, uint64_t frame) {
     if (!running_) break;  // detached by an earlier action: the rest waits
     auto it = std::find_if(actions_.begin(), actions_.end(), [&](const auto& a) { return a.get() == found[i]; });
     if (it == actions_.end()) continue;
-    std::shared_ptr<Action> a = *it;  // kept through its step, which may stop it
-    stepOne(a);
+    stepOne(it->get());
   }
 }
 

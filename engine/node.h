@@ -154,6 +154,12 @@ class Node : public std::enable_shared_from_this<Node> {
   // Order stamp used to keep equal-z children in attachment order.
   uint64_t arrivalOrder() const { return arrival_; }
 
+  // While a node steps its actions, a node or action let go of is held until
+  // that step ends (the stepped node and its running action among them);
+  // otherwise it is let go of at once.
+  static void holdWhileStepping(Ptr node);
+  static void holdWhileStepping(std::shared_ptr<Action> action);
+
  protected:
   // Called by the director to hand its pointer down the subtree.
   void setDirectorRecursive(Director* d);

@@ -28,11 +28,12 @@ TimerHandle Scheduler::schedule(Callback cb, double interval, int repeat, double
 
 void Scheduler::unschedule(TimerHandle h) {
   for (auto& t : timers_)
-    if (t.id == h) t.dead = true;
+    if (t.id == h) t.dead = anyDead_ = true;
 }
 
 void Scheduler::unscheduleAll() {
   for (auto& t : timers_) t.dead = true;
+  anyDead_ = !timers_.empty();
 }
 
 bool Scheduler::isScheduled(TimerHandle h) const {
@@ -65,7 +66,7 @@ void Scheduler::update(double dt, uint64_t frame) {
       bool last = false;
       if (timers_[i].remaining == 0) last = true;
       else if (timers_[i].remaining > 0) --timers_[i].remaining;
-      if (last) timers_[i].dead = true;
+      if (last) timers_[i].dead = anyDead_ = true;
       auto cb = timers_[i].cb;  // the vector may grow inside the call
       try {
         (*cb)(elapsed);
@@ -78,6 +79,9 @@ void Scheduler::update(double dt, uint64_t frame) {
     }
     if (timers_[i].untilNext < -timers_[i].interval) timers_[i].untilNext = 0;
   }
+  // Most frames end no timer: no pass over the list for them.
+  if (!anyDead_) return;
+  anyDead_ = false;
   timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const Timer& t) { return t.dead; }), timers_.end());
 }
 

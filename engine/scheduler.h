@@ -42,6 +42,7 @@ class Scheduler {
     bool dead;
   };
   std::vector<Timer> timers_;
+  bool anyDead_ = false;  // some timer waits to be taken out of the list
   TimerHandle nextId_ = 1;
   uint64_t frame_ = 0;
   ErrorHook errorHook_;

@@ -1,5 +1,6 @@
 #include "engine/sprite_frames.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
@@ -209,7 +210,22 @@ void Animate::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
   sprite_ = dynamic_cast<Sprite*>(target);
   shown_ = -1;
+  holdBelow_ = 0;
   update(0);
+}
+
+double Animate::step(double dt) {
+  // A looping animation steps in every frame but changes its picture every
+  // few: until the next change is near, the step only adds up the time, the
+  // same sum the full step makes.
+  if (started_) {
+    const double elapsed = elapsed_ + dt;
+    if (elapsed < holdBelow_) {
+      elapsed_ = elapsed;
+      return 0;
+    }
+  }
+  return ActionInterval::step(dt);
 }
 
 void Animate::update(double t) {
@@ -220,6 +236,14 @@ void Animate::update(double t) {
   int idx = t >= 1.0 ? n - 1 : static_cast<int>(std::floor(t * n + 1e-9));
   if (idx < 0) idx = 0;
   if (idx >= n) idx = n - 1;
+  // The next frame shows where t * n + 1e-9 reaches idx + 1, the end where the
+  // elapsed time comes within kTimeEpsilon of the duration. The shown index
+  // only grows with the elapsed time, so below both, less a margin far wider
+  // than the rounding of these sums, a step would change nothing else.
+  if (duration_ > kTimeEpsilon) {
+    const double next = idx + 1 < n ? duration_ * ((idx + 1 - 1e-9) / n) : duration_;
+    holdBelow_ = std::min(next, duration_ - kTimeEpsilon) - 1e-6 * duration_;
+  }
   if (idx == shown_) return;
   shown_ = idx;
   sprite_->setSpriteFrame(anim_.frames[static_cast<size_t>(idx)]);

@@ -73,6 +73,8 @@ class Animate final : public ActionInterval {
   explicit Animate(Animation a) : ActionInterval(a.duration()), anim_(std::move(a)) {}
   static ActionPtr create(Animation a) { return std::make_shared<Animate>(std::move(a)); }
   void startWithTarget(Node* target) override;
+  // Between two frames of the animation only the time is added up.
+  double step(double dt) override;
   void update(double t) override;
   ActionPtr clone() const override { return create(anim_); }
   // The index of the frame shown last, or -1 before the first.
@@ -83,6 +85,8 @@ class Animate final : public ActionInterval {
   Animation anim_;
   Sprite* sprite_ = nullptr;
   int shown_ = -1;
+  // Below this elapsed time the frame shown stays, and the end is not near.
+  double holdBelow_ = 0;
 };
 
 // loops <= 0: the animation repeats for ever. Otherwise it plays `loops`

@@ -300,3 +300,116 @@ TEST(ActionList, AWaitingNodeShownByATimerStepsInTheSameFrame) {
   st.frame(0.02);
   EXPECT_EQ(st.director.waitingNodeCount(), 1u);
 }
+
+namespace {
+
+// An action that runs a function inside its step and then looks at itself,
+// as every composite does after its parts return, and notes whether it was
+// destroyed while its step ran.
+struct Probe final : Action {
+  std::function<void()> inside;
+  bool* destroyedInStep;
+  bool inStep = false;
+  bool done = false;
+  Probe(std::function<void()> fn, bool* flag) : inside(std::move(fn)), destroyedInStep(flag) {}
+  ~Probe() override {
+    if (inStep) *destroyedInStep = true;
+  }
+  double step(double) override {
+    inStep = true;
+    if (inside) inside();
+    done = true;  // touches the action after what it ran
+    inStep = false;
+    return 0;
+  }
+  bool isDone() const override { return done; }
+  ActionPtr clone() const override { return nullptr; }
+};
+
+}  // namespace
+
+// What an action's callback lets go of while its node steps (the node itself,
+// an ancestor, the whole scene, the running action) lives until that step
+// ends and is gone right after, in the same frame.
+TEST(ActionList, WhatAStepLetsGoOfLastsUntilTheStepEnds) {
+  struct Case {
+    const char* name;
+    // Given the stage, the stepped node and its parent; returns nothing, lets go.
+    std::function<void(Stage&, Node* node, Node* parent)> letGo;
+    bool nodeGoes;  // the stepped node's last reference is among what goes
+  };
+  const Case cases[] = {
+      {"the node removed with cleanup", [](Stage&, Node* n, Node*) { n->removeFromParent(true); }, true},
+      {"the node removed without cleanup", [](Stage&, Node* n, Node*) { n->removeFromParent(false); }, true},
+      {"its parent removed", [](Stage& st, Node*, Node* p) { st.scene->removeChild(p); }, true},
+      {"every child of the scene removed", [](Stage& st, Node*, Node*) { st.scene->removeAllChildren(); }, true},
+      {"its actions stopped", [](Stage&, Node* n, Node*) { n->stopAllActions(); }, false},
+      {"its action stopped by tag", [](Stage&, Node* n, Node*) { n->stopActionByTag(7); }, false},
+      {"removed without cleanup, then its actions stopped",
+       [](Stage&, Node* n, Node*) {
+         n->removeFromParent(false);
+         n->stopAllActions();
+       },
+       true},
+      {"the scene replaced",
+       [](Stage& st, Node*, Node*) {
+         st.scene.reset();
+         st.director.replaceScene(Scene::create());
+       },
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Stage st;
+    auto parent = st.add();
+    auto node = Node::create();
+    parent->addChild(node);
+    bool destroyedInStep = false;
+    Node* rawNode = node.get();
+    Node* rawParent = parent.get();
+    Stage* stage = &st;
+    auto probe = std::make_shared<Probe>([&c, stage, rawNode, rawParent] { c.letGo(*stage, rawNode, rawParent); },
+                                         &destroyedInStep);
+    probe->setTag(7);
+    std::weak_ptr<Action> probeGone = probe;
+    std::weak_ptr<Node> nodeGone = node;
+    node->runAction(probe);
+    probe.reset();
+    node.reset();
+    parent.reset();
+    st.frame(1.0 / 60);  // started in the frame before: steps in this one
+    EXPECT_FALSE(destroyedInStep);
+    EXPECT_TRUE(probeGone.expired());
+    EXPECT_EQ(nodeGone.expired(), c.nodeGoes);
+    EXPECT_EQ(st.director.actionNodeCount(), 0u);
+    EXPECT_TRUE(st.errors.empty());
+  }
+}
+
+// With several actions on a node, one that stops a later one and runs a new
+// one in its step: the stopped one steps no more, not even in this frame, the
+// new one first steps in the next frame, the others step as before.
+TEST(ActionList, AnActionStoppedAndAnotherRunDuringAStep) {
+  Stage st;
+  auto n = st.add();
+  std::vector<std::string> steps;
+  Action* later = nullptr;
+  Node* raw = n.get();
+  n->runAction(RepeatForever::create(seq({delay(0.05), call([&] { steps.push_back("first"); })})));
+  n->runAction(seq({delay(0.03), call([&, raw] {
+                      raw->stopAction(later);
+                      raw->runAction(call([&] { steps.push_back("new"); }));
+                      steps.push_back("switch");
+                    })}));
+  later = n->runAction(RepeatForever::create(call([&] { steps.push_back("later"); })));
+  n->runAction(RepeatForever::create(call([&] { steps.push_back("last"); })));
+  st.frame(0.02);
+  EXPECT_EQ(steps, (std::vector<std::string>{"later", "last"}));
+  steps.clear();
+  st.frame(0.02);
+  EXPECT_EQ(steps, (std::vector<std::string>{"switch", "last"}));
+  steps.clear();
+  st.frame(0.02);
+  EXPECT_EQ(steps, (std::vector<std::string>{"first", "last", "new"}));
+  EXPECT_EQ(n->getNumberOfRunningActions(), 2u);
+}

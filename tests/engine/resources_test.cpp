@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/actions_basic.h"
 #include "engine/bitmap_font.h"
 #include "engine/plist.h"
 #include "engine/resource_reader.h"
@@ -250,6 +251,52 @@ TEST_F(AnimationTest, FramesAdvanceAtTheFrameRateForEver) {
   EXPECT_EQ(s->getParent(), st.scene.get());
   EXPECT_EQ(s->getBlendMode(), BlendMode::Additive);
   EXPECT_EQ(s->getContentSize(), Size(64, 64));
+}
+
+// The step that only adds up the time between two pictures shows each picture
+// in the same frame as the animation's progress says it begins: beside it, the
+// same animation handed its progress from outside (an identity ease) must show
+// the same picture after every frame, for frames that meet the boundaries
+// exactly, frames that do not, uneven frames and rates the frames do not divide.
+TEST_F(AnimationTest, EachPictureShowsInTheFrameItsProgressReachesIt) {
+  struct Identity final : ActionEase {
+    using ActionEase::ActionEase;
+    double ease(double t) const override { return t; }
+    ActionPtr clone() const override { return std::make_shared<Identity>(inner_->clone()); }
+  };
+  struct Case {
+    const char* name;
+    double fps;
+    int count;
+    std::vector<double> frames;  // frame lengths, repeated
+  };
+  const Case cases[] = {
+      {"20 fps at 1/60 s", 20, 10, {1.0 / 60}},
+      {"20 fps at 0.05 s", 20, 10, {0.05}},
+      {"7 fps at 1/60 s", 7, 10, {1.0 / 60}},
+      {"12 fps, 3 pictures, at 1/60 s", 12, 3, {1.0 / 60}},
+      {"24 fps at uneven frames", 24, 10, {0.013, 0.021, 1.0 / 60, 0.0, 0.034}},
+      {"one picture", 20, 1, {1.0 / 60}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Stage stage;
+    Animation a = makeAnimation(frames, "new_%02d.png", 1, c.count, c.fps);
+    auto stepped = Sprite::create();
+    auto handed = Sprite::create();
+    stage.add(stepped);
+    stage.add(handed);
+    stepped->runAction(RepeatForever::create(Animate::create(a)));
+    handed->runAction(RepeatForever::create(std::make_shared<Identity>(Animate::create(a))));
+    int changes = 0, last = shownFrame(*stepped);
+    for (int i = 0; i < 3000; ++i) {
+      stage.frame(c.frames[static_cast<size_t>(i) % c.frames.size()]);
+      ASSERT_EQ(shownFrame(*stepped), shownFrame(*handed)) << "frame " << i << " at " << stage.clock.elapsed();
+      if (shownFrame(*stepped) != last) ++changes;
+      last = shownFrame(*stepped);
+    }
+    if (c.count > 1) EXPECT_GT(changes, 100);
+  }
 }
 
 TEST_F(AnimationTest, ACountedAnimationRemovesItsNodeAfterTheLastLoop) {
