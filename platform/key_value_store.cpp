@@ -215,6 +215,125 @@ bool SqliteStore::remove(const std::string& key) {
   return rc == SQLITE_DONE;
 }
 
+ThreadedSqliteStore::ThreadedSqliteStore(std::string path)
+    : path_(std::move(path)), fresh_([this] {
+        std::error_code ec;
+        return !fs::exists(path_, ec) && !ec;
+      }()) {
+  worker_ = std::thread([this] { run(); });
+}
+
+ThreadedSqliteStore::~ThreadedSqliteStore() {
+  {
+    std::lock_guard lock(mu_);
+    stopping_ = true;
+  }
+  changed_.notify_all();
+  worker_.join();  // after the writes asked: the worker stops only on an empty queue
+}
+
+void ThreadedSqliteStore::run() {
+  std::unique_ptr<SqliteStore> store;
+  try {
+    store = std::make_unique<SqliteStore>(path_);
+  } catch (const std::exception& e) {
+    util::logWarn("KeyValueStore: cannot use " + path_ + " (" + e.what() + "); nothing is saved in this run");
+  }
+  {
+    std::lock_guard lock(mu_);
+    store_ = std::move(store);
+    open_ = true;
+  }
+  changed_.notify_all();
+  for (;;) {
+    Write w;
+    {
+      std::unique_lock lock(mu_);
+      changed_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+      if (queue_.empty()) return;
+      w = std::move(queue_.front());
+      queue_.pop_front();
+    }
+    if (store_) {
+      std::lock_guard db(dbMu_);
+      if (w.value)
+        store_->set(w.key, *w.value);
+      else
+        store_->remove(w.key);
+    }
+    {
+      std::lock_guard lock(mu_);
+      // A later write of the same key still waits, and answers its reads.
+      // Without a store at all the values stay here for the run.
+      auto it = waiting_.find(w.key);
+      if (store_ && it != waiting_.end() && it->second.number == w.number) waiting_.erase(it);
+      made_ = w.number;
+    }
+    changed_.notify_all();
+  }
+}
+
+void ThreadedSqliteStore::waitUntilOpen(std::unique_lock<std::mutex>& lock) const {
+  changed_.wait(lock, [&] { return open_; });
+}
+
+std::string ThreadedSqliteStore::get(const std::string& key) const {
+  {
+    std::unique_lock lock(mu_);
+    if (auto it = waiting_.find(key); it != waiting_.end()) return it->second.value.value_or(std::string());
+    if (!open_) {
+      if (fresh_) return {};
+      waitUntilOpen(lock);
+      if (auto it = waiting_.find(key); it != waiting_.end()) return it->second.value.value_or(std::string());
+    }
+    if (!store_) return {};
+  }
+  // A write made meanwhile left the key's value in the file before it left `waiting_`.
+  std::lock_guard db(dbMu_);
+  return store_->get(key);
+}
+
+void ThreadedSqliteStore::ask(const std::string& key, std::optional<std::string> value) {
+  {
+    std::lock_guard lock(mu_);
+    const uint64_t number = ++asked_;
+    waiting_[key] = Waiting{value, number};
+    queue_.push_back(Write{key, std::move(value), number});
+  }
+  changed_.notify_all();
+}
+
+bool ThreadedSqliteStore::set(const std::string& key, const std::string& value) {
+  ask(key, value);
+  return true;
+}
+
+bool ThreadedSqliteStore::remove(const std::string& key) {
+  ask(key, std::nullopt);
+  return true;
+}
+
+bool ThreadedSqliteStore::persistent() const {
+  std::unique_lock lock(mu_);
+  if (!open_) {
+    if (fresh_) return true;
+    waitUntilOpen(lock);
+  }
+  return store_ && store_->persistent();
+}
+
+bool ThreadedSqliteStore::onDisk() const {
+  std::unique_lock lock(mu_);
+  waitUntilOpen(lock);
+  return store_ && store_->onDisk();
+}
+
+void ThreadedSqliteStore::flush() {
+  std::unique_lock lock(mu_);
+  const uint64_t upTo = asked_;
+  changed_.wait(lock, [&] { return made_ >= upTo; });
+}
+
 std::string MemoryStore::get(const std::string& key) const {
   auto it = values_.find(key);
   return it == values_.end() ? std::string() : it->second;

@@ -218,13 +218,13 @@ TEST_F(Program, TheClientIsBuiltOnTheStoreOpenedAhead) {
   bool openedAhead = false;
   a.prepareGame = [&](app::App& self) { app::prepareClient(self, prepared); };
   a.startGame = [&](app::App& self) {
-    openedAhead = prepared.store.valid();
+    openedAhead = prepared.store != nullptr;
     app::startClient(self, host, &prepared);
   };
   std::string err;
   ASSERT_TRUE(a.setup(err)) << err;
   EXPECT_TRUE(openedAhead);
-  EXPECT_FALSE(prepared.store.valid());  // the host took it
+  EXPECT_EQ(prepared.store, nullptr);  // the host took it
   ASSERT_NE(host, nullptr);
   ASSERT_NE(host->client(), nullptr);
   game::Client& c = *host->client();
