@@ -27,6 +27,7 @@
 #include "render/event_router.h"
 #include "render/font_library.h"
 #include "render/picture_info.h"
+#include "render/picture_library.h"
 #include "render/resource_paths.h"
 #include "render/sdl_renderer.h"
 #include "render/window.h"
@@ -690,6 +691,8 @@ int runMain(int argc, char** argv) {
       std::cout << usageText();
       return 0;
     }
+    // The picture decoders load beside the set-up; the first picture waits for them if it must.
+    render::openPictureLibraryAhead();
     App app(p.options);
     ClientPreparation prepared;              // outlives the host
     std::unique_ptr<game::ClientHost> host;  // goes before the App's director
