@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -106,6 +107,7 @@ struct DevServer::Impl {
   std::unique_ptr<HttpServer> http;
   std::unique_ptr<ChatServer> chat;
   std::thread httpThread;
+  std::atomic<bool> listenEnded{false};  // the listener returned (stopped, or it failed)
   bool running = false;
   // The start-up work left running when start() returns (the update
   // packages, the sync of a new state file, the game tables, the demo
@@ -473,9 +475,14 @@ bool DevServer::start() {
   });
 
   HttpServer* http = m.http.get();
-  m.httpThread = std::thread([http] { http->listen_after_bind(); });
-  // stop() only takes effect once the listener runs, so wait for it.
-  for (int i = 0; i < 2000 && !http->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  m.listenEnded = false;
+  m.httpThread = std::thread([&m, http] {
+    http->listen_after_bind();
+    m.listenEnded = true;
+  });
+  // The socket listens already: a client's connection waits in its queue until
+  // the listener takes it, so the start does not wait for the listener's
+  // thread (stop() does, as the library's stop takes effect only once it runs).
   m.running = true;
   util::logLine("devserver: serving " + configUrl() + " and chat on " + m.ctx.chatAddress());
   return true;
@@ -490,6 +497,8 @@ void DevServer::stop() {
   }
   m.stopCv.notify_all();
   m.joinStartupWork();
+  for (int i = 0; i < 2000 && !m.http->is_running() && !m.listenEnded; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   m.http->beginStop();
   m.http->stop();
   if (m.httpThread.joinable()) m.httpThread.join();
