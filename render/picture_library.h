@@ -1,8 +1,8 @@
 // The picture decoders (SDL_image, with its PNG, JPEG, TIFF and WebP
 // libraries and theirs), opened while the program runs rather than by the
-// loader before `main`: binding them took about a third of the loader's time
-// at start, and a headless run reads the sizes of its PNG and JPEG pictures
-// without them. A library once opened stays for the life of the process.
+// loader before `main`: seven libraries, about 1 ms of CPU at every start,
+// and a headless run reads the sizes of its PNG and JPEG pictures without
+// them. A library once opened stays for the life of the process.
 #pragma once
 
 struct SDL_Surface;
