@@ -13,10 +13,12 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <future>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <thread>
+#include <utility>
 
 #include "app/game_start.h"
 #include "devserver/devserver.h"
@@ -59,6 +61,7 @@ App::App(Options options) : options_(std::move(options)) {
 }
 
 App::~App() {
+  if (serverStart_.joinable()) serverStart_.join();  // its failure, if any, no longer matters
   closeFastClock();
   runner_.reset();
   router_.reset();
@@ -215,19 +218,28 @@ bool App::setup(std::string& error) {
   startClock();
 
   // The local server's start (on a fresh folder: its state file and update
-  // packages, each synced to disk) runs beside the program's own, up to the
-  // client's build, which needs the server's address.
+  // packages, each synced to disk) runs beside the program's own. The
+  // client's build needs only its address; the rest of its start runs beside
+  // the client's build and the first frame, and ends before the second.
   configUrl_ = !options_.configUrl.empty() ? options_.configUrl : settings_.configUrl;
-  std::exception_ptr serverFailure;
-  std::jthread serverStart;
+  std::promise<void> listening;
+  std::future<void> address = listening.get_future();
   if (configUrl_.empty()) {
-    serverStart = std::jthread([this, &serverFailure] {
+    serverStart_ = std::thread([this, listening = std::move(listening)]() mutable {
+      bool told = false;
+      auto tell = [&] {
+        if (!told) listening.set_value();
+        told = true;
+      };
       try {
-        startDevServer();
+        startDevServer(tell);
       } catch (...) {
-        serverFailure = std::current_exception();
+        serverFailure_ = std::current_exception();
       }
+      tell();
     });
+  } else {
+    listening.set_value();
   }
   if (prepareGame) prepareGame(*this);
 
@@ -238,11 +250,19 @@ bool App::setup(std::string& error) {
 
   director_->runWithScene(engine::Scene::create());
   if (haveScript) startScript(std::move(script));
-  if (serverStart.joinable()) serverStart.join();
-  if (serverFailure) std::rethrow_exception(serverFailure);
+  address.wait();
+  // A start that failed before it had an address fails the set-up, as it did
+  // when the set-up waited for all of it.
+  if (configUrl_.empty()) finishServerStart();
   setUp_ = true;
   startClient();
   return true;
+}
+
+void App::finishServerStart() {
+  if (!serverStart_.joinable()) return;
+  serverStart_.join();
+  if (std::exception_ptr failure = std::exchange(serverFailure_, nullptr)) std::rethrow_exception(failure);
 }
 
 // The real clock, or with --fast a manual one; the director runs on it.
@@ -453,7 +473,7 @@ void App::startClient() {
   }
 }
 
-void App::startDevServer() {
+void App::startDevServer(const std::function<void()>& listening) {
   devserver::Options o;
   o.assetDir = options_.assets;
   o.stateDir = (fs::path(options_.dataDir) / "devserver").string();
@@ -472,15 +492,23 @@ void App::startDevServer() {
     o.clock = manual_;
     o.syncEachCommit = false;
   }
+  devserver::DevServer* starting = nullptr;
+  // Called only inside start() below, while what it refers to lives.
+  o.onListening = [this, &starting, &listening] {
+    configUrl_ = starting->configUrl();
+    listening();
+  };
   std::error_code ec;
   fs::create_directories(o.stateDir, ec);
   auto server = std::make_unique<devserver::DevServer>(o);
+  starting = server.get();
   if (!server->start()) {
+    // After the address was given out the client asks a closed port, and its
+    // requests fail as they do with no server at all.
     util::logWarn("the local development server did not start; no server configuration endpoint");
     return;
   }
-  configUrl_ = server->configUrl();
-  util::logLine("local development server: " + configUrl_);
+  util::logLine("local development server: " + server->configUrl());
   devServer_ = std::move(server);
 }
 
@@ -532,6 +560,8 @@ void App::frame() {
       quit(0);
     }
   }
+  // The server's start ran beside the first frame.
+  if (serverStart_.joinable()) finishServerStart();
   if (options_.runFor >= 0 && clock_->elapsed() + 1e-9 >= options_.runFor && !quit_) {
     if (runner_ && !runner_->finished()) {
       // A script cut short has not checked what it was written to check.
@@ -691,8 +721,10 @@ int runMain(int argc, char** argv) {
       std::cout << usageText();
       return 0;
     }
-    // The picture decoders load beside the set-up; the first picture waits for them if it must.
-    render::openPictureLibraryAhead();
+    // With a window the picture decoders load beside the set-up (the first
+    // texture waits for them if it must); a headless run reads its pictures'
+    // sizes from their headers and opens the decoders at its first screenshot.
+    if (!p.options.headless) render::openPictureLibraryAhead();
     App app(p.options);
     ClientPreparation prepared;              // outlives the host
     std::unique_ptr<game::ClientHost> host;  // goes before the App's director

@@ -365,31 +365,6 @@ bool DevServer::start() {
     util::logWarn("devserver: refusing to listen on " + o.host + ": only loopback addresses (127.x.x.x) are served");
     return false;
   }
-  try {
-    m.state = std::make_unique<State>(o.stateDir, o.syncEachCommit);
-  } catch (const std::exception& e) {
-    // A damaged database is moved aside (as the client does with its store)
-    // and the server starts clean; anything else fails the start.
-    std::string aside = setAsideDamagedState(o.stateDir);
-    if (aside.empty()) {
-      util::logWarn(std::string("devserver: ") + e.what());
-      return false;
-    }
-    util::logWarn(std::string("devserver: ") + e.what() + "; the damaged state was moved aside to " + aside +
-                  ", starting with a clean state");
-    try {
-      m.state = std::make_unique<State>(o.stateDir);
-    } catch (const std::exception& again) {
-      util::logWarn(std::string("devserver: ") + again.what());
-      return false;
-    }
-  }
-  m.state->useClock(m.ctx);
-  {
-    std::lock_guard lock(m.stopMu);
-    m.stopping = false;
-  }
-
   m.http = std::make_unique<HttpServer>();
   // The library's default also sets SO_REUSEPORT, which would let a second
   // server share the port silently; a port in use must fail the start.
@@ -421,15 +396,47 @@ bool DevServer::start() {
   if (!bound) {
     util::logWarn("devserver: cannot listen on " + o.host + ":" + std::to_string(o.httpPort) + " (http)");
     m.http.reset();
-    m.state.reset();
     return false;
   }
   if (o.httpPort != 0) m.ctx.httpPort = o.httpPort;
   m.http->widenBacklog();
+  // The address is known: whoever waits for it goes on while the state is
+  // opened (the requests wait in the socket's queue until the server serves).
+  if (o.onListening) o.onListening();
+
+  try {
+    m.state = std::make_unique<State>(o.stateDir, o.syncEachCommit);
+  } catch (const std::exception& e) {
+    // A damaged database is moved aside (as the client does with its store)
+    // and the server starts clean; anything else fails the start.
+    std::string aside = setAsideDamagedState(o.stateDir);
+    if (aside.empty()) {
+      util::logWarn(std::string("devserver: ") + e.what());
+      m.http->closeUnlistened();
+      m.http.reset();
+      return false;
+    }
+    util::logWarn(std::string("devserver: ") + e.what() + "; the damaged state was moved aside to " + aside +
+                  ", starting with a clean state");
+    try {
+      m.state = std::make_unique<State>(o.stateDir);
+    } catch (const std::exception& again) {
+      util::logWarn(std::string("devserver: ") + again.what());
+      m.http->closeUnlistened();
+      m.http.reset();
+      return false;
+    }
+  }
+  m.state->useClock(m.ctx);
+  {
+    std::lock_guard lock(m.stopMu);
+    m.stopping = false;
+  }
 
   m.chat = std::make_unique<ChatServer>(*m.state, m.ctx);
   if (!m.chat->start(o.host, o.chatPort)) {
     m.chat.reset();
+    m.http->closeUnlistened();
     m.http.reset();
     m.state.reset();
     return false;
