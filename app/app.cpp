@@ -214,7 +214,6 @@ bool App::setup(std::string& error) {
   bool haveScript = !options_.script.empty();
   if (haveScript && !readScript(script, error)) return false;
 
-  if (SDL_Init(0) == 0) sdlReady_ = true;
   startClock();
 
   // The local server's start (on a fresh folder: its state file and update
@@ -241,6 +240,7 @@ bool App::setup(std::string& error) {
   } else {
     listening.set_value();
   }
+  if (SDL_Init(0) == 0) sdlReady_ = true;
   if (prepareGame) prepareGame(*this);
 
   openResources();
