@@ -304,7 +304,10 @@ bool App::prepareFolders(std::string& error) {
   }
   // A folder made by the program, or one it used before, is closed to others
   // (a folder that merely was given, such as a shared one, is left as it is).
-  if (ours) fs::permissions(options_.dataDir, fs::perms::owner_all, fs::perm_options::replace, ec);
+  // Changed only when it is not so already: a change of a folder waits for
+  // the file system's journal, which a busy disk keeps from the first frame.
+  if (ours && fs::status(options_.dataDir, ec).permissions() != fs::perms::owner_all)
+    fs::permissions(options_.dataDir, fs::perms::owner_all, fs::perm_options::replace, ec);
   {
     const bool given = !options_.settings.empty();
     const std::string file = given ? options_.settings : (fs::path(options_.dataDir) / "settings.json").string();
