@@ -26,6 +26,7 @@
 #include "engine/drawables.h"
 #include "engine/font_metrics.h"
 #include "engine/scene.h"
+#include "platform/key_value_store.h"
 #include "render/event_router.h"
 #include "render/font_library.h"
 #include "render/picture_info.h"
@@ -385,6 +386,8 @@ void App::openWindow() {
   if (window_) director_->setRenderer(&window_->renderer());
   // After the window: its own handling of a stop signal (a quit event) stays.
   util::flushLogOnStop();
+  // Then a stop signal waits for the local store's writes before it goes on.
+  platform::ThreadedSqliteStore::keepWritesOnStopSignals();
 }
 
 // The window's events to the director and the game's hooks, and typed text

@@ -1,7 +1,11 @@
 #include "platform/key_value_store.h"
 
+#include <pthread.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <time.h>
 
+#include <atomic>
 #include <filesystem>
 #include <system_error>
 
@@ -215,6 +219,39 @@ bool SqliteStore::remove(const std::string& key) {
   return rc == SQLITE_DONE;
 }
 
+namespace {
+
+// Writes asked of any threaded store and not yet made: what a stop signal waits for.
+std::atomic<long> writesNotMade{0};
+
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+struct sigaction handlingBefore[NSIG];
+
+// Runs in a signal handler: only an atomic read, nanosleep, sigaction and raise.
+void waitForWritesThenStop(int sig) {
+  for (int i = 0; i < 2000 && writesNotMade.load() > 0; ++i) {
+    timespec ms{0, 1000000};
+    nanosleep(&ms, nullptr);
+  }
+  sigaction(sig, &handlingBefore[sig], nullptr);
+  raise(sig);  // handled as before once this handler returns
+}
+
+}  // namespace
+
+void ThreadedSqliteStore::keepWritesOnStopSignals() {
+  for (int sig : kStopSignals) {
+    struct sigaction now {};
+    if (sigaction(sig, nullptr, &now) != 0 || now.sa_handler == SIG_IGN || now.sa_handler == waitForWritesThenStop)
+      continue;
+    handlingBefore[sig] = now;
+    struct sigaction sa {};
+    sa.sa_handler = waitForWritesThenStop;
+    sigemptyset(&sa.sa_mask);
+    sigaction(sig, &sa, nullptr);
+  }
+}
+
 ThreadedSqliteStore::ThreadedSqliteStore(std::string path)
     : path_(std::move(path)), fresh_([this] {
         std::error_code ec;
@@ -233,6 +270,11 @@ ThreadedSqliteStore::~ThreadedSqliteStore() {
 }
 
 void ThreadedSqliteStore::run() {
+  // A stop signal is handled on another thread, which waits for this one.
+  sigset_t stops;
+  sigemptyset(&stops);
+  for (int sig : kStopSignals) sigaddset(&stops, sig);
+  pthread_sigmask(SIG_BLOCK, &stops, nullptr);
   std::unique_ptr<SqliteStore> store;
   try {
     store = std::make_unique<SqliteStore>(path_);
@@ -269,6 +311,7 @@ void ThreadedSqliteStore::run() {
       if (store_ && it != waiting_.end() && it->second.number == w.number) waiting_.erase(it);
       made_ = w.number;
     }
+    --writesNotMade;
     changed_.notify_all();
   }
 }
@@ -299,6 +342,7 @@ void ThreadedSqliteStore::ask(const std::string& key, std::optional<std::string>
     const uint64_t number = ++asked_;
     waiting_[key] = Waiting{value, number};
     queue_.push_back(Write{key, std::move(value), number});
+    ++writesNotMade;
   }
   changed_.notify_all();
 }

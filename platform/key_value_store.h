@@ -103,6 +103,13 @@ class ThreadedSqliteStore final : public KeyValueStore {
   // Waits for the file's opening; what SqliteStore::onDisk() says then.
   bool onDisk() const;
 
+  // A stop signal (SIGINT, SIGTERM, SIGHUP) then waits, up to two seconds,
+  // until the writes asked of every store are made, and goes on to the
+  // handling it had before (the process's end by default). Set once the
+  // program's own handling of those signals is in place; a signal that is
+  // ignored stays ignored.
+  static void keepWritesOnStopSignals();
+
  private:
   struct Write {
     std::string key;

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -266,6 +267,45 @@ TEST(ThreadedSqliteStore, AProcessKilledRightAfterItsWritesKeepsAnUnbrokenPrefix
       if (kept == flushAfter) EXPECT_EQ(last, named(flushAfter - 1));
     }
   }
+}
+
+// A stop signal waits for the writes asked before it, then ends the process
+// as it would have (here by default: killed by the signal); an ignored
+// signal stays ignored.
+TEST(ThreadedSqliteStore, AStopSignalWaitsForTheWritesAskedBeforeIt) {
+  constexpr int kWrites = 30;
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(strsignal(sig));
+    fixtures::TempDir dir;
+    const std::string file = dir / "store.db";
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      signal(sig, SIG_DFL);
+      platform::ThreadedSqliteStore::keepWritesOnStopSignals();
+      auto* s = new platform::ThreadedSqliteStore(file);  // never destroyed: the signal ends the process
+      for (int i = 0; i < kWrites; ++i) s->set("k" + std::to_string(i), "v" + std::to_string(i));
+      raise(sig);
+      _exit(7);  // not reached
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), sig);
+    SqliteStore s(file);
+    for (int i = 0; i < kWrites; ++i) ASSERT_EQ(s.get("k" + std::to_string(i)), "v" + std::to_string(i)) << i;
+  }
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGHUP, SIG_IGN);
+    platform::ThreadedSqliteStore::keepWritesOnStopSignals();
+    raise(SIGHUP);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 // A file that cannot be made: the store says so once it knows, and the run
