@@ -13,10 +13,12 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <future>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <thread>
+#include <utility>
 
 #include "app/game_start.h"
 #include "devserver/devserver.h"
@@ -24,9 +26,11 @@
 #include "engine/drawables.h"
 #include "engine/font_metrics.h"
 #include "engine/scene.h"
+#include "platform/key_value_store.h"
 #include "render/event_router.h"
 #include "render/font_library.h"
 #include "render/picture_info.h"
+#include "render/picture_library.h"
 #include "render/resource_paths.h"
 #include "render/sdl_renderer.h"
 #include "render/window.h"
@@ -58,6 +62,7 @@ App::App(Options options) : options_(std::move(options)) {
 }
 
 App::~App() {
+  if (serverStart_.joinable()) serverStart_.join();  // its failure, if any, no longer matters
   closeFastClock();
   runner_.reset();
   router_.reset();
@@ -210,24 +215,33 @@ bool App::setup(std::string& error) {
   bool haveScript = !options_.script.empty();
   if (haveScript && !readScript(script, error)) return false;
 
-  if (SDL_Init(0) == 0) sdlReady_ = true;
   startClock();
 
   // The local server's start (on a fresh folder: its state file and update
-  // packages, each synced to disk) runs beside the program's own, up to the
-  // client's build, which needs the server's address.
+  // packages, each synced to disk) runs beside the program's own. The
+  // client's build needs only its address; the rest of its start runs beside
+  // the client's build and the first frame, and ends before the second.
   configUrl_ = !options_.configUrl.empty() ? options_.configUrl : settings_.configUrl;
-  std::exception_ptr serverFailure;
-  std::jthread serverStart;
+  std::promise<void> listening;
+  std::future<void> address = listening.get_future();
   if (configUrl_.empty()) {
-    serverStart = std::jthread([this, &serverFailure] {
+    serverStart_ = std::thread([this, listening = std::move(listening)]() mutable {
+      bool told = false;
+      auto tell = [&] {
+        if (!told) listening.set_value();
+        told = true;
+      };
       try {
-        startDevServer();
+        startDevServer(tell);
       } catch (...) {
-        serverFailure = std::current_exception();
+        serverFailure_ = std::current_exception();
       }
+      tell();
     });
+  } else {
+    listening.set_value();
   }
+  if (SDL_Init(0) == 0) sdlReady_ = true;
   if (prepareGame) prepareGame(*this);
 
   openResources();
@@ -237,11 +251,19 @@ bool App::setup(std::string& error) {
 
   director_->runWithScene(engine::Scene::create());
   if (haveScript) startScript(std::move(script));
-  if (serverStart.joinable()) serverStart.join();
-  if (serverFailure) std::rethrow_exception(serverFailure);
+  address.wait();
+  // A start that failed before it had an address fails the set-up, as it did
+  // when the set-up waited for all of it.
+  if (configUrl_.empty()) finishServerStart();
   setUp_ = true;
   startClient();
   return true;
+}
+
+void App::finishServerStart() {
+  if (!serverStart_.joinable()) return;
+  serverStart_.join();
+  if (std::exception_ptr failure = std::exchange(serverFailure_, nullptr)) std::rethrow_exception(failure);
 }
 
 // The real clock, or with --fast a manual one; the director runs on it.
@@ -283,7 +305,10 @@ bool App::prepareFolders(std::string& error) {
   }
   // A folder made by the program, or one it used before, is closed to others
   // (a folder that merely was given, such as a shared one, is left as it is).
-  if (ours) fs::permissions(options_.dataDir, fs::perms::owner_all, fs::perm_options::replace, ec);
+  // Changed only when it is not so already: a change of a folder waits for
+  // the file system's journal, which a busy disk keeps from the first frame.
+  if (ours && fs::status(options_.dataDir, ec).permissions() != fs::perms::owner_all)
+    fs::permissions(options_.dataDir, fs::perms::owner_all, fs::perm_options::replace, ec);
   {
     const bool given = !options_.settings.empty();
     const std::string file = given ? options_.settings : (fs::path(options_.dataDir) / "settings.json").string();
@@ -361,6 +386,8 @@ void App::openWindow() {
   if (window_) director_->setRenderer(&window_->renderer());
   // After the window: its own handling of a stop signal (a quit event) stays.
   util::flushLogOnStop();
+  // Then a stop signal waits for the local store's writes before it goes on.
+  platform::ThreadedSqliteStore::keepWritesOnStopSignals();
 }
 
 // The window's events to the director and the game's hooks, and typed text
@@ -452,7 +479,7 @@ void App::startClient() {
   }
 }
 
-void App::startDevServer() {
+void App::startDevServer(const std::function<void()>& listening) {
   devserver::Options o;
   o.assetDir = options_.assets;
   o.stateDir = (fs::path(options_.dataDir) / "devserver").string();
@@ -471,15 +498,23 @@ void App::startDevServer() {
     o.clock = manual_;
     o.syncEachCommit = false;
   }
+  devserver::DevServer* starting = nullptr;
+  // Called only inside start() below, while what it refers to lives.
+  o.onListening = [this, &starting, &listening] {
+    configUrl_ = starting->configUrl();
+    listening();
+  };
   std::error_code ec;
   fs::create_directories(o.stateDir, ec);
   auto server = std::make_unique<devserver::DevServer>(o);
+  starting = server.get();
   if (!server->start()) {
+    // After the address was given out the client asks a closed port, and its
+    // requests fail as they do with no server at all.
     util::logWarn("the local development server did not start; no server configuration endpoint");
     return;
   }
-  configUrl_ = server->configUrl();
-  util::logLine("local development server: " + configUrl_);
+  util::logLine("local development server: " + server->configUrl());
   devServer_ = std::move(server);
 }
 
@@ -531,6 +566,8 @@ void App::frame() {
       quit(0);
     }
   }
+  // The server's start ran beside the first frame.
+  if (serverStart_.joinable()) finishServerStart();
   if (options_.runFor >= 0 && clock_->elapsed() + 1e-9 >= options_.runFor && !quit_) {
     if (runner_ && !runner_->finished()) {
       // A script cut short has not checked what it was written to check.
@@ -690,6 +727,10 @@ int runMain(int argc, char** argv) {
       std::cout << usageText();
       return 0;
     }
+    // With a window the picture decoders load beside the set-up (the first
+    // texture waits for them if it must); a headless run reads its pictures'
+    // sizes from their headers and opens the decoders at its first screenshot.
+    if (!p.options.headless) render::openPictureLibraryAhead();
     App app(p.options);
     ClientPreparation prepared;              // outlives the host
     std::unique_ptr<game::ClientHost> host;  // goes before the App's director

@@ -8,9 +8,11 @@
 // hooks (back key, active / inactive, text input) are set by the game too.
 #pragma once
 #include <chrono>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "app/options.h"
 #include "app/script.h"
@@ -76,7 +78,11 @@ class App {
   // The settings read at start, with the configuration endpoints as they
   // came out: --config-url, else the settings file's, else the local server's.
   game::ClientSettings clientSettings() const;
-  devserver::DevServer* devServer() { return devServer_.get(); }
+  // The local server, once its start has ended (waits for it).
+  devserver::DevServer* devServer() {
+    finishServerStart();
+    return devServer_.get();
+  }
   ScriptRunner* script() { return runner_.get(); }
 
   // Forgets every cached texture, text and picture size (after a resource
@@ -120,7 +126,11 @@ class App {
   void startClient();
   void saveFastTime();
   void closeFastClock();
-  void startDevServer();
+  // The local server's start, on a thread of its own; `listening` is called
+  // once configUrl_ holds its address (or the start ended without one).
+  void startDevServer(const std::function<void()>& listening);
+  // Waits for the server's start to end; a failure it threw is thrown here.
+  void finishServerStart();
   void setWinSize();
   // Puts a left-button or motion event of the window at a design point on SDL's queue.
   void pushMouse(uint32_t type, engine::Vec2 design);
@@ -136,7 +146,9 @@ class App {
   std::shared_ptr<render::ResourcePaths> paths_;
   std::shared_ptr<render::FontLibrary> fonts_;
   std::shared_ptr<render::PictureInfo> pictures_;
-  std::unique_ptr<devserver::DevServer> devServer_;
+  std::unique_ptr<devserver::DevServer> devServer_;  // set by the start's thread, read after finishServerStart()
+  std::thread serverStart_;
+  std::exception_ptr serverFailure_;
   std::unique_ptr<render::Window> window_;
   std::unique_ptr<render::SdlRenderer> offscreen_;
   std::unique_ptr<engine::Director> director_;

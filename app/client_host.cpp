@@ -26,7 +26,7 @@ ClientHost::ClientHost(engine::Director& director, util::Clock& clock, HostOptio
                        std::unique_ptr<platform::KeyValueStore> store)
     : director_(director), clock_(clock), options_(std::move(options)), store_(std::move(store)) {
   http_ = std::make_unique<platform::CurlHttpClient>();
-  if (!store_) store_ = std::make_unique<platform::SqliteStore>(options_.storeFile);
+  if (!store_) store_ = std::make_unique<platform::ThreadedSqliteStore>(options_.storeFile);
   files_ = std::make_unique<platform::FileUtils>(options_.assetDir, options_.downloadDir, options_.artDir);
   audio_ = platform::createAudio(options_.headless);
   phone_ = std::make_unique<platform::DesktopPhoneBridge>();

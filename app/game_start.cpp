@@ -14,12 +14,12 @@ std::string storeFile(App& app) {
 }
 }  // namespace
 
+ClientPreparation::ClientPreparation() = default;
+ClientPreparation::~ClientPreparation() = default;
+
 void prepareClient(App& app, ClientPreparation& prepared) {
   std::filesystem::create_directories(app.options().dataDir);
-  prepared.store =
-      std::async(std::launch::async, [file = storeFile(app)]() -> std::unique_ptr<platform::KeyValueStore> {
-        return std::make_unique<platform::SqliteStore>(file);
-      });
+  prepared.store = std::make_unique<platform::ThreadedSqliteStore>(storeFile(app));
 }
 
 void startClient(App& app, std::unique_ptr<game::ClientHost>& host, ClientPreparation* prepared) {
@@ -33,7 +33,7 @@ void startClient(App& app, std::unique_ptr<game::ClientHost>& host, ClientPrepar
   o.headless = app.headless();
   o.exitApplication = [&app] { app.quit(0); };
   std::unique_ptr<platform::KeyValueStore> store;
-  if (prepared && prepared->store.valid()) store = prepared->store.get();
+  if (prepared && prepared->store) store = std::move(prepared->store);
   host = std::make_unique<game::ClientHost>(app.director(), app.clock(), o, std::move(store));
   game::ClientHost* h = host.get();
   h->setPurgeTextures([&app] { app.purgeTextures(); });

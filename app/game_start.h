@@ -2,7 +2,6 @@
 // services, built once the first scene runs, with the program's input hooks
 // routed to it. The host must go before the App's director.
 #pragma once
-#include <future>
 #include <memory>
 
 namespace game {
@@ -17,10 +16,12 @@ namespace app {
 class App;
 
 // What the client's start can have begun before the host is made: the local
-// store, opened on a thread of its own (on a new data folder making it
-// waits for the disk several times).
+// store, opened and written on a thread of its own (on a new data folder
+// making it and the first start's two writes wait for the disk several times).
 struct ClientPreparation {
-  std::future<std::unique_ptr<platform::KeyValueStore>> store;
+  ClientPreparation();
+  ~ClientPreparation();
+  std::unique_ptr<platform::KeyValueStore> store;
 };
 
 // Begins opening the local store of the data folder.

@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -66,8 +67,15 @@ int finish(pid_t pid) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// The program timed: this build's, or the one AB_STARTUP_PROGRAM names (an
+// older build's, run in turns with this one in the same minutes).
+std::string programPath() {
+  const char* other = std::getenv("AB_STARTUP_PROGRAM");
+  return other && *other ? other : AB_APP_BINARY;
+}
+
 std::vector<std::string> program(const std::string& data, const std::string& script, bool fast = false) {
-  std::vector<std::string> a{AB_APP_BINARY, "--headless", "--data-dir", data, "--script", script};
+  std::vector<std::string> a{programPath(), "--headless", "--data-dir", data, "--script", script};
   if (fast) a.push_back("--fast");
   return a;
 }

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -107,6 +108,7 @@ struct DevServer::Impl {
   std::unique_ptr<HttpServer> http;
   std::unique_ptr<ChatServer> chat;
   std::thread httpThread;
+  std::atomic<bool> listenEnded{false};  // the listener returned (stopped, or it failed)
   bool running = false;
   // The start-up work left running when start() returns (the update
   // packages, the sync of a new state file, the game tables, the demo
@@ -364,31 +366,6 @@ bool DevServer::start() {
     util::logWarn("devserver: refusing to listen on " + o.host + ": only loopback addresses (127.x.x.x) are served");
     return false;
   }
-  try {
-    m.state = std::make_unique<State>(o.stateDir, o.syncEachCommit);
-  } catch (const std::exception& e) {
-    // A damaged database is moved aside (as the client does with its store)
-    // and the server starts clean; anything else fails the start.
-    std::string aside = setAsideDamagedState(o.stateDir);
-    if (aside.empty()) {
-      util::logWarn(std::string("devserver: ") + e.what());
-      return false;
-    }
-    util::logWarn(std::string("devserver: ") + e.what() + "; the damaged state was moved aside to " + aside +
-                  ", starting with a clean state");
-    try {
-      m.state = std::make_unique<State>(o.stateDir);
-    } catch (const std::exception& again) {
-      util::logWarn(std::string("devserver: ") + again.what());
-      return false;
-    }
-  }
-  m.state->useClock(m.ctx);
-  {
-    std::lock_guard lock(m.stopMu);
-    m.stopping = false;
-  }
-
   m.http = std::make_unique<HttpServer>();
   // The library's default also sets SO_REUSEPORT, which would let a second
   // server share the port silently; a port in use must fail the start.
@@ -420,15 +397,47 @@ bool DevServer::start() {
   if (!bound) {
     util::logWarn("devserver: cannot listen on " + o.host + ":" + std::to_string(o.httpPort) + " (http)");
     m.http.reset();
-    m.state.reset();
     return false;
   }
   if (o.httpPort != 0) m.ctx.httpPort = o.httpPort;
   m.http->widenBacklog();
+  // The address is known: whoever waits for it goes on while the state is
+  // opened (the requests wait in the socket's queue until the server serves).
+  if (o.onListening) o.onListening();
+
+  try {
+    m.state = std::make_unique<State>(o.stateDir, o.syncEachCommit);
+  } catch (const std::exception& e) {
+    // A damaged database is moved aside (as the client does with its store)
+    // and the server starts clean; anything else fails the start.
+    std::string aside = setAsideDamagedState(o.stateDir);
+    if (aside.empty()) {
+      util::logWarn(std::string("devserver: ") + e.what());
+      m.http->closeUnlistened();
+      m.http.reset();
+      return false;
+    }
+    util::logWarn(std::string("devserver: ") + e.what() + "; the damaged state was moved aside to " + aside +
+                  ", starting with a clean state");
+    try {
+      m.state = std::make_unique<State>(o.stateDir);
+    } catch (const std::exception& again) {
+      util::logWarn(std::string("devserver: ") + again.what());
+      m.http->closeUnlistened();
+      m.http.reset();
+      return false;
+    }
+  }
+  m.state->useClock(m.ctx);
+  {
+    std::lock_guard lock(m.stopMu);
+    m.stopping = false;
+  }
 
   m.chat = std::make_unique<ChatServer>(*m.state, m.ctx);
   if (!m.chat->start(o.host, o.chatPort)) {
     m.chat.reset();
+    m.http->closeUnlistened();
     m.http.reset();
     m.state.reset();
     return false;
@@ -475,9 +484,14 @@ bool DevServer::start() {
   });
 
   HttpServer* http = m.http.get();
-  m.httpThread = std::thread([http] { http->listen_after_bind(); });
-  // stop() only takes effect once the listener runs, so wait for it.
-  for (int i = 0; i < 2000 && !http->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  m.listenEnded = false;
+  m.httpThread = std::thread([&m, http] {
+    http->listen_after_bind();
+    m.listenEnded = true;
+  });
+  // The socket listens already: a client's connection waits in its queue until
+  // the listener takes it, so the start does not wait for the listener's
+  // thread (stop() does, as the library's stop takes effect only once it runs).
   m.running = true;
   util::logLine("devserver: serving " + configUrl() + " and chat on " + m.ctx.chatAddress());
   return true;
@@ -492,6 +506,8 @@ void DevServer::stop() {
   }
   m.stopCv.notify_all();
   m.joinStartupWork();
+  for (int i = 0; i < 2000 && !m.http->is_running() && !m.listenEnded; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   m.http->beginStop();
   m.http->stop();
   if (m.httpThread.joinable()) m.httpThread.join();

@@ -379,6 +379,11 @@ void HttpServer::widenBacklog() {
   if (sock != INVALID_SOCKET) ::listen(sock, SOMAXCONN);
 }
 
+void HttpServer::closeUnlistened() {
+  const socket_t sock = svr_sock_.exchange(INVALID_SOCKET);
+  if (sock != INVALID_SOCKET) ::close(sock);
+}
+
 bool HttpServer::evictLongestWaiting() {
   std::lock_guard lock(mu_);
   Conn* oldest = nullptr;

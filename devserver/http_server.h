@@ -45,6 +45,9 @@ class HttpServer : public httplib::Server {
   // After binding: the library listens with a backlog of 5, which drops the
   // connections of a burst (their peers retry a second or more later).
   void widenBacklog();
+  // Closes the bound socket of a server whose start failed before it listened
+  // (the library closes it only when a listener stops); its port is free again.
+  void closeUnlistened();
 
  private:
   struct Conn {

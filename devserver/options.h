@@ -108,6 +108,10 @@ struct Options {
   std::string news;
   // The gift codes "getCdKeyGift" redeems, each once per player.
   std::map<std::string, GiftCodeReward> giftCodes = defaultGiftCodes();
+  // Called by start() on its own thread once the HTTP socket listens, before
+  // the state is opened: configUrl() holds from then on. A start that fails
+  // after it still returns false.
+  std::function<void()> onListening;
 };
 
 }  // namespace devserver

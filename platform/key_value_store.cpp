@@ -1,7 +1,11 @@
 #include "platform/key_value_store.h"
 
+#include <pthread.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <time.h>
 
+#include <atomic>
 #include <filesystem>
 #include <system_error>
 
@@ -213,6 +217,165 @@ bool SqliteStore::remove(const std::string& key) {
   sqlite3_reset(remove_);
   sqlite3_clear_bindings(remove_);
   return rc == SQLITE_DONE;
+}
+
+namespace {
+
+// Writes asked of any threaded store and not yet made: what a stop signal waits for.
+std::atomic<long> writesNotMade{0};
+
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+struct sigaction handlingBefore[NSIG];
+
+// Runs in a signal handler: only an atomic read, nanosleep, sigaction and raise.
+void waitForWritesThenStop(int sig) {
+  for (int i = 0; i < 2000 && writesNotMade.load() > 0; ++i) {
+    timespec ms{0, 1000000};
+    nanosleep(&ms, nullptr);
+  }
+  sigaction(sig, &handlingBefore[sig], nullptr);
+  raise(sig);  // handled as before once this handler returns
+}
+
+}  // namespace
+
+void ThreadedSqliteStore::keepWritesOnStopSignals() {
+  for (int sig : kStopSignals) {
+    struct sigaction now {};
+    if (sigaction(sig, nullptr, &now) != 0 || now.sa_handler == SIG_IGN || now.sa_handler == waitForWritesThenStop)
+      continue;
+    handlingBefore[sig] = now;
+    struct sigaction sa {};
+    sa.sa_handler = waitForWritesThenStop;
+    sigemptyset(&sa.sa_mask);
+    sigaction(sig, &sa, nullptr);
+  }
+}
+
+ThreadedSqliteStore::ThreadedSqliteStore(std::string path)
+    : path_(std::move(path)), fresh_([this] {
+        std::error_code ec;
+        return !fs::exists(path_, ec) && !ec;
+      }()) {
+  worker_ = std::thread([this] { run(); });
+}
+
+ThreadedSqliteStore::~ThreadedSqliteStore() {
+  {
+    std::lock_guard lock(mu_);
+    stopping_ = true;
+  }
+  changed_.notify_all();
+  worker_.join();  // after the writes asked: the worker stops only on an empty queue
+}
+
+void ThreadedSqliteStore::run() {
+  // A stop signal is handled on another thread, which waits for this one.
+  sigset_t stops;
+  sigemptyset(&stops);
+  for (int sig : kStopSignals) sigaddset(&stops, sig);
+  pthread_sigmask(SIG_BLOCK, &stops, nullptr);
+  std::unique_ptr<SqliteStore> store;
+  try {
+    store = std::make_unique<SqliteStore>(path_);
+  } catch (const std::exception& e) {
+    util::logWarn("KeyValueStore: cannot use " + path_ + " (" + e.what() + "); nothing is saved in this run");
+  }
+  {
+    std::lock_guard lock(mu_);
+    store_ = std::move(store);
+    open_ = true;
+  }
+  changed_.notify_all();
+  for (;;) {
+    Write w;
+    {
+      std::unique_lock lock(mu_);
+      changed_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+      if (queue_.empty()) return;
+      w = std::move(queue_.front());
+      queue_.pop_front();
+    }
+    if (store_) {
+      std::lock_guard db(dbMu_);
+      if (w.value)
+        store_->set(w.key, *w.value);
+      else
+        store_->remove(w.key);
+    }
+    {
+      std::lock_guard lock(mu_);
+      // A later write of the same key still waits, and answers its reads.
+      // Without a store at all the values stay here for the run.
+      auto it = waiting_.find(w.key);
+      if (store_ && it != waiting_.end() && it->second.number == w.number) waiting_.erase(it);
+      made_ = w.number;
+    }
+    --writesNotMade;
+    changed_.notify_all();
+  }
+}
+
+void ThreadedSqliteStore::waitUntilOpen(std::unique_lock<std::mutex>& lock) const {
+  changed_.wait(lock, [&] { return open_; });
+}
+
+std::string ThreadedSqliteStore::get(const std::string& key) const {
+  {
+    std::unique_lock lock(mu_);
+    if (auto it = waiting_.find(key); it != waiting_.end()) return it->second.value.value_or(std::string());
+    if (!open_) {
+      if (fresh_) return {};
+      waitUntilOpen(lock);
+      if (auto it = waiting_.find(key); it != waiting_.end()) return it->second.value.value_or(std::string());
+    }
+    if (!store_) return {};
+  }
+  // A write made meanwhile left the key's value in the file before it left `waiting_`.
+  std::lock_guard db(dbMu_);
+  return store_->get(key);
+}
+
+void ThreadedSqliteStore::ask(const std::string& key, std::optional<std::string> value) {
+  {
+    std::lock_guard lock(mu_);
+    const uint64_t number = ++asked_;
+    waiting_[key] = Waiting{value, number};
+    queue_.push_back(Write{key, std::move(value), number});
+    ++writesNotMade;
+  }
+  changed_.notify_all();
+}
+
+bool ThreadedSqliteStore::set(const std::string& key, const std::string& value) {
+  ask(key, value);
+  return true;
+}
+
+bool ThreadedSqliteStore::remove(const std::string& key) {
+  ask(key, std::nullopt);
+  return true;
+}
+
+bool ThreadedSqliteStore::persistent() const {
+  std::unique_lock lock(mu_);
+  if (!open_) {
+    if (fresh_) return true;
+    waitUntilOpen(lock);
+  }
+  return store_ && store_->persistent();
+}
+
+bool ThreadedSqliteStore::onDisk() const {
+  std::unique_lock lock(mu_);
+  waitUntilOpen(lock);
+  return store_ && store_->onDisk();
+}
+
+void ThreadedSqliteStore::flush() {
+  std::unique_lock lock(mu_);
+  const uint64_t upTo = asked_;
+  changed_.wait(lock, [&] { return made_ >= upTo; });
 }
 
 std::string MemoryStore::get(const std::string& key) const {

@@ -1,11 +1,13 @@
 #include "render/picture_info.h"
 
-#include <SDL_image.h>
+#include <SDL.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <vector>
+
+#include "render/picture_library.h"
 
 namespace render {
 
@@ -54,7 +56,7 @@ std::optional<engine::Size> readPictureSize(const std::string& fullPath) {
     in.clear();
     if (auto s = jpegSize(in)) return s;
   }
-  SDL_Surface* surf = IMG_Load(fullPath.c_str());
+  SDL_Surface* surf = loadPicture(fullPath.c_str());
   if (!surf) return std::nullopt;
   engine::Size s(static_cast<float>(surf->w), static_cast<float>(surf->h));
   SDL_FreeSurface(surf);

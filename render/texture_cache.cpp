@@ -1,7 +1,8 @@
 #include "render/texture_cache.h"
 
-#include <SDL_image.h>
+#include <SDL.h>
 
+#include "render/picture_library.h"
 #include "util/log.h"
 
 namespace render {
@@ -17,7 +18,7 @@ const Texture* TextureCache::get(const std::string& file) {
   std::string full = paths_ ? paths_->find(file) : "";
   if (!full.empty()) {
     ++loads_;
-    if (SDL_Surface* s = IMG_Load(full.c_str())) {
+    if (SDL_Surface* s = loadPicture(full.c_str())) {
       if (SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, s)) {
         bool opaque = !SDL_ISPIXELFORMAT_ALPHA(s->format->format) && SDL_HasColorKey(s) == SDL_FALSE;
         SDL_Surface* pixels = keepPixels_ && SDL_HasColorKey(s) == SDL_FALSE
@@ -29,7 +30,7 @@ const Texture* TextureCache::get(const std::string& file) {
       }
       SDL_FreeSurface(s);
     } else {
-      util::logWarn("cannot read picture " + full + ": " + IMG_GetError());
+      util::logWarn("cannot read picture " + full + ": " + SDL_GetError());
     }
   }
   return (entries_[file] = std::move(t)).get();

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include <SDL_image.h>
-
+#include "render/picture_library.h"
 #include "util/log.h"
 
 namespace render {
@@ -69,9 +68,9 @@ Window::~Window() {
 }
 
 bool Window::setIcon(const std::string& file) {
-  SDL_Surface* icon = file.empty() ? nullptr : IMG_Load(file.c_str());
+  SDL_Surface* icon = file.empty() ? nullptr : loadPicture(file.c_str());
   if (!icon) {
-    util::logLine("no window icon (" + (file.empty() ? std::string("no picture") : file + ": " + IMG_GetError()) + ")");
+    util::logLine("no window icon (" + (file.empty() ? std::string("no picture") : file + ": " + SDL_GetError()) + ")");
     return false;
   }
   SDL_SetWindowIcon(window_, icon);

@@ -218,20 +218,23 @@ TEST_F(Program, TheClientIsBuiltOnTheStoreOpenedAhead) {
   bool openedAhead = false;
   a.prepareGame = [&](app::App& self) { app::prepareClient(self, prepared); };
   a.startGame = [&](app::App& self) {
-    openedAhead = prepared.store.valid();
+    openedAhead = prepared.store != nullptr;
     app::startClient(self, host, &prepared);
   };
   std::string err;
   ASSERT_TRUE(a.setup(err)) << err;
   EXPECT_TRUE(openedAhead);
-  EXPECT_FALSE(prepared.store.valid());  // the host took it
+  EXPECT_EQ(prepared.store, nullptr);  // the host took it
   ASSERT_NE(host, nullptr);
   ASSERT_NE(host->client(), nullptr);
   game::Client& c = *host->client();
   EXPECT_TRUE(c.store().persistent());
-  EXPECT_TRUE(fs::is_regular_file(o.dataDir + "/local.sqlite"));
-  EXPECT_EQ(c.store().get(game::Config::kInstalledVersionKey), c.config().gameVersion);
-  host.reset();
+  const std::string version = c.config().gameVersion;
+  EXPECT_EQ(c.store().get(game::Config::kInstalledVersionKey), version);
+  host.reset();  // the store is made on a thread of its own: its writes end with it
+  ASSERT_TRUE(fs::is_regular_file(o.dataDir + "/local.sqlite"));
+  platform::SqliteStore file(o.dataDir + "/local.sqlite");
+  EXPECT_EQ(file.get(game::Config::kInstalledVersionKey), version);
 }
 
 // A picture that arrives in the download folder is drawn once the caches are purged.

@@ -1,4 +1,10 @@
 // The server-configuration endpoint.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
 #include "tests/devserver/helpers.h"
 
 using namespace dstest;
@@ -94,6 +100,58 @@ TEST(DevServerStart, ReportsAPortInUse) {
   c.chatPort = first.chatPort();
   devserver::DevServer third(c);
   EXPECT_FALSE(third.start());
+  // The HTTP port it had bound is closed again: a connection is refused, not left waiting.
+  ASSERT_GT(third.httpPort(), 0);
+  EXPECT_EQ(connectTo(third.httpPort()), -1);
+}
+
+// The address is told once the socket listens, before the state is opened: a
+// request sent at that moment waits and is answered once the server serves.
+// A start that fails after it (a state folder that cannot be made) still
+// fails, and its port is closed again.
+TEST(DevServerStart, TheAddressIsToldOnceTheSocketListens) {
+  struct Case {
+    const char* name;
+    bool stateUsable;
+  };
+  for (const Case& c : {Case{"a start that succeeds", true}, Case{"a state folder that cannot be made", false}}) {
+    SCOPED_TRACE(c.name);
+    const std::string dir = testing::TempDir() + "listening_" + std::to_string(::getpid());
+    std::filesystem::remove_all(dir);
+    if (!c.stateUsable) std::ofstream(dir) << "a file where the folder should be";
+    devserver::Options o;
+    o.stateDir = c.stateUsable ? dir + "/state" : dir;
+    devserver::DevServer* self = nullptr;
+    int told = 0, toldPort = 0;
+    std::string toldUrl;
+    std::thread early;
+    HttpAnswer answer;
+    o.onListening = [&] {
+      ++told;
+      toldPort = self->httpPort();
+      toldUrl = self->configUrl();
+      early = std::thread([&answer, port = toldPort] {
+        answer = post(port, "/p11/serverconfig.php?func=serverlist&platform=local&channel=0&ver=3.4.12", "");
+      });
+    };
+    devserver::DevServer srv(o);
+    self = &srv;
+    const bool started = srv.start();
+    EXPECT_EQ(started, c.stateUsable);
+    EXPECT_EQ(told, 1);
+    EXPECT_GT(toldPort, 0);
+    if (early.joinable()) early.join();
+    if (c.stateUsable) {
+      EXPECT_EQ(toldUrl, srv.configUrl());
+      ASSERT_EQ(answer.status, 200) << answer.body;
+      EXPECT_TRUE(util::parseOrDiscarded(answer.body).contains("serverlist")) << answer.body;
+    } else {
+      EXPECT_FALSE(answer.transportOk);  // the port closed with the failed start
+      EXPECT_EQ(connectTo(toldPort), -1);
+    }
+    srv.stop();
+    std::filesystem::remove_all(dir);
+  }
 }
 
 TEST_F(DevServerTest, TheGiftCodesAreOfferedUnlessTheSettingClosesThem) {

@@ -7,7 +7,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <vector>
 
 #include "tests/platform/fixtures.h"
 
@@ -172,6 +176,153 @@ TEST(SqliteStore, AnUnusableFolderKeepsValuesInMemoryForTheRun) {
   EXPECT_FALSE(s.onDisk());
   EXPECT_TRUE(s.set("a", "1"));
   EXPECT_EQ(s.get("a"), "1");
+  EXPECT_EQ(fixtures::readFile(dir / "notafolder"), "x");
+}
+
+// The threaded store: what a read answers at once, on a new file and on one
+// with values from an earlier run, and what the file holds once the store is
+// gone right after its writes (its destructor waits for them).
+TEST(ThreadedSqliteStore, AReadAnswersTheLastWriteAtOnceAndTheFileHoldsItAfterwards) {
+  using Step = std::function<void(platform::ThreadedSqliteStore&)>;
+  struct Case {
+    const char* name;
+    bool earlierRun;  // the file holds a=old, b=old, c=old first
+    std::vector<Step> steps;
+    std::map<std::string, std::string> expected;  // read at once and from the file afterwards
+  };
+  auto set = [](std::string k, std::string v) -> Step { return [=](auto& s) { s.set(k, v); }; };
+  auto remove = [](std::string k) -> Step { return [=](auto& s) { s.remove(k); }; };
+  const Case cases[] = {
+      {"a new file, read before anything is written", false, {}, {{"a", ""}, {"b", ""}}},
+      {"a new file, overwritten and removed", false,
+       {set("a", "1"), set("a", "2"), set("b", "x"), remove("b"), set("c", "용사"), remove("c"), set("c", "3")},
+       {{"a", "2"}, {"b", ""}, {"c", "3"}}},
+      {"the earlier run's values", true, {}, {{"a", "old"}, {"b", "old"}, {"c", "old"}}},
+      {"the earlier run's values, changed", true, {set("a", "new"), remove("b"), set("d", "")},
+       {{"a", "new"}, {"b", ""}, {"c", "old"}, {"d", ""}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fixtures::TempDir dir;
+    const std::string file = dir / "data/store.db";
+    if (c.earlierRun) {
+      SqliteStore before(file);
+      for (const char* k : {"a", "b", "c"}) ASSERT_TRUE(before.set(k, "old"));
+    }
+    {
+      platform::ThreadedSqliteStore s(file);
+      EXPECT_TRUE(s.persistent());
+      for (const Step& step : c.steps) step(s);
+      for (const auto& [k, v] : c.expected) EXPECT_EQ(s.get(k), v) << k << ", at once";
+    }  // gone right after its writes
+    {
+      SqliteStore after(file);
+      EXPECT_TRUE(after.setAsidePath().empty());
+      for (const auto& [k, v] : c.expected) EXPECT_EQ(after.get(k), v) << k << ", from the file";
+    }
+    platform::ThreadedSqliteStore again(file);
+    EXPECT_TRUE(again.onDisk());
+    for (const auto& [k, v] : c.expected) EXPECT_EQ(again.get(k), v) << k << ", in the next run";
+  }
+}
+
+// A child makes writes and dies at once, without the store's destructor:
+// with no flush, with one halfway, with one after the last write. The file
+// stays a valid store, and what it holds is the writes in the order asked,
+// cut at one point: a write is never kept while one asked before it is lost,
+// and none asked before a flush is lost.
+TEST(ThreadedSqliteStore, AProcessKilledRightAfterItsWritesKeepsAnUnbrokenPrefix) {
+  constexpr int kWrites = 40;
+  for (int flushAfter : {-1, kWrites / 2, kWrites}) {
+    SCOPED_TRACE("flushed after write " + std::to_string(flushAfter));
+    fixtures::TempDir dir;
+    const std::string file = dir / "store.db";
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      auto* s = new platform::ThreadedSqliteStore(file);  // never destroyed: the process dies first
+      for (int i = 0; i < kWrites; ++i) {
+        s->set("k" + std::to_string(i), "v" + std::to_string(i));
+        s->set("last", std::to_string(i));
+        if (i + 1 == flushAfter) s->flush();
+      }
+      raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    SqliteStore s(file);
+    ASSERT_TRUE(s.onDisk());
+    EXPECT_TRUE(s.setAsidePath().empty());  // not damaged
+    int kept = 0;
+    while (kept < kWrites && s.get("k" + std::to_string(kept)) == "v" + std::to_string(kept)) ++kept;
+    for (int i = kept; i < kWrites; ++i) EXPECT_EQ(s.get("k" + std::to_string(i)), "") << "write " << i;
+    // "last" is written after each k: it names the last k kept, or the one before it.
+    auto named = [](int i) { return i < 0 ? std::string() : std::to_string(i); };
+    const std::string last = s.get("last");
+    EXPECT_TRUE(last == named(kept - 1) || last == named(kept - 2)) << last << " after " << kept;
+    if (flushAfter > 0) {
+      EXPECT_GE(kept, flushAfter);
+      if (kept == flushAfter) EXPECT_EQ(last, named(flushAfter - 1));
+    }
+  }
+}
+
+// A stop signal waits for the writes asked before it, then ends the process
+// as it would have (here by default: killed by the signal); an ignored
+// signal stays ignored.
+TEST(ThreadedSqliteStore, AStopSignalWaitsForTheWritesAskedBeforeIt) {
+  constexpr int kWrites = 30;
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(strsignal(sig));
+    fixtures::TempDir dir;
+    const std::string file = dir / "store.db";
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      signal(sig, SIG_DFL);
+      platform::ThreadedSqliteStore::keepWritesOnStopSignals();
+      auto* s = new platform::ThreadedSqliteStore(file);  // never destroyed: the signal ends the process
+      for (int i = 0; i < kWrites; ++i) s->set("k" + std::to_string(i), "v" + std::to_string(i));
+      raise(sig);
+      _exit(7);  // not reached
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), sig);
+    SqliteStore s(file);
+    for (int i = 0; i < kWrites; ++i) ASSERT_EQ(s.get("k" + std::to_string(i)), "v" + std::to_string(i)) << i;
+  }
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGHUP, SIG_IGN);
+    platform::ThreadedSqliteStore::keepWritesOnStopSignals();
+    raise(SIGHUP);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// A file that cannot be made: the store says so once it knows, and the run
+// goes on with its values in memory.
+TEST(ThreadedSqliteStore, AnUnusableFolderKeepsValuesInMemoryForTheRun) {
+  fixtures::TempDir dir;
+  fixtures::writeFile(dir / "notafolder", "x");
+  platform::ThreadedSqliteStore s(dir / "notafolder/store.db");
+  EXPECT_TRUE(s.set("a", "1"));
+  EXPECT_EQ(s.get("a"), "1");
+  s.flush();
+  EXPECT_FALSE(s.onDisk());
+  EXPECT_FALSE(s.persistent());
+  EXPECT_EQ(s.get("a"), "1");
+  EXPECT_TRUE(s.remove("a"));
+  s.flush();
+  EXPECT_EQ(s.get("a"), "");
   EXPECT_EQ(fixtures::readFile(dir / "notafolder"), "x");
 }
 

@@ -1,0 +1,66 @@
+#include "render/picture_library.h"
+
+#include <SDL.h>
+#include <dlfcn.h>
+
+#include <future>
+#include <mutex>
+#include <string>
+
+#include "util/log.h"
+
+namespace render {
+
+namespace {
+
+using LoadFn = SDL_Surface* (*)(const char*);
+
+struct Decoders {
+  LoadFn load = nullptr;
+  std::string error;  // why there are none
+};
+
+Decoders openDecoders() {
+  Decoders d;
+  dlerror();
+  void* lib = dlopen(AB_SDL_IMAGE_SONAME, RTLD_NOW | RTLD_LOCAL);
+  const char* why = lib ? nullptr : dlerror();
+  if (lib) d.load = reinterpret_cast<LoadFn>(dlsym(lib, "IMG_Load"));
+  if (!d.load) {
+    d.error = lib ? std::string(AB_SDL_IMAGE_SONAME) + " has no IMG_Load"
+                  : std::string("cannot load ") + AB_SDL_IMAGE_SONAME + (why ? std::string(": ") + why : "");
+    util::logWarn("pictures: " + d.error + "; every picture is drawn as a placeholder");
+  }
+  return d;
+}
+
+struct Opening {
+  std::once_flag started;
+  std::shared_future<Decoders> decoders;
+};
+
+Opening& opening() {
+  static Opening o;
+  return o;
+}
+
+void begin(std::launch how) {
+  Opening& o = opening();
+  std::call_once(o.started, [&] { o.decoders = std::async(how, openDecoders).share(); });
+}
+
+}  // namespace
+
+void openPictureLibraryAhead() { begin(std::launch::async); }
+
+SDL_Surface* loadPicture(const char* file) {
+  begin(std::launch::deferred);  // opened here and now when nothing began it
+  const Decoders& d = opening().decoders.get();
+  if (!d.load) {
+    SDL_SetError("%s", d.error.c_str());
+    return nullptr;
+  }
+  return d.load(file);
+}
+
+}  // namespace render
