@@ -100,6 +100,10 @@ struct Options {
   // synced once when the server stops, and a crash of the program loses
   // nothing committed (a crash of the machine may lose the last changes).
   bool syncEachCommit = true;
+  // How long a start waits for the state file's lock when another server (or
+  // any other program) holds it, before the start is refused ("database is
+  // locked").
+  double stateLockWaitSeconds = 2;
   // The server configuration's `noOpenCDK`: on, the client offers no gift-code buttons.
   bool giftCodesClosed = false;
   // The news "servernews" sends, as the JSON text of its element list; empty =

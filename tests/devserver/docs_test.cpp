@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "devserver/commands.h"
+#include "devserver/options.h"
+#include "util/json.h"
 #include "util/text.h"
 
 namespace {
@@ -25,7 +27,35 @@ std::set<std::string> namesIn(const std::string& tables) {
   return out;
 }
 
+std::string docText() {
+  std::ifstream in(std::string(AB_TEST_DIR) + "/../docs/devserver.md");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
 }  // namespace
+
+// The limits the tests set lower keep the defaults the docs'
+// "Limits" tables give (the row of each setting: "| `name` | default |").
+TEST(DevServerDocs, TheDefaultsTheTestsLowerAreTheDocumented) {
+  const std::string doc = docText();
+  ASSERT_FALSE(doc.empty()) << "docs/devserver.md not found";
+  const devserver::Options o;
+  const struct {
+    const char* setting;
+    std::string value;
+  } cases[] = {{"httpRequestSeconds", util::numText(o.httpRequestSeconds) + " s"},
+               {"chatAuthSeconds", util::numText(o.chatAuthSeconds) + " s"},
+               {"stateLockWaitSeconds", util::numText(o.stateLockWaitSeconds) + " s"}};
+  for (const auto& c : cases) {
+    const std::string cell = std::string("| `") + c.setting + "` | ";
+    const size_t at = doc.find(cell);
+    ASSERT_NE(at, std::string::npos) << c.setting << " has no row in docs/devserver.md";
+    const size_t from = at + cell.size();
+    EXPECT_EQ(doc.substr(from, doc.find(" |", from) - from), c.value) << c.setting;
+  }
+}
 
 TEST(DevServerDocs, CommandTablesAreTheServers) {
   std::ifstream in(std::string(AB_TEST_DIR) + "/../docs/devserver.md");
