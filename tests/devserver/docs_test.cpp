@@ -8,6 +8,7 @@
 
 #include "devserver/commands.h"
 #include "devserver/options.h"
+#include "devserver/secret.h"
 #include "util/json.h"
 #include "util/text.h"
 
@@ -36,7 +37,7 @@ std::string docText() {
 
 }  // namespace
 
-// The limits the tests set lower keep the defaults the docs'
+// The limits and costs the tests set lower keep the defaults the docs'
 // "Limits" tables give (the row of each setting: "| `name` | default |").
 TEST(DevServerDocs, TheDefaultsTheTestsLowerAreTheDocumented) {
   const std::string doc = docText();
@@ -47,7 +48,8 @@ TEST(DevServerDocs, TheDefaultsTheTestsLowerAreTheDocumented) {
     std::string value;
   } cases[] = {{"httpRequestSeconds", util::numText(o.httpRequestSeconds) + " s"},
                {"chatAuthSeconds", util::numText(o.chatAuthSeconds) + " s"},
-               {"stateLockWaitSeconds", util::numText(o.stateLockWaitSeconds) + " s"}};
+               {"stateLockWaitSeconds", util::numText(o.stateLockWaitSeconds) + " s"},
+               {"passwordRounds", std::to_string(o.passwordRounds)}};
   for (const auto& c : cases) {
     const std::string cell = std::string("| `") + c.setting + "` | ";
     const size_t at = doc.find(cell);
@@ -55,6 +57,8 @@ TEST(DevServerDocs, TheDefaultsTheTestsLowerAreTheDocumented) {
     const size_t from = at + cell.size();
     EXPECT_EQ(doc.substr(from, doc.find(" |", from) - from), c.value) << c.setting;
   }
+  // A new account's record made with the default names the documented rounds.
+  EXPECT_EQ(devserver::hashPassword("pw").rfind("pbkdf2-sha256$" + std::to_string(o.passwordRounds) + "$", 0), 0u);
 }
 
 TEST(DevServerDocs, CommandTablesAreTheServers) {
