@@ -326,7 +326,7 @@ void App::openResources() {
       util::logLine("no imported art at " + options_.art + " (bash scripts/setup.sh makes it); pictures missing from " +
                     options_.assets + " are drawn as placeholders");
   }
-  fonts_ = std::make_shared<render::FontLibrary>();
+  fonts_ = render::FontLibrary::forProcess();
   if (fonts_->usable()) engine::installFontMetrics(std::make_shared<render::TtfFontMetrics>(fonts_));
   pictures_ = std::make_shared<render::PictureInfo>(paths_);
   engine::installTextureInfo(pictures_);

@@ -17,6 +17,7 @@
 #include "app/app.h"
 #include "app/client_host.h"
 #include "app/game_start.h"
+#include "render/font_library.h"
 #include "render/window.h"
 #include "engine/drawables.h"
 #include "engine/scene.h"
@@ -201,6 +202,36 @@ TEST_F(Program, AppRunsTheStartHookAndStepsGameTime) {
   EXPECT_NEAR(a.clock().elapsed(), 2.0, 1e-6);
   std::string why;
   EXPECT_TRUE(a.saveFrame(dir_ + "/f.png", why)) << why;
+}
+
+// A program made while the process has a font library installed (a test
+// process's many clients) measures and draws with that one; without, each
+// opens its own.
+TEST_F(Program, AProgramTakesTheInstalledFontLibraryElseOpensItsOwn) {
+  struct Uninstall {
+    ~Uninstall() { render::FontLibrary::install(nullptr); }
+  } uninstall;
+  auto shared = std::make_shared<render::FontLibrary>();
+  auto fontsOf = [&](const std::string& name) {
+    app::Options o;
+    o.headless = true;
+    o.fast = true;
+    o.runFor = 0.1;
+    o.dataDir = dir_ + "/" + name;
+    o.assets = AB_ASSET_DIR;
+    o.configUrl = "http://127.0.0.1:9/p11/serverconfig.php";
+    app::App a(o);
+    std::string err;
+    EXPECT_TRUE(a.setup(err)) << err;
+    return a.fonts();
+  };
+  render::FontLibrary::install(shared);
+  EXPECT_EQ(fontsOf("a"), shared);
+  EXPECT_EQ(fontsOf("b"), shared);
+  render::FontLibrary::install(nullptr);
+  auto own = fontsOf("c");
+  ASSERT_TRUE(own);
+  EXPECT_NE(own, shared);
 }
 
 // The program's own hooks: the data folder's local store is opened beside the
