@@ -204,6 +204,30 @@ TEST_F(Program, AppRunsTheStartHookAndStepsGameTime) {
   EXPECT_TRUE(a.saveFrame(dir_ + "/f.png", why)) << why;
 }
 
+// A shot its caller does not keep still passes its step (the frame is drawn)
+// but leaves no file; the others are written as before.
+TEST_F(Program, AShotTheCallerDoesNotKeepIsDrawnAndNotWritten) {
+  write("s.txt", "wait 0.2\nshot " + dir_ + "/kept.png\nshot " + dir_ + "/skipped.png\nshot " + dir_ + "/also.png\n");
+  app::Options o;
+  o.headless = true;
+  o.fast = true;
+  o.dataDir = dir_ + "/data";
+  o.assets = AB_ASSET_DIR;
+  o.script = dir_ + "/s.txt";
+  o.configUrl = "http://127.0.0.1:9/p11/serverconfig.php";
+  app::App a(o);
+  std::vector<std::string> asked;
+  a.keepShot = [&](const std::string& file) {
+    asked.push_back(fs::path(file).filename().string());
+    return asked.back() != "skipped.png";
+  };
+  EXPECT_EQ(a.run(), 0);
+  EXPECT_EQ(asked, (std::vector<std::string>{"kept.png", "skipped.png", "also.png"}));
+  EXPECT_TRUE(fs::exists(dir_ + "/kept.png"));
+  EXPECT_FALSE(fs::exists(dir_ + "/skipped.png"));
+  EXPECT_TRUE(fs::exists(dir_ + "/also.png"));
+}
+
 // A program made while the process has a font library installed (a test
 // process's many clients) measures and draws with that one; without, each
 // opens its own.

@@ -89,7 +89,8 @@ inline Outcome runScript(const RunSetup& setup) {
   shareAcrossRuns();
   Outcome r;
   fs::create_directories(setup.dir);
-  // AB_SHOTS_DIR keeps the shots, for the documentation's images.
+  // AB_SHOTS_DIR keeps the shots, for the documentation's images; without it
+  // the shots' pictures are drawn but not written.
   const char* shots = std::getenv("AB_SHOTS_DIR");
   fs::path shotsDir = shots && *shots ? fs::path(shots) : fs::path(setup.dir) / "shots";
   r.shots = shotsDir;
@@ -108,6 +109,11 @@ inline Outcome runScript(const RunSetup& setup) {
     o.script = setup.script;
     if (setup.options) setup.options(o);
     app::App a(o);
+    // The shots are drawn either way; their pictures are written only where
+    // somebody looks at them (the documentation's images). The tests read the
+    // tree dumps, and writing a frame as PNG was most of a shooting run's time.
+    const bool keepShots = shots && *shots;
+    a.keepShot = [keepShots](const std::string&) { return keepShots; };
     std::unique_ptr<game::ClientHost> host;
     bool done = false;
     a.startGame = [&](app::App& self) {
