@@ -351,7 +351,7 @@ void App::openResources() {
       util::logLine("no imported art at " + options_.art + " (bash scripts/setup.sh makes it); pictures missing from " +
                     options_.assets + " are drawn as placeholders");
   }
-  fonts_ = std::make_shared<render::FontLibrary>();
+  fonts_ = render::FontLibrary::forProcess();
   if (fonts_->usable()) engine::installFontMetrics(std::make_shared<render::TtfFontMetrics>(fonts_));
   pictures_ = std::make_shared<render::PictureInfo>(paths_);
   engine::installTextureInfo(pictures_);
@@ -461,7 +461,10 @@ void App::startScript(Script script) {
     };
   }
   runner_ = std::make_unique<ScriptRunner>(
-      std::move(script), *director_, [this](const std::string& f, std::string& why) { return saveFrame(f, why); },
+      std::move(script), *director_,
+      [this](const std::string& f, std::string& why) {
+        return keepShot && !keepShot(f) ? drawOffscreen(why) : saveFrame(f, why);
+      },
       std::move(keys), std::move(pointer));
   runner_->setWindowShot([this](const std::string& windowFile, const std::string& offscreenFile, std::string& why) {
     return saveWindowFrame(windowFile, offscreenFile, why);
@@ -588,6 +591,15 @@ void App::purgeTextures() {
 }
 
 bool App::saveFrame(const std::string& file, std::string& error) {
+  if (!drawOffscreen(error)) return false;
+  if (!offscreen_->savePng(file)) {
+    error = "cannot write the picture";
+    return false;
+  }
+  return true;
+}
+
+bool App::drawOffscreen(std::string& error) {
   engine::Scene* scene = director_ ? director_->getRunningScene() : nullptr;
   if (!scene) {
     error = "no scene is running";
@@ -601,10 +613,6 @@ bool App::saveFrame(const std::string& file, std::string& error) {
     if (!offscreen_) return false;
   }
   offscreen_->draw(*scene);
-  if (!offscreen_->savePng(file)) {
-    error = "cannot write the picture";
-    return false;
-  }
   return true;
 }
 

@@ -111,6 +111,10 @@ class App {
   std::function<void(double)> betweenFrames;
   std::function<void(const std::string&)> onTextInput;  // typed text (default: to textInputFocus())
   std::function<void(const std::string&)> onEditKey;    // "Backspace", "Return" (default: the same)
+  // Whether a script's `shot` writes the frame it draws to its file (unset:
+  // always). A caller that looks at none of the files answers false: the
+  // frame is still drawn offscreen, the picture not encoded nor written.
+  std::function<bool(const std::string& file)> keepShot;
 
  private:
   // The steps of setup(), in their order.
@@ -134,6 +138,8 @@ class App {
   void setWinSize();
   // Puts a left-button or motion event of the window at a design point on SDL's queue.
   void pushMouse(uint32_t type, engine::Vec2 design);
+  // The running scene drawn into the offscreen picture at the design size.
+  bool drawOffscreen(std::string& error);
 
   Options options_;
   ui::TextInputFocus focus_;  // outlives the widgets (destroyed after the director)

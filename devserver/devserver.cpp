@@ -406,7 +406,7 @@ bool DevServer::start() {
   if (o.onListening) o.onListening();
 
   try {
-    m.state = std::make_unique<State>(o.stateDir, o.syncEachCommit);
+    m.state = std::make_unique<State>(o.stateDir, o.syncEachCommit, o.stateLockWaitSeconds);
   } catch (const std::exception& e) {
     // A damaged database is moved aside (as the client does with its store)
     // and the server starts clean; anything else fails the start.
@@ -420,7 +420,7 @@ bool DevServer::start() {
     util::logWarn(std::string("devserver: ") + e.what() + "; the damaged state was moved aside to " + aside +
                   ", starting with a clean state");
     try {
-      m.state = std::make_unique<State>(o.stateDir);
+      m.state = std::make_unique<State>(o.stateDir, true, o.stateLockWaitSeconds);
     } catch (const std::exception& again) {
       util::logWarn(std::string("devserver: ") + again.what());
       m.http->closeUnlistened();

@@ -100,6 +100,14 @@ struct Options {
   // synced once when the server stops, and a crash of the program loses
   // nothing committed (a crash of the machine may lose the last changes).
   bool syncEachCommit = true;
+  // How long a start waits for the state file's lock when another server (or
+  // any other program) holds it, before the start is refused ("database is
+  // locked").
+  double stateLockWaitSeconds = 2;
+  // Rounds of the slow hash a new account's password is kept as (PBKDF2,
+  // 1 to 10,000,000; each record names its own, so a record made with other
+  // rounds is still checked with those).
+  int passwordRounds = 60000;
   // The server configuration's `noOpenCDK`: on, the client offers no gift-code buttons.
   bool giftCodesClosed = false;
   // The news "servernews" sends, as the JSON text of its element list; empty =

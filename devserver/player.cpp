@@ -235,13 +235,13 @@ void seedDemoPartners(State& state, long long uid, const ServerContext& server) 
 // The demo accounts share one published password (a setting), so they share
 // one salted record of it, made once a process: every server started on a
 // fresh state would otherwise spend five slow hashes on the same password.
-std::string demoPasswordRecord(const std::string& password) {
+std::string demoPasswordRecord(const std::string& password, int rounds) {
   static std::mutex lock;
-  static std::map<std::string, std::string> records;  // by the password's digest
-  std::string key = sha256Hex(password);
+  static std::map<std::string, std::string> records;  // by the digest of the rounds and the password
+  std::string key = sha256Hex(std::to_string(rounds) + "$" + password);
   std::lock_guard<std::mutex> held(lock);
   auto found = records.find(key);
-  if (found == records.end()) found = records.emplace(key, hashPassword(password)).first;
+  if (found == records.end()) found = records.emplace(key, hashPassword(password, rounds)).first;
   return found->second;
 }
 
@@ -264,7 +264,7 @@ void seedDemoAccounts(State& state, const ServerContext& server, const std::map<
   for (const Demo& d : demos) {
     if (state.findAccount("local", d.account)) continue;
     state.transaction([&] {
-      long long account = state.createAccount("local", d.account, demoPasswordRecord(server.options.demoPassword));
+      long long account = state.createAccount("local", d.account, demoPasswordRecord(server.options.demoPassword, server.options.passwordRounds));
       for (const auto& [job, sex, name, level] : d.heroes) {
         // The level first, so the starting set is of that level.
         util::Json r = newPlayerRecord(server);

@@ -4,6 +4,7 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -14,7 +15,6 @@
 namespace devserver {
 namespace {
 
-constexpr int kIterations = 60000;
 constexpr size_t kHashBytes = 32;
 
 std::string hex(const unsigned char* p, size_t n) {
@@ -96,12 +96,12 @@ std::string randomToken(size_t bytes) {
   return hex(buf.data(), buf.size());
 }
 
-std::string hashPassword(const std::string& password) {
+std::string hashPassword(const std::string& password, int rounds) {
+  rounds = std::clamp(rounds, 1, kMaxPasswordRounds);
   std::string saltHex = randomToken(16);
   std::vector<unsigned char> salt;
   unhex(saltHex, salt);
-  return "pbkdf2-sha256$" + std::to_string(kIterations) + "$" + saltHex + "$" +
-         pbkdf2(password, salt, kIterations);
+  return "pbkdf2-sha256$" + std::to_string(rounds) + "$" + saltHex + "$" + pbkdf2(password, salt, rounds);
 }
 
 bool verifyPassword(const std::string& password, const std::string& record) {
@@ -114,7 +114,7 @@ bool verifyPassword(const std::string& password, const std::string& record) {
     return false;
   }
   std::vector<unsigned char> salt;
-  if (iterations <= 0 || iterations > 10000000 || !unhex(parts[2], salt)) return false;
+  if (iterations <= 0 || iterations > kMaxPasswordRounds || !unhex(parts[2], salt)) return false;
   return sameSecret(pbkdf2(password, salt, iterations), parts[3]);
 }
 

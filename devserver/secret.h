@@ -7,8 +7,13 @@ namespace devserver {
 
 // A random token of `bytes` bytes, written as lowercase hex.
 std::string randomToken(size_t bytes = 16);
-// "pbkdf2-sha256$<iterations>$<salt hex>$<hash hex>" for a new random salt.
-std::string hashPassword(const std::string& password);
+// The work factor of a new record unless the server is set otherwise
+// (Options::passwordRounds); the most a record may name is kMaxPasswordRounds.
+inline constexpr int kPasswordRounds = 60000;
+inline constexpr int kMaxPasswordRounds = 10000000;
+// "pbkdf2-sha256$<iterations>$<salt hex>$<hash hex>" for a new random salt;
+// rounds outside 1..kMaxPasswordRounds are taken as the nearest bound.
+std::string hashPassword(const std::string& password, int rounds = kPasswordRounds);
 // Whether the password matches a record made by hashPassword (false for a malformed record).
 bool verifyPassword(const std::string& password, const std::string& record);
 // SHA-256 of the text, lowercase hex.

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 
@@ -93,7 +94,8 @@ class State::Stmt {
 
 long long State::now() const { return server_ ? server_->nowSeconds() : 0; }
 
-State::State(const std::string& stateDir, bool syncEachCommit) : syncEachCommit_(syncEachCommit) {
+State::State(const std::string& stateDir, bool syncEachCommit, double lockWaitSeconds)
+    : syncEachCommit_(syncEachCommit) {
   std::string file = ":memory:";
   bool made = false;
   if (!stateDir.empty()) {
@@ -112,7 +114,7 @@ State::State(const std::string& stateDir, bool syncEachCommit) : syncEachCommit_
     throw std::runtime_error("state: cannot open " + file + ": " + msg);
   }
   try {
-    sqlite3_busy_timeout(db_, 2000);
+    sqlite3_busy_timeout(db_, static_cast<int>(std::clamp(lockWaitSeconds, 0.0, 3600.0) * 1000));
     exec("PRAGMA foreign_keys = ON");
     // A new file's empty tables need not reach the disk before the server
     // starts (a crash until then loses nothing); syncNew() syncs them once,

@@ -30,8 +30,9 @@ class State {
   // changes go to the system's file cache (safe when the program crashes, not
   // when the machine does) and the file is synced once, when the state closes.
   // A new file's tables are written without waiting for the disk; syncNew()
-  // (or closing) puts them there.
-  explicit State(const std::string& stateDir, bool syncEachCommit = true);
+  // (or closing) puts them there. A file another program holds locked is
+  // waited for up to lockWaitSeconds before the constructor throws.
+  explicit State(const std::string& stateDir, bool syncEachCommit = true, double lockWaitSeconds = 2);
   ~State();
   // Syncs a file this state has just made (its tables, and its entry in the
   // folder) to disk; nothing to do for a file that was there before.

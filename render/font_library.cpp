@@ -26,6 +26,20 @@ FontLibrary::~FontLibrary() {
   if (ttfReady_) TTF_Quit();
 }
 
+namespace {
+std::shared_ptr<FontLibrary>& installedLibrary() {
+  static std::shared_ptr<FontLibrary> library;
+  return library;
+}
+}  // namespace
+
+void FontLibrary::install(std::shared_ptr<FontLibrary> library) { installedLibrary() = std::move(library); }
+
+std::shared_ptr<FontLibrary> FontLibrary::forProcess() {
+  if (const auto& shared = installedLibrary()) return shared;
+  return std::make_shared<FontLibrary>();
+}
+
 int FontLibrary::pixelSize(float fontSize) {
   int s = static_cast<int>(std::lround(fontSize));
   return s < 1 ? 1 : s;

@@ -60,6 +60,15 @@ class FontLibrary {
 
   size_t openFonts() const { return fonts_.size(); }
 
+  // A library for the whole process, for a process that makes one program
+  // after another (the test programs, a client per case): each program takes
+  // the installed one (forProcess) instead of opening the fonts again, so the
+  // fonts are opened and their glyphs measured once. The program installs
+  // none. Null (the default) for none.
+  static void install(std::shared_ptr<FontLibrary> library);
+  // The installed library, else a new one of the default fonts.
+  static std::shared_ptr<FontLibrary> forProcess();
+
  private:
   std::string file_;
   std::vector<std::string> fallbacks_;

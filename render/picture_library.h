@@ -6,6 +6,7 @@
 #pragma once
 
 struct SDL_Surface;
+struct SDL_RWops;
 
 namespace render {
 
@@ -16,5 +17,9 @@ void openPictureLibraryAhead();
 // Reads a picture file into a new surface (freed with SDL_FreeSurface); null
 // with SDL's error text set when it cannot be read or there are no decoders.
 SDL_Surface* loadPicture(const char* file);
+
+// The same from bytes already read: `source` is closed in every case; `type`
+// is the file's extension (SDL_image's hint), or null to tell by the bytes.
+SDL_Surface* loadPicture(SDL_RWops* source, const char* type);
 
 }  // namespace render

@@ -2,13 +2,80 @@
 
 #include <SDL.h>
 
+#include <climits>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
 #include "render/picture_library.h"
 #include "util/log.h"
 
 namespace render {
 
+namespace {
+
+bool readWhole(const std::string& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+std::shared_ptr<DecodedPictures>& installedStore() {
+  static std::shared_ptr<DecodedPictures> store;
+  return store;
+}
+
+}  // namespace
+
+SDL_Surface* decodePicture(const std::string& fullPath, const std::string& bytes, std::string& error) {
+  if (bytes.size() > static_cast<size_t>(INT_MAX)) {
+    error = "the file is too large";
+    return nullptr;
+  }
+  SDL_RWops* src = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!src) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  // The type hint SDL_image's own file loader gives: what follows the last dot.
+  const char* dot = std::strrchr(fullPath.c_str(), '.');
+  SDL_Surface* s = loadPicture(src, dot ? dot + 1 : nullptr);
+  if (!s) error = SDL_GetError();
+  return s;
+}
+
+std::shared_ptr<SDL_Surface> DecodedPictures::get(const std::string& fullPath, const std::string& bytes,
+                                                  std::string& error) {
+  std::lock_guard lock(mu_);
+  auto it = entries_.find(fullPath);
+  if (it != entries_.end() && it->second.bytes == bytes) {
+    if (!it->second.picture) error = it->second.error;
+    return it->second.picture;
+  }
+  ++decodes_;
+  std::shared_ptr<SDL_Surface> picture;
+  if (SDL_Surface* p = decodePicture(fullPath, bytes, error)) picture.reset(p, SDL_FreeSurface);
+  entries_[fullPath] = Entry{bytes, picture, picture ? std::string() : error};
+  return picture;
+}
+
+size_t DecodedPictures::decodes() const {
+  std::lock_guard lock(mu_);
+  return decodes_;
+}
+
+size_t DecodedPictures::size() const {
+  std::lock_guard lock(mu_);
+  return entries_.size();
+}
+
+void DecodedPictures::install(std::shared_ptr<DecodedPictures> store) { installedStore() = std::move(store); }
+
+std::shared_ptr<DecodedPictures> DecodedPictures::installed() { return installedStore(); }
+
 TextureCache::TextureCache(SDL_Renderer* renderer, std::shared_ptr<const ResourcePaths> paths)
-    : renderer_(renderer), paths_(std::move(paths)) {}
+    : renderer_(renderer), paths_(std::move(paths)), decoded_(DecodedPictures::installed()) {}
 
 TextureCache::~TextureCache() { purge(); }
 
@@ -18,7 +85,15 @@ const Texture* TextureCache::get(const std::string& file) {
   std::string full = paths_ ? paths_->find(file) : "";
   if (!full.empty()) {
     ++loads_;
-    if (SDL_Surface* s = loadPicture(full.c_str())) {
+    std::string bytes, error = "cannot read the file";
+    std::shared_ptr<SDL_Surface> decoded;
+    if (readWhole(full, bytes)) {
+      if (decoded_)
+        decoded = decoded_->get(full, bytes, error);
+      else if (SDL_Surface* p = decodePicture(full, bytes, error))
+        decoded.reset(p, SDL_FreeSurface);
+    }
+    if (SDL_Surface* s = decoded.get()) {
       if (SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, s)) {
         bool opaque = !SDL_ISPIXELFORMAT_ALPHA(s->format->format) && SDL_HasColorKey(s) == SDL_FALSE;
         SDL_Surface* pixels = keepPixels_ && SDL_HasColorKey(s) == SDL_FALSE
@@ -28,9 +103,8 @@ const Texture* TextureCache::get(const std::string& file) {
       } else {
         util::logWarn("cannot make a texture of " + full + ": " + SDL_GetError());
       }
-      SDL_FreeSurface(s);
     } else {
-      util::logWarn("cannot read picture " + full + ": " + SDL_GetError());
+      util::logWarn("cannot read picture " + full + ": " + error);
     }
   }
   return (entries_[file] = std::move(t)).get();

@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 
+#include "render/decoded_pictures.h"
 #include "render/resource_paths.h"
 
 namespace render {
@@ -42,6 +43,7 @@ class TextureCache {
  private:
   SDL_Renderer* renderer_;
   std::shared_ptr<const ResourcePaths> paths_;
+  std::shared_ptr<DecodedPictures> decoded_;  // the process's store, when one was installed
   std::map<std::string, std::unique_ptr<Texture>> entries_;  // null = missing
   size_t loads_ = 0;
   bool keepPixels_ = false;

@@ -91,7 +91,7 @@ util::Json loginAccount(CommandContext& c) {
       }
       accountId = *found;
     } else {
-      accountId = c.state.createAccount(platform, account, hashPassword(password));
+      accountId = c.state.createAccount(platform, account, hashPassword(password, c.server.options.passwordRounds));
       util::logLine("devserver: new account " + std::to_string(accountId) + " (" + platform + ")");
     }
     std::vector<long long> players = c.state.playersOf(accountId);

@@ -17,6 +17,7 @@
 #include "app/app.h"
 #include "app/client_host.h"
 #include "app/game_start.h"
+#include "render/font_library.h"
 #include "render/window.h"
 #include "engine/drawables.h"
 #include "engine/scene.h"
@@ -201,6 +202,60 @@ TEST_F(Program, AppRunsTheStartHookAndStepsGameTime) {
   EXPECT_NEAR(a.clock().elapsed(), 2.0, 1e-6);
   std::string why;
   EXPECT_TRUE(a.saveFrame(dir_ + "/f.png", why)) << why;
+}
+
+// A shot its caller does not keep still passes its step (the frame is drawn)
+// but leaves no file; the others are written as before.
+TEST_F(Program, AShotTheCallerDoesNotKeepIsDrawnAndNotWritten) {
+  write("s.txt", "wait 0.2\nshot " + dir_ + "/kept.png\nshot " + dir_ + "/skipped.png\nshot " + dir_ + "/also.png\n");
+  app::Options o;
+  o.headless = true;
+  o.fast = true;
+  o.dataDir = dir_ + "/data";
+  o.assets = AB_ASSET_DIR;
+  o.script = dir_ + "/s.txt";
+  o.configUrl = "http://127.0.0.1:9/p11/serverconfig.php";
+  app::App a(o);
+  std::vector<std::string> asked;
+  a.keepShot = [&](const std::string& file) {
+    asked.push_back(fs::path(file).filename().string());
+    return asked.back() != "skipped.png";
+  };
+  EXPECT_EQ(a.run(), 0);
+  EXPECT_EQ(asked, (std::vector<std::string>{"kept.png", "skipped.png", "also.png"}));
+  EXPECT_TRUE(fs::exists(dir_ + "/kept.png"));
+  EXPECT_FALSE(fs::exists(dir_ + "/skipped.png"));
+  EXPECT_TRUE(fs::exists(dir_ + "/also.png"));
+}
+
+// A program made while the process has a font library installed (a test
+// process's many clients) measures and draws with that one; without, each
+// opens its own.
+TEST_F(Program, AProgramTakesTheInstalledFontLibraryElseOpensItsOwn) {
+  struct Uninstall {
+    ~Uninstall() { render::FontLibrary::install(nullptr); }
+  } uninstall;
+  auto shared = std::make_shared<render::FontLibrary>();
+  auto fontsOf = [&](const std::string& name) {
+    app::Options o;
+    o.headless = true;
+    o.fast = true;
+    o.runFor = 0.1;
+    o.dataDir = dir_ + "/" + name;
+    o.assets = AB_ASSET_DIR;
+    o.configUrl = "http://127.0.0.1:9/p11/serverconfig.php";
+    app::App a(o);
+    std::string err;
+    EXPECT_TRUE(a.setup(err)) << err;
+    return a.fonts();
+  };
+  render::FontLibrary::install(shared);
+  EXPECT_EQ(fontsOf("a"), shared);
+  EXPECT_EQ(fontsOf("b"), shared);
+  render::FontLibrary::install(nullptr);
+  auto own = fontsOf("c");
+  ASSERT_TRUE(own);
+  EXPECT_NE(own, shared);
 }
 
 // The program's own hooks: the data folder's local store is opened beside the

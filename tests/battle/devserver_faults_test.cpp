@@ -27,10 +27,14 @@
 
 namespace {
 
+constexpr double kTransferSeconds = 0.6;
+
 struct NetRig {
   util::ManualClock clock;
   engine::Director director{clock};
-  platform::CurlHttpClient http{platform::HttpOptions{1.5, 1.0, 0}};
+  // A short transfer limit, so that the delayed reply's case waits out little
+  // real time; the other faults are answered well within it.
+  platform::CurlHttpClient http{platform::HttpOptions{kTransferSeconds, 1.0, 0}};
   platform::MemoryStore store;
   std::string dl = (std::filesystem::temp_directory_path() / "ab-battle-net-dl").string();
   platform::FileUtils files{AB_ASSET_DIR, dl};
@@ -103,7 +107,7 @@ TEST(BattleLoopNet, ServerFaultModesRestThirtySecondsAndTheNextBattleFollows) {
       {"dropped", {devserver::Fault::Drop, 0, ""}},
       {"truncated", {devserver::Fault::Truncated, 0, ""}},
       {"not JSON", {devserver::Fault::NotJson, 0, ""}},
-      {"delayed past the time-out", {devserver::Fault::Delay, 3.0, ""}},
+      {"delayed past the time-out", {devserver::Fault::Delay, 2.5 * kTransferSeconds, ""}},
   };
   for (const auto& c : cases) {
     NetRig r;

@@ -20,6 +20,7 @@
 #include "devserver/devserver.h"
 #include "devserver/state.h"
 #include "tests/core/scripted_run.h"
+#include "tests/devserver/helpers.h"
 #include "util/json.h"
 
 namespace scripttest {
@@ -35,6 +36,7 @@ class DemoMultiScripts : public ::testing::Test {
     so.offerUpdates = true;
     so.broadcastInterval = 180;
     so.clock = &clock;
+    so.passwordRounds = dstest::kTestPasswordRounds;  // new accounts' hashes, as the server tests' (helpers.h)
   }
 
   void SetUp() override { startServer(); }

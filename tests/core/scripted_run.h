@@ -21,6 +21,8 @@
 #include "game/core/shell_service.h"
 #include "game/kit/message_manager.h"
 #include "game/kit/rich_helpers.h"
+#include "render/decoded_pictures.h"
+#include "render/font_library.h"
 #include "util/clock.h"
 
 namespace scripttest {
@@ -67,11 +69,28 @@ struct RunSetup {
   std::function<bool(app::App&)> beforeFrame;
 };
 
+// What every run of the test process shares, read-only, instead of making it
+// anew per case: one store of decoded pictures (the first run decodes each
+// picture as the program does, the later ones take the same pixels again; a
+// file whose bytes changed is decoded again) and one font library (its fonts
+// opened once, their glyphs measured and drawn once). Installed by the first
+// run, kept until the process ends.
+inline void shareAcrossRuns() {
+  static const bool installed = [] {
+    render::DecodedPictures::install(std::make_shared<render::DecodedPictures>());
+    render::FontLibrary::install(std::make_shared<render::FontLibrary>());
+    return true;
+  }();
+  (void)installed;
+}
+
 inline Outcome runScript(const RunSetup& setup) {
   namespace fs = std::filesystem;
+  shareAcrossRuns();
   Outcome r;
   fs::create_directories(setup.dir);
-  // AB_SHOTS_DIR keeps the shots, for the documentation's images.
+  // AB_SHOTS_DIR keeps the shots, for the documentation's images; without it
+  // the shots' pictures are drawn but not written.
   const char* shots = std::getenv("AB_SHOTS_DIR");
   fs::path shotsDir = shots && *shots ? fs::path(shots) : fs::path(setup.dir) / "shots";
   r.shots = shotsDir;
@@ -90,6 +109,11 @@ inline Outcome runScript(const RunSetup& setup) {
     o.script = setup.script;
     if (setup.options) setup.options(o);
     app::App a(o);
+    // The shots are drawn either way; their pictures are written only where
+    // somebody looks at them (the documentation's images). The tests read the
+    // tree dumps, and writing a frame as PNG was most of a shooting run's time.
+    const bool keepShots = shots && *shots;
+    a.keepShot = [keepShots](const std::string&) { return keepShots; };
     std::unique_ptr<game::ClientHost> host;
     bool done = false;
     a.startGame = [&](app::App& self) {

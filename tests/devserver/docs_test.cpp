@@ -7,6 +7,9 @@
 #include <sstream>
 
 #include "devserver/commands.h"
+#include "devserver/options.h"
+#include "devserver/secret.h"
+#include "util/json.h"
 #include "util/text.h"
 
 namespace {
@@ -25,7 +28,38 @@ std::set<std::string> namesIn(const std::string& tables) {
   return out;
 }
 
+std::string docText() {
+  std::ifstream in(std::string(AB_TEST_DIR) + "/../docs/devserver.md");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
 }  // namespace
+
+// The limits and costs the tests set lower keep the defaults the docs'
+// "Limits" tables give (the row of each setting: "| `name` | default |").
+TEST(DevServerDocs, TheDefaultsTheTestsLowerAreTheDocumented) {
+  const std::string doc = docText();
+  ASSERT_FALSE(doc.empty()) << "docs/devserver.md not found";
+  const devserver::Options o;
+  const struct {
+    const char* setting;
+    std::string value;
+  } cases[] = {{"httpRequestSeconds", util::numText(o.httpRequestSeconds) + " s"},
+               {"chatAuthSeconds", util::numText(o.chatAuthSeconds) + " s"},
+               {"stateLockWaitSeconds", util::numText(o.stateLockWaitSeconds) + " s"},
+               {"passwordRounds", std::to_string(o.passwordRounds)}};
+  for (const auto& c : cases) {
+    const std::string cell = std::string("| `") + c.setting + "` | ";
+    const size_t at = doc.find(cell);
+    ASSERT_NE(at, std::string::npos) << c.setting << " has no row in docs/devserver.md";
+    const size_t from = at + cell.size();
+    EXPECT_EQ(doc.substr(from, doc.find(" |", from) - from), c.value) << c.setting;
+  }
+  // A new account's record made with the default names the documented rounds.
+  EXPECT_EQ(devserver::hashPassword("pw").rfind("pbkdf2-sha256$" + std::to_string(o.passwordRounds) + "$", 0), 0u);
+}
 
 TEST(DevServerDocs, CommandTablesAreTheServers) {
   std::ifstream in(std::string(AB_TEST_DIR) + "/../docs/devserver.md");

@@ -25,9 +25,16 @@ namespace dstest {
 
 using util::Json;
 
+// Passwords are kept with fewer rounds of the slow hash than the default (still
+// salted and checked the same way; the records name their rounds): a new
+// account's 60,000 rounds were most of the server tests' time. The default is
+// checked against the docs.
+inline constexpr int kTestPasswordRounds = 1000;
+
 inline devserver::Options memoryOptions() {
   devserver::Options o;
   o.assetDir = AB_ASSET_DIR;
+  o.passwordRounds = kTestPasswordRounds;
   return o;
 }
 

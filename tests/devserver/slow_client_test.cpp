@@ -100,10 +100,12 @@ TEST(SlowClients, TricklingConnectionsDoNotStopTheHttpServer) {
 }
 
 // A request whose head or body does not arrive within the time limit is
-// answered 408 and its connection closed, however steadily its bytes trickle.
+// answered 408 and its connection closed, however steadily its bytes trickle
+// (a byte every 20 ms: the whole head would take 2.4 s, the body 8 s). The
+// limit is set short here; its default is checked against the docs.
 TEST(SlowClients, ARequestMustArriveWithinItsTimeLimit) {
   devserver::Options o = memoryOptions();
-  o.httpRequestSeconds = 1;
+  o.httpRequestSeconds = 0.25;
   devserver::DevServer server(o);
   ASSERT_TRUE(server.start());
   const std::string body = std::string(400, 'x');
@@ -124,7 +126,7 @@ TEST(SlowClients, ARequestMustArriveWithinItsTimeLimit) {
     for (size_t at = 0; !ended && secondsSince(start) < 5;) {
       if (at < c.trickled.size()) ::send(fd, c.trickled.data() + at++, 1, MSG_NOSIGNAL);
       pollfd p{fd, POLLIN, 0};
-      if (poll(&p, 1, 100) > 0) {
+      if (poll(&p, 1, 20) > 0) {
         char b[4096];
         ssize_t n = recv(fd, b, sizeof b, 0);
         if (n > 0) got.append(b, static_cast<size_t>(n));
@@ -134,16 +136,17 @@ TEST(SlowClients, ARequestMustArriveWithinItsTimeLimit) {
     close(fd);
     EXPECT_TRUE(ended) << c.what;
     EXPECT_EQ(got.rfind("HTTP/1.1 408", 0), 0u) << c.what << ": " << got;
-    EXPECT_LT(secondsSince(start), 3) << c.what;
+    EXPECT_LT(secondsSince(start), 2) << c.what;
   }
 }
 
 // A chat connection that does not authenticate within its time is closed,
 // whether it sent nothing or a refused authentication; an authenticated one
-// may stay silent.
+// may stay silent past it. The time is set short here; its default is checked
+// against the docs.
 TEST(SlowClients, UnauthenticatedChatConnectionsAreClosedAfterTheirTime) {
   devserver::Options o = memoryOptions();
-  o.chatAuthSeconds = 1;
+  o.chatAuthSeconds = 0.25;
   devserver::DevServer server(o);
   ASSERT_TRUE(server.start());
   Session a = heroSession(server.httpPort(), "idleA", "대기");
@@ -156,8 +159,8 @@ TEST(SlowClients, UnauthenticatedChatConnectionsAreClosedAfterTheirTime) {
   EXPECT_TRUE(silent.closed());
   EXPECT_FALSE(refused.nextOf(devserver::chat::kTextLine));
   EXPECT_TRUE(refused.closed());
-  EXPECT_LT(secondsSince(start), 4);
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_LT(secondsSince(start), 3);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
   authed.say(a.uid, {{"content", {{{"msg", "아직 여기"}}}}});
   EXPECT_TRUE(authed.nextOf(devserver::chat::kTextLine));
 }

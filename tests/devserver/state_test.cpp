@@ -2,6 +2,7 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <fstream>
@@ -175,7 +176,9 @@ TEST_F(StateDir, ADamagedStateFileIsMovedAsideAndTheServerStartsClean) {
 // The server is its state file's one user while it runs (it keeps what the
 // tables hold in memory): a second server on the same folder fails its start
 // with a log line and leaves the first one's state alone; once the first has
-// stopped, the folder starts again with everything it wrote.
+// stopped, the folder starts again with everything it wrote. The second
+// waits out its lock wait first (set short here; the default is checked
+// against the docs).
 TEST_F(StateDir, ASecondServerOnTheSameFolderIsRefusedWhileTheFirstRuns) {
   devserver::DevServer first(options());
   ASSERT_TRUE(first.start());
@@ -183,12 +186,17 @@ TEST_F(StateDir, ASecondServerOnTheSameFolderIsRefusedWhileTheFirstRuns) {
   std::ostringstream log;
   std::streambuf* old = std::clog.rdbuf(log.rdbuf());
   bool secondStarted;
+  const auto asked = std::chrono::steady_clock::now();
   {
-    devserver::DevServer second(options());
+    devserver::Options o = options();
+    o.stateLockWaitSeconds = 0.1;
+    devserver::DevServer second(o);
     secondStarted = second.start();
   }
+  const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count();
   std::clog.rdbuf(old);
   EXPECT_FALSE(secondStarted);
+  EXPECT_GE(waited, 0.1);
   EXPECT_NE(log.str().find("locked"), std::string::npos) << log.str();
   EXPECT_FALSE(std::filesystem::exists(dir / "devserver.sqlite3.corrupt-1"));
   EXPECT_EQ(playerCommand(first.httpPort(), s, "getUinfo")[0], 1);

@@ -37,6 +37,58 @@ TEST_F(Resources, PictureSizesFromHeadersAndMissingFiles) {
   engine::installTextureInfo(nullptr);
 }
 
+// With a process-wide store installed (the test programs' many clients), a
+// picture is decoded once for every texture cache made after it, and anew
+// when its file's bytes change, even to a picture of the same size; a file
+// that cannot be decoded is missing for each cache as without the store.
+TEST_F(Resources, ASharedStoreDecodesEachFileOnceUntilItsBytesChange) {
+  struct Uninstall {
+    ~Uninstall() { render::DecodedPictures::install(nullptr); }
+  } uninstall;
+  auto store = std::make_shared<render::DecodedPictures>();
+  render::DecodedPictures::install(store);
+  picture("res/t.png", 6, 4, [](int, int) { return Rgb{200, 10, 10}; });
+  { std::ofstream(root_ + "/res/junk.png") << "not a picture"; }
+  // What a cache of each round draws at the picture's corner, and whether it finds the junk.
+  auto drawn = [&] {
+    render::TextureCache c(r_->sdlRenderer(), paths_);
+    c.keepPixels(true);
+    const render::Texture* t = c.get("res/t.png");
+    EXPECT_EQ(c.get("res/junk.png"), nullptr);
+    if (!t || !t->pixels) return Rgb{0, 0, 0};
+    EXPECT_EQ(t->width, 6);
+    EXPECT_EQ(t->height, 4);
+    return pixel(t->pixels, 0, 0);
+  };
+  struct Round {
+    const char* what;
+    Rgb painted;  // {0,0,0}: the file left as it is
+    size_t decodes;
+  } rounds[] = {{"the first cache decodes", {0, 0, 0}, 2},
+                {"a second cache takes the same pixels", {0, 0, 0}, 2},
+                {"the file rewritten in another colour", {10, 200, 10}, 3},
+                {"and taken again", {0, 0, 0}, 3}};
+  Rgb expected{200, 10, 10};
+  for (const Round& r : rounds) {
+    SCOPED_TRACE(r.what);
+    if (r.painted.r || r.painted.g || r.painted.b) {
+      picture("res/t.png", 6, 4, [&](int, int) { return r.painted; });
+      expected = r.painted;
+    }
+    Rgb got = drawn();
+    EXPECT_EQ(got.r, expected.r);
+    EXPECT_EQ(got.g, expected.g);
+    EXPECT_EQ(got.b, expected.b);
+    EXPECT_EQ(store->decodes(), r.decodes);
+  }
+  // Without a store each cache decodes for itself.
+  render::DecodedPictures::install(nullptr);
+  picture("res/t.png", 6, 4, [](int, int) { return Rgb{10, 10, 200}; });
+  Rgb own = drawn();
+  EXPECT_EQ(own.b, 200);
+  EXPECT_EQ(store->decodes(), 3u);
+}
+
 // The download folder comes first, so its file hides the packaged one.
 TEST_F(Resources, SearchPathPrefersTheFirstFolder) {
   std::string second = render_test::makeTempDir("render2");
