@@ -66,15 +66,26 @@ def file_local_names(path):
     return names
 
 
-def main():
-    if len(sys.argv) < 2:
-        sys.exit(__doc__)
-    verbose = "-v" in sys.argv[2:]
-    libraries = collections.OrderedDict()
-    for entry in json.load(open(sys.argv[1])):
+def sources_by_target(compile_commands, prefixes, normalise=False):
+    """The sources of each target whose name starts with one of `prefixes`, in the order listed."""
+    targets = collections.OrderedDict()
+    for entry in json.load(open(compile_commands)):
         m = re.search(r"CMakeFiles/([^/]+)\.dir", entry["command"])
-        if m and m.group(1).startswith("ab_") and "/Unity/" not in entry["file"]:
-            libraries.setdefault(m.group(1), []).append(entry["file"])
+        if m and m.group(1).startswith(prefixes) and "/Unity/" not in entry["file"]:
+            path = os.path.normpath(entry["file"]) if normalise else entry["file"]
+            targets.setdefault(m.group(1), []).append(path)
+    return targets
+
+
+def args_or_usage():
+    if len(sys.argv) < 2:
+        sys.exit(sys.modules["__main__"].__doc__)
+    return sys.argv[1], "-v" in sys.argv[2:]
+
+
+def main():
+    compile_commands, verbose = args_or_usage()
+    libraries = sources_by_target(compile_commands, "ab_")
     headers = subprocess.run(["git", "ls-files", "*.h"], cwd=ROOT, capture_output=True, text=True).stdout.split()
     header_words = set()  # what the headers declare at namespace scope (their unindented lines)
     for h in headers:

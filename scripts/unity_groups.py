@@ -24,7 +24,8 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from unity_alone import ALIAS, DECLARED, KEYWORDS, ROOT, TYPE, file_local_names  # noqa: E402
+from unity_alone import (ALIAS, DECLARED, KEYWORDS, ROOT, TYPE, args_or_usage,  # noqa: E402
+                         file_local_names, sources_by_target)
 
 GROUP_SIZE = 8
 WORD = re.compile(r"[A-Za-z_]\w*")
@@ -112,14 +113,8 @@ def reach(path):
 
 
 def main():
-    if len(sys.argv) < 2:
-        sys.exit(__doc__)
-    verbose = "-v" in sys.argv[2:]
-    libraries = collections.OrderedDict()
-    for entry in json.load(open(sys.argv[1])):
-        m = re.search(r"CMakeFiles/([^/]+)\.dir", entry["command"])
-        if m and m.group(1).startswith(("ab_", "test_")) and "/Unity/" not in entry["file"]:
-            libraries.setdefault(m.group(1), []).append(os.path.normpath(entry["file"]))
+    compile_commands, verbose = args_or_usage()
+    libraries = sources_by_target(compile_commands, ("ab_", "test_"), normalise=True)
     print("# The units of the unity build (AB_UNITY_BUILD, CMakeLists.txt): `target group path`.")
     print("# From `python3 scripts/unity_groups.py` over a tree configured with -DAB_UNITY_BUILD=OFF;")
     print("# a source not listed is compiled on its own.")

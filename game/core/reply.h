@@ -175,7 +175,19 @@ void runGuarded(Client& client, const std::function<void()>& fn);
 std::shared_ptr<Command> send(Client& client, const std::string& func, const util::Json& params,
                               std::function<void(util::Json&)> onPayload,
                               std::function<void(const Refusal&)> onFailure, const CallOptions& options);
+
+// With failuresToDone, a failure reaches done as a refusal (unless the owner
+// has gone); without, no handler: the channel deals with it (CallOptions).
+template <class T>
+std::function<void(const Refusal&)> failureHandler(Owner owner, std::function<void(const Reply<T>&)> done,
+                                                   const CallOptions& options) {
+  if (!options.failuresToDone) return {};
+  return [owner = std::move(owner), done = std::move(done)](const Refusal& refusal) {
+    if (!owner.expired() && done) done(Reply<T>(refusal));
+  };
 }
+
+}  // namespace reply_detail
 
 // Sends a player command and hands its decoded reply to done, unless the
 // owner has gone by the time it arrives.
@@ -191,12 +203,8 @@ std::shared_ptr<Command> call(Client& client, const std::string& func, const uti
     // it goes to the error trap, and done is not called again with a refusal.
     if (done) reply_detail::runGuarded(*c, [&] { done(r); });
   };
-  std::function<void(const Refusal&)> onFailure;
-  if (options.failuresToDone)
-    onFailure = [owner, done](const Refusal& refusal) {
-      if (!owner.expired() && done) done(Reply<T>(refusal));
-    };
-  return reply_detail::send(client, func, params, std::move(onPayload), std::move(onFailure), options);
+  return reply_detail::send(client, func, params, std::move(onPayload),
+                            reply_detail::failureHandler<T>(owner, done, options), options);
 }
 
 // The same with a taking decoder: a large reply (a battle's log) is decoded
@@ -211,12 +219,8 @@ std::shared_ptr<Command> callTaking(Client& client, const std::string& func, con
     Reply<T> r = decodeTaking<T>(func, decode, payload);
     if (done) reply_detail::runGuarded(*c, [&] { done(r); });
   };
-  std::function<void(const Refusal&)> onFailure;
-  if (options.failuresToDone)
-    onFailure = [owner, done](const Refusal& refusal) {
-      if (!owner.expired() && done) done(Reply<T>(refusal));
-    };
-  return reply_detail::send(client, func, params, std::move(onPayload), std::move(onFailure), options);
+  return reply_detail::send(client, func, params, std::move(onPayload),
+                            reply_detail::failureHandler<T>(owner, done, options), options);
 }
 
 }  // namespace game
