@@ -1,6 +1,13 @@
 #include "render/font_library.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
 #include <cmath>
+#include <cstdint>
 
 #include "util/log.h"
 #include "util/text.h"
@@ -23,7 +30,30 @@ FontLibrary::~FontLibrary() {
   fonts_.clear();
   for (auto& [key, f] : fallbackFonts_) TTF_CloseFont(f);
   fallbackFonts_.clear();
+  // Only now that no font reads from them.
+  for (auto& [file, m] : mapped_)
+    if (m.data) ::munmap(const_cast<void*>(m.data), m.size);
   if (ttfReady_) TTF_Quit();
+}
+
+TTF_Font* FontLibrary::open(const std::string& file, int size) {
+  auto it = mapped_.find(file);
+  if (it == mapped_.end()) {
+    Mapped m;
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && st.st_size > 0 && static_cast<uint64_t>(st.st_size) <= INT_MAX) {
+      void* p = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+      if (p != MAP_FAILED) m = {p, static_cast<size_t>(st.st_size)};
+    }
+    if (fd >= 0) ::close(fd);
+    it = mapped_.emplace(file, m).first;  // a file that cannot be mapped is opened as a file
+  }
+  if (it->second.data) {
+    if (SDL_RWops* rw = SDL_RWFromConstMem(it->second.data, static_cast<int>(it->second.size)))
+      return TTF_OpenFontRW(rw, 1, size);
+  }
+  return TTF_OpenFont(file.c_str(), size);
 }
 
 namespace {
@@ -56,7 +86,7 @@ TTF_Font* FontLibrary::font(int size, int outline, size_t which) {
     if (k >= fallbacks_.size() || fallbackMissing_[k]) return nullptr;
     auto key = std::make_tuple(k, size, outline);
     if (auto it = fallbackFonts_.find(key); it != fallbackFonts_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(fallbacks_[k].c_str(), size);
+    TTF_Font* f = open(fallbacks_[k], size);
     if (!f) {
       util::logWarn("cannot open the fallback font " + fallbacks_[k] + ": " + TTF_GetError() +
                     "; characters only it has are drawn as boxes");
@@ -69,7 +99,7 @@ TTF_Font* FontLibrary::font(int size, int outline, size_t which) {
   }
   auto key = std::make_pair(size, outline);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-  TTF_Font* f = TTF_OpenFont(file_.c_str(), size);
+  TTF_Font* f = open(file_, size);
   if (!f) {
     // One line for the whole run: without the file every size fails alike.
     util::logWarn("cannot open font " + file_ + ": " + TTF_GetError());

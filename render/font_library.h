@@ -77,6 +77,16 @@ class FontLibrary {
   bool failed_ = false;
   std::map<std::pair<int, int>, TTF_Font*> fonts_;
   std::map<std::tuple<size_t, int, int>, TTF_Font*> fallbackFonts_;
+
+  // A font file mapped into memory once for all of its sizes: glyphs drawn
+  // for the first time are then read from memory, not with a seek and a read
+  // of the file each (a fast game day draws new glyphs all along).
+  struct Mapped {
+    const void* data = nullptr;
+    size_t size = 0;
+  };
+  std::map<std::string, Mapped> mapped_;
+  TTF_Font* open(const std::string& file, int size);
 };
 
 // Text measurement with the real font, for the engine's layout.
