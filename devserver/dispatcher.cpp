@@ -128,7 +128,7 @@ Answer Dispatcher::answer(const CommandRequest& request, State& state, const Ser
     const Command* entry = table_.find(request.func);
     if (!entry) {
       util::logWarn("devserver: unknown command " + util::cutForLog(request.func));
-      return {refusal(kMsgUnknownCommand + request.func)};
+      return {refusal(kMsgUnknownCommand + request.func), {}};
     }
     std::lock_guard lock(mu_);
     long long uid = 0;
@@ -136,17 +136,17 @@ Answer Dispatcher::answer(const CommandRequest& request, State& state, const Ser
       if (request.cmd != "c" || request.uid <= 0 || !state.checkSession(request.uid, request.uidkey)) {
         util::logWarn("devserver: " + request.func + " refused: no session for uid " +
                       std::to_string(request.uid));
-        return {refusal(kMsgBadSession)};
+        return {refusal(kMsgBadSession), {}};
       }
       uid = request.uid;
     } else if (request.cmd != "g") {
       util::logWarn("devserver: " + request.func + " refused: an account command must come as cmd=g");
-      return {refusal(kMsgBadRequest)};
+      return {refusal(kMsgBadRequest), {}};
     }
     std::string problem = paramProblem(request.params, entry->params);
     if (!problem.empty()) {
       util::logLine("devserver: " + request.func + " refused: " + problem);
-      return {success(entry->badParams.is_null() ? util::Json::array({0, kMsgBadParam}) : entry->badParams)};
+      return {success(entry->badParams.is_null() ? util::Json::array({0, kMsgBadParam}) : entry->badParams), {}};
     }
     log_.record(entry->name);
     Params args(request.params, entry->params);
@@ -156,16 +156,16 @@ Answer Dispatcher::answer(const CommandRequest& request, State& state, const Ser
       if (a.payloadText.empty()) throw std::runtime_error("an empty result text");
       return a;
     }
-    return {success(entry->handler(ctx))};
+    return {success(entry->handler(ctx)), {}};
   } catch (const CommandRefused& e) {
     util::logLine("devserver: " + request.func + " refused: " + e.what());
-    return {refusal(e.what())};
+    return {refusal(e.what()), {}};
   } catch (const std::exception& e) {
     util::logWarn("devserver: " + request.func + " failed: " + util::cutForLog(e.what()));
-    return {refusal(kMsgInternal)};
+    return {refusal(kMsgInternal), {}};
   } catch (...) {
     util::logWarn("devserver: " + request.func + " failed");
-    return {refusal(kMsgInternal)};
+    return {refusal(kMsgInternal), {}};
   }
 }
 

@@ -95,7 +95,9 @@ TEST(SlowClients, TricklingConnectionsDoNotStopTheHttpServer) {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_TRUE(answersPromptly(server.httpPort(), s)) << c.slow << " slow connections";
     EXPECT_TRUE(answersPromptly(server.httpPort(), s)) << c.slow << " slow connections, again";
-    if (c.limit > 0) EXPECT_GE(slow.closedByServer(), c.slow - c.limit + 1);
+    if (c.limit > 0) {
+      EXPECT_GE(slow.closedByServer(), c.slow - c.limit + 1);
+    }
   }
 }
 

@@ -295,7 +295,9 @@ TEST_F(AnimationTest, EachPictureShowsInTheFrameItsProgressReachesIt) {
       if (shownFrame(*stepped) != last) ++changes;
       last = shownFrame(*stepped);
     }
-    if (c.count > 1) EXPECT_GT(changes, 100);
+    if (c.count > 1) {
+      EXPECT_GT(changes, 100);
+    }
   }
 }
 

@@ -264,7 +264,9 @@ TEST(ThreadedSqliteStore, AProcessKilledRightAfterItsWritesKeepsAnUnbrokenPrefix
     EXPECT_TRUE(last == named(kept - 1) || last == named(kept - 2)) << last << " after " << kept;
     if (flushAfter > 0) {
       EXPECT_GE(kept, flushAfter);
-      if (kept == flushAfter) EXPECT_EQ(last, named(flushAfter - 1));
+      if (kept == flushAfter) {
+        EXPECT_EQ(last, named(flushAfter - 1));
+      }
     }
   }
 }
