@@ -32,11 +32,13 @@ ALIAS = re.compile(r"^\s*using\s+(\w+)\s*=")
 DECLARED = re.compile(r"^\s*[^(){}=;]*?([A-Za-z_]\w*)\s*(?:\(|\{|=|\[|;)")
 
 
-def file_local_names(path):
+def file_local_names(path, text=None):
     names = set()
     indent = None  # the indentation of the open anonymous namespace
     depth = 0  # braces open inside it
-    for line in open(path, encoding="utf-8").read().splitlines():
+    if text is None:
+        text = open(path, encoding="utf-8").read()
+    for line in text.splitlines():
         m = re.match(r"^(\s*)namespace\s*\{", line)
         if m and indent is None:
             indent, depth = m.group(1), 0

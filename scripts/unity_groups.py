@@ -8,7 +8,11 @@ file of the unit, or a project header one of them includes, spells the same
 name, the unit may fail to compile or, worse, pick another overload than the
 file alone did. Two files go into one group only when neither one's file-local
 names appear in the other or in any project header the other includes (directly
-or not); a group holds at most eight files, in path order. This prints `target
+or not); a group holds at most eight files, in path order. A name declared inside
+the file's own namespace (one named after the file, `namespace forge_test {` in
+forge_test.cpp, or the last part of `namespace bagtest::forge_test {`) cannot
+meet another file's names, which lie outside it: only the file's macros there
+count. This prints `target
 group path` lines, for cmake/unity_groups.txt; a source not listed there is
 compiled on its own, and so is one listed in cmake/unity_alone.txt.
 
@@ -37,6 +41,8 @@ CALL_AFTER = {"return", "else", "throw", "new", "case", "co_return", "co_await",
 ADL_NAMES = {"swap", "begin", "end", "size", "data", "empty", "to_string", "hash", "get"}
 
 _words = {}
+OWN_OPEN = re.compile(r"^namespace\s+((?:\w+::)*)(\w+)\s*\{")
+OWN_CLOSE = re.compile(r"^\}\s*//\s*namespace\s+(?:\w+::)*(\w+)\s*$")
 _includes = {}
 
 
@@ -44,6 +50,34 @@ def code_of(path):
     text = open(path, encoding="utf-8").read()
     # Comments and string literals name nothing.
     return re.sub(r'/\*.*?\*/|//[^\n]*|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', " ", text, flags=re.S)
+
+
+def outside_own_namespace(path):
+    """The file's text with the lines inside its own namespace blanked, but its macros.
+
+    The own namespace is named after the file and closes with a `}  // namespace NAME`
+    line at the start of a line (NAME its first or last part); one that does not close
+    so is not taken as the file's own."""
+    stem = os.path.splitext(os.path.basename(path))[0]
+    lines = open(path, encoding="utf-8").read().split("\n")
+    out, opened, pending = [], None, []
+    for line in lines:
+        if opened is None:
+            m = OWN_OPEN.match(line)
+            if m and m.group(2) == stem:
+                opened, pending = {m.group(2), m.group(1).split("::")[0]} - {""}, [line]
+                continue
+            out.append(line)
+            continue
+        m = OWN_CLOSE.match(line)
+        if m and m.group(1) in opened:
+            out.extend(l if re.match(r"^\s*#", l) else "" for l in pending)
+            out.append(line)
+            opened, pending = None, []
+            continue
+        pending.append(line)
+    out.extend(pending)  # not closed so: every name counts
+    return "\n".join(out)
 
 
 def header_words(code):
@@ -120,7 +154,7 @@ def main():
     print("# a source not listed is compiled on its own.")
     for library, files in libraries.items():
         files = sorted(set(files))
-        local = {f: file_local_names(f) for f in files}
+        local = {f: file_local_names(f, outside_own_namespace(f)) for f in files}
         seen = {f: reach(f) for f in files}
         groups = []  # [members]
         for f in files:

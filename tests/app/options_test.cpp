@@ -5,6 +5,8 @@
 
 #include "app/options.h"
 
+namespace options_test {
+
 using app::parseArgs;
 
 TEST(Options, GoodArguments) {
@@ -84,3 +86,5 @@ TEST(Options, BadArgumentsAreRefusedByName) {
     EXPECT_NE(r.error.find(c.mentions), std::string::npos) << r.error;
   }
 }
+
+}  // namespace options_test

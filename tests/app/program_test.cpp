@@ -27,6 +27,8 @@
 #include "platform/key_value_store.h"
 #include "util/clock.h"
 
+namespace program_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -461,3 +463,5 @@ TEST_F(Program, TheFastClockIsSavedEachFewSecondsAndAFailedSaveKeepsTheLastOne) 
   ASSERT_TRUE(saved());
   EXPECT_LE(a.clock().now() - *saved(), 3.0 + 1e-6);
 }
+
+}  // namespace program_test

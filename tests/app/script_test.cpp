@@ -16,6 +16,8 @@
 #include "ui/text.h"
 #include "ui/text_input.h"
 
+namespace script_test {
+
 using namespace app;
 
 TEST(ScriptParse, ReadsEveryCommand) {
@@ -387,3 +389,5 @@ TEST(ScriptRun, AWheelStepScrollsTheListUnderThePointer) {
   st.run(shot);
   EXPECT_EQ(shot.error(), "line 1: windowshot w.png: no window");
 }
+
+}  // namespace script_test

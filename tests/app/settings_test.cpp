@@ -18,6 +18,8 @@
 #include "game/core/client.h"
 #include "game/core/config.h"
 
+namespace settings_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -150,3 +152,5 @@ TEST_F(SettingsRun, TheChatHandshakeOfTheFileIsTheOneBothSidesUse) {
 }
 
 }  // namespace
+
+}  // namespace settings_test

@@ -28,6 +28,8 @@
 
 extern char** environ;
 
+namespace window_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -250,3 +252,5 @@ TEST_F(RealWindow, AScaledWindowShowsTheColumnAndTakesTapsWhereItsWidgetsAre) {
   EXPECT_LT(d.far, 0.005);
   EXPECT_LT(d.worstBlock, 24);
 }
+
+}  // namespace window_test

@@ -4,7 +4,7 @@
 #include "tests/arena/arena_fixture.h"
 #include "game/arena/arena_rows.h"
 
-namespace arenatest {
+namespace arenatest::arena_screens_test {
 namespace {
 
 using util::Json;

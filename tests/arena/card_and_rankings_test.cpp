@@ -9,7 +9,7 @@
 #include "game/arena/arena_rows.h"
 #include "game/kit/rich_helpers.h"
 
-namespace arenatest {
+namespace arenatest::card_and_rankings_test {
 namespace {
 
 using util::Json;

@@ -5,6 +5,8 @@
 
 #include "game/arena/arena_replies.h"
 
+namespace replies_test {
+
 namespace {
 
 using util::Json;
@@ -128,3 +130,5 @@ TEST(ArenaReplies, SweepGainsAreTyped) {
 }
 
 }  // namespace
+
+}  // namespace replies_test

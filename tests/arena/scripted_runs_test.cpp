@@ -28,6 +28,8 @@
 #include "game/shell/game_ui.h"
 #include "util/clock.h"
 
+namespace scripted_runs_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -248,3 +250,5 @@ TEST_F(ArenaScripts, AnotherPlayersWornPiecesShowTheirGlow) {
 }
 
 }  // namespace
+
+}  // namespace scripted_runs_test

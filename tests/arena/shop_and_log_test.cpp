@@ -6,7 +6,7 @@
 #include "game/bag/bag_ui.h"
 #include "game/kit/rich_helpers.h"
 
-namespace arenatest {
+namespace arenatest::shop_and_log_test {
 namespace {
 
 using util::Json;

@@ -9,7 +9,7 @@
 #include "ui/check_box.h"
 #include "ui/list_view.h"
 
-namespace bagtest {
+namespace bagtest::skill_pvp_test {
 namespace {
 
 class SkillPvpTest : public BagTest {

@@ -8,7 +8,7 @@
 #include "game/kit/info_dialogs.h"
 #include "game/kit/rich_helpers.h"
 
-namespace arenatest {
+namespace arenatest::tower_abyss_test {
 namespace {
 
 using util::Json;

@@ -19,6 +19,8 @@
 #include "tools/art_import/art_import.h"
 #include "tools/art_import/image.h"
 
+namespace import_tool_test {
+
 namespace fs = std::filesystem;
 using art::Image;
 
@@ -394,3 +396,5 @@ TEST(ArtMappingFile, BadRowsAreRefusedWithTheirLine) {
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("named twice"), std::string::npos);
 }
+
+}  // namespace import_tool_test

@@ -16,6 +16,8 @@
 #include "nlohmann/json.hpp"
 #include "tools/art_import/art_import.h"
 
+namespace mapping_coverage_test {
+
 namespace fs = std::filesystem;
 using nlohmann::json;
 
@@ -222,3 +224,5 @@ TEST(ArtMapping, EveryRowsSourceIsInItsInstalledPackage) {
       }
   EXPECT_EQ(missing, 0);
 }
+
+}  // namespace mapping_coverage_test

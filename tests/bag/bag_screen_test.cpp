@@ -9,7 +9,7 @@
 #include "ui/button.h"
 #include "ui/scroll_view.h"
 
-namespace bagtest {
+namespace bagtest::bag_screen_test {
 namespace {
 
 TEST_F(BagTest, GridSortsMythicGemsEnhancementGradeModelAndScoreAndCountsUnwornPieces) {

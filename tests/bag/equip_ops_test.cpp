@@ -10,7 +10,7 @@
 #include "game/kit/alert_manager.h"
 #include "game/kit/rich_helpers.h"
 
-namespace bagtest {
+namespace bagtest::equip_ops_test {
 namespace {
 
 using game::EquipRecord;

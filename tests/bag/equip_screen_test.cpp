@@ -9,7 +9,7 @@
 #include "ui/image_view.h"
 #include "ui/text.h"
 
-namespace bagtest {
+namespace bagtest::equip_screen_test {
 namespace {
 
 TEST_F(BagTest, TheTabShowsTheTenSlotsTheStatPanelAndTheServersPower) {

@@ -8,6 +8,8 @@
 #include "game/kit/alert_manager.h"
 #include "ui/text.h"
 
+namespace forge_test {
+
 namespace {
 
 using bagtest::piece;
@@ -495,3 +497,5 @@ TEST(ForgeReplies, TheStateIsReadFromNumbersOrTextsAndItsCountsAreNeverNegative)
 }
 
 }  // namespace
+
+}  // namespace forge_test

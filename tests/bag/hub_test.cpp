@@ -8,7 +8,7 @@
 
 #include "ui/button.h"
 
-namespace bagtest {
+namespace bagtest::hub_test {
 namespace {
 
 std::set<std::string> visibleButtons(game::Client& c) {

@@ -17,7 +17,7 @@
 #include "ui/loading_bar.h"
 #include "ui/text.h"
 
-namespace bagtest {
+namespace bagtest::item_detail_test {
 namespace {
 
 Json stack(int id, double n) { return {{"itemid", id}, {"count", n}}; }
@@ -318,7 +318,7 @@ TEST_F(GemTest, ASuccessMovesToTheNextGemAndAFailureRaisesTheLuck) {
 }  // namespace
 }  // namespace bagtest
 
-namespace bagtest {
+namespace bagtest::item_detail_test {
 namespace {
 
 // A shop screen as the detail sees it: it records what its purchases gave.

@@ -8,7 +8,7 @@
 #include "ui/list_view.h"
 #include "ui/text.h"
 
-namespace bagtest {
+namespace bagtest::picker_test {
 namespace {
 
 std::vector<std::string> marks(ui::Widget* row) {

@@ -29,6 +29,8 @@
 #include "game/shell/game_ui.h"
 #include "util/clock.h"
 
+namespace scripted_runs_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -338,3 +340,5 @@ TEST_F(BagScripts, ANewEntryStartsOnTheEquipmentTab) {
 }
 
 }  // namespace
+
+}  // namespace scripted_runs_test

@@ -10,6 +10,8 @@
 #include "game/battle/battle_replies.h"
 #include "game/core/reply_lists.h"
 
+namespace battle_result_test {
+
 using game::BattleLog;
 using game::BattleResult;
 using util::Json;
@@ -185,3 +187,5 @@ TEST(BattleResultTaken, ACrossServerLogReadsAsAReplayOfIt) {
     }
   }
 }
+
+}  // namespace battle_result_test

@@ -25,6 +25,8 @@
 #include "tests/battle/battle_fixture.h"
 #include "util/clock.h"
 
+namespace devserver_faults_test {
+
 namespace {
 
 constexpr double kTransferSeconds = 0.6;
@@ -121,3 +123,5 @@ TEST(BattleLoopNet, ServerFaultModesRestThirtySecondsAndTheNextBattleFollows) {
     EXPECT_TRUE(r.pumpUntil([&] { return r.loop->battleState == game::BattleState::Playing; })) << c.name << " " << r.restText();
   }
 }
+
+}  // namespace devserver_faults_test

@@ -7,6 +7,8 @@
 
 #include "tests/battle/battle_fixture.h"
 
+namespace loop_alone_test {
+
 using battletest::battlePayload;
 
 namespace {
@@ -148,3 +150,5 @@ TEST(BattleLoopAlone, ARequestWithoutAUsableAnswerRestsThirtySeconds) {
     EXPECT_EQ(r.requests(), 2u) << c.name;
   }
 }
+
+}  // namespace loop_alone_test

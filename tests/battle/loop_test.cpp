@@ -6,6 +6,8 @@
 #include "game/battle/battle_offline.h"
 #include "game/battle/battle_screen.h"
 
+namespace loop_test {
+
 using battletest::battlePayload;
 using battletest::Rig;
 
@@ -405,3 +407,5 @@ TEST(BattleLoop, WinRateTipAtNinetyFive) {
   EXPECT_FALSE(r.loop->tipsShown);
   EXPECT_NE(r.client->alertManager().curAlert(), nullptr);
 }
+
+}  // namespace loop_test

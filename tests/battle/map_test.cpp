@@ -11,6 +11,8 @@
 #include "ui/button.h"
 #include "ui/widget.h"
 
+namespace map_test {
+
 using battletest::Rig;
 
 namespace {
@@ -232,3 +234,5 @@ TEST(BattleSettings, TapsOnRowsAndBoxesFollowTheRowRule) {
   EXPECT_EQ(r.requests(), before);
   EXPECT_EQ(r.client->user().sellstar, 1);
 }
+
+}  // namespace map_test

@@ -13,6 +13,8 @@
 #include "game/data/config_data.h"
 #include "util/text.h"
 
+namespace replay_test {
+
 using namespace game;
 
 namespace {
@@ -307,3 +309,5 @@ TEST(BattleJournalTest, ListKeepsOnlyWhatIsNearTheScreen) {
   j.appendText({jel("after")});
   EXPECT_GE(j.current()->bottom(), 0);
 }
+
+}  // namespace replay_test

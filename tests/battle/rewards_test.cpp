@@ -10,6 +10,8 @@
 #include "game/battle/boss_fall.h"
 #include "game/data/quality.h"
 
+namespace rewards_test {
+
 using battletest::battleLog;
 using battletest::battlePayload;
 using battletest::Rig;
@@ -220,3 +222,5 @@ TEST(BattleStatistics, ColoursResetsAndGuards) {
   r.battle->pressStatistics();
   EXPECT_TRUE(s->shown());
 }
+
+}  // namespace rewards_test

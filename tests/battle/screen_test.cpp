@@ -11,6 +11,8 @@
 #include "ui/text.h"
 #include "ui/widget.h"
 
+namespace screen_test {
+
 using battletest::battlePayload;
 using battletest::Rig;
 
@@ -148,3 +150,5 @@ TEST(BattleScreen, AHitsNumberRisesNoHigherThanItsFightersBars) {
     label->removeFromParent();
   }
 }
+
+}  // namespace screen_test

@@ -26,6 +26,8 @@
 #include "app/client_host.h"
 #include "util/clock.h"
 
+namespace ten_minutes_test {
+
 using scripttest::ForwardingClock;
 
 TEST(BattleScenario, TenMinutesFromLoginWithABossWin) {
@@ -131,3 +133,5 @@ TEST(BattleScenario, TenMinutesFromLoginWithABossWin) {
   EXPECT_EQ(text.find("전투중 오류가 발생했습니다"), std::string::npos);
   EXPECT_EQ(text.find("네트워크 오류.."), std::string::npos);
 }
+
+}  // namespace ten_minutes_test

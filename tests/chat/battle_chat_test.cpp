@@ -30,6 +30,8 @@
 #include "ui/text.h"
 #include "util/text.h"
 
+namespace battle_chat_test {
+
 namespace {
 
 class BattleChat : public shelltest::ShellTest {
@@ -340,3 +342,5 @@ TEST_F(BattleChat, TheCardOfARecentSpeakerBlocksTheirLines) {
 }
 
 }  // namespace
+
+}  // namespace battle_chat_test

@@ -12,6 +12,8 @@
 #include "game/chat/chat.h"
 #include "platform/socket_client.h"
 
+namespace chat_connection_test {
+
 using namespace game;
 
 namespace {
@@ -242,3 +244,5 @@ TEST(ChatConnection, AnAddressWithoutAPortMakesNoClient) {
     EXPECT_EQ(r.lines, std::vector<std::string>{kConnecting});
   }
 }
+
+}  // namespace chat_connection_test

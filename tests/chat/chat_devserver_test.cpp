@@ -21,6 +21,8 @@
 #include "platform/key_value_store.h"
 #include "platform/socket_client.h"
 
+namespace chat_devserver_test {
+
 using namespace game;
 
 namespace {
@@ -189,3 +191,5 @@ TEST(ChatEndToEnd, AGuildLineReachesTheGuildOnly) {
   EXPECT_FALSE(pc.world.has("길드 보스 갑시다"));
   EXPECT_FALSE(pc.club.has("길드 보스 갑시다"));
 }
+
+}  // namespace chat_devserver_test

@@ -19,6 +19,8 @@
 #include "platform/socket_client.h"
 #include "util/text.h"
 
+namespace chat_panel_test {
+
 using namespace game;
 
 namespace {
@@ -431,3 +433,5 @@ TEST(ChatPanelSpeakers, AvatarGrid) {
   EXPECT_EQ(ChatPanel::recentAvatarPosition(4, 400), engine::Vec2(0, 280));
   EXPECT_EQ(ChatPanel::recentAvatarPosition(11, 400), engine::Vec2(360, 160));
 }
+
+}  // namespace chat_panel_test

@@ -10,6 +10,8 @@
 #include "game/data/rich_text_data.h"
 #include "util/text.h"
 
+namespace chat_protocol_test {
+
 using namespace game;
 
 namespace {
@@ -302,3 +304,5 @@ TEST(ChatFrameReader, LargestFrameIsRead) {
   EXPECT_EQ(out.fields.size(), big.size());
   EXPECT_EQ(r.buffered(), 0u);
 }
+
+}  // namespace chat_protocol_test

@@ -17,6 +17,8 @@
 #include "ui/layout_loader.h"
 #include "ui/text.h"
 
+namespace chat_recent_test {
+
 TEST(ChatRecentDialog, ShowsTheSpeakersFourToARow) {
   chattest::ClientRig r;
   auto& d = r.client->dialogManager().showDialog<game::ChatRecent>("ChatRecent",
@@ -101,3 +103,5 @@ TEST(ChatRecentReply, PlayersAreReadWithTheNumberRules) {
   ASSERT_FALSE(refused);
   EXPECT_EQ(refused.text(), "잠시 후 다시 시도해주세요");
 }
+
+}  // namespace chat_recent_test

@@ -13,6 +13,8 @@
 #include "ui/rich_text.h"
 #include "ui/scroll_view.h"
 
+namespace rich_text_scroll_test {
+
 using namespace game;
 
 namespace {
@@ -220,3 +222,5 @@ TEST(RichTextScroll, SpeechBubble) {
     EXPECT_EQ(speaker->getPosition(), engine::Vec2(5, 0));
   }
 }
+
+}  // namespace rich_text_scroll_test

@@ -45,6 +45,8 @@
 #include "ui/layout_loader.h"
 #include "ui/text_input.h"
 
+namespace chat_e2e_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -386,3 +388,4 @@ TEST_F(ChatEndToEnd, TurningTheChatOffInTheSettingsClosesTheConnection) {
   EXPECT_FALSE(a.chat()->hasClient());
 }
 
+}  // namespace chat_e2e_test

@@ -16,6 +16,8 @@
 #include "app/game_start.h"
 #include "devserver/devserver.h"
 
+namespace two_programs_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -93,3 +95,5 @@ TEST(TwoPrograms, OnePlayersLineReachesAnotherClient) {
 }
 
 }  // namespace
+
+}  // namespace two_programs_test

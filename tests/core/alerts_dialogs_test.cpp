@@ -18,6 +18,8 @@
 #include "ui/rich_text.h"
 #include "ui/scroll_view.h"
 
+namespace alerts_dialogs_test {
+
 using namespace coretest;
 
 namespace {
@@ -346,3 +348,5 @@ TEST_F(Dialogs, EveryRegisteredDialogBuildsAtTheTargetSize) {
 }
 
 }  // namespace
+
+}  // namespace alerts_dialogs_test

@@ -24,6 +24,8 @@ void CoreTest::enterWorld() {
 }
 }  // namespace coretest
 
+namespace command_test {
+
 namespace {
 
 // Decodes one field of a form body.
@@ -341,3 +343,5 @@ TEST_F(Channel, LateReplyAfterTheClientWasRebuiltGoesNowhere) {
 }
 
 }  // namespace
+
+}  // namespace command_test

@@ -14,6 +14,8 @@
 #include "ui/widget.h"
 #include "util/text.h"
 
+namespace error_trap_test {
+
 using namespace coretest;
 
 namespace {
@@ -248,3 +250,5 @@ TEST_F(Trap, AReportOverTheLimitIsCutWithAMarkerNotDropped) {
 }
 
 }  // namespace
+
+}  // namespace error_trap_test

@@ -11,6 +11,8 @@
 #include "app/client_host.h"
 #include "game/core/startup.h"
 
+namespace host_test {
+
 using namespace coretest;
 
 namespace {
@@ -68,3 +70,5 @@ TEST(Host, DestroyingTheClientTakesItsLayersOffTheStage) {
 }
 
 }  // namespace
+
+}  // namespace host_test

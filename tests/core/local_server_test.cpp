@@ -15,6 +15,8 @@
 #include "game/kit/widget_helpers.h"
 #include "util/text.h"
 
+namespace local_server_test {
+
 using namespace coretest;
 
 namespace {
@@ -187,3 +189,5 @@ TEST_F(LocalServer, ALongReportReachesTheServerCutWithAMarker) {
 }
 
 }  // namespace
+
+}  // namespace local_server_test

@@ -13,6 +13,8 @@
 #include "ui/rich_text.h"
 #include "ui/widget.h"
 
+namespace messages_test {
+
 using namespace coretest;
 
 namespace {
@@ -302,3 +304,5 @@ TEST_F(Banner, LeavingTheGameEmptiesTheQueue) {
 }
 
 }  // namespace
+
+}  // namespace messages_test

@@ -11,6 +11,8 @@
 #include "ui/button.h"
 #include "util/text.h"
 
+namespace paid_click_test {
+
 namespace {
 
 using coretest::CoreTest;
@@ -110,3 +112,5 @@ TEST_F(PaidClick, OneClickMaySendTheSamePaidCommandMoreThanOnce) {
 }
 
 }  // namespace
+
+}  // namespace paid_click_test

@@ -14,6 +14,8 @@
 
 #include "tests/core/core_fixture.h"
 
+namespace reply_decoders_test {
+
 namespace {
 
 using util::Json;
@@ -64,3 +66,5 @@ TEST(ReplyDecoders, EveryDecoderTakesRefusalsWrongShapesAndDeepPayloads) {
 }
 
 }  // namespace
+
+}  // namespace reply_decoders_test

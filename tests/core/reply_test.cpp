@@ -7,7 +7,7 @@
 #include "ui/text.h"
 #include "tests/core/core_fixture.h"
 
-namespace coretest {
+namespace coretest::reply_test {
 namespace {
 
 using game::Reply;

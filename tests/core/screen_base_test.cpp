@@ -7,7 +7,7 @@
 #include "ui/button.h"
 #include "ui/text.h"
 
-namespace coretest {
+namespace coretest::screen_base_test {
 namespace {
 
 class Probe final : public game::DialogBase {

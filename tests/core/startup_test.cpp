@@ -17,6 +17,8 @@
 #include "game/data/user.h"
 #include "game/kit/widget_helpers.h"
 
+namespace startup_test {
+
 using namespace coretest;
 
 namespace {
@@ -312,3 +314,5 @@ TEST_F(Callbacks, ClickSoundFollowsTheStoredEffectSetting) {
 }
 
 }  // namespace
+
+}  // namespace startup_test

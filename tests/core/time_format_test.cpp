@@ -7,6 +7,8 @@
 #include "game/core/config.h"
 #include "game/data/time_format.h"
 
+namespace time_format_test {
+
 namespace {
 
 struct Case {
@@ -97,3 +99,5 @@ TEST(VersionNumber, ThreeParts) {
 }
 
 }  // namespace
+
+}  // namespace time_format_test

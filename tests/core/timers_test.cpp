@@ -9,6 +9,8 @@
 #include "game/core/error_trap.h"
 #include "game/core/timers.h"
 
+namespace timers_test {
+
 using namespace coretest;
 
 namespace {
@@ -172,3 +174,5 @@ TEST_F(Timers, TimersOfADestroyedClientNeverFire) {
 }
 
 }  // namespace
+
+}  // namespace timers_test

@@ -21,6 +21,8 @@
 #include "ui/rich_text.h"
 #include "ui/scroll_view.h"
 
+namespace ui_kit_test {
+
 using namespace coretest;
 
 namespace {
@@ -436,3 +438,5 @@ TEST_F(RawListener, SlidesOffTheButtonAboveOrAside) {
 }
 
 }  // namespace
+
+}  // namespace ui_kit_test

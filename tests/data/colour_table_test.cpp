@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace colour_table_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -141,3 +143,5 @@ TEST(ColourTable, NoFileOfTheGameWritesAColourInline) {
 }
 
 }  // namespace
+
+}  // namespace colour_table_test

@@ -10,6 +10,8 @@
 #include "tests/data/tables_fixture.h"
 #include "util/text.h"
 
+namespace config_data_test {
+
 using game::ConfigData;
 using game::User;
 using util::Json;
@@ -531,3 +533,5 @@ TEST(ResearchBonus, TheSheetsFormula) {
     EXPECT_EQ(game::researchBonusPercent(r, k.level), k.shown) << k.value << " at " << k.level;
   }
 }
+
+}  // namespace config_data_test

@@ -5,6 +5,8 @@
 
 #include "game/data/conventions.h"
 
+namespace conventions_test {
+
 using util::Json;
 
 TEST(Conventions, NumbersComeAsNumbersOrNumericTextsAndAnythingElseIsZero) {
@@ -51,3 +53,5 @@ TEST(Conventions, PropertyStringsHalvesBoostsAndShortestNumbers) {
       {880.0, "880"}, {0.1 + 0.2, "0.3"}, {112.5, "112.5"}, {-7, "-7"}, {2.0 / 3, "0.66666666666667"}};
   for (const auto& s : shown) EXPECT_EQ(game::shortestDecimal(s.x), s.text) << s.x;
 }
+
+}  // namespace conventions_test

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include "tests/data/tables_fixture.h"
 
+namespace equip_detail_lines_test {
+
 using game::DetailLine;
 using game::EquipRecord;
 using util::Json;
@@ -228,3 +230,5 @@ TEST_F(DetailLines, AnotherPlayersSetUsesTheirClassAndPieces) {
   EXPECT_EQ(t[0], "Lv30 모략벨트\n");
   EXPECT_NE(std::find(t.begin(), t.end(), "모략세트(3/8) : \n"), t.end());
 }
+
+}  // namespace equip_detail_lines_test

@@ -3,6 +3,8 @@
 #include "game/data/equip_formulas.h"
 #include "tests/data/tables_fixture.h"
 
+namespace equip_formulas_test {
+
 using game::EquipRecord;
 using util::Json;
 
@@ -200,3 +202,5 @@ TEST(EquipFormulas, PredicatesAndIdLists) {
   EXPECT_EQ(game::equipToString(list), "5,12,7");
   EXPECT_EQ(game::equipToString(std::vector<EquipRecord>{}), "");
 }
+
+}  // namespace equip_formulas_test

@@ -2,6 +2,8 @@
 
 #include "game/data/equip_record.h"
 
+namespace equip_record_test {
+
 using game::EquipRecord;
 using game::ItemRecord;
 using util::Json;
@@ -77,3 +79,5 @@ TEST(EquipRecordJson, ClientAdditionsAreReadButNotWrittenBackAndBuffsKeepTheirRo
   EXPECT_EQ(b.endts, 1800000000);
   EXPECT_EQ(b.raw, row);  // the dialog reads the row as it came
 }
+
+}  // namespace equip_record_test

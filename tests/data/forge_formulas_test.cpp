@@ -6,6 +6,8 @@
 #include "game/data/forge_formulas.h"
 #include "tests/data/tables_fixture.h"
 
+namespace forge_formulas_test {
+
 using game::EquipRecord;
 using util::Json;
 
@@ -162,3 +164,5 @@ TEST(ForgeFormulas, SetTablesAndEthers) {
   EXPECT_EQ(game::suitEthers(276), 0);
   EXPECT_EQ(game::suitEthers(575), 3);
 }
+
+}  // namespace forge_formulas_test

@@ -6,6 +6,8 @@
 
 #include "game/data/quality.h"
 
+namespace number_format_test {
+
 namespace {
 
 TEST(NumberFormats, SignsRoundingAndDroppedFractions) {
@@ -43,3 +45,5 @@ TEST(NumberFormats, SignsRoundingAndDroppedFractions) {
 }
 
 }  // namespace
+
+}  // namespace number_format_test

@@ -7,6 +7,8 @@
 #include "game/data/partner_growth.h"
 #include "game/data/time_format.h"
 
+namespace partner_growth_test {
+
 namespace {
 
 using namespace game;
@@ -93,3 +95,5 @@ TEST(PartnerGrowth, RenameWaitTextByItsSize) {
 }
 
 }  // namespace
+
+}  // namespace partner_growth_test

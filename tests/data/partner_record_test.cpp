@@ -4,6 +4,8 @@
 
 #include "game/data/partner_record.h"
 
+namespace partner_record_test {
+
 using game::PartnerRecord;
 using game::PartnerStats;
 using util::Json;
@@ -129,3 +131,5 @@ TEST(PartnerStats, BareAndEdgeCasesOfTheRules) {
 }
 
 }  // namespace
+
+}  // namespace partner_record_test

@@ -4,6 +4,8 @@
 #include "game/data/quality.h"
 #include "tests/data/tables_fixture.h"
 
+namespace quality_test {
+
 using engine::Color3;
 using util::Json;
 
@@ -106,3 +108,5 @@ TEST_F(QualityTables, PropertyTexts) {
   EXPECT_EQ(game::splitPolishList(""), game::PolishList{});
   EXPECT_EQ(game::splitPolishList("1|1.2,4|1.5").size(), 2u);
 }
+
+}  // namespace quality_test

@@ -3,6 +3,8 @@
 #include "game/data/stat_formulas.h"
 #include "tests/data/tables_fixture.h"
 
+namespace stat_formulas_test {
+
 using game::PropTable;
 using util::Json;
 
@@ -179,3 +181,5 @@ TEST(StatFormulas, ThirdPropsApplyEquipmentPercentages) {
   EXPECT_EQ(t[10], 8);
   EXPECT_EQ(t[11], 9);
 }
+
+}  // namespace stat_formulas_test

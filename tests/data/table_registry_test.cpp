@@ -12,6 +12,8 @@
 #include "tests/data/tables_fixture.h"
 #include "util/field_table.h"
 
+namespace table_registry_test {
+
 using game::ConfigData;
 using game::User;
 using util::Json;
@@ -368,3 +370,5 @@ TEST(RegisteredTable, AMemberIsRegisteredOnce) {
 }
 
 }  // namespace
+
+}  // namespace table_registry_test

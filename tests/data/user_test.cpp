@@ -2,6 +2,8 @@
 
 #include "game/data/user.h"
 
+namespace user_test {
+
 using game::User;
 using util::Json;
 
@@ -166,3 +168,5 @@ TEST(UserRecord, PlayerInfoKeepsItsSpecialCases) {
   EXPECT_EQ(u.userItems.at(3), 5);
   EXPECT_EQ(u.maxulv, 200);
 }
+
+}  // namespace user_test

@@ -15,6 +15,8 @@
 #include "devserver/devserver.h"
 #include "devserver/state.h"
 
+namespace admin_scripts_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -89,3 +91,5 @@ TEST_F(AdminScripts, TheCommandLinesChangesShowInPlay) {
 }
 
 }  // namespace
+
+}  // namespace admin_scripts_test

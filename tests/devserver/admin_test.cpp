@@ -11,6 +11,8 @@
 #include "tests/devserver/helpers.h"
 #include "util/clock.h"
 
+namespace admin_test {
+
 using namespace dstest;
 
 namespace {
@@ -157,3 +159,5 @@ TEST_F(AdminTest, NoClientCanSendOne) {
 }
 
 }  // namespace
+
+}  // namespace admin_test

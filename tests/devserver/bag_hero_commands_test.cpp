@@ -10,6 +10,8 @@
 #include "devserver/dispatcher.h"
 #include "tests/devserver/helpers.h"
 
+namespace bag_hero_commands_test {
+
 using namespace dstest;
 
 namespace {
@@ -446,3 +448,5 @@ TEST(DemoAccounts, TheWarriorHasABagWorthLookingAtAndTheHunterThreePartners) {
 }
 
 }  // namespace
+
+}  // namespace bag_hero_commands_test

@@ -8,6 +8,8 @@
 #include "tests/devserver/helpers.h"
 #include "util/clock.h"
 
+namespace battle_commands_test {
+
 using namespace dstest;
 
 namespace {
@@ -539,3 +541,5 @@ TEST_F(BattleTest, ChestsSpendTheirKeyAndCreditTheContents) {
   EXPECT_TRUE(opened);
   EXPECT_TRUE(shut);
 }
+
+}  // namespace battle_commands_test

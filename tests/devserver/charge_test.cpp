@@ -6,6 +6,8 @@
 #include "tests/devserver/helpers.h"
 #include "util/clock.h"
 
+namespace charge_test {
+
 using namespace dstest;
 
 namespace {
@@ -91,3 +93,5 @@ TEST_F(ChargeTest, OnlyWhatTheTableSellsGetsACode) {
 }
 
 }  // namespace
+
+}  // namespace charge_test

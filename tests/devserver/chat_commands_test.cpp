@@ -2,6 +2,8 @@
 // asked, without ids that name nobody.
 #include "tests/devserver/helpers.h"
 
+namespace chat_commands_test {
+
 using namespace dstest;
 
 TEST_F(DevServerTest, ChatRecentSummarisesTheAskedSpeakersInOrder) {
@@ -21,3 +23,5 @@ TEST_F(DevServerTest, ChatRecentSummarisesTheAskedSpeakersInOrder) {
   env = playerCommand(port, a, "getChatRecent", Json::array({""}));
   EXPECT_EQ(env[1], Json::array({1, Json::array()}));
 }
+
+}  // namespace chat_commands_test

@@ -1,6 +1,8 @@
 // The chat socket: framing, authentication, relaying, guild lines, broadcasts and faults.
 #include "tests/devserver/helpers.h"
 
+namespace chat_test {
+
 using namespace dstest;
 using devserver::chat::FieldReader;
 using devserver::chat::Frame;
@@ -344,3 +346,5 @@ TEST(ChatBroadcast, SendsTheBannerToAuthenticatedClients) {
   EXPECT_TRUE(rich[0]["text"].is_string());
   EXPECT_EQ(rich[0]["color"].size(), 3u);
 }
+
+}  // namespace chat_test

@@ -3,6 +3,8 @@
 
 #include "devserver/cli.h"
 
+namespace cli_test {
+
 using devserver::parseCommandLine;
 
 TEST(DevServerCommandLine, ReadsEveryOption) {
@@ -91,3 +93,5 @@ TEST(DevServerCommandLine, AdminOptionsInTheirOrder) {
     EXPECT_NE(usage.find(std::string("--") + a.name + " "), std::string::npos) << a.name;
   EXPECT_NE(usage.find("--admin-only"), std::string::npos);
 }
+
+}  // namespace cli_test

@@ -8,6 +8,8 @@
 #include "tests/devserver/helpers.h"
 #include "util/clock.h"
 
+namespace club_commands_test {
+
 using namespace dstest;
 
 namespace {
@@ -503,3 +505,5 @@ TEST_F(ClubCommands, TheWeeklyWarRegistersRunsItsStagesAndKeepsCheers) {
 }
 
 }  // namespace
+
+}  // namespace club_commands_test

@@ -5,6 +5,8 @@
 #include "tests/devserver/helpers.h"
 #include "util/clock.h"
 
+namespace club_war_league_test {
+
 using namespace dstest;
 
 namespace {
@@ -119,3 +121,5 @@ TEST(ClubWarSeeded, SeededGuildsRegisterWithoutTheLeague) {
 }
 
 }  // namespace
+
+}  // namespace club_war_league_test

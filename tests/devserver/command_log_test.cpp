@@ -6,6 +6,8 @@
 
 #include "tests/devserver/helpers.h"
 
+namespace command_log_test {
+
 using namespace dstest;
 namespace fs = std::filesystem;
 
@@ -54,3 +56,5 @@ TEST_F(CommandLogTest, OnlyCommandsWhoseHandlerRanAreWrittenOnceEach) {
   server.stop();
   EXPECT_EQ(logged(), (std::vector<std::string>{"loginAccount", "getServerTime"}));
 }
+
+}  // namespace command_log_test

@@ -4,6 +4,8 @@
 #include "devserver/server_context.h"
 #include "tests/devserver/helpers.h"
 
+namespace command_test {
+
 using namespace dstest;
 
 namespace {
@@ -283,3 +285,5 @@ TEST(PlayerInfo, EveryFieldInTheFormTheClientReads) {
   EXPECT_FALSE(u.contains("extra"));
   EXPECT_EQ(u.size(), 36u);  // the 34 numbers and the 2 texts
 }
+
+}  // namespace command_test

@@ -9,6 +9,8 @@
 #include "util/clock.h"
 #include "tests/devserver/helpers.h"
 
+namespace competition_commands_test {
+
 using namespace dstest;
 
 namespace {
@@ -318,3 +320,5 @@ TEST_F(CompetitionTest, TopListsAreSortedAndNameTheirLeaders) {
 }
 
 }  // namespace
+
+}  // namespace competition_commands_test

@@ -7,6 +7,8 @@
 
 #include "tests/devserver/helpers.h"
 
+namespace config_test {
+
 using namespace dstest;
 
 TEST_F(DevServerTest, ServerListPointsEveryWorldAtThisServer) {
@@ -167,3 +169,5 @@ TEST_F(DevServerTest, TheGiftCodesAreOfferedUnlessTheSettingClosesThem) {
   startWith(o);
   EXPECT_EQ(noOpenCdk(), true);
 }
+
+}  // namespace config_test

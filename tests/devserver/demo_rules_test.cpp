@@ -18,6 +18,8 @@
 #include "tests/devserver/helpers.h"
 #include "util/json.h"
 
+namespace demo_rules_test {
+
 namespace {
 
 using util::Json;
@@ -139,3 +141,5 @@ TEST(DemoRules, TheRulesCatchAMythicBelowItsSpanAndStarsWithoutSkills) {
 }
 
 }  // namespace
+
+}  // namespace demo_rules_test

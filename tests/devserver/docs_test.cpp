@@ -12,6 +12,8 @@
 #include "util/json.h"
 #include "util/text.h"
 
+namespace docs_test {
+
 namespace {
 
 const char* const kBegin = "<!-- command tables: begin";
@@ -84,3 +86,5 @@ TEST(DevServerDocs, CommandTablesAreTheServers) {
   EXPECT_EQ(documented, expected)
       << "docs/devserver.md's command tables differ from the server's: run bash devserver/command_docs.sh";
 }
+
+}  // namespace docs_test

@@ -13,6 +13,8 @@
 #include "platform/resource_updater.h"
 #include "util/clock.h"
 
+namespace entry_commands_test {
+
 using namespace dstest;
 namespace fs = std::filesystem;
 
@@ -310,3 +312,5 @@ TEST_F(DevServerTest, GiftListAndTradeCodes) {
         Json::array({"local", 3, 1999, 19990}), Json::array({"local", 3, 2000, 30000})})
     EXPECT_EQ(playerCommand(port, s, "getTradeCodeNew", bad)[1][0], 0) << bad.dump();
 }
+
+}  // namespace entry_commands_test

@@ -1,6 +1,8 @@
 // Fault modes: each misbehaves the way the client's failure paths expect.
 #include "tests/devserver/helpers.h"
 
+namespace fault_test {
+
 using namespace dstest;
 using devserver::Fault;
 using devserver::FaultSpec;
@@ -159,3 +161,5 @@ TEST(UpdateFault, TruncatedSendsHalfTheFile) {
   EXPECT_EQ(cut.body.size(), whole.body.size() / 2);
   EXPECT_TRUE(cut.body == whole.body.substr(0, whole.body.size() / 2));
 }
+
+}  // namespace fault_test

@@ -7,6 +7,8 @@
 
 #include "tests/devserver/helpers.h"
 
+namespace forge_commands_test {
+
 using namespace dstest;
 
 namespace {
@@ -235,3 +237,5 @@ TEST_F(ForgeServerTest, SetCraftingTakesTheNeedsAndReturnsEthers) {
 }
 
 }  // namespace
+
+}  // namespace forge_commands_test

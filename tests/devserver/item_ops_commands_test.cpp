@@ -8,6 +8,8 @@
 
 #include "tests/devserver/helpers.h"
 
+namespace item_ops_commands_test {
+
 using namespace dstest;
 
 namespace {
@@ -313,3 +315,5 @@ TEST_F(SmithTest, AHeroWithoutAClassCannotUseMedalItems) {
 }
 
 }  // namespace
+
+}  // namespace item_ops_commands_test

@@ -7,6 +7,8 @@
 #include "devserver/params.h"
 #include "tests/devserver/helpers.h"
 
+namespace params_test {
+
 using namespace dstest;
 using devserver::ParamSpec;
 
@@ -152,3 +154,5 @@ TEST_F(DevServerTest, EveryCommandRefusesAMissingOrBadParameterInItsOwnForm) {
             Json::array({0, "잘못된 도움말입니다."}));
   EXPECT_EQ(playerCommand(port, s, "setUinfo", Json::array({1, std::string(257, 'a'), 1}))[1], 3);
 }
+
+}  // namespace params_test

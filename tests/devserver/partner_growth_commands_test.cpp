@@ -7,6 +7,8 @@
 #include "tests/devserver/helpers.h"
 #include "util/clock.h"
 
+namespace partner_growth_commands_test {
+
 using namespace dstest;
 
 namespace {
@@ -176,3 +178,5 @@ TEST_F(GrowthServerTest, NamesSignatureAndTitles) {
 }
 
 }  // namespace
+
+}  // namespace partner_growth_commands_test

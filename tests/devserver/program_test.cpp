@@ -9,6 +9,8 @@
 #include "devserver/commands.h"
 #include "tests/devserver/helpers.h"
 
+namespace program_test {
+
 using namespace dstest;
 
 namespace {
@@ -149,3 +151,5 @@ TEST_F(ProgramTest, ListsEveryCommandAndExits) {
   for (const devserver::Command& cmd : table.commands()) expected.push_back(cmd.name);
   EXPECT_EQ(names, expected);
 }
+
+}  // namespace program_test

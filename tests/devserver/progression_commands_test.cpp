@@ -7,6 +7,8 @@
 #include "devserver/hero/progression.h"
 #include "tests/devserver/helpers.h"
 
+namespace progression_commands_test {
+
 using namespace dstest;
 
 namespace {
@@ -233,3 +235,5 @@ TEST(SeniorMissionCount, OnlyARunningChoiceCounts) {
 }
 
 }  // namespace
+
+}  // namespace progression_commands_test

@@ -8,6 +8,8 @@
 #include "tests/devserver/helpers.h"
 #include "util/clock.h"
 
+namespace seasons_commands_test {
+
 using namespace dstest;
 
 namespace {
@@ -226,3 +228,5 @@ TEST_F(SeasonsTest, TheFactionWarsLadderTreasuryNoticeAndContests) {
 }
 
 }  // namespace
+
+}  // namespace seasons_commands_test

@@ -8,6 +8,8 @@
 #include "devserver/secret.h"
 #include "util/text.h"
 
+namespace secret_test {
+
 namespace {
 
 // The record with one of its "$" fields replaced.
@@ -45,3 +47,5 @@ TEST(PasswordRecords, CheckedAgainAndAgainEachAnswersForItsOwnPasswordSaltAndRou
 }
 
 }  // namespace
+
+}  // namespace secret_test

@@ -6,6 +6,8 @@
 #include "devserver/server_context.h"
 #include "tests/devserver/helpers.h"
 
+namespace shell_commands_test {
+
 using namespace dstest;
 
 namespace {
@@ -242,3 +244,5 @@ TEST_F(ShellTest, DamagedRecordsAreKeptAsideAndTheGameGoesOn) {
   EXPECT_EQ(server->state().data(s.uid, "bag-damaged").value_or(""), "{\"equips\": [broken");
   EXPECT_EQ(result("pve", Json::array({1}))[0], 1);
 }
+
+}  // namespace shell_commands_test

@@ -11,6 +11,8 @@
 
 #include "tests/devserver/helpers.h"
 
+namespace slow_client_test {
+
 using namespace dstest;
 using Clock = std::chrono::steady_clock;
 
@@ -293,3 +295,5 @@ TEST(LargeBodies, AreRefusedWithoutBeingRead) {
   // The server goes on answering.
   EXPECT_TRUE(answersPromptly(port, s));
 }
+
+}  // namespace slow_client_test

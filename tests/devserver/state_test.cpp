@@ -13,6 +13,8 @@
 #include "devserver/server_context.h"
 #include "tests/devserver/helpers.h"
 
+namespace state_test {
+
 using namespace dstest;
 
 namespace {
@@ -518,3 +520,5 @@ TEST(State, TextsWrittenAgainReadBackAsLastWritten) {
   EXPECT_FALSE(again.data(9, "bag"));
   std::filesystem::remove_all(dir);
 }
+
+}  // namespace state_test

@@ -10,6 +10,8 @@
 #include "devserver/server_context.h"
 #include "util/json.h"
 
+namespace table_lookups_test {
+
 using util::Json;
 namespace tables = devserver::tables;
 
@@ -86,3 +88,5 @@ TEST(TableLookups, TheIndexAnswersAsAWalkOfAwkwardTables) {
   EXPECT_FALSE(tables::knownItem(b.indexed, 3));                      // a "table" that is not a list
   EXPECT_EQ(tables::dropModels(b.indexed, 2, 7).size(), 2u);           // level 5, of job 2 and of none
 }
+
+}  // namespace table_lookups_test

@@ -5,6 +5,8 @@
 #include "engine/action.h"
 #include "tests/engine/stage.h"
 
+namespace action_list_test {
+
 using namespace engine;
 using engine_test::Stage;
 
@@ -413,3 +415,5 @@ TEST(ActionList, AnActionStoppedAndAnotherRunDuringAStep) {
   EXPECT_EQ(steps, (std::vector<std::string>{"first", "last", "new"}));
   EXPECT_EQ(n->getNumberOfRunningActions(), 2u);
 }
+
+}  // namespace action_list_test

@@ -10,6 +10,8 @@
 #include "engine/actions_basic.h"
 #include "tests/engine/stage.h"
 
+namespace actions_test {
+
 using namespace engine;
 using engine_test::Stage;
 
@@ -352,3 +354,5 @@ TEST(ActionStart, ANodeAttachedInsideAFrameStartsInTheNextFrame) {
     EXPECT_EQ(firedIn, attachedIn + 1);
   }
 }
+
+}  // namespace actions_test

@@ -3,6 +3,8 @@
 #include "engine/action.h"
 #include "engine/director.h"
 
+namespace core_test {
+
 using namespace engine;
 
 namespace {
@@ -137,3 +139,5 @@ TEST(Nodes, CascadingOpacityAndLookups) {
   root->removeChildByTag(7777);
   EXPECT_EQ(root->getChildByTag(7777), nullptr);
 }
+
+}  // namespace core_test

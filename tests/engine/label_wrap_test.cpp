@@ -10,6 +10,8 @@
 #include "engine/drawables.h"
 #include "engine/font_metrics.h"
 
+namespace label_wrap_test {
+
 namespace {
 
 // Every character as wide as the font size.
@@ -58,3 +60,5 @@ TEST_F(LabelWrap, LinesBreakOutsideNumbersAndBeforeNoPunctuation) {
     EXPECT_EQ(l->lines(), c.lines);
   }
 }
+
+}  // namespace label_wrap_test

@@ -9,6 +9,8 @@
 #include "engine/font_metrics.h"
 #include "util/text.h"
 
+namespace measure_cache_test {
+
 using namespace engine;
 
 namespace {
@@ -99,3 +101,5 @@ TEST_F(MeasureCache, WrappedLabelsLayOutAsTheMeasurerSays) {
   }
   ASSERT_GT(a->lines().size(), 1u);
 }
+
+}  // namespace measure_cache_test

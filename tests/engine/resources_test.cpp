@@ -12,6 +12,8 @@
 #include "engine/sprite_frames.h"
 #include "tests/engine/stage.h"
 
+namespace resources_test {
+
 using namespace engine;
 using engine_test::Stage;
 
@@ -508,3 +510,5 @@ TEST(ResourceCaches, ClearingForgetsFramesAndFontsAndTheyAreReadAfresh) {
   EXPECT_NE(fonts.get(kFont), nullptr);
   EXPECT_EQ(reads, 4);
 }
+
+}  // namespace resources_test

@@ -8,6 +8,8 @@
 #include "engine/action.h"
 #include "tests/engine/stage.h"
 
+namespace scene_test {
+
 using namespace engine;
 using engine_test::Stage;
 
@@ -112,3 +114,5 @@ TEST(SceneStack, NodesForgetADestroyedDirector) {
   n->runAction(seq({delay(0), call([] {})}));  // must not touch the old director
   EXPECT_EQ(n->getNumberOfRunningActions(), 1u);
 }
+
+}  // namespace scene_test

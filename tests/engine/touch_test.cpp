@@ -11,6 +11,8 @@
 #include "engine/action.h"
 #include "tests/engine/stage.h"
 
+namespace touch_test {
+
 using namespace engine;
 using engine_test::Stage;
 
@@ -282,3 +284,5 @@ TEST(TouchDispatch, ANewTouchWithAnActiveIdCancelsTheOldOne) {
   t.touchEnded(1, {210, 10});
   EXPECT_EQ(log, (std::vector<std::string>{"a began", "a cancelled", "b began", "b ended"}));
 }
+
+}  // namespace touch_test

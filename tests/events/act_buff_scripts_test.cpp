@@ -17,6 +17,8 @@
 #include "game/core/client.h"
 #include "util/clock.h"
 
+namespace act_buff_scripts_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -53,3 +55,5 @@ TEST_F(BuffPackageScripts, TheExclusiveEquipmentSale) {
 }
 
 }  // namespace
+
+}  // namespace act_buff_scripts_test

@@ -12,6 +12,8 @@
 #include "ui/loading_bar.h"
 #include "util/clock.h"
 
+namespace act_buff_test {
+
 namespace {
 
 using eventstest::EventsTest;
@@ -380,3 +382,5 @@ TEST_F(BuffPackageCommands, GrowthPointsBuildHourlyAndGrantTheStagesInTurn) {
 }
 
 }  // namespace
+
+}  // namespace act_buff_test

@@ -18,6 +18,8 @@
 #include "game/core/client.h"
 #include "util/clock.h"
 
+namespace act_cards_runs_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -55,3 +57,5 @@ TEST_F(CardScripts, AMysteryGiftTurnedAndBought) {
 }
 
 }  // namespace
+
+}  // namespace act_cards_runs_test

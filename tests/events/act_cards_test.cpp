@@ -8,6 +8,8 @@
 #include "game/events/card_ui.h"
 #include "ui/image_view.h"
 
+namespace act_cards_test {
+
 namespace {
 
 using eventstest::EventsTest;
@@ -313,3 +315,5 @@ TEST_F(CardCommands, GemPackagesRefreshesAndMilestones) {
 }
 
 }  // namespace
+
+}  // namespace act_cards_test

@@ -5,6 +5,8 @@
 #include "devserver/server_context.h"
 #include "util/clock.h"
 
+namespace act_claims_commands_test {
+
 using namespace dstest;
 
 namespace {
@@ -191,3 +193,5 @@ TEST_F(ClaimCommands, TheGrowthFund) {
   EXPECT_EQ(info[2]["v2"], 1);
   EXPECT_EQ(gems(), 150);
 }
+
+}  // namespace act_claims_commands_test

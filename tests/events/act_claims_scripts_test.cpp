@@ -19,6 +19,8 @@
 #include "game/core/client.h"
 #include "util/clock.h"
 
+namespace act_claims_scripts_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -105,3 +107,5 @@ TEST_F(ActClaimScripts, TheChargePointPackageFromTheEventList) {
 }
 
 }  // namespace
+
+}  // namespace act_claims_scripts_test

@@ -11,6 +11,8 @@
 #include "game/data/time_format.h"
 #include "game/events/growth_fund_ui.h"
 
+namespace act_claims_test {
+
 namespace {
 
 using eventstest::EventsTest;
@@ -347,3 +349,5 @@ TEST_F(ListedEvents, EveryListedEventOpensItsDialog) {
 }
 
 }  // namespace
+
+}  // namespace act_claims_test

@@ -5,6 +5,8 @@
 #include "devserver/state.h"
 #include "util/clock.h"
 
+namespace act_discount_commands_test {
+
 using namespace dstest;
 
 namespace {
@@ -109,3 +111,5 @@ TEST_F(DiscountCommands, OpeningPackagesKeepTheirStockPerPlayer) {
 }
 
 }  // namespace
+
+}  // namespace act_discount_commands_test

@@ -19,6 +19,8 @@
 #include "game/core/client.h"
 #include "util/clock.h"
 
+namespace act_discount_runs_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -51,3 +53,5 @@ TEST_F(DiscountScripts, ARerollAndABargain) {
 }
 
 }  // namespace
+
+}  // namespace act_discount_runs_test

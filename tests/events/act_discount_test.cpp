@@ -5,6 +5,8 @@
 #include "game/bag/bag_ui.h"
 #include "game/events/discount_ui.h"
 
+namespace act_discount_test {
+
 namespace {
 
 using eventstest::EventsTest;
@@ -186,3 +188,5 @@ TEST_F(Discounts, TheOpeningPackagesShowTabTwoFirstWithItsGlowsAndTheServersPric
 }
 
 }  // namespace
+
+}  // namespace act_discount_test

@@ -10,6 +10,8 @@
 #include "ui/loading_bar.h"
 #include "util/clock.h"
 
+namespace act_draws_test {
+
 namespace {
 
 using eventstest::EventsTest;
@@ -230,3 +232,5 @@ TEST_F(DrawCommands, JackpotDrawsCostFiftyAndStopAtTheDailyNumber) {
 }
 
 }  // namespace
+
+}  // namespace act_draws_test

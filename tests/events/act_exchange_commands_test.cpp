@@ -5,6 +5,8 @@
 #include "devserver/state.h"
 #include "util/clock.h"
 
+namespace act_exchange_commands_test {
+
 using namespace dstest;
 
 namespace {
@@ -152,3 +154,5 @@ TEST_F(ExchangeCommands, CouponRowsThreeAndFourAreTakenOnce) {
 }
 
 }  // namespace
+
+}  // namespace act_exchange_commands_test

@@ -19,6 +19,8 @@
 #include "game/core/client.h"
 #include "util/clock.h"
 
+namespace act_exchange_runs_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -58,3 +60,5 @@ TEST_F(ExchangeScripts, AnOutingAndACouponExchange) {
 }
 
 }  // namespace
+
+}  // namespace act_exchange_runs_test

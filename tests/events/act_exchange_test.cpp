@@ -8,6 +8,8 @@
 #include "ui/list_view.h"
 #include "ui/scroll_view.h"
 
+namespace act_exchange_test {
+
 namespace {
 
 using eventstest::EventsTest;
@@ -219,3 +221,5 @@ TEST_F(Exchanges, CouponRowsThreeAndFourShowTheirTakenMark) {
 }
 
 }  // namespace
+
+}  // namespace act_exchange_test

@@ -19,6 +19,8 @@
 #include "game/core/client.h"
 #include "util/clock.h"
 
+namespace act_explore_scripts_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -54,3 +56,5 @@ TEST_F(ExploreScripts, TheExplorationsFromTheEventList) {
 }
 
 }  // namespace
+
+}  // namespace act_explore_scripts_test

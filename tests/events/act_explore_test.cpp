@@ -13,6 +13,8 @@
 #include "game/events/activity_list.h"
 #include "ui/image_view.h"
 
+namespace act_explore_test {
+
 namespace {
 
 using eventstest::EventsTest;
@@ -284,3 +286,5 @@ TEST_F(ExploreStay, ThePaidTryConfirmationEndsWithTheStay) {
 }
 
 }  // namespace
+
+}  // namespace act_explore_test

@@ -18,6 +18,8 @@
 #include "game/core/client.h"
 #include "util/clock.h"
 
+namespace act_festival_scripts_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -58,3 +60,5 @@ TEST_F(FestivalScripts, TheHolidayFoodsAndTheNationalDayCollectibles) {
 }
 
 }  // namespace
+
+}  // namespace act_festival_scripts_test

@@ -10,6 +10,8 @@
 #include "ui/button.h"
 #include "util/clock.h"
 
+namespace act_festival_test {
+
 namespace {
 
 using eventstest::EventsTest;
@@ -416,3 +418,5 @@ TEST_F(FestivalCommands, PumpkinsCandiesAndTheBoss) {
 }
 
 }  // namespace
+
+}  // namespace act_festival_test

@@ -8,6 +8,8 @@
 #include "game/kit/rich_helpers.h"
 #include "ui/image_view.h"
 
+namespace act_ladders_test {
+
 namespace {
 
 using eventstest::EventsTest;
@@ -220,3 +222,5 @@ TEST_F(LadderCommands, TheChargePointPackageComesOnceADayOneRungAtATime) {
 }
 
 }  // namespace
+
+}  // namespace act_ladders_test

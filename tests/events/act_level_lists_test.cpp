@@ -11,6 +11,8 @@
 #include "ui/list_view.h"
 #include "util/clock.h"
 
+namespace act_level_lists_test {
+
 namespace {
 
 using eventstest::EventsTest;
@@ -279,3 +281,5 @@ TEST_F(LevelListCommands, Activity10ClaimsEveryFifthLevel) {
 }
 
 }  // namespace
+
+}  // namespace act_level_lists_test

@@ -7,6 +7,8 @@
 #include "game/events/act_milestones.h"
 #include "ui/image_view.h"
 
+namespace act_milestones_test {
+
 namespace {
 
 using eventstest::EventsTest;
@@ -140,3 +142,5 @@ TEST_F(MilestoneCommands, TheDisplayPagesAndRosesCountTheChargedGems) {
 }
 
 }  // namespace
+
+}  // namespace act_milestones_test

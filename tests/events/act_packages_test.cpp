@@ -7,6 +7,8 @@
 #include "game/events/act_packages.h"
 #include "game/events/act_packages_replies.h"
 
+namespace act_packages_test {
+
 namespace {
 
 using eventstest::EventsTest;
@@ -149,3 +151,5 @@ TEST_F(PackageCommands, OnePackageEveryHundredGemsCharged) {
 }
 
 }  // namespace
+
+}  // namespace act_packages_test

@@ -7,6 +7,8 @@
 #include "game/events/act_porridge.h"
 #include "util/clock.h"
 
+namespace act_porridge_test {
+
 namespace {
 
 using eventstest::EventsTest;
@@ -114,3 +116,5 @@ TEST_F(PorridgeCommands, IngredientsComeHourlyAndSharesAreRanked) {
 }
 
 }  // namespace
+
+}  // namespace act_porridge_test

@@ -21,6 +21,8 @@
 #include "game/core/client.h"
 #include "util/clock.h"
 
+namespace act_reward_lists_scripts_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -78,3 +80,5 @@ TEST_F(RewardListScripts, TheLevelListsFromTheEventList) {
 }
 
 }  // namespace
+
+}  // namespace act_reward_lists_scripts_test

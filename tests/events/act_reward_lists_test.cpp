@@ -14,6 +14,8 @@
 #include "ui/list_view.h"
 #include "util/clock.h"
 
+namespace act_reward_lists_test {
+
 namespace {
 
 using eventstest::EventsTest;
@@ -240,3 +242,5 @@ TEST_F(ChargeDayCommands, TheDailyLadderCountsAndClaimsByTheDay) {
 }
 
 }  // namespace
+
+}  // namespace act_reward_lists_test

@@ -9,6 +9,8 @@
 #include "tests/devserver/helpers.h"
 #include "util/clock.h"
 
+namespace act_roulette_commands_test {
+
 namespace {
 
 using util::Json;
@@ -146,3 +148,5 @@ TEST_F(RouletteCommands, TheRuneWheelsPriceRisesAndItsLampsGoRound) {
 }
 
 }  // namespace
+
+}  // namespace act_roulette_commands_test

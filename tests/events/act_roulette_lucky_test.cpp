@@ -10,6 +10,8 @@
 #include "ui/image_view.h"
 #include "util/clock.h"
 
+namespace act_roulette_lucky_test {
+
 namespace {
 
 using eventstest::EventsTest;
@@ -213,3 +215,5 @@ TEST_F(LuckyCommands, FreePicksThenGemsAndThePhaseRewardWhenReached) {
 }
 
 }  // namespace
+
+}  // namespace act_roulette_lucky_test

@@ -24,6 +24,8 @@
 #include "game/core/client.h"
 #include "util/clock.h"
 
+namespace act_roulette_runs_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -89,3 +91,5 @@ TEST_F(RouletteScripts, TheRoulettesSpunOnce) {
 }
 
 }  // namespace
+
+}  // namespace act_roulette_runs_test

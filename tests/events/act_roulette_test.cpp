@@ -14,6 +14,8 @@
 #include "game/kit/rich_helpers.h"
 #include "ui/image_view.h"
 
+namespace act_roulette_test {
+
 namespace {
 
 using eventstest::EventsTest;
@@ -295,3 +297,5 @@ TEST_F(Roulette2001Dialog, BelowLevelFiftyTheFirstTapOnlyWarns) {
 }
 
 }  // namespace
+
+}  // namespace act_roulette_test

@@ -19,6 +19,8 @@
 #include "game/core/client.h"
 #include "util/clock.h"
 
+namespace act_spending_scripts_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -61,3 +63,5 @@ TEST_F(ActSpendingScripts, TodaysSpendingLadderFromTheEventList) {
 }
 
 }  // namespace
+
+}  // namespace act_spending_scripts_test

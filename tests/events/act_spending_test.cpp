@@ -14,6 +14,8 @@
 #include "ui/image_view.h"
 #include "util/clock.h"
 
+namespace act_spending_test {
+
 namespace {
 
 using eventstest::EventsTest;
@@ -234,3 +236,5 @@ TEST_F(SpendingCommands, TodaysRungsAreClaimedOneAtATimeAndAgainTomorrow) {
 }
 
 }  // namespace
+
+}  // namespace act_spending_test

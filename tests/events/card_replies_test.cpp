@@ -8,6 +8,8 @@
 #include "game/events/card_replies.h"
 #include "tests/core/core_fixture.h"
 
+namespace card_replies_test {
+
 namespace {
 
 using util::Json;
@@ -111,3 +113,5 @@ TEST(CardReplies, PrizeListsCutToTheCapAndFacesKeptInRange) {
 }
 
 }  // namespace
+
+}  // namespace card_replies_test

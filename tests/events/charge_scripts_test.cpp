@@ -17,6 +17,8 @@
 #include "game/core/client.h"
 #include "game/core/timers.h"
 
+namespace charge_scripts_test {
+
 namespace {
 
 using util::Json;
@@ -63,3 +65,5 @@ TEST_F(ChargeScripts, ATestChargeIsCreditedAsAPurchase) {
 }
 
 }  // namespace
+
+}  // namespace charge_scripts_test

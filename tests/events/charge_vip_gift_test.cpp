@@ -14,6 +14,8 @@
 #include "ui/edit_box.h"
 #include "ui/loading_bar.h"
 
+namespace charge_vip_gift_test {
+
 namespace {
 
 using eventstest::EventsTest;
@@ -320,3 +322,5 @@ TEST_F(Events, TheBannersOfTheGrowthTab) {
 }
 
 }  // namespace
+
+}  // namespace charge_vip_gift_test

@@ -21,6 +21,8 @@
 #include "game/core/timers.h"
 #include "util/json.h"
 
+namespace daily_tasks_scripts_test {
+
 namespace {
 
 using util::Json;
@@ -101,3 +103,5 @@ TEST_F(DailyTaskScripts, EachTaskOnceThenEveryChest) {
 }
 
 }  // namespace
+
+}  // namespace daily_tasks_scripts_test

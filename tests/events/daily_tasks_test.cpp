@@ -12,6 +12,8 @@
 #include "ui/image_view.h"
 #include "ui/loading_bar.h"
 
+namespace daily_tasks_test {
+
 namespace {
 
 using eventstest::EventsTest;
@@ -271,3 +273,5 @@ TEST_F(TaskCounting, EachActionCountsItsTaskOnceItSucceedsUpToItsMaximumForTheDa
 }
 
 }  // namespace
+
+}  // namespace daily_tasks_test

@@ -10,6 +10,8 @@
 #include "tests/devserver/helpers.h"
 #include "devserver/server_context.h"
 
+namespace event_commands_test {
+
 using namespace dstest;
 
 namespace {
@@ -166,3 +168,5 @@ TEST_F(EventCommands, AGiftCodeOfTheSettingsIsRedeemedOncePerPlayer) {
   Session other = heroSession(port, "events2", "두번째");
   EXPECT_EQ(playerCommand(port, other, "getCdKeyGift", Json::array({"local", "WELCOME"}))[1][0], 1);
 }
+
+}  // namespace event_commands_test

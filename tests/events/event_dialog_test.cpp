@@ -9,6 +9,8 @@
 #include "game/events/activity_list.h"
 #include "game/events/event_dialog.h"
 
+namespace event_dialog_test {
+
 namespace {
 
 using eventstest::EventsTest;
@@ -105,3 +107,5 @@ TEST_F(EventDialogBase, GrantsGoThroughTheBag) {
 }
 
 }  // namespace
+
+}  // namespace event_dialog_test

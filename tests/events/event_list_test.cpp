@@ -9,6 +9,8 @@
 #include "game/events/vip_ui.h"
 #include "ui/scroll_view.h"
 
+namespace event_list_test {
+
 namespace {
 
 using eventstest::EventsTest;
@@ -183,3 +185,5 @@ TEST_F(EventList, AVeryLongEventListIsReadOnlyToItsCap) {
 }
 
 }  // namespace
+
+}  // namespace event_list_test

@@ -19,6 +19,8 @@
 #include "game/events/roulette_replies.h"
 #include "tests/core/core_fixture.h"
 
+namespace event_replies_test {
+
 namespace {
 
 using util::Json;
@@ -163,3 +165,5 @@ TEST(EventReplies, RecordsReadIntoTheirFields) {
 }
 
 }  // namespace
+
+}  // namespace event_replies_test

@@ -8,6 +8,8 @@
 #include "game/events/activity_level.h"
 #include "game/events/activity_list.h"
 
+namespace level_events_test {
+
 namespace {
 
 using eventstest::EventsTest;
@@ -91,3 +93,5 @@ TEST_F(LevelCommands, EachPackageOnceForItsGems) {
 }
 
 }  // namespace
+
+}  // namespace level_events_test

@@ -18,6 +18,8 @@
 #include "devserver/state.h"
 #include "util/json.h"
 
+namespace paid_taps_scripts_test {
+
 namespace {
 
 using util::Json;
@@ -107,3 +109,5 @@ TEST_F(PaidTapScripts, ASecondTapWhileThePurchaseWaitsPaysNothing) {
 }
 
 }  // namespace
+
+}  // namespace paid_taps_scripts_test

@@ -12,6 +12,8 @@
 #include "game/events/act_claims.h"
 #include "game/kit/inventory.h"
 
+namespace rewards_without_bag_test {
+
 namespace {
 
 using util::Json;
@@ -72,3 +74,5 @@ TEST_F(RewardsWithoutBag, AClaimCreditsCountsAndShowsItsMessagesThroughTheInvent
 }
 
 }  // namespace
+
+}  // namespace rewards_without_bag_test

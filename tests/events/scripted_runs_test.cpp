@@ -26,6 +26,8 @@
 #include "util/clock.h"
 #include "util/text.h"
 
+namespace scripted_runs_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -143,3 +145,5 @@ TEST_F(EventScripts, ServerRichTextIsHeldToItsBounds) {
 }
 
 }  // namespace
+
+}  // namespace scripted_runs_test

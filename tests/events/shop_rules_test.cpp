@@ -4,7 +4,7 @@
 // market's discount.
 #include "tests/events/shop_fixture.h"
 
-namespace shoptest {
+namespace shoptest::shop_rules_test {
 namespace {
 
 struct PriceCase {

@@ -8,7 +8,7 @@
 #include "game/manor/manor_market.h"
 #include "tests/events/shop_fixture.h"
 
-namespace shoptest {
+namespace shoptest::shop_screen_test {
 namespace {
 
 using util::Json;
@@ -317,7 +317,7 @@ TEST_F(ShopTest, TheMarketShowsTheLevelDiscountAndKeepsItsOwnRefreshCount) {
 }  // namespace
 }  // namespace shoptest
 
-namespace shoptest {
+namespace shoptest::shop_screen_test {
 namespace {
 
 TEST_F(ShopTest, TheMarketHeaderCountsItsConstructionDownAndSpeedsItUp) {

@@ -24,6 +24,8 @@
 #include "game/shell/game_ui.h"
 #include "util/clock.h"
 
+namespace shop_scripts_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -82,3 +84,5 @@ TEST_F(ShopScripts, TheMarket) {
 }
 
 }  // namespace
+
+}  // namespace shop_scripts_test

@@ -8,6 +8,8 @@
 #include "tests/devserver/helpers.h"
 #include "util/clock.h"
 
+namespace shop_server_test {
+
 namespace {
 
 using namespace dstest;
@@ -196,3 +198,5 @@ TEST(ShopState, TheStockAndItsPurchasesSurviveARestart) {
 }
 
 }  // namespace
+
+}  // namespace shop_server_test

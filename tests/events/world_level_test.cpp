@@ -9,6 +9,8 @@
 #include "ui/list_view.h"
 #include "util/clock.h"
 
+namespace world_level_test {
+
 namespace {
 
 using eventstest::EventsTest;
@@ -155,3 +157,5 @@ TEST_F(WorldLevelCommands, HoursSinceTheLastClaimBelowTheHighestHero) {
 }
 
 }  // namespace
+
+}  // namespace world_level_test

@@ -30,6 +30,8 @@
 #include "game/shell/game_ui.h"
 #include "util/clock.h"
 
+namespace growth_scripts_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -181,3 +183,5 @@ TEST_F(GrowthScripts, SignatureAndRename) {
 }
 
 }  // namespace
+
+}  // namespace growth_scripts_test

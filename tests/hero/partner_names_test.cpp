@@ -13,7 +13,7 @@
 #include "ui/list_view.h"
 #include "ui/text.h"
 
-namespace growthtest {
+namespace growthtest::partner_names_test {
 namespace {
 
 using game::PartnerSkill;

@@ -6,7 +6,7 @@
 #include "ui/button.h"
 #include "ui/image_view.h"
 
-namespace bagtest {
+namespace bagtest::partner_screen_test {
 namespace {
 
 Json partnerRecord(long long id, int mainp, const char* name, const char* mastery = "") {

@@ -8,7 +8,7 @@
 #include "ui/loading_bar.h"
 #include "ui/text.h"
 
-namespace growthtest {
+namespace growthtest::partner_training_test {
 namespace {
 
 using game::PartnerEnforce;

@@ -18,6 +18,8 @@
 #include "ui/loading_bar.h"
 #include "ui/text.h"
 
+namespace progression_dialogs_test {
+
 namespace {
 
 using bagtest::BagTest;
@@ -523,3 +525,5 @@ TEST_F(ProgressionDialogs, ElementUpgradesRespectTheCapsAndARefusedGemResearchKe
 }
 
 }  // namespace
+
+}  // namespace progression_dialogs_test

@@ -6,6 +6,8 @@
 #include "game/data/colors.h"
 #include "game/hero/progression_rules.h"
 
+namespace progression_rules_test {
+
 namespace {
 
 TEST(ProgressionRules, ElementCapsByHeroLevel) {
@@ -86,3 +88,5 @@ TEST(ProgressionRules, ShownEffectsAndRuneFigures) {
 }
 
 }  // namespace
+
+}  // namespace progression_rules_test

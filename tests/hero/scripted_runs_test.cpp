@@ -23,6 +23,8 @@
 #include "game/kit/dialog_manager.h"
 #include "util/clock.h"
 
+namespace scripted_runs_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -174,3 +176,5 @@ TEST_F(HeroScripts, ElementEffects) {
 }
 
 }  // namespace
+
+}  // namespace scripted_runs_test

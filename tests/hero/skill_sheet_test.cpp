@@ -10,7 +10,7 @@
 #include "ui/check_box.h"
 #include "ui/list_view.h"
 
-namespace bagtest {
+namespace bagtest::skill_sheet_test {
 namespace {
 
 class SkillSetTest : public BagTest {
@@ -213,7 +213,7 @@ TEST_F(SkillSetTest, TheSheetsTotalsEqualTheEquipmentTabsForSeveralHeroes) {
 }  // namespace
 }  // namespace bagtest
 
-namespace bagtest {
+namespace bagtest::skill_sheet_test {
 namespace {
 
 // The sheet's mythic, enchantment and medal sections over a worn set.

@@ -11,6 +11,8 @@
 #include "util/json.h"
 #include "util/text.h"
 
+namespace http_devserver_test {
+
 namespace {
 
 struct Fixture {
@@ -90,3 +92,5 @@ TEST(HttpAgainstDevServer, ADelayPastTheTimeOutFails) {
   EXPECT_FALSE(r.ok);
   f.server.clearFaults();
 }
+
+}  // namespace http_devserver_test

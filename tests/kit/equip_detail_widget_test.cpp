@@ -7,6 +7,8 @@
 #include "ui/layout.h"
 #include "ui/rich_text.h"
 
+namespace equip_detail_widget_test {
+
 using game::EquipRecord;
 using util::Json;
 
@@ -80,3 +82,5 @@ TEST_F(DetailPanel, SocketRowAddsSixtySevenAndIsReplacedOnTheNextCall) {
   EXPECT_EQ(tagged(game::kEquipDetailTextTag), 1);
   EXPECT_EQ(tagged(game::kEquipDetailSocketTag), 0);
 }
+
+}  // namespace equip_detail_widget_test

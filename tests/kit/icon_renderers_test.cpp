@@ -5,6 +5,8 @@
 #include "ui/image_view.h"
 #include "ui/text.h"
 
+namespace icon_renderers_test {
+
 using game::EquipRecord;
 using util::Json;
 
@@ -202,3 +204,5 @@ TEST_F(Icons, PlayersTwiceOnOneFrame) {
   EXPECT_EQ(text("uname")->getString(), "다라");
   EXPECT_EQ(text("ulv")->getString(), "Lv.42");
 }
+
+}  // namespace icon_renderers_test

@@ -29,6 +29,8 @@
 #include "tests/data/tables_fixture.h"
 #include "util/clock.h"
 
+namespace inventory_test {
+
 namespace {
 
 using util::Json;
@@ -297,3 +299,5 @@ TEST_F(InventoryTest, AReloadReplacesEveryContainerAndAListenerMayLeaveWhileCall
 }
 
 }  // namespace
+
+}  // namespace inventory_test

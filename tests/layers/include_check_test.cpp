@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace include_check_test {
+
 namespace {
 
 std::string readFile(const std::string& path) {
@@ -83,3 +85,5 @@ TEST(IncludeCheck, ModulesOfPaths) {
 }
 
 }  // namespace
+
+}  // namespace include_check_test

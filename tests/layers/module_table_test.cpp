@@ -8,6 +8,8 @@
 #include <set>
 #include <sstream>
 
+namespace module_table_test {
+
 namespace {
 
 std::string readFile(const std::string& path) {
@@ -71,3 +73,5 @@ TEST(ModuleTable, RowsOfASmallRulesFile) {
 }
 
 }  // namespace
+
+}  // namespace module_table_test

@@ -13,6 +13,8 @@
 #include "game/core/startup.h"
 #include "util/text.h"
 
+namespace auto_update_test {
+
 using namespace logintest;
 
 namespace {
@@ -262,3 +264,5 @@ TEST_F(Update, RememberedWorldsGoWithTheRequest) {
 }
 
 }  // namespace
+
+}  // namespace auto_update_test

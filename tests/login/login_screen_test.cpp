@@ -22,6 +22,8 @@
 #include "ui/list_view.h"
 #include "ui/text.h"
 
+namespace login_screen_test {
+
 using namespace logintest;
 
 namespace {
@@ -260,3 +262,5 @@ TEST_F(Screen, TestModeNeedsTwoTapsAndTheRightCode) {
 }
 
 }  // namespace
+
+}  // namespace login_screen_test

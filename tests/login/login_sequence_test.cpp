@@ -16,6 +16,8 @@
 #include "ui/edit_box.h"
 #include "util/text.h"
 
+namespace login_sequence_test {
+
 using namespace logintest;
 
 namespace {
@@ -230,3 +232,5 @@ TEST_F(Sequence, CharacterListOfOneLogsInWithoutTheDialogAndSeveralShowCards) {
 }
 
 }  // namespace
+
+}  // namespace login_sequence_test

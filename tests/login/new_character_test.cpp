@@ -16,6 +16,8 @@
 #include "ui/rich_text.h"
 #include "util/text.h"
 
+namespace new_character_test {
+
 using namespace logintest;
 
 namespace {
@@ -108,3 +110,5 @@ TEST_F(NewCharacter, AccountSwitchHereLogsOutAndResetsThePlayerRecord) {
 }
 
 }  // namespace
+
+}  // namespace new_character_test

@@ -7,6 +7,8 @@
 #include "game/data/user.h"
 #include "util/text.h"
 
+namespace platform_test {
+
 using namespace logintest;
 
 namespace {
@@ -158,3 +160,5 @@ TEST_F(Local, PurchaseAsksForATradeCodeThenSaysItCannotPay) {
 }
 
 }  // namespace
+
+}  // namespace platform_test

@@ -14,6 +14,8 @@
 #include "app/game_start.h"
 #include "app/client_host.h"
 
+namespace scripted_run_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -71,3 +73,5 @@ TEST(ScriptedRun, FreshFolderUpdatesAndCreatesAHeroThenTheSecondRunRemembers) {
 }
 
 }  // namespace
+
+}  // namespace scripted_run_test

@@ -9,6 +9,8 @@
 
 #include "tests/core/demo_scripts.h"
 
+namespace scripted_screens_test {
+
 namespace {
 
 using scripttest::Outcome;
@@ -35,3 +37,5 @@ TEST_F(LoginScripts, TheTestModeCodeTypedAndConfirmedSwitchesToTheTestList) {
 }
 
 }  // namespace
+
+}  // namespace scripted_screens_test

@@ -6,7 +6,7 @@
 #include "game/kit/rich_helpers.h"
 #include "tests/manor/manor_fixture.h"
 
-namespace manortest {
+namespace manortest::castle_and_sheet_test {
 namespace {
 
 class CastleTest : public ManorTest {

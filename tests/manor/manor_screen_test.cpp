@@ -4,7 +4,7 @@
 // what leaving the game takes away.
 #include "tests/manor/manor_fixture.h"
 
-namespace manortest {
+namespace manortest::manor_screen_test {
 namespace {
 
 TEST_F(ManorTest, TheBuildingsOpenByTheCastlesLevel) {

@@ -4,6 +4,8 @@
 
 #include "game/manor/manor_replies.h"
 
+namespace replies_test {
+
 namespace {
 
 using util::Json;
@@ -51,3 +53,5 @@ TEST(ManorReplies, RefusalsAndBrokenSuccessesChangeNothing) {
 }
 
 }  // namespace
+
+}  // namespace replies_test

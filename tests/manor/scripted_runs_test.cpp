@@ -22,6 +22,8 @@
 #include "game/core/client.h"
 #include "util/clock.h"
 
+namespace scripted_runs_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -156,3 +158,5 @@ TEST_F(ManorScripts, TheMarketUpgradedFromItsOwnDialog) {
 }
 
 }  // namespace
+
+}  // namespace scripted_runs_test

@@ -12,6 +12,8 @@
 #include "devserver/state.h"
 #include "util/clock.h"
 
+namespace server_rules_test {
+
 using namespace dstest;
 
 namespace {
@@ -229,3 +231,5 @@ TEST_F(ManorServer, TheFightingPartnerStaysHome) {
 }
 
 }  // namespace
+
+}  // namespace server_rules_test

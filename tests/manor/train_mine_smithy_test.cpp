@@ -7,7 +7,7 @@
 #include "game/manor/manor_market.h"
 #include "tests/manor/manor_fixture.h"
 
-namespace manortest {
+namespace manortest::train_mine_smithy_test {
 namespace {
 
 class BuildingsTest : public ManorTest {

@@ -6,6 +6,8 @@
 
 #include "tests/platform/fixtures.h"
 
+namespace file_utils_test {
+
 using platform::FileUtils;
 
 namespace {
@@ -90,3 +92,5 @@ TEST_F(FileUtilsTest, TheDownloadFolderCanBeDeletedAndMadeAgain) {
 }
 
 }  // namespace
+
+}  // namespace file_utils_test

@@ -12,6 +12,8 @@
 
 #include "tests/platform/fixtures.h"
 
+namespace http_client_test {
+
 using platform::CurlHttpClient;
 using platform::HttpOptions;
 using platform::HttpResult;
@@ -319,3 +321,5 @@ TEST(MaskSecrets, HidesSessionKeysAndLoginPasswords) {
 }
 
 }  // namespace
+
+}  // namespace http_client_test

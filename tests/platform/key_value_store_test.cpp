@@ -15,6 +15,8 @@
 
 #include "tests/platform/fixtures.h"
 
+namespace key_value_store_test {
+
 using platform::SqliteStore;
 namespace fs = std::filesystem;
 
@@ -338,3 +340,5 @@ TEST(MemoryStore, GetSetRemove) {
 }
 
 }  // namespace
+
+}  // namespace key_value_store_test

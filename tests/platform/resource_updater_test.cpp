@@ -7,6 +7,8 @@
 
 #include "tests/platform/fixtures.h"
 
+namespace resource_updater_test {
+
 using platform::FakeHttpClient;
 using platform::HttpRequest;
 using platform::HttpResult;
@@ -409,3 +411,5 @@ TEST_F(ResourceUpdaterTest, TheUnpackedTotalAndRatioAreSettings) {
 }
 
 }  // namespace
+
+}  // namespace resource_updater_test

@@ -17,6 +17,8 @@
 #include "platform/phone_bridge.h"
 #include "platform/voice_service.h"
 
+namespace services_test {
+
 using nlohmann::json;
 using platform::PhoneBridge;
 namespace fs = std::filesystem;
@@ -295,3 +297,5 @@ TEST(Analytics, TheDesktopSendsNothingAndTheDoubleRecords) {
 }
 
 }  // namespace
+
+}  // namespace services_test

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string>
 
+namespace shared_library_test {
+
 namespace {
 
 TEST(SharedLibrary, FindsFunctionsAndNamesWhatIsMissing) {
@@ -33,3 +35,5 @@ TEST(SharedLibrary, FindsFunctionsAndNamesWhatIsMissing) {
 }
 
 }  // namespace
+
+}  // namespace shared_library_test

@@ -7,6 +7,8 @@
 
 #include "tests/platform/fixtures.h"
 
+namespace socket_client_test {
+
 using platform::TcpSocketClient;
 
 namespace {
@@ -178,3 +180,5 @@ TEST(FakeSocketClient, RaisesTheEventsTheTestAsksFor) {
 }
 
 }  // namespace
+
+}  // namespace socket_client_test

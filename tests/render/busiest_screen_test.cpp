@@ -6,6 +6,8 @@
 
 #include "bench/busiest_screen.h"
 
+namespace busiest_screen_test {
+
 namespace {
 
 void everyNodeDrawn(bool withArt) {
@@ -52,3 +54,5 @@ TEST(BusiestScreen, EveryNodeOfItsWindowIsDrawnInEachFrame) {
 }
 
 }  // namespace
+
+}  // namespace busiest_screen_test

@@ -10,6 +10,8 @@
 #include "util/clock.h"
 #include "tests/render/render_fixture.h"
 
+namespace frame_work_test {
+
 using namespace engine;
 using render_test::near;
 using render_test::Rgb;
@@ -196,3 +198,5 @@ TEST_F(FrameWork, AChangedTextIsNotDrawnFromTheOldCopy) {
                 static_cast<size_t>(s->w) * 4);
   EXPECT_EQ(differing(changed, first), 0u);
 }
+
+}  // namespace frame_work_test

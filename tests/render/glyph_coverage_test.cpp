@@ -21,6 +21,8 @@
 #include "tests/render/render_fixture.h"
 #include "util/text.h"
 
+namespace glyph_coverage_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -180,3 +182,5 @@ TEST_F(FontChainDrawing, ACharacterTheKoreanFontLacksIsDrawnFromTheFallback) {
 }
 
 }  // namespace
+
+}  // namespace glyph_coverage_test

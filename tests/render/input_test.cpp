@@ -12,6 +12,8 @@
 #include "engine/touch.h"
 #include "render/event_router.h"
 
+namespace input_test {
+
 using namespace engine;
 
 namespace {
@@ -156,3 +158,5 @@ TEST(EventRouterTest, KeysFocusTextAndQuit) {
   f.router.handle(q);
   EXPECT_EQ(f.quit, 1);
 }
+
+}  // namespace input_test

@@ -6,6 +6,8 @@
 #include "render/window.h"
 #include "tests/render/render_fixture.h"
 
+namespace offscreen_test {
+
 using namespace engine;
 using render_test::near;
 using render_test::Rgb;
@@ -365,3 +367,5 @@ TEST_F(Frame, AHugeTextBoxIsCutNotAllocated) {
       if (at(x, y).r > 150) ++lit;
   EXPECT_GT(lit, 20);
 }
+
+}  // namespace offscreen_test

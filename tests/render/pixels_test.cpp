@@ -12,6 +12,8 @@
 
 #include "render/pixels.h"
 
+namespace pixels_test {
+
 namespace {
 
 SDL_Surface* argb(int w, int h) { return SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888); }
@@ -99,3 +101,5 @@ TEST(Pixels, FillsAndPlainCopiesMatchSdl) {
     SDL_FreeSurface(sdl);
   }
 }
+
+}  // namespace pixels_test

@@ -6,6 +6,8 @@
 #include "render/texture_cache.h"
 #include "tests/render/render_fixture.h"
 
+namespace resources_test {
+
 using namespace engine;
 using render_test::Rgb;
 
@@ -152,3 +154,5 @@ TEST(FontLibraryTest, AMissingFontFileFallsBackToTheEstimate) {
   EXPECT_EQ(m.lineWidth("가나", 20), est.lineWidth("가나", 20));
   EXPECT_EQ(m.lineHeight(20), est.lineHeight(20));
 }
+
+}  // namespace resources_test

@@ -10,6 +10,8 @@
 #include "render/event_router.h"
 #include "render/window.h"
 
+namespace window_test {
+
 using namespace engine;
 
 TEST(WindowBackend, DrawsTheDesignScaledToTheWindow) {
@@ -83,3 +85,5 @@ TEST(WindowBackend, MousePixelsBecomeDesignPoints) {
   EXPECT_NEAR(catcher->at.x, 160, 1);
   EXPECT_NEAR(catcher->at.y, 240, 1);
 }
+
+}  // namespace window_test

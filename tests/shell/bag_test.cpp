@@ -6,7 +6,7 @@
 #include "game/shell/main_ui.h"
 #include "tests/shell/shell_fixture.h"
 
-namespace shelltest {
+namespace shelltest::bag_test {
 namespace {
 
 // A piece of a model of the sample tables, unworn.

@@ -18,6 +18,8 @@
 
 #include "nlohmann/json.hpp"
 
+namespace button_words_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -208,3 +210,5 @@ TEST(ButtonWords, EveryButtonWithoutATitleSaysWhatItDoes) {
     EXPECT_TRUE(usedBeside.count(i)) << kNamedBeside[i].layout << " " << kNamedBeside[i].buttons
                                      << " matches no untitled button with its caption";
 }
+
+}  // namespace button_words_test

@@ -14,7 +14,7 @@
 #include "ui/layout_loader.h"
 #include "ui/text.h"
 
-namespace shelltest {
+namespace shelltest::entry_test {
 namespace {
 
 using game::GameUI;

@@ -5,7 +5,7 @@
 #include "game/hero/hero_screens.h"
 #include "tests/shell/shell_fixture.h"
 
-namespace shelltest {
+namespace shelltest::features_test {
 namespace {
 
 class FeaturesTest : public ShellTest {

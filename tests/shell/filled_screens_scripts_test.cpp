@@ -18,6 +18,8 @@
 #include "devserver/social/social_state.h"
 #include "util/json.h"
 
+namespace filled_screens_scripts_test {
+
 namespace {
 
 using scripttest::Outcome;
@@ -111,3 +113,5 @@ TEST_F(FilledScreens, ReachedWithData) {
 }
 
 }  // namespace
+
+}  // namespace filled_screens_scripts_test

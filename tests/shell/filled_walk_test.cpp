@@ -40,6 +40,8 @@
 #include "tests/shell/layout_allowances.h"
 #include "tests/shell/layout_check.h"
 
+namespace filled_walk_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -237,3 +239,5 @@ INSTANTIATE_TEST_SUITE_P(Shapes, FilledWalk,
                          [](const ::testing::TestParamInfo<Shape>& i) { return std::string(i.param.name); });
 
 }  // namespace
+
+}  // namespace filled_walk_test

@@ -6,7 +6,7 @@
 #include "game/shell/main_ui.h"
 #include "tests/shell/shell_fixture.h"
 
-namespace shelltest {
+namespace shelltest::gates_test {
 namespace {
 
 struct Gate {

@@ -8,7 +8,7 @@
 #include "game/shell/main_ui.h"
 #include "tests/shell/shell_fixture.h"
 
-namespace shelltest {
+namespace shelltest::guide_test {
 namespace {
 
 using game::GuideOwnerKind;
@@ -204,7 +204,7 @@ TEST_F(GuideTest, HintDialogFitsItsHeightToTheText) {
 }  // namespace
 }  // namespace shelltest
 
-namespace shelltest {
+namespace shelltest::guide_test {
 namespace {
 
 TEST_F(GuideTest, PlayerInfoCopiesRaiseOnlyUnseenHintsOfTheLevel) {

@@ -12,6 +12,8 @@
 #include "devserver/social/social_state.h"
 #include "util/json.h"
 
+namespace hints_scripts_test {
+
 namespace {
 
 using scripttest::Outcome;
@@ -61,3 +63,5 @@ TEST_F(HintScripts, EveryHintOnceInPlay) {
 }
 
 }  // namespace
+
+}  // namespace hints_scripts_test

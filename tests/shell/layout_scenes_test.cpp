@@ -22,7 +22,7 @@
 #include "ui/check_box.h"
 #include "ui/layout_loader.h"
 
-namespace shelltest {
+namespace shelltest::layout_scenes_test {
 namespace {
 
 using layoutcheck::Allowance;
@@ -303,7 +303,7 @@ TEST(LayoutCheck, FindsEachFaultOfABrokenLayout) {
 }  // namespace
 }  // namespace shelltest
 
-namespace shelltest {
+namespace shelltest::layout_scenes_test {
 namespace {
 
 // The rules that show only with data, each on a fault of its own in a broken

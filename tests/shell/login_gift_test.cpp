@@ -8,7 +8,7 @@
 #include "game/shell/shell_replies.h"
 #include "tests/shell/shell_fixture.h"
 
-namespace shelltest {
+namespace shelltest::login_gift_test {
 namespace {
 
 TEST_F(ShellTest, LoginGiftClaimShowsTheRewardAndPutsThePieceIntoTheBag) {

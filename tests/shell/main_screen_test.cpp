@@ -8,7 +8,7 @@
 #include "tests/shell/shell_fixture.h"
 #include "ui/scroll_view.h"
 
-namespace shelltest {
+namespace shelltest::main_screen_test {
 namespace {
 
 TEST(ServerClock, HourInTheServersZone) {

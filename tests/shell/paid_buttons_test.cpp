@@ -25,7 +25,7 @@
 #include "game/kit/screen_base.h"
 #include "tests/shell/shell_fixture.h"
 
-namespace shelltest {
+namespace shelltest::paid_buttons_test {
 namespace {
 
 using util::Json;

@@ -18,7 +18,7 @@
 #include "tests/shell/layout_allowances.h"
 #include "tests/shell/shell_fixture.h"
 
-namespace shelltest {
+namespace shelltest::screens_test {
 namespace {
 
 // Names the walk does not open, and why.

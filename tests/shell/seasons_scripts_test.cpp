@@ -26,6 +26,8 @@
 #include "game/kit/dialog_manager.h"
 #include "util/clock.h"
 
+namespace seasons_scripts_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -155,3 +157,5 @@ TEST_F(SeasonsScripts, TheFactionWar) {
 }
 
 }  // namespace
+
+}  // namespace seasons_scripts_test

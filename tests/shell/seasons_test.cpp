@@ -14,7 +14,7 @@
 #include "ui/list_view.h"
 #include "util/text.h"
 
-namespace shelltest {
+namespace shelltest::seasons_test {
 namespace {
 
 using util::Json;

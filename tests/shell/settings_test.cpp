@@ -10,7 +10,7 @@
 #include "ui/check_box.h"
 #include "ui/layout_loader.h"
 
-namespace shelltest {
+namespace shelltest::settings_test {
 namespace {
 
 class SettingsTest : public ShellTest {

@@ -9,7 +9,7 @@
 #include "tests/shell/shell_fixture.h"
 #include "ui/button.h"
 
-namespace shelltest {
+namespace shelltest::tabs_test {
 namespace {
 
 struct Tabbed {

@@ -3,7 +3,7 @@
 #include "tests/social/club_fixture.h"
 #include "game/kit/rich_helpers.h"
 
-namespace clubtest {
+namespace clubtest::club_boss_test {
 namespace {
 
 class ClubBossTest : public ClubTest {

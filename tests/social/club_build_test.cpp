@@ -6,7 +6,7 @@
 #include "game/bag/bag_ui.h"
 #include "game/kit/rich_helpers.h"
 
-namespace clubtest {
+namespace clubtest::club_build_test {
 namespace {
 
 class ClubBuildTest : public ClubTest {

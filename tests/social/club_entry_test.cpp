@@ -4,7 +4,7 @@
 #include "tests/social/club_fixture.h"
 #include "game/battle/battle_ui.h"
 
-namespace clubtest {
+namespace clubtest::club_entry_test {
 namespace {
 
 Json entry(long long cid, const char* name, long long zhanli) {

@@ -5,7 +5,7 @@
 #include "game/core/startup.h"
 #include "game/social/club_records.h"
 
-namespace clubtest {
+namespace clubtest::club_home_test {
 namespace {
 
 TEST(ClubRecords, ExperienceBarAndLabelByLevel) {

@@ -5,7 +5,7 @@
 #include "game/kit/player_card.h"
 #include "game/social/club_records.h"
 
-namespace clubtest {
+namespace clubtest::club_manage_test {
 namespace {
 
 Json row(long long uid, const char* name, long long state, long long pos = 0) {

@@ -8,6 +8,8 @@
 #include "game/social/club_replies.h"
 #include "tests/core/core_fixture.h"
 
+namespace club_replies_test {
+
 namespace {
 
 using util::Json;
@@ -80,3 +82,5 @@ TEST(ClubReplies, CheerRollsBossRecordsAndWrongShapes) {
 }
 
 }  // namespace
+
+}  // namespace club_replies_test

@@ -18,6 +18,8 @@
 #include "game/core/client.h"
 #include "util/clock.h"
 
+namespace club_scripted_runs_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -56,3 +58,5 @@ TEST_F(ClubScripts, BossAndBuildings) {
 }
 
 }  // namespace
+
+}  // namespace club_scripted_runs_test

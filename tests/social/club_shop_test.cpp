@@ -4,7 +4,7 @@
 #include "game/bag/bag_ui.h"
 #include "game/kit/rich_helpers.h"
 
-namespace clubtest {
+namespace clubtest::club_shop_test {
 namespace {
 
 TEST(ClubShopPrice, RisesWithPurchasesAndFallsWithTheShopLevel) {

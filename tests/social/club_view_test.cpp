@@ -3,7 +3,7 @@
 // discard.
 #include "tests/social/club_fixture.h"
 
-namespace clubtest {
+namespace clubtest::club_view_test {
 namespace {
 
 class ClubViewTest : public ClubTest {

@@ -15,6 +15,8 @@
 #include "devserver/devserver.h"
 #include "devserver/state.h"
 
+namespace club_war_scripts_test {
+
 namespace {
 
 using util::Json;
@@ -81,3 +83,5 @@ TEST_F(ClubWarScripts, AWeekOfTheGuildWar) {
 }
 
 }  // namespace
+
+}  // namespace club_war_scripts_test

@@ -7,6 +7,8 @@
 #include "game/core/platform_bridge.h"
 #include "game/social/customer_question.h"
 
+namespace customer_question_test {
+
 namespace {
 
 using namespace socialtest;
@@ -165,3 +167,5 @@ TEST_F(TicketServerTest, TicketsAreKeptPerPlayerUntilClosed) {
 }
 
 }  // namespace
+
+}  // namespace customer_question_test

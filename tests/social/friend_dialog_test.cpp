@@ -7,6 +7,8 @@
 #include "game/battle/battle_ui.h"
 #include "game/data/time_format.h"
 
+namespace friend_dialog_test {
+
 namespace {
 
 using namespace socialtest;
@@ -206,3 +208,5 @@ TEST_F(FriendDialogTest, ANewStayInTheGameStoresNothingFromTheLastOne) {
 }
 
 }  // namespace
+
+}  // namespace friend_dialog_test

@@ -5,6 +5,8 @@
 
 #include "game/social/social_screens.h"
 
+namespace friend_mail_test {
+
 namespace {
 
 using namespace socialtest;
@@ -169,3 +171,5 @@ TEST_F(FriendMailTest, OnlyTheGuildMasterMayChooseTheGuild) {
 }
 
 }  // namespace
+
+}  // namespace friend_mail_test

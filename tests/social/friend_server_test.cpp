@@ -7,6 +7,8 @@
 #include "devserver/social/social_state.h"
 #include "util/clock.h"
 
+namespace friend_server_test {
+
 using namespace dstest;
 
 namespace {
@@ -133,3 +135,5 @@ TEST_F(FriendServerTest, TheDaysDuelShowsItsLogUntilTheDayEnds) {
 }
 
 }  // namespace
+
+}  // namespace friend_server_test

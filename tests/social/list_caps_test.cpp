@@ -23,6 +23,8 @@
 #include "game/social/friend_replies.h"
 #include "game/social/mail_replies.h"
 
+namespace list_caps_test {
+
 namespace {
 
 using util::Json;
@@ -246,3 +248,5 @@ TEST(ListCaps, ABattleWithinItsCapsIsKeptWhole) {
 }
 
 }  // namespace
+
+}  // namespace list_caps_test

@@ -9,6 +9,8 @@
 #include "game/data/user.h"
 #include "game/kit/rich_helpers.h"
 
+namespace mail_dialog_test {
+
 namespace {
 
 using namespace socialtest;
@@ -247,3 +249,5 @@ TEST_F(MailDialogTest, ViewingAndAnswering) {
 }
 
 }  // namespace
+
+}  // namespace mail_dialog_test

@@ -8,6 +8,8 @@
 #include "devserver/social/social_state.h"
 #include "util/clock.h"
 
+namespace mail_server_test {
+
 using namespace dstest;
 
 namespace {
@@ -187,3 +189,5 @@ TEST_F(MailServerTest, AMailedDuelResultBecomesADuelReport) {
 }
 
 }  // namespace
+
+}  // namespace mail_server_test

@@ -22,6 +22,8 @@
 #include "game/core/client.h"
 #include "util/clock.h"
 
+namespace scripted_runs_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -157,3 +159,5 @@ TEST_F(MailScripts, AnAnswerToAFullMailboxIsRefusedWithTheServersText) {
 }
 
 }  // namespace
+
+}  // namespace scripted_runs_test

@@ -13,6 +13,8 @@
 #include "ui/loading_bar.h"
 #include "ui/text.h"
 
+namespace loader_test {
+
 namespace {
 
 ui::LayoutLoader fixtureLoader() { return ui::LayoutLoader(ui::LayoutLoader::folderLookup(AB_TEST_DIR)); }
@@ -387,3 +389,5 @@ TEST(LayoutLoader, EveryShippedLayoutLoadsWithTheShippedTheme) {
   // The looks the screens set at run time are in the theme.
   for (const char* look : {"tab", "tabSelected"}) EXPECT_NE(loader.lookImage(look), "") << look;
 }
+
+}  // namespace loader_test

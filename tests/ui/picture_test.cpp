@@ -7,6 +7,8 @@
 #include "ui/image_view.h"
 #include "ui/text.h"
 
+namespace picture_test {
+
 namespace {
 
 // Picture sizes as the renderer's picture reader would give them.
@@ -92,3 +94,5 @@ TEST(TextArea, AGivenSizeWrapsTheTextAndNoSizeFollowsIt) {
   free->setString("가나");
   EXPECT_FLOAT_EQ(free->getContentSize().width, 2 * one);
 }
+
+}  // namespace picture_test

@@ -9,6 +9,8 @@
 #include "ui/rich_text.h"
 #include "ui/text.h"
 
+namespace rich_text_test {
+
 namespace {
 
 // Deterministic metrics for these tests: every character is as wide as the
@@ -247,3 +249,5 @@ TEST_F(RichTextTest, ATextWidgetLaysItsLabelOutOncePerNewTextAndNotForTheSameTex
     EXPECT_EQ(label.getContentSize().height, boxed ? 40 : 12.5f);
   }
 }
+
+}  // namespace rich_text_test

@@ -7,6 +7,8 @@
 #include "ui/list_view.h"
 #include "ui/text.h"
 
+namespace scroll_test {
+
 using engine::Size;
 using engine::Vec2;
 using engine_test::Stage;
@@ -371,3 +373,5 @@ TEST(CheckBox, TapTogglesAndReportsSetSelectedDoesNot) {
   EXPECT_TRUE(c->isSelected());
   EXPECT_EQ(events.size(), 2u);
 }
+
+}  // namespace scroll_test

@@ -6,6 +6,8 @@
 #include "ui/edit_box.h"
 #include "util/text.h"
 
+namespace text_input_test {
+
 using engine_test::Stage;
 using E = ui::EditBox::EventType;
 
@@ -259,3 +261,5 @@ TEST(TextEntry, ClonesKeepTextLimitPasswordAndFocus) {
   }
   EXPECT_EQ(box->getText(), "가나");  // the original is untouched
 }
+
+}  // namespace text_input_test

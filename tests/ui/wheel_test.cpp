@@ -6,6 +6,8 @@
 #include "ui/list_view.h"
 #include "ui/wheel.h"
 
+namespace wheel_test {
+
 using engine::Size;
 using engine::Vec2;
 using engine_test::Stage;
@@ -122,3 +124,5 @@ TEST(MouseWheel, TheViewUnderThePointerOrAnOuterOneMoves) {
   EXPECT_FALSE(ui::wheelAt(st.touches(), {150, 370}, {0, 1}));
   EXPECT_FLOAT_EQ(outer->getInnerContainerPosition().y, top);
 }
+
+}  // namespace wheel_test

@@ -10,6 +10,8 @@
 #include "ui/loading_bar.h"
 #include "ui/text.h"
 
+namespace widget_test {
+
 using engine::Vec2;
 using engine_test::Stage;
 
@@ -427,3 +429,5 @@ TEST(WidgetLoadingBar, PercentIsClampedAndShowsThatPartOfTheWidth) {
   bar->setContentSize({523, 23});
   EXPECT_FLOAT_EQ(bar->getShownRect().width, 261.5f);
 }
+
+}  // namespace widget_test

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace field_table_test {
+
 namespace {
 
 using util::Json;
@@ -226,3 +228,5 @@ TEST(FieldTable, AMemberOrPositionNamedTwiceIsADeclarationError) {
 }
 
 }  // namespace
+
+}  // namespace field_table_test

@@ -4,6 +4,8 @@
 
 #include "util/json.h"
 
+namespace json_test {
+
 namespace {
 
 using util::Json;
@@ -55,3 +57,5 @@ TEST(DumpForLog, SmallValuesAsTheyAreLargeOnesCut) {
 }
 
 }  // namespace
+
+}  // namespace json_test

@@ -15,6 +15,8 @@
 
 #include "util/log.h"
 
+namespace log_test {
+
 namespace {
 
 struct Ending {
@@ -110,3 +112,5 @@ TEST(BufferedLog, LinesOverABlockAndLongLinesKeepTheirOrder) {
   EXPECT_EQ(line, "after");
   EXPECT_FALSE(std::getline(lines, line));
 }
+
+}  // namespace log_test

@@ -7,6 +7,8 @@
 
 #include "util/json.h"
 
+namespace num_text_test {
+
 namespace {
 
 TEST(NumText, WholeNumbersInFullOthersWithFourteenDigits) {
@@ -65,3 +67,5 @@ TEST(DumpParams, WholeNumbersAreWrittenAsIntegers) {
   };
   for (const auto& c : cases) EXPECT_EQ(util::dumpParams(c.params), c.text) << c.params.dump();
 }
+
+}  // namespace num_text_test
