@@ -8,7 +8,8 @@ file of the unit, or a project header one of them includes, spells the same
 name, the unit may fail to compile or, worse, pick another overload than the
 file alone did. Two files go into one group only when neither one's file-local
 names appear in the other or in any project header the other includes (directly
-or not); a group holds at most eight files, in path order. A name declared inside
+or not); a group holds at most eight of a library's files or sixteen of a test
+program's, in path order. A name declared inside
 the file's own namespace (one named after the file, `namespace forge_test {` in
 forge_test.cpp, or the last part of `namespace bagtest::forge_test {`) cannot
 meet another file's names, which lie outside it: only the file's macros there
@@ -32,6 +33,12 @@ from unity_alone import (ALIAS, DECLARED, KEYWORDS, ROOT, TYPE, args_or_usage,  
                          file_local_names, sources_by_target)
 
 GROUP_SIZE = 8
+# A test file is mostly the parse and instantiation of the headers its unit
+# shares (the test framework, the fixtures, the client's headers) and little
+# code of its own at -Og: sixteen to a unit took a quarter to a third less than
+# two units of eight, thirty-two little more off again for units twice as long
+# (docs/benchmarks.md, "A clean build").
+TEST_GROUP_SIZE = 16
 WORD = re.compile(r"[A-Za-z_]\w*")
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
 # Names the standard library's templates call unqualified on the project's types
@@ -156,6 +163,7 @@ def main():
         files = sorted(set(files))
         local = {f: file_local_names(f, outside_own_namespace(f)) for f in files}
         seen = {f: reach(f) for f in files}
+        size = TEST_GROUP_SIZE if library.startswith("test_") else GROUP_SIZE
         groups = []  # [members]
         for f in files:
             if local[f] & ADL_NAMES:
@@ -164,7 +172,7 @@ def main():
                           file=sys.stderr)
                 continue
             for g in groups:
-                if len(g) < GROUP_SIZE and all(not (local[f] & seen[o]) and not (local[o] & seen[f]) for o in g):
+                if len(g) < size and all(not (local[f] & seen[o]) and not (local[o] & seen[f]) for o in g):
                     g.append(f)
                     break
             else:
