@@ -26,6 +26,7 @@ import collections
 import json
 import os
 import re
+import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -59,14 +60,22 @@ def code_of(path):
     return re.sub(r'/\*.*?\*/|//[^\n]*|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', " ", text, flags=re.S)
 
 
-def outside_own_namespace(path):
+def namespaces_opened(path):
+    """Every name of a namespace the file opens (`a` and `b` of `namespace a::b {`)."""
+    return {n for m in re.finditer(r"\bnamespace\s+([\w:]+)\s*\{", code_of(path)) for n in m.group(1).split("::")}
+
+
+def outside_own_namespace(path, shared):
     """The file's text with the lines inside its own namespace blanked, but its macros.
 
-    The own namespace is named after the file and closes with a `}  // namespace NAME`
-    line at the start of a line (NAME its first or last part); one that does not close
-    so is not taken as the file's own."""
+    The own namespace is named after the file, no other file of its program nor any
+    project header opens a namespace of that name (`shared`), and it closes with a
+    `}  // namespace NAME` line at the start of a line (NAME its first or last part);
+    one that does not is not taken as the file's own."""
     stem = os.path.splitext(os.path.basename(path))[0]
     lines = open(path, encoding="utf-8").read().split("\n")
+    if stem in shared:
+        return "\n".join(lines)
     out, opened, pending = [], None, []
     for line in lines:
         if opened is None:
@@ -156,12 +165,16 @@ def reach(path):
 def main():
     compile_commands, verbose = args_or_usage()
     libraries = sources_by_target(compile_commands, ("ab_", "test_"), normalise=True)
+    headers = subprocess.run(["git", "ls-files", "*.h"], cwd=ROOT, capture_output=True, text=True).stdout.split()
+    header_namespaces = {n for h in headers for n in namespaces_opened(os.path.join(ROOT, h))}
     print("# The units of the unity build (AB_UNITY_BUILD, CMakeLists.txt): `target group path`.")
     print("# From `python3 scripts/unity_groups.py` over a tree configured with -DAB_UNITY_BUILD=OFF;")
     print("# a source not listed is compiled on its own.")
     for library, files in libraries.items():
         files = sorted(set(files))
-        local = {f: file_local_names(f, outside_own_namespace(f)) for f in files}
+        opened = collections.Counter(n for f in files for n in namespaces_opened(f))
+        shared = {n for n, count in opened.items() if count > 1} | header_namespaces
+        local = {f: file_local_names(f, outside_own_namespace(f, shared)) for f in files}
         seen = {f: reach(f) for f in files}
         size = TEST_GROUP_SIZE if library.startswith("test_") else GROUP_SIZE
         groups = []  # [members]
