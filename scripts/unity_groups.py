@@ -9,13 +9,13 @@ name, the unit may fail to compile or, worse, pick another overload than the
 file alone did. Two files go into one group only when neither one's file-local
 names appear in the other or in any project header the other includes (directly
 or not); a group holds at most eight of a library's files or sixteen of a test
-program's, in path order. A name declared inside
-the file's own namespace (one named after the file, `namespace forge_test {` in
-forge_test.cpp, or the last part of `namespace bagtest::forge_test {`) cannot
-meet another file's names, which lie outside it: only the file's macros there
-count. This prints `target
-group path` lines, for cmake/unity_groups.txt; a source not listed there is
-compiled on its own, and so is one listed in cmake/unity_alone.txt.
+program's, in path order. A name declared inside the file's own namespace (one
+named after the file and opened by no other file of its program nor by a header:
+`namespace forge_test {` in forge_test.cpp, or the last part of `namespace
+bagtest::forge_test {`) cannot meet another file's names, which lie outside it:
+only the file's macros there count. This prints `target group path` lines, for
+cmake/unity_groups.txt; a source not listed there is compiled on its own, and so
+is one listed in cmake/unity_alone.txt.
 
     cmake -S . -B build-each -DAB_UNITY_BUILD=OFF
     python3 scripts/unity_groups.py build-each/compile_commands.json > cmake/unity_groups.txt
