@@ -571,6 +571,7 @@ void App::frame() {
   }
   // The server's start ran beside the first frame.
   if (serverStart_.joinable()) finishServerStart();
+  if (afterFirstFrame) std::exchange(afterFirstFrame, nullptr)();
   if (options_.runFor >= 0 && clock_->elapsed() + 1e-9 >= options_.runFor && !quit_) {
     if (runner_ && !runner_->finished()) {
       // A script cut short has not checked what it was written to check.

@@ -109,6 +109,9 @@ class App {
   // In a real-time run, what fills the rest of each 1/60 s after a frame
   // (given the seconds left); default: sleep them.
   std::function<void(double)> betweenFrames;
+  // Once, after the first frame: the start-up work the first frame need not
+  // wait for.
+  std::function<void()> afterFirstFrame;
   std::function<void(const std::string&)> onTextInput;  // typed text (default: to textInputFocus())
   std::function<void(const std::string&)> onEditKey;    // "Backspace", "Return" (default: the same)
   // Whether a script's `shot` writes the frame it draws to its file (unset:

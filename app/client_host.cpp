@@ -25,7 +25,9 @@ namespace game {
 ClientHost::ClientHost(engine::Director& director, util::Clock& clock, HostOptions options,
                        std::unique_ptr<platform::KeyValueStore> store)
     : director_(director), clock_(clock), options_(std::move(options)), store_(std::move(store)) {
-  http_ = std::make_unique<platform::CurlHttpClient>();
+  platform::HttpOptions http;
+  http.loadLibraryAtOnce = false;  // see afterFirstFrame
+  http_ = std::make_unique<platform::CurlHttpClient>(http);
   if (!store_) store_ = std::make_unique<platform::ThreadedSqliteStore>(options_.storeFile);
   files_ = std::make_unique<platform::FileUtils>(options_.assetDir, options_.downloadDir, options_.artDir);
   audio_ = platform::createAudio(options_.headless);
@@ -50,6 +52,8 @@ void ClientHost::build(bool firstStart) {
 }
 
 void ClientHost::start() { build(true); }
+
+void ClientHost::afterFirstFrame() { http_->loadLibraryAhead(); }
 
 void ClientHost::settleNetwork(int maxMs) {
   using Clock = std::chrono::steady_clock;

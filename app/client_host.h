@@ -79,6 +79,13 @@ class ClientHost {
   // Where the program's typed text goes; the client's edit boxes take it.
   void setTextInput(ui::TextInputFocus* focus) { textInput_ = focus; }
 
+  // After the program's first frame: libcurl starts loading on its thread.
+  // Loading it holds the loader's lock for about ten milliseconds, which the
+  // first frame would wait for wherever its thread needs that lock (a first
+  // use of a thread_local, a thread started); the first request comes after
+  // the splash, and waits for the loading if it is not done by then.
+  void afterFirstFrame();
+
   // Engine callbacks, under the client's error trap.
   void onBack();
   void onActive();

@@ -45,6 +45,7 @@ void startClient(App& app, std::unique_ptr<game::ClientHost>& host, ClientPrepar
   // replies in flight before each frame (up to a second of real time a frame)
   // so that it sees them at the game time a real run would, however slow the
   // machine, instead of after seconds of game time.
+  app.afterFirstFrame = [h] { h->afterFirstFrame(); };
   if (app.manualClock())
     app.beforeFastFrame = [h] { h->settleNetwork(1000); };
   else

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "devserver/bag/bag_ops.h"
@@ -104,7 +105,10 @@ struct DevServer::Impl {
   UpdatePackages updates;
   std::string tempUpdateDir;  // the update folder of an in-memory server, removed at stop
   std::unique_ptr<State> state;
-  Dispatcher dispatcher{allCommands()};
+  // Made by start() once its address is told: building the command table
+  // takes most of a millisecond, which the program's client waits out for
+  // the address; requests wait in the socket's queue until then.
+  std::optional<Dispatcher> dispatcher;
   std::unique_ptr<HttpServer> http;
   std::unique_ptr<ChatServer> chat;
   std::thread httpThread;
@@ -232,7 +236,7 @@ struct DevServer::Impl {
       util::logWarn("devserver: command body refused: " + error);
       answer.envelope = refusal(error.rfind("param", 0) == 0 ? kMsgBadParam : kMsgBadRequest);
     } else {
-      answer = dispatcher.answer(cr, *state, ctx);
+      answer = dispatcher->answer(cr, *state, ctx);
       util::logLine("devserver: " + cr.func + " uid " + std::to_string(cr.uid) + " -> " +
                     util::toText(util::at(answer.envelope, 1)));
     }
@@ -383,9 +387,7 @@ bool DevServer::start() {
   HttpLimits limits;
   limits.requestTime = std::chrono::milliseconds(static_cast<long long>(o.httpRequestSeconds * 1000));
   limits.maxConnections = std::max(1, o.httpMaxConnections);
-  limits.maxBodyBytes = longestCommandBody(m.dispatcher.table());
   limits.maxBufferedBytes = o.httpMaxBufferedBytes;
-  m.http->setLimits(limits);
   m.http->Post(kCommandPath, m.guarded(&Impl::onCommand));
   for (const char* path : {kConfigPath, kConfigDevPath}) {
     m.http->Post(path, m.guarded(&Impl::onConfig));
@@ -404,6 +406,10 @@ bool DevServer::start() {
   // The address is known: whoever waits for it goes on while the state is
   // opened (the requests wait in the socket's queue until the server serves).
   if (o.onListening) o.onListening();
+  // Set before the listener's thread starts, which serves the first request.
+  if (!m.dispatcher) m.dispatcher.emplace(allCommands());
+  limits.maxBodyBytes = longestCommandBody(m.dispatcher->table());
+  m.http->setLimits(limits);
 
   try {
     m.state = std::make_unique<State>(o.stateDir, o.syncEachCommit, o.stateLockWaitSeconds);
@@ -558,7 +564,7 @@ AdminOutcome DevServer::admin(const AdminCommand& command) {
   if (!m.state) return {false, "the server is not running"};
   m.waitUntilReady();
   AdminOutcome out;
-  m.dispatcher.exclusive([&](std::mt19937& rng) { out = runAdmin(*m.state, m.ctx, command, rng()); });
+  m.dispatcher->exclusive([&](std::mt19937& rng) { out = runAdmin(*m.state, m.ctx, command, rng()); });
   util::logLine(std::string("devserver: admin ") + command.name + ": " + (out.ok ? "" : "refused: ") + out.message);
   return out;
 }

@@ -86,6 +86,14 @@ bool FileUtils::removeDownloadDir() {
   return !fs::exists(download_, ec);
 }
 
+bool FileUtils::downloadDirIsEmpty() const {
+  if (download_.empty()) return false;
+  std::error_code ec;
+  if (!fs::is_directory(download_, ec) || ec) return false;
+  const bool empty = fs::is_empty(download_, ec);
+  return empty && !ec;
+}
+
 bool FileUtils::createDownloadDir() {
   if (download_.empty()) return false;
   std::error_code ec;

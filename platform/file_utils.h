@@ -43,6 +43,9 @@ class FileUtils {
   // Empties and deletes the download folder; false when something stayed.
   bool removeDownloadDir();
   bool createDownloadDir();
+  // True only for a download folder that is there and holds nothing (a file
+  // in its place, or one that cannot be read, is not).
+  bool downloadDirIsEmpty() const;
 
  private:
   std::string root_;

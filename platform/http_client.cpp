@@ -145,8 +145,14 @@ struct CurlHttpClient::Transfer {
 };
 
 CurlHttpClient::CurlHttpClient(HttpOptions options) : options_(options) {
+  if (options_.loadLibraryAtOnce) loadLibraryAhead();
+}
+
+void CurlHttpClient::loadLibraryAhead() {
+  if (loadStarted_) return;
+  loadStarted_ = true;
   // Loading libcurl takes a start-up's worth of the loader's time; the program
-  // draws its first frames meanwhile.
+  // draws its frames meanwhile.
   loading_ = std::async(std::launch::async, [] {
     std::string why;
     return loadCurl(why);
@@ -163,6 +169,7 @@ CurlHttpClient::~CurlHttpClient() {
 }
 
 const detail::Curl* CurlHttpClient::curl() {
+  loadLibraryAhead();
   if (loading_.valid()) {
     curl_ = loading_.get();
     std::string why;

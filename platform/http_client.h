@@ -43,6 +43,9 @@ struct HttpOptions {
   double timeoutSeconds = 15;        // whole transfer
   double connectTimeoutSeconds = 5;  // until the connection stands
   double stallSeconds = 0;           // 0: no stall limit by default
+  // CurlHttpClient: false leaves libcurl's loading to loadLibraryAhead() or
+  // the first request.
+  bool loadLibraryAtOnce = true;
 };
 
 class HttpClient {
@@ -66,8 +69,9 @@ struct Curl;
 // each completed as it finishes. Certificates are verified (curl's defaults);
 // only http and https addresses are fetched, and redirects are not followed.
 // libcurl (with the two dozen libraries it brings) is loaded on a thread of
-// its own from the constructor on, and the first request waits for it; when it
-// cannot be loaded every request fails (logged).
+// its own from the constructor on (or from loadLibraryAhead(), see
+// HttpOptions), and the first request waits for it; when it cannot be loaded
+// every request fails (logged).
 class CurlHttpClient final : public HttpClient {
  public:
   explicit CurlHttpClient(HttpOptions options = {});
@@ -81,6 +85,11 @@ class CurlHttpClient final : public HttpClient {
   // Sleeps until some transfer has activity or maxMs pass (tools and tests
   // that have nothing else to do between polls use it instead of spinning).
   void waitForActivity(int maxMs);
+  // Starts loading libcurl on its thread, if that has not started yet. The
+  // loader's lock is held meanwhile, for about ten milliseconds: a thread
+  // that needs it then (one that starts a thread, or first uses a
+  // thread_local with a destructor) waits that long.
+  void loadLibraryAhead();
 
  private:
   struct Transfer;
@@ -88,6 +97,7 @@ class CurlHttpClient final : public HttpClient {
   const detail::Curl* curl();
   HttpOptions options_;
   std::future<const detail::Curl*> loading_;
+  bool loadStarted_ = false;
   const detail::Curl* curl_ = nullptr;
   void* multi_ = nullptr;  // CURLM*
   std::map<void*, std::unique_ptr<Transfer>> running_;  // by CURL* handle

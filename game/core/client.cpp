@@ -161,7 +161,10 @@ void Client::deleteDownloadDir2() {
   resourceLookups_.clear();
   if (isIOS())
     platform_->callNativeFunc("MyPlatform", "deleteTmpDir", nullptr);
-  else
+  else if (!services_.files.downloadDirIsEmpty())
+    // An empty folder (a first start's, made a moment before) is kept: a
+    // folder deleted and made again waits twice for the file system's
+    // journal, on the first frame's way.
     services_.files.removeDownloadDir();
 }
 

@@ -230,7 +230,8 @@ class Client {
   double serverNow() const;
   void doExitApplication();
   bool exitRequested() const { return exitRequested_; }
-  // Empties the download folder (iOS through the phone's code).
+  // Empties the download folder (iOS through the phone's code); an empty
+  // folder is left as it is.
   void deleteDownloadDir2();
   // Whether a resource file is in the search path (download folder first),
   // looked up once per path while the client lives: the folders change only

@@ -7,6 +7,10 @@
 #include <fstream>
 #include <map>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "game/wiring/wiring.h"
 #include "tests/core/core_fixture.h"
 #include "engine/director.h"
@@ -73,6 +77,61 @@ TEST(Startup, NewBuildResetsTheDownloadFolderAndVersions) {
   EXPECT_EQ(b.s.store.get("downloadedVersion"), "3.4.12");
   EXPECT_FALSE(std::filesystem::exists(b.s.downloadDir + "/res/old.txt"));
   EXPECT_TRUE(std::filesystem::is_directory(b.s.downloadDir));
+}
+
+// What a first start or a new build finds where the downloads go, and what it
+// leaves there. An empty folder (the one a first start has just made) is kept
+// as it is: the same directory, never deleted and made again; anything an
+// older build left goes.
+TEST(Startup, NewBuildKeepsAnEmptyDownloadFolderAndClearsAnyOtherOne) {
+  enum class Before { Nothing, EmptyFolder, OldFiles, OldEmptySubfolder, AFileInItsPlace };
+  struct Case {
+    const char* name;
+    Before before;
+    const char* installed;  // "" for a first start
+    bool sameFolderKept;
+  };
+  const Case cases[] = {
+      {"first start, no folder yet", Before::Nothing, "", false},
+      {"first start, its folder just made", Before::EmptyFolder, "", true},
+      {"new build, nothing downloaded", Before::EmptyFolder, "3.4.11", true},
+      {"new build, an older build's files", Before::OldFiles, "3.4.11", false},
+      {"new build, an older build's empty subfolder", Before::OldEmptySubfolder, "3.4.11", false},
+      {"first start, an empty file where the folder goes", Before::AFileInItsPlace, "", false},
+  };
+  namespace fs = std::filesystem;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Boot b;
+    const std::string dl = b.s.downloadDir;
+    switch (c.before) {
+      case Before::Nothing: break;
+      case Before::EmptyFolder: fs::create_directories(dl); break;
+      case Before::OldFiles:
+        fs::create_directories(dl + "/res/ui");
+        std::ofstream(dl + "/res/ui/old.json") << "{}";
+        std::ofstream(dl + "/version.txt") << "3.4.11.7";
+        break;
+      case Before::OldEmptySubfolder: fs::create_directories(dl + "/res"); break;
+      case Before::AFileInItsPlace: std::ofstream(dl).flush(); break;
+    }
+    if (*c.installed) b.s.store.set("installedVersion", c.installed);
+    // Held open, a folder that is deleted keeps its inode with no links left,
+    // so "the same folder" cannot be mistaken for a new one with a reused number.
+    const int held = c.before == Before::Nothing ? -1 : ::open(dl.c_str(), O_RDONLY);
+    b.client->startup().load();
+    EXPECT_TRUE(fs::is_directory(dl));
+    EXPECT_TRUE(fs::is_empty(dl));
+    EXPECT_EQ(b.s.store.get("installedVersion"), "3.4.12");
+    EXPECT_EQ(b.s.store.get("downloadedVersion"), "3.4.12");
+    if (held >= 0) {
+      struct stat was {}, now {};
+      ASSERT_EQ(::fstat(held, &was), 0);
+      ASSERT_EQ(::stat(dl.c_str(), &now), 0);
+      EXPECT_EQ(was.st_nlink > 0 && was.st_ino == now.st_ino, c.sameFolderKept);
+      ::close(held);
+    }
+  }
 }
 
 // A store whose file could not be used (a full disk) starts empty for the

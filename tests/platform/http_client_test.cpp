@@ -235,6 +235,41 @@ TEST_F(HttpClientTest, ANonJsonBodyIsStillATransportSuccess) {
   EXPECT_EQ(got.body, "<html>not json</html>");
 }
 
+// A client told to load libcurl only when asked answers as one that loads it at
+// once, whether the first request or loadLibraryAhead() starts the loading
+// (asked again, or after the request, it starts nothing new); never asked, it
+// goes without ever loading it.
+TEST_F(HttpClientTest, ALibraryLoadedWhenAskedServesTheSameRequests) {
+  srv.start();
+  enum class Ask { ByTheRequestOnly, AheadTwice, AfterTheRequest };
+  for (Ask ask : {Ask::ByTheRequestOnly, Ask::AheadTwice, Ask::AfterTheRequest}) {
+    SCOPED_TRACE(static_cast<int>(ask));
+    platform::HttpOptions o;
+    o.loadLibraryAtOnce = false;
+    CurlHttpClient http(o);
+    if (ask == Ask::AheadTwice) {
+      http.loadLibraryAhead();
+      http.loadLibraryAhead();
+    }
+    HttpResult got;
+    int calls = 0;
+    http.post(srv.url("/echo"), "한글", [&](const HttpResult& r) {
+      ++calls;
+      got = r;
+    });
+    if (ask == Ask::AfterTheRequest) http.loadLibraryAhead();
+    ASSERT_TRUE(drive(http, [&] { return calls > 0; }));
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(got.ok) << got.error;
+    EXPECT_EQ(got.body, "echo:한글");
+  }
+  platform::HttpOptions o;
+  o.loadLibraryAtOnce = false;
+  CurlHttpClient unused(o);
+  unused.poll();
+  EXPECT_EQ(unused.pending(), 0u);
+}
+
 TEST(HttpClient, DestroyedWithRequestsInFlightCallsNothing) {
   fixtures::BadHttpServer dropped(fixtures::BadHttpServer::Mode::Drop);
   bool called = false;
