@@ -74,7 +74,7 @@ class Animate final : public ActionInterval {
   static ActionPtr create(Animation a) { return std::make_shared<Animate>(std::move(a)); }
   void startWithTarget(Node* target) override;
   // Between two frames of the animation only the time is added up.
-  double step(double dt) override;
+  double stepDone(double dt, bool& done) override;
   void update(double t) override;
   ActionPtr clone() const override { return create(anim_); }
   // The index of the frame shown last, or -1 before the first.

@@ -23,6 +23,7 @@ using engine_test::Stage;
 namespace {
 
 struct Trace {
+  explicit Trace(Stage& st) : stage(st) {}
   Stage& stage;
   std::vector<Node::Ptr> watched;
   std::string text;
@@ -85,7 +86,7 @@ struct Case {
 
 void runFrames(const Case& c, bool uneven, uint64_t& digest, int& events) {
   Stage st;
-  Trace tr{st};
+  Trace tr(st);
   c.build(tr);
   static const double pattern[] = {1.0 / 60, 1.0 / 30, 0, 0.005, 0.1, 1.0 / 60, 0.05, 0.0125};
   for (int f = 0; f < 600; ++f) {
