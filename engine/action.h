@@ -45,13 +45,16 @@ class Action {
   void setRunsOnlyWhileShown(bool on) { onlyWhileShown_ = on; }
 
  protected:
+  // The fields are in this order so an action's step reads as few cache
+  // lines as it can: the flag fills the tag's padding, and an interval
+  // action's own few fields follow within the first 64 bytes.
   Node* target_ = nullptr;
   int tag_ = kInvalidTag;
 
  private:
   friend class Node;
-  uint64_t startFrame_ = 0;
   bool onlyWhileShown_ = false;
+  uint64_t startFrame_ = 0;
 };
 
 using ActionPtr = std::shared_ptr<Action>;
@@ -147,11 +150,11 @@ class Sequence final : public Action {
   // The part at index_, or null past the end: read in every step, kept here
   // rather than looked up through the list's own memory.
   Action* currentPart() const { return index_ < actions_.size() ? actions_[index_].get() : nullptr; }
-  std::vector<ActionPtr> actions_;
   Action* current_ = nullptr;
   size_t index_ = 0;
   bool currentStarted_ = false;
   bool stopped_ = false;  // stopped from inside a step (a callback removed its node)
+  std::vector<ActionPtr> actions_;
 };
 
 // Runs its actions side by side; done when the longest is done.

@@ -82,11 +82,12 @@ class Animate final : public ActionInterval {
   const Animation& animation() const { return anim_; }
 
  private:
+  // Below this elapsed time the frame shown stays, and the end is not near.
+  // First: most steps read only this beside the elapsed time.
+  double holdBelow_ = 0;
   Animation anim_;
   Sprite* sprite_ = nullptr;
   int shown_ = -1;
-  // Below this elapsed time the frame shown stays, and the end is not near.
-  double holdBelow_ = 0;
 };
 
 // loops <= 0: the animation repeats for ever. Otherwise it plays `loops`
