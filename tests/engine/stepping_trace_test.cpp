@@ -109,9 +109,14 @@ TEST(SteppingTrace, LooksAndCallbacksFallOnTheSameFramesAsBefore) {
                                                  MoveBy::create(0.1, {0, 3}), t.note("b")})));
          auto m = t.stage.add();
          m->runAction(seq({MoveTo::create(0.25, {7, 7}), t.note("c"), RotateBy::create(0.5, 90), t.note("d")}));
-         t.watched = {n, m};
+         // The next part starts in the frame after an end met exactly, after
+         // the move beside it has moved the node in this one.
+         auto k = t.stage.add();
+         k->runAction(seq({MoveBy::create(0.05, {3, 0}), MoveTo::create(0.2, {9, 9}), t.note("e")}));
+         k->runAction(RepeatForever::create(MoveBy::create(0.03, {1, 0})));
+         t.watched = {n, m, k};
        },
-       0xa890026dc9f8f504ull, 0x8029dc4a61bf189bull, 20},
+       0x6525fe0cc40eb7a5ull, 0x077ac95b858acc76ull, 20},
       {"a sequence of zero-length actions",
        [](Trace& t) {
          auto n = t.stage.add();
