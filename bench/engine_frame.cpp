@@ -7,6 +7,10 @@
 // battle tab is shown): those wait while hidden and should cost nothing.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <memory>
+#include <vector>
+
 #include "engine/actions_basic.h"
 #include "engine/director.h"
 #include "engine/sprite_frames.h"
@@ -179,6 +183,86 @@ void BM_EngineFrameBattleTab(benchmark::State& state) {
   state.counters["stepped nodes"] = static_cast<double>(director.actionNodeCount());
 }
 BENCHMARK(BM_EngineFrameBattleTab)->Unit(benchmark::kNanosecond);
+
+// The battle tab's quiet frame as a count of a whole day's listed nodes found
+// it (every 16th frame: about 14 nodes a frame, each with one action): the
+// node timers of four hidden screens (a delay and a call for ever), six
+// buttons' badge loops (a frame animation of 0.5 s for ever), the tips mark's
+// pulse (two scales for ever) and a fighter's damage number (a move, a delay, a
+// fade, then removed, made again each second), beside 18 waiting badges and
+// three global timers. Between frames the replies' and the journal's work
+// pushes the engine's memory out of the cache: here a 16 MB walk between
+// frames, outside the time, which counts the tick alone (a steady clock read
+// either side of it).
+void BM_EngineFrameBattleTabCold(benchmark::State& state) {
+  util::ManualClock clock;
+  Director director{clock};
+  auto scene = Scene::create();
+  director.runWithScene(scene);
+  int calls = 0;
+  // Other allocations between the nodes and actions, as a day's many replies leave them.
+  std::vector<std::unique_ptr<char[]>> between;
+  auto spread = [&] { between.push_back(std::make_unique<char[]>(1500)); };
+  Animation badge;
+  badge.delayPerFrame = 0.5 / 6;
+  for (int i = 0; i < 6; ++i) badge.frames.push_back({"res/ui/badge.png", Rect(32.0f * i, 0, 32, 32)});
+  auto tab = Node::create();
+  scene->addChild(tab);
+  for (int i = 0; i < 4; ++i) {
+    auto screen = Node::create();
+    spread();
+    screen->setVisible(false);
+    scene->addChild(screen);
+    screen->runAction(RepeatForever::create(seq({delay(1.0), call([&] { ++calls; })})));
+    spread();
+    for (int b = 0; b < 6; ++b) {
+      auto waiting = Sprite::create();
+      screen->addChild(waiting);
+      waiting->runAction(animateFrames(badge, 0));
+      spread();
+    }
+  }
+  for (int i = 0; i < 6; ++i) {
+    auto button = Sprite::create();
+    spread();
+    tab->addChild(button);
+    button->runAction(animateFrames(badge, 0));
+    spread();
+  }
+  auto mark = Sprite::create();
+  tab->addChild(mark);
+  mark->runAction(RepeatForever::create(seq({ScaleTo::create(0.6, 1.1f), ScaleTo::create(0.6, 1.0f)})));
+  auto fighter = Node::create();
+  tab->addChild(fighter);
+  director.getScheduler().schedule([&](double) { ++calls; }, 0);
+  director.getScheduler().schedule([&](double) { ++calls; }, 0.05);
+  director.getScheduler().schedule(
+      [&](double) {
+        ++calls;
+        auto number = Sprite::create();
+        fighter->addChild(number);
+        number->runAction(seq({MoveBy::create(1, {0, 40}), delay(0.5), FadeOut::create(0.5), RemoveSelf::create()}));
+      },
+      1.0);
+  director.tick();
+  clock.advanceBy(1.0 / 60.0);
+  director.tick();  // the first waiting badges are set aside
+  std::vector<char> evict(16u << 20);
+  char sum = 0;
+  for (auto _ : state) {
+    for (size_t i = 0; i < evict.size(); i += 64) sum = static_cast<char>(sum + ++evict[i]);
+    clock.advanceBy(1.0 / 60.0);
+    const auto t0 = std::chrono::steady_clock::now();
+    director.tick();
+    const auto t1 = std::chrono::steady_clock::now();
+    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    benchmark::DoNotOptimize(calls);
+    benchmark::DoNotOptimize(sum);
+  }
+  state.counters["stepped nodes"] = static_cast<double>(director.actionNodeCount());
+  state.counters["waiting nodes"] = static_cast<double>(director.waitingNodeCount());
+}
+BENCHMARK(BM_EngineFrameBattleTabCold)->UseManualTime()->Iterations(3000)->Unit(benchmark::kNanosecond);
 
 }  // namespace
 

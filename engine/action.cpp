@@ -14,7 +14,7 @@ void ActionInterval::startWithTarget(Node* target) {
   started_ = false;
 }
 
-double ActionInterval::step(double dt) {
+double ActionInterval::stepDone(double dt, bool& done) {
   if (!started_) {
     started_ = true;
     update(0);  // the starting values are taken now, even for a zero step
@@ -23,17 +23,17 @@ double ActionInterval::step(double dt) {
   double t = duration_ <= kTimeEpsilon ? 1.0 : std::min(1.0, elapsed_ / duration_);
   if (elapsed_ + kTimeEpsilon >= duration_) t = 1.0;
   update(t);
-  if (isDone()) return std::max(0.0, elapsed_ - duration_);
+  done = isDone();  // after the update, as a caller asking next would find it
+  if (done) return std::max(0.0, elapsed_ - duration_);
   return 0;
 }
 
-bool ActionInterval::isDone() const { return started_ && elapsed_ + kTimeEpsilon >= duration_; }
-
-double DelayTime::step(double dt) {
-  // ActionInterval::step without the progress, which nothing uses.
+double DelayTime::stepDone(double dt, bool& done) {
+  // ActionInterval's step without the progress, which nothing uses.
   started_ = true;
   elapsed_ += dt;
-  if (elapsed_ + kTimeEpsilon >= duration_) return std::max(0.0, elapsed_ - duration_);
+  done = elapsed_ + kTimeEpsilon >= duration_;
+  if (done) return std::max(0.0, elapsed_ - duration_);
   return 0;
 }
 
@@ -42,11 +42,12 @@ void ActionInstant::startWithTarget(Node* target) {
   done_ = false;
 }
 
-double ActionInstant::step(double dt) {
+double ActionInstant::stepDone(double dt, bool& done) {
   if (!done_) {
     done_ = true;
     execute();
   }
+  done = done_;
   return dt;
 }
 
@@ -78,41 +79,50 @@ void RemoveSelf::execute() {
 void Sequence::startWithTarget(Node* target) {
   Action::startWithTarget(target);
   index_ = 0;
+  current_ = currentPart();
   currentStarted_ = false;
   stopped_ = false;
 }
 
 void Sequence::stop() {
   stopped_ = true;
-  if (index_ < actions_.size() && currentStarted_) {
+  if (current_ && currentStarted_) {
     currentStarted_ = false;
-    actions_[index_]->stop();
+    current_->stop();
   }
 }
 
-double Sequence::step(double dt) {
+double Sequence::stepDone(double dt, bool& done) {
   double remaining = dt;
+  // The parts are never replaced, and the sequence outlives its own step.
   while (index_ < actions_.size()) {
-    // The parts are never replaced, and the sequence outlives its own step.
-    Action* cur = actions_[index_].get();
+    Action* cur = current_;
     if (!cur) {
       ++index_;
+      current_ = currentPart();
       continue;
     }
     if (!currentStarted_) {
       cur->startWithTarget(target_);
       currentStarted_ = true;
     }
-    remaining = cur->step(remaining);
-    if (stopped_) return 0;
-    if (!cur->isDone()) return 0;
+    bool curDone;
+    remaining = cur->stepDone(remaining, curDone);
+    if (stopped_ || !curDone) {
+      done = index_ >= actions_.size();
+      return 0;
+    }
     cur->stop();
     ++index_;
+    current_ = currentPart();
     currentStarted_ = false;
     // A zero-length action right after this one still belongs to this frame.
-    if (remaining <= 0 && index_ < actions_.size() && actions_[index_] && actions_[index_]->getDuration() > 0)
+    if (remaining <= 0 && current_ && current_->getDuration() > 0) {
+      done = false;
       return 0;
+    }
   }
+  done = true;
   return remaining;
 }
 
@@ -146,13 +156,17 @@ void Spawn::stop() {
     if (actions_[i] && !finished_[i]) actions_[i]->stop();
 }
 
-double Spawn::step(double dt) {
+double Spawn::stepDone(double dt, bool& done) {
   double leftover = dt;
   for (size_t i = 0; i < actions_.size(); ++i) {
     if (!actions_[i] || finished_[i]) continue;
-    double left = actions_[i]->step(dt);
-    if (stopped_) return 0;
-    if (actions_[i]->isDone()) {
+    bool partDone;
+    double left = actions_[i]->stepDone(dt, partDone);
+    if (stopped_) {
+      done = isDone();
+      return 0;
+    }
+    if (partDone) {
       finished_[i] = true;
       actions_[i]->stop();
       leftover = std::min(leftover, left);
@@ -160,7 +174,8 @@ double Spawn::step(double dt) {
       leftover = 0;
     }
   }
-  return isDone() ? leftover : 0;
+  done = isDone();
+  return done ? leftover : 0;
 }
 
 bool Spawn::isDone() const {
@@ -197,23 +212,29 @@ void Repeat::stop() {
   if (inner_ && done_ < times_) inner_->stop();
 }
 
-double Repeat::step(double dt) {
+double Repeat::stepDone(double dt, bool& done) {
   if (!inner_) {
     done_ = times_;
+    done = true;
     return dt;
   }
+  Action* inner = inner_.get();  // never replaced
   double remaining = dt;
   // Bounded so a zero-length inner action cannot spin for ever.
   while (done_ < times_) {
-    remaining = inner_->step(remaining);
-    if (stopped_) return 0;
-    if (!inner_->isDone()) return 0;
-    inner_->stop();
+    bool innerDone;
+    remaining = inner->stepDone(remaining, innerDone);
+    if (stopped_ || !innerDone) {
+      done = done_ >= times_;
+      return 0;
+    }
+    inner->stop();
     ++done_;
-    if (done_ < times_) inner_->startWithTarget(target_);
-    if (remaining <= 0 && inner_->getDuration() > 0) break;
+    if (done_ < times_) inner->startWithTarget(target_);
+    if (remaining <= 0 && inner->getDuration() > 0) break;
   }
-  return done_ >= times_ ? remaining : 0;
+  done = done_ >= times_;
+  return done ? remaining : 0;
 }
 
 // --- RepeatForever ---
@@ -230,17 +251,19 @@ void RepeatForever::stop() {
   if (inner_) inner_->stop();
 }
 
-double RepeatForever::step(double dt) {
-  if (!inner_) return 0;
+double RepeatForever::stepDone(double dt, bool& done) {
+  done = false;
+  Action* inner = inner_.get();  // never replaced
+  if (!inner) return 0;
   double remaining = dt;
   // At most a handful of rounds per frame: a zero-length inner action runs once a frame.
   for (int guard = 0; guard < 1000; ++guard) {
-    remaining = inner_->step(remaining);
-    if (stopped_) return 0;
-    if (!inner_->isDone()) return 0;
-    inner_->stop();
-    inner_->startWithTarget(target_);
-    if (remaining <= 0 || inner_->getDuration() <= 0) return 0;
+    bool innerDone;
+    remaining = inner->stepDone(remaining, innerDone);
+    if (stopped_ || !innerDone) return 0;
+    inner->stop();
+    inner->startWithTarget(target_);
+    if (remaining <= 0 || inner->getDuration() <= 0) return 0;
   }
   return 0;
 }

@@ -21,6 +21,15 @@ class Action {
   // when the action finished inside this step).
   virtual double step(double dt) = 0;
   virtual bool isDone() const = 0;
+  // step(dt), then isDone(), in one call: what the frame's stepping and the
+  // composites use, one virtual call a step instead of two. The engine's own
+  // actions answer it directly (and their step and isDone are final, so the
+  // two ways cannot part); an action made elsewhere gets this pair.
+  virtual double stepDone(double dt, bool& done) {
+    const double left = step(dt);
+    done = isDone();
+    return left;
+  }
   virtual std::shared_ptr<Action> clone() const = 0;
   virtual double getDuration() const { return 0; }
 
@@ -36,13 +45,16 @@ class Action {
   void setRunsOnlyWhileShown(bool on) { onlyWhileShown_ = on; }
 
  protected:
+  // The fields are in this order so an action's step reads as few cache
+  // lines as it can: the flag fills the tag's padding, and an interval
+  // action's own few fields follow within the first 64 bytes.
   Node* target_ = nullptr;
   int tag_ = kInvalidTag;
 
  private:
   friend class Node;
-  uint64_t startFrame_ = 0;
   bool onlyWhileShown_ = false;
+  uint64_t startFrame_ = 0;
 };
 
 using ActionPtr = std::shared_ptr<Action>;
@@ -52,8 +64,12 @@ class ActionInterval : public Action {
  public:
   explicit ActionInterval(double duration) : duration_(duration < 0 ? 0 : duration) {}
   void startWithTarget(Node* target) override;
-  double step(double dt) override;
-  bool isDone() const override;
+  double step(double dt) final {
+    bool done;
+    return stepDone(dt, done);
+  }
+  double stepDone(double dt, bool& done) override;
+  bool isDone() const final { return started_ && elapsed_ + kTimeEpsilon >= duration_; }
   double getDuration() const override { return duration_; }
   virtual void update(double t) = 0;
 
@@ -69,8 +85,12 @@ class ActionInterval : public Action {
 class ActionInstant : public Action {
  public:
   void startWithTarget(Node* target) override;
-  double step(double dt) override;
-  bool isDone() const override { return done_; }
+  double step(double dt) final {
+    bool done;
+    return stepDone(dt, done);
+  }
+  double stepDone(double dt, bool& done) final;
+  bool isDone() const final { return done_; }
   virtual void execute() = 0;
 
  private:
@@ -82,7 +102,7 @@ class DelayTime final : public ActionInterval {
   explicit DelayTime(double d) : ActionInterval(d) {}
   static ActionPtr create(double d) { return std::make_shared<DelayTime>(d); }
   // Only its time counts (the node timers of every screen step one each frame).
-  double step(double dt) override;
+  double stepDone(double dt, bool& done) override;
   void update(double) override {}
   ActionPtr clone() const override { return create(duration_); }
 };
@@ -117,16 +137,24 @@ class Sequence final : public Action {
   static ActionPtr create(std::vector<ActionPtr> actions) { return std::make_shared<Sequence>(std::move(actions)); }
   void startWithTarget(Node* target) override;
   void stop() override;
-  double step(double dt) override;
-  bool isDone() const override { return index_ >= actions_.size(); }
+  double step(double dt) final {
+    bool done;
+    return stepDone(dt, done);
+  }
+  double stepDone(double dt, bool& done) final;
+  bool isDone() const final { return index_ >= actions_.size(); }
   double getDuration() const override;
   ActionPtr clone() const override;
 
  private:
-  std::vector<ActionPtr> actions_;
+  // The part at index_, or null past the end: read in every step, kept here
+  // rather than looked up through the list's own memory.
+  Action* currentPart() const { return index_ < actions_.size() ? actions_[index_].get() : nullptr; }
+  Action* current_ = nullptr;
   size_t index_ = 0;
   bool currentStarted_ = false;
   bool stopped_ = false;  // stopped from inside a step (a callback removed its node)
+  std::vector<ActionPtr> actions_;
 };
 
 // Runs its actions side by side; done when the longest is done.
@@ -136,8 +164,12 @@ class Spawn final : public Action {
   static ActionPtr create(std::vector<ActionPtr> actions) { return std::make_shared<Spawn>(std::move(actions)); }
   void startWithTarget(Node* target) override;
   void stop() override;
-  double step(double dt) override;
-  bool isDone() const override;
+  double step(double dt) final {
+    bool done;
+    return stepDone(dt, done);
+  }
+  double stepDone(double dt, bool& done) final;
+  bool isDone() const final;
   double getDuration() const override;
   ActionPtr clone() const override;
 
@@ -153,8 +185,12 @@ class Repeat final : public Action {
   static ActionPtr create(ActionPtr inner, unsigned times) { return std::make_shared<Repeat>(std::move(inner), times); }
   void startWithTarget(Node* target) override;
   void stop() override;
-  double step(double dt) override;
-  bool isDone() const override { return done_ >= times_; }
+  double step(double dt) final {
+    bool done;
+    return stepDone(dt, done);
+  }
+  double stepDone(double dt, bool& done) final;
+  bool isDone() const final { return done_ >= times_; }
   double getDuration() const override { return inner_ ? inner_->getDuration() * times_ : 0; }
   ActionPtr clone() const override { return create(inner_ ? inner_->clone() : nullptr, times_); }
 
@@ -171,8 +207,12 @@ class RepeatForever final : public Action {
   static ActionPtr create(ActionPtr inner) { return std::make_shared<RepeatForever>(std::move(inner)); }
   void startWithTarget(Node* target) override;
   void stop() override;
-  double step(double dt) override;
-  bool isDone() const override { return false; }
+  double step(double dt) final {
+    bool done;
+    return stepDone(dt, done);
+  }
+  double stepDone(double dt, bool& done) final;
+  bool isDone() const final { return false; }
   ActionPtr clone() const override { return create(inner_ ? inner_->clone() : nullptr); }
 
  private:

@@ -177,6 +177,12 @@ void Director::closeActionListHoles() {
   freeSlots_ = 0;
 }
 
+void Director::prefetchNode(const Node* n) {
+  if (!n) return;
+  __builtin_prefetch(&n->sole_);
+  __builtin_prefetch(&n->setAside_);
+}
+
 void Director::stepActions(double dt) {
   // Only the nodes listed when the frame began: one that joins during the
   // frame got its actions in it, and they first step in the next one.
@@ -184,14 +190,17 @@ void Director::stepActions(double dt) {
   takeBackShown();
   steppingActions_ = true;
   size_t count = actionNodes_.size();
+  if (count > 0) prefetchNode(actionNodes_[0]);
+  if (count > 1) prefetchNode(actionNodes_[1]);
   for (size_t i = 0; i < count; ++i) {
     Node* n = actionNodes_[i];
-    // The next node's action list and visibility, asked for while this one
-    // steps: each node of the list lies in memory of its own.
+    // Asked for ahead, while this node steps: the node after next (its step's
+    // fields), and the next one's action, whose node was asked for a step ago.
+    // Each node and each action lies in memory of its own.
+    if (i + 2 < count) prefetchNode(actionNodes_[i + 2]);
     if (i + 1 < count) {
       if (const Node* next = actionNodes_[i + 1]) {
-        __builtin_prefetch(&next->actions_);
-        __builtin_prefetch(&next->lookedAt_);
+        if (const Action* a = next->sole_) __builtin_prefetch(a);
       }
     }
     if (!n) continue;  // its actions ended, or it left the stage, earlier this frame

@@ -62,6 +62,8 @@ class Director {
 
  private:
   void stepActions(double dt);
+  // Asks for the fields a node's step reads before it is stepped.
+  static void prefetchNode(const Node* n);
   void setScene(Scene::Ptr s, bool keepOld);
   // The list of running nodes with actions, in the order they joined it.
   // Nodes leave it by clearing their slot; the holes are closed after a frame.

@@ -232,6 +232,8 @@ void Node::setDirectorRecursive(Director* d) {
 }
 
 void Node::updateActionListing() {
+  // Every change to the actions comes through here.
+  sole_ = actions_.size() == 1 ? actions_.front().get() : nullptr;
   bool listed = running_ && director_ && !actions_.empty();
   // Its actions changed, or its stage: it runs again, and is set aside anew
   // by its next step if they all still wait.
@@ -340,19 +342,19 @@ bool Node::shownAt(uint64_t changes) {
 }
 
 void Node::stepActions(double dt, uint64_t frame) {
-  if (actions_.empty()) return;
-  const uint64_t changes = shownChanges.load(std::memory_order_relaxed);
-  if (actions_.size() == 1) {
-    // The usual case (a loop, a timer, a sequence), the steps below in line.
-    Action* a = actions_.front().get();
-    if (a->onlyWhileShown_ && !shownAt(changes)) {
+  if (Action* a = sole_) {
+    // The usual case (a loop, a timer, a sequence), the steps below in line
+    // and without reading the list's own memory.
+    if (a->onlyWhileShown_ && !shownAt(shownChanges.load(std::memory_order_relaxed))) {
       if (listedIn_ && !setAside_) listedIn_->setAside(this, hiddenBy());
       return;
     }
     if (a->startFrame_ >= frame && frame != 0) return;  // started in this frame
     Stepping stepping;
-    a->step(dt);
-    if (a->isDone() && !actions_.empty() && actions_.front().get() == a) {
+    bool done;
+    a->stepDone(dt, done);
+    // Its step may have stopped it, or run others beside it.
+    if (done && !actions_.empty() && actions_.front().get() == a) {
       std::shared_ptr<Action> done = std::move(actions_.front());
       actions_.erase(actions_.begin());
       updateActionListing();
@@ -361,6 +363,8 @@ void Node::stepActions(double dt, uint64_t frame) {
     }
     return;
   }
+  if (actions_.empty()) return;
+  const uint64_t changes = shownChanges.load(std::memory_order_relaxed);
   auto waitsHidden = [&](const Action& a) { return a.onlyWhileShown_ && !shownAt(changes); };
   // The usual hidden case: nothing but such actions, so nothing to do until
   // the node hiding it is shown again.
@@ -374,8 +378,9 @@ void Node::stepActions(double dt, uint64_t frame) {
   Stepping stepping;
   auto stepOne = [&](Action* a) {
     if (waiting(*a) || waitsHidden(*a)) return;
-    a->step(dt);
-    if (a->isDone()) {
+    bool done;
+    a->stepDone(dt, done);
+    if (done) {
       auto it = std::find_if(actions_.begin(), actions_.end(), [a](const auto& p) { return p.get() == a; });
       if (it != actions_.end()) {
         std::shared_ptr<Action> done = std::move(*it);

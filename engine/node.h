@@ -199,16 +199,20 @@ class Node : public std::enable_shared_from_this<Node> {
   uint8_t opacity_ = 255;
   bool cascadeOpacity_ = true;
   Color3 color_;
-  bool running_ = false;
   Director* director_ = nullptr;
+  // What a frame's step of this node reads, side by side (one or two cache
+  // lines, not the node's whole length): the step runs for every listed node
+  // each frame, mostly after the replies' work has pushed the node out of the cache.
+  Action* sole_ = nullptr;        // the action when it has exactly one, else null
   std::vector<std::shared_ptr<Action>> actions_;
-  Director* listedIn_ = nullptr;  // the director whose action list holds this node
-  size_t listSlot_ = kNotListed;  // its place there
-  bool setAside_ = false;         // on the director's list of waiting nodes instead
-  Node* hiddenBy_ = nullptr;      // while set aside: the hidden node it waits for
-  uint32_t hidesSetAside_ = 0;    // how many set-aside nodes wait for this one
   uint64_t lookedAt_ = 0;         // the count above when last looked up; 0: never
   bool lookedShown_ = false;      // what was found then
+  bool running_ = false;
+  bool setAside_ = false;         // on the director's list of waiting nodes instead
+  uint32_t hidesSetAside_ = 0;    // how many set-aside nodes wait for this one
+  Director* listedIn_ = nullptr;  // the director whose action list holds this node
+  size_t listSlot_ = kNotListed;  // its place there
+  Node* hiddenBy_ = nullptr;      // while set aside: the hidden node it waits for
 };
 
 }  // namespace engine

@@ -67,7 +67,10 @@ void Scheduler::update(double dt, uint64_t frame) {
       if (timers_[i].remaining == 0) last = true;
       else if (timers_[i].remaining > 0) --timers_[i].remaining;
       if (last) timers_[i].dead = anyDead_ = true;
-      auto cb = timers_[i].cb;  // the vector may grow inside the call
+      // The vector may grow inside the call, which moves the timer but not
+      // its callback, and no timer is taken out of the list before the frame's
+      // end: the callback lives through its call without a reference taken.
+      const Callback* cb = timers_[i].cb.get();
       try {
         (*cb)(elapsed);
       } catch (const std::exception& e) {

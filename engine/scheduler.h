@@ -33,7 +33,7 @@ class Scheduler {
  private:
   struct Timer {
     TimerHandle id;
-    std::shared_ptr<const Callback> cb;  // shared: a frame's call takes a reference, not a copy
+    std::shared_ptr<const Callback> cb;  // shared: the timer moves when the list grows, its callback does not
     double interval;
     double untilNext;
     double sinceLast;

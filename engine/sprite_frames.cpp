@@ -214,7 +214,7 @@ void Animate::startWithTarget(Node* target) {
   update(0);
 }
 
-double Animate::step(double dt) {
+double Animate::stepDone(double dt, bool& done) {
   // A looping animation steps in every frame but changes its picture every
   // few: until the next change is near, the step only adds up the time, the
   // same sum the full step makes.
@@ -222,10 +222,11 @@ double Animate::step(double dt) {
     const double elapsed = elapsed_ + dt;
     if (elapsed < holdBelow_) {
       elapsed_ = elapsed;
+      done = false;  // the end lies beyond the hold
       return 0;
     }
   }
-  return ActionInterval::step(dt);
+  return ActionInterval::stepDone(dt, done);
 }
 
 void Animate::update(double t) {

@@ -74,7 +74,7 @@ class Animate final : public ActionInterval {
   static ActionPtr create(Animation a) { return std::make_shared<Animate>(std::move(a)); }
   void startWithTarget(Node* target) override;
   // Between two frames of the animation only the time is added up.
-  double step(double dt) override;
+  double stepDone(double dt, bool& done) override;
   void update(double t) override;
   ActionPtr clone() const override { return create(anim_); }
   // The index of the frame shown last, or -1 before the first.
@@ -82,11 +82,12 @@ class Animate final : public ActionInterval {
   const Animation& animation() const { return anim_; }
 
  private:
+  // Below this elapsed time the frame shown stays, and the end is not near.
+  // First: most steps read only this beside the elapsed time.
+  double holdBelow_ = 0;
   Animation anim_;
   Sprite* sprite_ = nullptr;
   int shown_ = -1;
-  // Below this elapsed time the frame shown stays, and the end is not near.
-  double holdBelow_ = 0;
 };
 
 // loops <= 0: the animation repeats for ever. Otherwise it plays `loops`

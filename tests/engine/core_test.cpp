@@ -112,6 +112,44 @@ TEST(Scheduler, OneShotWithZeroDelayRunsNextFrame) {
   EXPECT_EQ(n, 1);
 }
 
+// A timer's callback that grows the list of timers (moving every timer) and
+// takes its own and every other timer out still runs to its end with what it
+// holds alive; the timers go after the frame, and the new ones run from the next.
+TEST(Scheduler, ACallbackOutlivesTheListGrowingAndItsOwnTimerEndingInsideIt) {
+  Stage st;
+  auto& sched = st.director.getScheduler();
+  struct Held {
+    explicit Held(bool* g) : gone(g) {}
+    ~Held() { *gone = true; }
+    bool* gone;
+  };
+  bool heldGone = false;
+  bool goneInsideCall = true;
+  int added = 0, runs = 0;
+  auto held = std::make_shared<Held>(&heldGone);
+  TimerHandle self = 0;
+  self = sched.schedule(
+      [&, held](double) {
+        ++runs;
+        for (int i = 0; i < 200; ++i) sched.schedule([&](double) { ++added; }, 0, 0);
+        sched.unschedule(self);
+        sched.unscheduleAll();
+        for (int i = 0; i < 3; ++i) sched.schedule([&](double) { ++added; }, 0, 0);
+        goneInsideCall = heldGone;  // what the callback holds is still alive here
+      },
+      0);
+  held.reset();
+  st.director.tick();
+  EXPECT_EQ(runs, 1);
+  EXPECT_FALSE(goneInsideCall);
+  EXPECT_TRUE(heldGone);  // let go of at the frame's end with its timer
+  EXPECT_EQ(added, 0);
+  st.director.tick();
+  EXPECT_EQ(added, 3);
+  EXPECT_EQ(sched.count(), 0u);
+  EXPECT_EQ(runs, 1);
+}
+
 TEST(Nodes, ZOrderThenArrivalDecidesFront) {
   auto root = Node::create();
   auto a = Node::create(), b = Node::create(), c = Node::create();
