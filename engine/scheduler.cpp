@@ -6,7 +6,7 @@
 namespace engine {
 
 namespace {
-constexpr double kTimeEpsilon = 1e-9;
+constexpr double kTimerEpsilon = 1e-9;
 // A long stall (a debugger, a sleeping laptop) must not replay hundreds of
 // missed ticks in one frame.
 constexpr int kMaxRunsPerFrame = 10;
@@ -55,7 +55,7 @@ void Scheduler::update(double dt, uint64_t frame) {
     timers_[i].untilNext -= dt;
     timers_[i].sinceLast += dt;
     int runs = 0;
-    while (!timers_[i].dead && timers_[i].untilNext <= kTimeEpsilon && runs < kMaxRunsPerFrame) {
+    while (!timers_[i].dead && timers_[i].untilNext <= kTimerEpsilon && runs < kMaxRunsPerFrame) {
       ++runs;
       double elapsed = timers_[i].sinceLast;
       timers_[i].sinceLast = 0;

@@ -51,17 +51,17 @@ Opening& opening() {
   return o;
 }
 
-void begin(std::launch how) {
+void beginLoading(std::launch how) {
   Opening& o = opening();
   std::call_once(o.started, [&] { o.decoders = std::async(how, openDecoders).share(); });
 }
 
 }  // namespace
 
-void openPictureLibraryAhead() { begin(std::launch::async); }
+void openPictureLibraryAhead() { beginLoading(std::launch::async); }
 
 SDL_Surface* loadPicture(const char* file) {
-  begin(std::launch::deferred);  // opened here and now when nothing began it
+  beginLoading(std::launch::deferred);  // opened here and now when nothing began it
   const Decoders& d = opening().decoders.get();
   if (!d.load) {
     SDL_SetError("%s", d.error.c_str());
@@ -71,7 +71,7 @@ SDL_Surface* loadPicture(const char* file) {
 }
 
 SDL_Surface* loadPicture(SDL_RWops* source, const char* type) {
-  begin(std::launch::deferred);
+  beginLoading(std::launch::deferred);
   const Decoders& d = opening().decoders.get();
   if (!d.loadTyped) {
     if (source) SDL_RWclose(source);

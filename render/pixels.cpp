@@ -10,10 +10,10 @@ namespace render {
 
 namespace {
 
-inline uint32_t* row(SDL_Surface* s, int y) {
+inline uint32_t* rowPixels(SDL_Surface* s, int y) {
   return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
 }
-inline const uint32_t* row(const SDL_Surface* s, int y) {
+inline const uint32_t* rowPixels(const SDL_Surface* s, int y) {
   return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
 }
 
@@ -65,7 +65,7 @@ inline __m128i over2(__m128i s, __m128i d, __m128i colour, __m128i alphaMod, boo
 
 void copyPixels(const SDL_Surface* src, const SDL_Rect& from, SDL_Surface* dst, int x, int y) {
   for (int j = 0; j < from.h; ++j)
-    std::memcpy(row(dst, y + j) + x, row(src, from.y + j) + from.x, static_cast<size_t>(from.w) * 4);
+    std::memcpy(rowPixels(dst, y + j) + x, rowPixels(src, from.y + j) + from.x, static_cast<size_t>(from.w) * 4);
 }
 
 void blendPixels(const SDL_Surface* src, const SDL_Rect& from, SDL_Surface* dst, int x, int y, engine::Color3 color,
@@ -73,8 +73,8 @@ void blendPixels(const SDL_Surface* src, const SDL_Rect& from, SDL_Surface* dst,
   const uint32_t cr = color.r, cg = color.g, cb = color.b, am = alpha;
   const bool modColour = cr != 255 || cg != 255 || cb != 255, modAlpha = am != 255;
   for (int j = 0; j < from.h; ++j) {
-    const uint32_t* s = row(src, from.y + j) + from.x;
-    uint32_t* d = row(dst, y + j) + x;
+    const uint32_t* s = rowPixels(src, from.y + j) + from.x;
+    uint32_t* d = rowPixels(dst, y + j) + x;
     int i = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
@@ -105,7 +105,7 @@ void blendFill(SDL_Surface* dst, const SDL_Rect& r, engine::Color3 color, uint8_
   const uint32_t a = alpha, na = 255 - a;
   const uint32_t pr = color.r * a, pg = color.g * a, pb = color.b * a, pa = 255 * a;
   for (int j = 0; j < r.h; ++j) {
-    uint32_t* d = row(dst, r.y + j) + r.x;
+    uint32_t* d = rowPixels(dst, r.y + j) + r.x;
     int i = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();

@@ -54,7 +54,7 @@ bool inside(const SDL_Rect& in, const SDL_Rect& out) {
 int64_t area(const SDL_Rect& r) { return static_cast<int64_t>(r.w) * r.h; }
 
 // The pixel size SDL's software renderer gives a rectangle of this size.
-int pixels(float v) { return std::max(1, static_cast<int>(v)); }
+int wholePixels(float v) { return std::max(1, static_cast<int>(v)); }
 
 }  // namespace
 
@@ -382,7 +382,7 @@ void SdlRenderer::copy(const Texture& tex, const SDL_Rect* src, Rect local, cons
   // picture drawn the same way in frame after frame is drawn from a copy made
   // at that size and angle once, with one plain copy a frame.
   bool turned = op.angle != 0 || op.flip != SDL_FLIP_NONE;
-  int w = pixels(op.dst.w), h = pixels(op.dst.h);
+  int w = wholePixels(op.dst.w), h = wholePixels(op.dst.h);
   bool scaledCopy = w != op.srcW || h != op.srcH;
   if (keepCopies_ && (turned || scaledCopy)) {
     long angle = std::lround(op.angle * 100);
@@ -592,7 +592,7 @@ void SdlRenderer::drawOps(bool clear) {
       SDL_Rect limit = op.clip >= 0 ? clipRects_[static_cast<size_t>(op.clip)] : whole, at;
       if (!SDL_IntersectRect(&limit, &whole, &limit)) continue;
       if (!op.tex && (op.blend == SDL_BLENDMODE_NONE || op.blend == SDL_BLENDMODE_BLEND)) {
-        SDL_Rect r{static_cast<int>(op.dst.x), static_cast<int>(op.dst.y), pixels(op.dst.w), pixels(op.dst.h)};
+        SDL_Rect r{static_cast<int>(op.dst.x), static_cast<int>(op.dst.y), wholePixels(op.dst.w), wholePixels(op.dst.h)};
         if (!SDL_IntersectRect(&r, &limit, &at)) continue;
         ownDraw();
         ++stats_.ownDraws;
@@ -602,7 +602,7 @@ void SdlRenderer::drawOps(bool clear) {
           blendFill(surface_, at, op.color, op.alpha);
         continue;
       }
-      bool plainSize = pixels(op.dst.w) == op.srcW && pixels(op.dst.h) == op.srcH;
+      bool plainSize = wholePixels(op.dst.w) == op.srcW && wholePixels(op.dst.h) == op.srcH;
       bool plainLook = op.blend == SDL_BLENDMODE_BLEND ||
                        (op.blend == SDL_BLENDMODE_NONE && op.alpha == 255 && op.color == Color3{255, 255, 255});
       if (op.tex && op.pixels && plainSize && plainLook) {
@@ -638,7 +638,7 @@ void SdlRenderer::drawOps(bool clear) {
     SDL_SetTextureAlphaMod(op.tex, op.alpha);
     SDL_SetTextureBlendMode(op.tex, op.blend);
     const SDL_Rect* src = op.src.w > 0 ? &op.src : nullptr;
-    if (pixels(op.dst.w) != op.srcW || pixels(op.dst.h) != op.srcH) ++stats_.scaled;
+    if (wholePixels(op.dst.w) != op.srcW || wholePixels(op.dst.h) != op.srcH) ++stats_.scaled;
     if (op.angle == 0 && op.flip == SDL_FLIP_NONE) {
       SDL_RenderCopyF(r_, op.tex, src, &op.dst);
     } else {
@@ -741,7 +741,7 @@ void SdlRenderer::drawScale9(engine::Scale9Sprite& s, const Affine& t, uint8_t o
   whole.clip = clips_.empty() ? -1 : clips_.back();
   if (!place(Rect(0, 0, size.width, size.height), t, false, whole) || !clipOp(whole)) return;
   if (keepCopies_ && whole.angle == 0 && whole.flip == SDL_FLIP_NONE) {
-    int w = pixels(whole.dst.w), h = pixels(whole.dst.h);
+    int w = wholePixels(whole.dst.w), h = wholePixels(whole.dst.h);
     float kx = w / size.width, ky = h / size.height;
     CopyKey key{tex->texture,
                 {1, static_cast<int>(sxs[1] * 8), static_cast<int>(sxs[2] * 8), static_cast<int>(sys[1] * 8),

@@ -62,6 +62,8 @@ def file_local_names(path, text=None):
             continue  # inside a member of the namespace, not one of its members
         if line.lstrip().startswith(("//", "}", "#", "case ", "return", "public:", "private:")):
             continue
+        if re.match(r"^\s*template\s*<.*>\s*$", line):
+            continue  # the template's parameters are its own; its name is on the next line
         m = TYPE.match(line) or ALIAS.match(line) or DECLARED.match(line)
         if m and m.group(1) not in KEYWORDS:
             names.add(m.group(1))

@@ -53,14 +53,14 @@ struct Obj {
   }
 };
 
-const Json* get(const Obj& o, std::string_view key) {
+const Json* memberOf(const Obj& o, std::string_view key) {
   for (auto& [k, v] : o.fields)
     if (k == key) return v;
   return nullptr;
 }
 
 float num(const Ctx& c, const Obj& o, const char* key, float def) {
-  const Json* v = get(o, key);
+  const Json* v = memberOf(o, key);
   if (!v) return def;
   if (!v->is_number() || !std::isfinite(v->get<float>())) failField(c, key, "must be a number");
   return v->get<float>();
@@ -68,7 +68,7 @@ float num(const Ctx& c, const Obj& o, const char* key, float def) {
 
 // A whole number in the range of the engine's tags and z orders.
 int whole(const Ctx& c, const Obj& o, const char* key, int def) {
-  const Json* v = get(o, key);
+  const Json* v = memberOf(o, key);
   if (!v) return def;
   if (!v->is_number_integer() || v->get<long long>() < -1000000000LL || v->get<long long>() > 1000000000LL)
     failField(c, key, "must be a whole number");
@@ -76,14 +76,14 @@ int whole(const Ctx& c, const Obj& o, const char* key, int def) {
 }
 
 bool flag(const Ctx& c, const Obj& o, const char* key, bool def) {
-  const Json* v = get(o, key);
+  const Json* v = memberOf(o, key);
   if (!v) return def;
   if (!v->is_boolean()) failField(c, key, "must be true or false");
   return v->get<bool>();
 }
 
 std::string str(const Ctx& c, const Obj& o, const char* key, const std::string& def = "") {
-  const Json* v = get(o, key);
+  const Json* v = memberOf(o, key);
   if (!v) return def;
   if (!v->is_string()) failField(c, key, "must be a text");
   return v->get<std::string>();
@@ -208,7 +208,7 @@ struct Images {
 
 Images images(const Ctx& c, const Obj& o, const std::set<std::string>& allowed) {
   Images im;
-  const Json* v = get(o, "images");
+  const Json* v = memberOf(o, "images");
   if (!v) return im;
   if (!v->is_object()) failField(c, "images", "must be an object of pictures");
   for (auto& [k, e] : v->items()) {
@@ -225,17 +225,17 @@ Images images(const Ctx& c, const Obj& o, const std::set<std::string>& allowed) 
 }
 
 void applyText(const Ctx& c, const Obj& o, Text& t) {
-  if (get(o, "font")) t.setFontName(str(c, o, "font"));
-  if (get(o, "fontSize")) t.setFontSize(num(c, o, "fontSize", 25));
-  if (const Json* v = get(o, "textColor")) t.setTextColor(color3(c, *v, "textColor"));
-  if (const Json* v = get(o, "outline")) {
+  if (memberOf(o, "font")) t.setFontName(str(c, o, "font"));
+  if (memberOf(o, "fontSize")) t.setFontSize(num(c, o, "fontSize", 25));
+  if (const Json* v = memberOf(o, "textColor")) t.setTextColor(color3(c, *v, "textColor"));
+  if (const Json* v = memberOf(o, "outline")) {
     auto n = numbers(c, *v, "outline", 4, "[r, g, b, width]");
     t.enableOutline({byte(c, "outline", n[0]), byte(c, "outline", n[1]), byte(c, "outline", n[2])},
                     outlineWidth(c, n[3]));
   }
-  if (get(o, "align")) t.setTextHorizontalAlignment(hAlign(c, str(c, o, "align")));
-  if (get(o, "valign")) t.setTextVerticalAlignment(vAlign(c, str(c, o, "valign")));
-  if (get(o, "text")) t.setString(str(c, o, "text"));
+  if (memberOf(o, "align")) t.setTextHorizontalAlignment(hAlign(c, str(c, o, "align")));
+  if (memberOf(o, "valign")) t.setTextVerticalAlignment(vAlign(c, str(c, o, "valign")));
+  if (memberOf(o, "text")) t.setString(str(c, o, "text"));
 }
 
 int count(const Ctx& c, const Obj& o, const char* key) {
@@ -245,11 +245,11 @@ int count(const Ctx& c, const Obj& o, const char* key) {
 }
 
 void applyPanel(const Ctx& c, const Obj& o, Layout& p, bool clipByDefault) {
-  if (const Json* v = get(o, "capInsets")) p.setBackGroundImageCapInsets(rect4(c, *v, "capInsets"));
+  if (const Json* v = memberOf(o, "capInsets")) p.setBackGroundImageCapInsets(rect4(c, *v, "capInsets"));
   p.setBackGroundImageScale9Enabled(flag(c, o, "scale9", false));
-  if (get(o, "image")) p.setBackGroundImage(str(c, o, "image"));
-  if (const Json* v = get(o, "color")) p.setBackGroundColor(color3(c, *v, "color"));
-  if (get(o, "colorOpacity")) p.setBackGroundColorOpacity(byte(c, "colorOpacity", num(c, o, "colorOpacity", 255)));
+  if (memberOf(o, "image")) p.setBackGroundImage(str(c, o, "image"));
+  if (const Json* v = memberOf(o, "color")) p.setBackGroundColor(color3(c, *v, "color"));
+  if (memberOf(o, "colorOpacity")) p.setBackGroundColorOpacity(byte(c, "colorOpacity", num(c, o, "colorOpacity", 255)));
   p.setClippingEnabled(flag(c, o, "clip", clipByDefault));
 }
 
@@ -266,8 +266,8 @@ void applyScroll(const Ctx& c, const std::string& kind, const Obj& o, ScrollView
     failField(c, "direction", kind == "ListView" ? "must be \"vertical\" for a ListView"
                                                  : "must be \"vertical\", \"horizontal\" or \"both\"");
   sv.setBounceEnabled(flag(c, o, "bounce", false));
-  if (const Json* v = get(o, "inner")) sv.setInnerContainerSize(size2(c, *v, "inner"));
-  if (auto* l = dynamic_cast<ListView*>(&sv); l && get(o, "margin")) l->setItemsMargin(num(c, o, "margin", 0));
+  if (const Json* v = memberOf(o, "inner")) sv.setInnerContainerSize(size2(c, *v, "inner"));
+  if (auto* l = dynamic_cast<ListView*>(&sv); l && memberOf(o, "margin")) l->setItemsMargin(num(c, o, "margin", 0));
 }
 
 // The kind-specific fields; the common ones are applied around it.
@@ -283,58 +283,58 @@ void applyKind(const Ctx& c, const std::string& kind, const Obj& o, Widget& w) {
     auto& e = static_cast<EditBox&>(w);
     e.setTextInputFocus(c.focus);
     engine::Rect insets;
-    if (const Json* v = get(o, "capInsets")) insets = rect4(c, *v, "capInsets");
-    if (get(o, "image")) e.setBackground(str(c, o, "image"), insets);
-    if (get(o, "font")) e.setFontName(str(c, o, "font"));
-    if (get(o, "fontSize")) {
+    if (const Json* v = memberOf(o, "capInsets")) insets = rect4(c, *v, "capInsets");
+    if (memberOf(o, "image")) e.setBackground(str(c, o, "image"), insets);
+    if (memberOf(o, "font")) e.setFontName(str(c, o, "font"));
+    if (memberOf(o, "fontSize")) {
       e.setFontSize(num(c, o, "fontSize", 25));
       e.setPlaceholderFontSize(num(c, o, "fontSize", 25));
     }
-    if (const Json* v = get(o, "textColor")) e.setFontColor(color3(c, *v, "textColor"));
-    if (get(o, "placeholder")) e.setPlaceHolder(str(c, o, "placeholder"));
-    if (get(o, "maxLength")) e.setMaxLength(count(c, o, "maxLength"));
+    if (const Json* v = memberOf(o, "textColor")) e.setFontColor(color3(c, *v, "textColor"));
+    if (memberOf(o, "placeholder")) e.setPlaceHolder(str(c, o, "placeholder"));
+    if (memberOf(o, "maxLength")) e.setMaxLength(count(c, o, "maxLength"));
     if (flag(c, o, "password", false)) e.setInputFlag(EditBox::InputFlag::Password);
-    if (get(o, "text")) e.setText(str(c, o, "text"));
+    if (memberOf(o, "text")) e.setText(str(c, o, "text"));
   } else if (kind == "TextField") {
     auto& t = static_cast<TextField&>(w);
     t.setTextInputFocus(c.focus);
-    if (get(o, "font")) t.setFontName(str(c, o, "font"));
-    if (get(o, "fontSize")) t.setFontSize(num(c, o, "fontSize", 25));
-    if (const Json* v = get(o, "textColor")) t.setTextColor(color3(c, *v, "textColor"));
-    if (get(o, "align")) t.setTextHorizontalAlignment(hAlign(c, str(c, o, "align")));
-    if (get(o, "placeholder")) t.setPlaceHolder(str(c, o, "placeholder"));
-    if (get(o, "maxLength")) {
+    if (memberOf(o, "font")) t.setFontName(str(c, o, "font"));
+    if (memberOf(o, "fontSize")) t.setFontSize(num(c, o, "fontSize", 25));
+    if (const Json* v = memberOf(o, "textColor")) t.setTextColor(color3(c, *v, "textColor"));
+    if (memberOf(o, "align")) t.setTextHorizontalAlignment(hAlign(c, str(c, o, "align")));
+    if (memberOf(o, "placeholder")) t.setPlaceHolder(str(c, o, "placeholder"));
+    if (memberOf(o, "maxLength")) {
       t.setMaxLengthEnabled(true);
       t.setMaxLength(count(c, o, "maxLength"));
     }
     t.setPasswordEnabled(flag(c, o, "password", false));
-    if (get(o, "text")) t.setString(str(c, o, "text"));
+    if (memberOf(o, "text")) t.setString(str(c, o, "text"));
   } else if (kind == "Panel") {
     applyPanel(c, o, static_cast<Layout&>(w), false);
   } else if (kind == "Button") {
     auto& b = static_cast<Button&>(w);
     Images im = images(c, o, {"normal", "pressed", "disabled"});
-    if (get(o, "image")) {
+    if (memberOf(o, "image")) {
       if (!im.normal.empty()) failField(c, "image", "and images.normal both given");
       im.normal = str(c, o, "image");
     }
-    if (const Json* v = get(o, "capInsets")) b.setCapInsets(rect4(c, *v, "capInsets"));
+    if (const Json* v = memberOf(o, "capInsets")) b.setCapInsets(rect4(c, *v, "capInsets"));
     b.setScale9Enabled(flag(c, o, "scale9", false));
     b.loadTextures(im.normal, im.pressed, im.disabled);
-    if (get(o, "font")) b.setTitleFontName(str(c, o, "font"));
-    if (get(o, "fontSize")) b.setTitleFontSize(num(c, o, "fontSize", 25));
-    if (const Json* v = get(o, "textColor")) b.setTitleColor(color3(c, *v, "textColor"));
-    if (const Json* v = get(o, "outline")) {
+    if (memberOf(o, "font")) b.setTitleFontName(str(c, o, "font"));
+    if (memberOf(o, "fontSize")) b.setTitleFontSize(num(c, o, "fontSize", 25));
+    if (const Json* v = memberOf(o, "textColor")) b.setTitleColor(color3(c, *v, "textColor"));
+    if (const Json* v = memberOf(o, "outline")) {
       auto n = numbers(c, *v, "outline", 4, "[r, g, b, width]");
       b.getTitleRenderer()->enableOutline({byte(c, "outline", n[0]), byte(c, "outline", n[1]), byte(c, "outline", n[2])},
                                           outlineWidth(c, n[3]));
     }
-    if (get(o, "text")) b.setTitleText(str(c, o, "text"));
-    if (const Json* v = get(o, "titleAt")) {
+    if (memberOf(o, "text")) b.setTitleText(str(c, o, "text"));
+    if (const Json* v = memberOf(o, "titleAt")) {
       auto n = numbers(c, *v, "titleAt", 2, "[fx, fy]");
       b.setTitlePlace({n[0], n[1]});
     }
-    if (get(o, "zoom")) {
+    if (memberOf(o, "zoom")) {
       b.setPressedActionEnabled(true);
       b.setZoomScale(num(c, o, "zoom", 0.1f));
     }
@@ -342,21 +342,21 @@ void applyKind(const Ctx& c, const std::string& kind, const Obj& o, Widget& w) {
     applyText(c, o, static_cast<Text&>(w));
   } else if (kind == "TextBMFont") {
     auto& t = static_cast<TextBMFont&>(w);
-    if (get(o, "font")) t.setFntFile(str(c, o, "font"));
-    if (get(o, "text")) t.setString(str(c, o, "text"));
+    if (memberOf(o, "font")) t.setFntFile(str(c, o, "font"));
+    if (memberOf(o, "text")) t.setString(str(c, o, "text"));
   } else if (kind == "Image") {
     auto& v = static_cast<ImageView&>(w);
-    if (const Json* r = get(o, "capInsets")) v.setCapInsets(rect4(c, *r, "capInsets"));
+    if (const Json* r = memberOf(o, "capInsets")) v.setCapInsets(rect4(c, *r, "capInsets"));
     v.setScale9Enabled(flag(c, o, "scale9", false));
-    if (get(o, "image")) v.loadTexture(str(c, o, "image"));
+    if (memberOf(o, "image")) v.loadTexture(str(c, o, "image"));
   } else if (kind == "LoadingBar") {
     auto& b = static_cast<LoadingBar&>(w);
-    if (const Json* r = get(o, "capInsets")) b.setCapInsets(rect4(c, *r, "capInsets"));
+    if (const Json* r = memberOf(o, "capInsets")) b.setCapInsets(rect4(c, *r, "capInsets"));
     b.setScale9Enabled(flag(c, o, "scale9", false));
     std::string d = str(c, o, "direction", "left");
     if (d != "left" && d != "right") failField(c, "direction", "must be \"left\" or \"right\" for a LoadingBar");
     b.setDirection(d == "left" ? LoadingBar::Direction::Left : LoadingBar::Direction::Right);
-    if (get(o, "image")) b.loadTexture(str(c, o, "image"));
+    if (memberOf(o, "image")) b.loadTexture(str(c, o, "image"));
     b.setPercent(num(c, o, "percent", 0));
   }
 }
@@ -364,7 +364,7 @@ void applyKind(const Ctx& c, const std::string& kind, const Obj& o, Widget& w) {
 Widget::Ptr buildWidget(const Json& json, Ctx& c) {
   if (!json.is_object()) failAt(c, "a widget must be an object");
   Obj o(json);
-  const Json* k = get(o, "kind");
+  const Json* k = memberOf(o, "kind");
   if (!k) failAt(c, "field 'kind' is missing");
   if (!k->is_string()) failField(c, "kind", "must be a text");
   std::string kind = k->get<std::string>();
@@ -373,14 +373,14 @@ Widget::Ptr buildWidget(const Json& json, Ctx& c) {
   auto it = kinds().find(kind);
   if (it == kinds().end()) failField(c, "kind", "names an unknown kind '" + kind + "'");
   std::string lookName;
-  if (get(o, "look")) {
+  if (memberOf(o, "look")) {
     lookName = str(c, o, "look");
     const Json& all = (*c.looks)();
     auto l = all.find(lookName);
     if (l == all.end()) failField(c, "look", "names an unknown look '" + lookName + "'");
     // The widget's own fields win over its look's.
     for (auto f = l->begin(); f != l->end(); ++f)
-      if (!get(o, f.key())) o.fields.emplace_back(f.key(), &f.value());
+      if (!memberOf(o, f.key())) o.fields.emplace_back(f.key(), &f.value());
   }
   for (size_t i = 0; i < o.fields.size(); ++i) {
     const std::string_view key = o.fields[i].first;
@@ -391,25 +391,25 @@ Widget::Ptr buildWidget(const Json& json, Ctx& c) {
 
   Widget::Ptr w = it->second.make();
   w->setName(name);
-  if (const Json* v = get(o, "anchor")) {
+  if (const Json* v = memberOf(o, "anchor")) {
     auto n = numbers(c, *v, "anchor", 2, "[ax, ay]");
     w->setAnchorPoint({n[0], n[1]});
   }
-  if (const Json* v = get(o, "size")) w->setContentSize(size2(c, *v, "size"));
-  if (get(o, "touch")) w->setTouchEnabled(flag(c, o, "touch", false));
+  if (const Json* v = memberOf(o, "size")) w->setContentSize(size2(c, *v, "size"));
+  if (memberOf(o, "touch")) w->setTouchEnabled(flag(c, o, "touch", false));
   applyKind(c, kind, o, *w);
   // Panels take "color" as their background; the others as a tint (text colour for texts).
-  if (const Json* v = get(o, "color"); v && kind != "Panel" && kind != "ScrollView" && kind != "ListView")
+  if (const Json* v = memberOf(o, "color"); v && kind != "Panel" && kind != "ScrollView" && kind != "ListView")
     w->setColor(color3(c, *v, "color"));
   w->setPosition(num(c, o, "x", 0), num(c, o, "y", 0));
-  if (get(o, "scale")) w->setScale(num(c, o, "scale", 1));
-  if (get(o, "z")) w->setLocalZOrder(whole(c, o, "z", 0));
-  if (get(o, "tag")) w->setTag(whole(c, o, "tag", engine::kInvalidTag));
+  if (memberOf(o, "scale")) w->setScale(num(c, o, "scale", 1));
+  if (memberOf(o, "z")) w->setLocalZOrder(whole(c, o, "z", 0));
+  if (memberOf(o, "tag")) w->setTag(whole(c, o, "tag", engine::kInvalidTag));
   w->setVisible(flag(c, o, "visible", true));
-  if (get(o, "opacity")) w->setOpacity(byte(c, "opacity", num(c, o, "opacity", 255)));
-  if (const Json* v = get(o, "margin"); v && kind != "ListView") w->setLayoutMargin(margins(c, *v));
+  if (memberOf(o, "opacity")) w->setOpacity(byte(c, "opacity", num(c, o, "opacity", 255)));
+  if (const Json* v = memberOf(o, "margin"); v && kind != "ListView") w->setLayoutMargin(margins(c, *v));
 
-  if (const Json* kids = get(o, "children")) {
+  if (const Json* kids = memberOf(o, "children")) {
     if (!kids->is_array()) failField(c, "children", "must be a list of widgets");
     for (size_t i = 0; i < kids->size(); ++i) {
       Ctx sub{c.file, c.where + "/children[" + std::to_string(i) + "]", c.focus, c.looks};

@@ -20,6 +20,11 @@ constexpr long long kArenaNpcs = 40;       // uids 1..40 hold the first places a
 constexpr long long kArenaWait = 300;      // seconds between two challenges
 constexpr long long kArenaSkipPrice = 50;  // gems to end the wait or buy a challenge
 
+// The refusals the competition commands answer alike.
+inline constexpr const char* kMsgNoGems = "젬이 부족합니다.";
+inline constexpr const char* kMsgNoLog = "전투 기록을 찾을 수 없습니다.";
+inline constexpr const char* kMsgNoWait = "대기 시간이 없습니다.";
+
 // A computer-controlled player's record (uid below 10000), or nothing.
 std::optional<util::Json> npcRecord(long long uid);
 // A hero's or a computer player's record, the card's and the lists' view.

@@ -31,12 +31,10 @@ const char* const kMsgNoArenaAttempts = "금일 아레나 도전 횟수를 모�
 const char* const kMsgNoOpponent = "상대를 찾을 수 없습니다.";
 const char* const kMsgNoFloor = "하늘성 층 정보를 찾을 수 없습니다.";
 const char* const kMsgFloorLocked = "아직 도전할 수 없는 층입니다.";
-const char* const kMsgNoLog = "전투 기록을 찾을 수 없습니다.";
 const char* const kMsgArenaWait = "도전 시간 대기 중입니다.";
 const char* const kMsgTowerWait = "하늘성 대기 시간 중입니다.";
 const char* const kMsgTowerDone = "금일은 이미 도전하셨습니다.";
 const char* const kMsgAbyssFloors = "매일 최대 위로 3층까지 도전 가능";
-const char* const kMsgNoGems = "젬이 부족합니다.";
 
 constexpr long long kAbyssDailyAttempts = 3;
 constexpr long long kAbyssDailyFloors = 3;

@@ -100,7 +100,7 @@ util::Json rankingRows(State& st) {
   return rows;
 }
 
-long long placeOf(State& st, long long uid, const CrossState& s) {
+long long crossPlace(State& st, long long uid, const CrossState& s) {
   if (s.times == 0) return 0;
   util::Json rows = rankingRows(st);
   for (size_t i = 0; i < rows.size(); ++i)
@@ -111,7 +111,7 @@ long long placeOf(State& st, long long uid, const CrossState& s) {
 util::Json waitingRecord(CommandContext& c, const CrossState& s) {
   return {{"nts", c.server.nowSeconds()},
           {"ts", s.queuedAt},
-          {"index", placeOf(c.state, c.uid, s)},
+          {"index", crossPlace(c.state, c.uid, s)},
           {"rank", s.rank},
           {"times", s.times},
           {"maxlogid", s.maxlogid},
@@ -215,7 +215,7 @@ util::Json getCfgCbGift(CommandContext&) {
 
 util::Json crossBattleInfo(State& state, long long nowSeconds, long long uid) {
   CrossState s = load(state, uid);
-  return {{"index", placeOf(state, uid, s)},
+  return {{"index", crossPlace(state, uid, s)},
           {"rank", s.rank},
           {"seasonts", seasonEnd(nowSeconds)},
           {"active", s.active},

@@ -18,6 +18,7 @@
 #include <map>
 #include <random>
 
+#include "devserver/arena/arena_state.h"
 #include "devserver/daily_tasks.h"
 #include "devserver/arena/seasons.h"
 #include "devserver/battle_rules.h"
@@ -47,11 +48,9 @@ const char* const kMsgPower = "전투력 +1500 팀대전 시합 참여";
 const char* const kMsgInTeam = "이미 팀에 소속되어 있습니다.";
 const char* const kMsgApplied = "이미 참가 신청을 하였습니다.";
 const char* const kMsgNotApplied = "참가 신청 기록이 없습니다.";
-const char* const kMsgGems = "젬이 부족합니다.";
 const char* const kMsgNotLeader = "리더만 팀원을 교체할 수 있습니다.";
 const char* const kMsgNoMember = "해당 팀원을 찾을 수 없습니다.";
 const char* const kMsgNoTeam = "팀 정보를 찾을 수 없습니다.";
-const char* const kMsgNoLog = "전투 기록을 찾을 수 없습니다.";
 
 const char* const kNames[] = {"바람검",   "강철방패", "불꽃화살", "얼음마녀", "천둥도끼",
                               "그림자",   "달빛궁수", "붉은사자", "푸른늑대", "황금매",
@@ -344,7 +343,7 @@ util::Json createGvg(CommandContext& c) {
   util::Json p = part(c.state, c.uid);
   if (num(p, "ret") == 1 || num(p, "ret") == 4) return declined(kMsgInTeam);
   if (num(*r, "zhanli") < kMinPower) return declined(kMsgPower);
-  if (util::toNumber(util::field(*r, "ug")) < kFoundingGems) return declined(kMsgGems);
+  if (util::toNumber(util::field(*r, "ug")) < kFoundingGems) return declined(kMsgNoGems);
   c.state.updatePlayer(
       c.uid, [&c](util::Json& rec) { spendGems(rec, kFoundingGems, c.server); });
   long long id = nextSeq(c.state);
@@ -396,7 +395,7 @@ util::Json delGvg(CommandContext& c) {
   if (it == members.end() || who == c.uid) return declined(kMsgNoMember);
   long long price = (num(team, "opt") + 1) * 10;
   auto r = c.state.player(c.uid);
-  if (!r || util::toNumber(util::field(*r, "ug")) < price) return declined(kMsgGems);
+  if (!r || util::toNumber(util::field(*r, "ug")) < price) return declined(kMsgNoGems);
   c.state.updatePlayer(
       c.uid, [&c, price](util::Json& rec) { spendGems(rec, price, c.server); });
   *it = matchedMember(c, num(*r, "zhanli"), nextSeq(c.state));

@@ -10,6 +10,7 @@
 // 2 fights, any other sign-up), which a test may set.
 #include <algorithm>
 
+#include "devserver/arena/arena_state.h"
 #include "devserver/arena/seasons.h"
 #include "devserver/battle_rules.h"
 #include "devserver/dispatcher.h"
@@ -26,7 +27,6 @@ const char* const kMsgNotMaster = "제왕 길드의 길드장만 할 수 있습�
 const char* const kMsgNoFaction = "진영 정보를 찾을 수 없습니다.";
 const char* const kMsgBadState = "잘못된 경제 상태입니다.";
 const char* const kMsgAlive = "이미 부활하였습니다.";
-const char* const kMsgGems = "젬이 부족합니다.";
 const char* const kMsgClaimed = "오늘의 진영 보너스는 이미 받았습니다.";
 const char* const kMsgNoBonus = "획득 가능한 보상이 없습니다.";
 const char* const kMsgNotSignUp = "지금은 참전 신청 기간이 아닙니다.";
@@ -51,7 +51,7 @@ const long long kReviveCost[] = {30, 50, 80, 100, 100, 150, 200, 250};
 const long long kPayGold[] = {0, 50000, 100000, 150000};
 const long long kPayStones[] = {0, 5, 10, 15};
 
-long long today(const ServerContext& s) { return (s.nowSeconds() + 2 * 3600) / 86400; }
+long long influenceDay(const ServerContext& s) { return (s.nowSeconds() + 2 * 3600) / 86400; }
 
 util::Json faction(long long gid, const char* emperor, const char* eguild, long long cida, const char* vassal,
                    const char* vguild, long long cidb, long long gold, const char* state, long long maps) {
@@ -193,7 +193,7 @@ util::Json setGroupMapState(CommandContext& c) {
   auto r = c.state.player(c.uid);
   long long free = freeRevives(r ? num(*r, "vip") : 0), used = num(s, "gmapbuy");
   long long price = free - used > 0 ? 0 : kReviveCost[std::clamp(used - free + 1, 1LL, 8LL) - 1];
-  if (price > 0 && !chargeGems(c, price)) return declined(kMsgGems);
+  if (price > 0 && !chargeGems(c, price)) return declined(kMsgNoGems);
   s["gmapstate"] = 1;
   s["gmapbuy"] = used + 1;
   saveStanding(c, s);
@@ -238,7 +238,7 @@ util::Json getGroupCoin(CommandContext& c) {
   const util::Json& f = ownFaction(w, s);
   long long st = std::clamp(num(f, "state"), 0LL, 3LL);
   if (st == 0) return declined(kMsgNoBonus);
-  if (num(s, "coinday") == today(c.server)) return declined(kMsgClaimed);
+  if (num(s, "coinday") == influenceDay(c.server)) return declined(kMsgClaimed);
   long long gold = kPayGold[st], stones = kPayStones[st];
   if (num(s, "cid") == num(f, "cida"))
     gold *= 3, stones *= 3;
@@ -251,7 +251,7 @@ util::Json getGroupCoin(CommandContext& c) {
   saveBag(c.state, c.uid, bag);
   c.state.updatePlayer(
       c.uid, [gold](util::Json& rec) { rec["ucoin"] = util::toNumber(util::field(rec, "ucoin")) + gold; });
-  s["coinday"] = today(c.server);
+  s["coinday"] = influenceDay(c.server);
   saveStanding(c, s);
   return util::Json::array({1, gold, stones});
 }
@@ -302,7 +302,7 @@ util::Json setCidaSign(CommandContext& c) {
   if (num(k, "contest") != 1 || num(k, "phase") == 2) return declined(kMsgNotSignUp);
   const util::Json& f = ownFaction(w, s);
   if (num(s, "cid") != num(f, "cidb") || num(s, "state") != 1000) return declined(kMsgNotVassal);
-  if (!chargeGems(c, kEmperorFee)) return declined(kMsgGems);
+  if (!chargeGems(c, kEmperorFee)) return declined(kMsgNoGems);
   return util::Json::array({1});
 }
 
@@ -317,7 +317,7 @@ util::Json setCidbSign(CommandContext& c) {
   if (cid == num(f, "cidb")) return declined(kMsgDefender);
   for (const auto& e : w["signed"])
     if (num(e, "cid") == cid) return declined(kMsgSigned);
-  if (!chargeGems(c, kVassalFee)) return declined(kMsgGems);
+  if (!chargeGems(c, kVassalFee)) return declined(kMsgNoGems);
   std::string name = cid == num(f, "cida") ? util::toText(util::field(f, "cnamea")) : "길드";
   if (cid == num(f, "cida") && util::field(f, "cnamea").is_string())
     name = util::field(f, "cnamea").get<std::string>();

@@ -22,12 +22,9 @@ namespace devserver {
 
 namespace {
 
-const char* const kMsgNoGems = "젬이 부족합니다.";
-const char* const kMsgNoWait = "대기 시간이 없습니다.";
 const char* const kMsgNoHonour = "명예가 부족합니다.";
 const char* const kMsgSoldOut = "이미 구매한 상품입니다.";
 const char* const kMsgNoGoods = "판매하지 않는 상품입니다.";
-const char* const kMsgNoLog = "전투 기록을 찾을 수 없습니다.";
 const char* const kMsgMailed = "이미 발송한 전투 결과입니다.";
 const char* const kMsgNoPlayer = "플레이어를 찾을 수 없습니다.";
 const char* const kMsgSelf = "자신에게 친구 신청을 할 수 없습니다.";

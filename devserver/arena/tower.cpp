@@ -18,8 +18,6 @@ namespace devserver {
 
 namespace {
 
-const char* const kMsgNoWait = "대기 시간이 없습니다.";
-const char* const kMsgNoGems = "젬이 부족합니다.";
 const char* const kMsgNothingToSweep = "소탕할 수 있는 BOSS가 없습니다.";
 const char* const kMsgResetVip = "하늘성 갱신 VIP5등급 필요";
 const char* const kMsgResetUsed = "매일 하늘성 도전은 1번 갱신할 수 있습니다.";

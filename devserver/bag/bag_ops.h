@@ -10,6 +10,10 @@ namespace devserver {
 
 struct CommandContext;
 
+// The item ids of the upgrade stones and the dust, and the refusal for a piece the bag does not hold.
+inline constexpr long long kStones = 3, kDust = 10;
+inline constexpr const char* kMsgNoPiece = "장비를 찾을 수 없습니다.";
+
 void registerItemUseCommands(CommandGroup& g);
 void registerEquipOpCommands(CommandGroup& g);
 

@@ -13,6 +13,7 @@
 #include "devserver/manor/manor_state.h"
 #include "devserver/partners.h"
 #include "devserver/player.h"
+#include "devserver/player_record.h"
 #include "devserver/server_context.h"
 #include "devserver/state.h"
 #include "devserver/game_tables.h"
@@ -22,18 +23,9 @@ namespace devserver {
 namespace {
 
 constexpr long long kBossTicket = 11;
-constexpr long long kStones = 3;
-constexpr long long kDust = 10;
 constexpr long long kCapacityStep = 10, kCapacityCap = 200, kCapacityPrice = 100;
 const char* const kMsgNotUsable = "사용할 수 없는 아이템입니다.";
-const char* const kMsgNoPiece = "장비를 찾을 수 없습니다.";
 const long long kHeroSlots[] = {1, 2, 3, 5, 6, 7, 8, 10, 12, 14};
-
-util::Json record(CommandContext& c) {
-  auto r = c.state.player(c.uid);
-  if (!r) throw CommandRefused("캐릭터 정보를 찾을 수 없습니다.");
-  return *r;
-}
 
 bool heroSlot(long long etype) {
   return std::find(std::begin(kHeroSlots), std::end(kHeroSlots), etype) != std::end(kHeroSlots);
@@ -71,18 +63,18 @@ void creditSale(util::Json& r, Bag& bag, const Sale& s) {
 
 // {} -> [1, EquipRecords, ItemRecords, TimedItems]
 util::Json getBag(CommandContext& c) {
-  Bag bag = loadBag(c.state, c.uid, record(c), c.server);
+  Bag bag = loadBag(c.state, c.uid, playerRecord(c), c.server);
   return util::Json::array({1, bag.equips.toJson(), itemRecords(bag), bag.timed});
 }
 
 // The same as the reply sends it: a bag is read after every chest and sale
 // of the battle loop, and its pieces' texts are kept beside the stored bag.
-std::string getBagText(CommandContext& c) { return bagResultText(c.state, c.uid, record(c), c.server); }
+std::string getBagText(CommandContext& c) { return bagResultText(c.state, c.uid, playerRecord(c), c.server); }
 
 // {} -> [1, {ep, skill, pvpskill, cvcskill, bossskill, seniorskill, element, research, partnerid,
 // partnerbuild}]
 util::Json getEquip(CommandContext& c) {
-  util::Json r = record(c);
+  util::Json r = playerRecord(c);
   Bag bag = loadBag(c.state, c.uid, r, c.server);
   Partners partners = loadPartners(c.state, c.uid, r);
   SkillSets sets = loadSkillSets(c.state, c.uid, bag);
@@ -104,7 +96,7 @@ util::Json setEquip(CommandContext& c) {
   long long eid = c.args.whole(1), etype = c.args.whole(2);
   util::Json result;
   c.state.transaction([&] {
-    util::Json r = record(c);
+    util::Json r = playerRecord(c);
     Bag bag = loadBag(c.state, c.uid, r, c.server);
     if (!heroSlot(etype)) {
       result = util::Json::array({0, "착용할 수 없는 부위입니다."});
@@ -153,7 +145,7 @@ util::Json lockEquip(CommandContext& c) {
   long long eid = c.args.whole(1);
   util::Json result;
   c.state.transaction([&] {
-    Bag bag = loadBag(c.state, c.uid, record(c), c.server);
+    Bag bag = loadBag(c.state, c.uid, playerRecord(c), c.server);
     util::Json* piece = findEquip(bag, eid);
     if (!piece) {
       result = util::Json::array({0, kMsgNoPiece});
@@ -172,7 +164,7 @@ util::Json sellEquip(CommandContext& c) {
   long long eid = c.args.whole(1);
   util::Json result;
   c.state.transaction([&] {
-    util::Json r = record(c);
+    util::Json r = playerRecord(c);
     Bag bag = loadBag(c.state, c.uid, r, c.server);
     util::Json* piece = findEquip(bag, eid);
     if (!piece) {
@@ -203,7 +195,7 @@ util::Json sellEquipByStar(CommandContext& c) {
   if (star < 0 || star > 3) return util::Json::array({0, "전설 장비는 일괄 판매할 수 없습니다."});
   util::Json result;
   c.state.transaction([&] {
-    util::Json r = record(c);
+    util::Json r = playerRecord(c);
     Bag bag = loadBag(c.state, c.uid, r, c.server);
     Sale total;
     util::Json sold = util::Json::array();
@@ -232,7 +224,7 @@ util::Json sellEquipByStar(CommandContext& c) {
 util::Json buyBag(CommandContext& c) {
   util::Json result;
   c.state.transaction([&] {
-    util::Json r = record(c);
+    util::Json r = playerRecord(c);
     long long bag = num(r, "bag"), gems = num(r, "ug");
     if (bag >= kCapacityCap) {
       result = util::Json::array({0, "가방 슬롯이 최대입니다."});
@@ -254,7 +246,7 @@ util::Json buyBag(CommandContext& c) {
 util::Json getBagBuff(CommandContext& c) {
   util::Json result;
   c.state.transaction([&] {
-    Bag bag = loadBag(c.state, c.uid, record(c), c.server);
+    Bag bag = loadBag(c.state, c.uid, playerRecord(c), c.server);
     long long now = c.server.nowSeconds();
     util::Json live = util::Json::array();
     for (const util::Json& t : bag.timed)
@@ -275,7 +267,7 @@ util::Json useItem(CommandContext& c) {
   if (id != kBossTicket) return util::Json::array({0, kMsgNotUsable});
   util::Json result;
   c.state.transaction([&] {
-    util::Json r = record(c);
+    util::Json r = playerRecord(c);
     Bag bag = loadBag(c.state, c.uid, r, c.server);
     if (bag.count(id) <= 0) {
       result = util::Json::array({0, "BOSS 도전권이 없습니다."});

@@ -14,6 +14,7 @@
 #include "devserver/game_tables.h"
 #include "devserver/inventory.h"
 #include "devserver/player.h"
+#include "devserver/player_record.h"
 #include "devserver/server_context.h"
 #include "devserver/state.h"
 #include "util/text.h"
@@ -21,21 +22,13 @@
 namespace devserver {
 namespace {
 
-constexpr long long kStones = 3, kDust = 10;
 constexpr long long kMaxUpLevel = 25;
 constexpr long long kAdvancedRerollGems = 50;
-const char* const kMsgNoPiece = "장비를 찾을 수 없습니다.";
 const char* const kMsgGold = "금화가 부족합니다.";
 const char* const kMsgGems = "젬이 부족합니다.";
 
 double dnum(const util::Json& j, const char* k) { return util::toNumber(util::field(j, k)); }
 util::Json fail(const std::string& text) { return util::Json::array({0, text}); }
-
-util::Json record(CommandContext& c) {
-  auto r = c.state.player(c.uid);
-  if (!r) throw CommandRefused("캐릭터 정보를 찾을 수 없습니다.");
-  return *r;
-}
 
 long long modelLevel(const ServerContext& s, const util::Json& piece) {
   long long lv = num(tables::row(s, "cfg_equip", "eid", num(piece, "ceid")), "lv");
@@ -49,7 +42,7 @@ util::Json withPiece(CommandContext& c, F f) {
   long long eid = c.args.whole(1);
   util::Json result;
   c.state.transaction([&] {
-    util::Json r = record(c);
+    util::Json r = playerRecord(c);
     Bag bag = loadBag(c.state, c.uid, r, c.server);
     util::Json* piece = findEquip(bag, eid);
     if (!piece) {
@@ -455,7 +448,7 @@ util::Json upGemnew(CommandContext& c) {
     return fail("최고 레벨 보석입니다.");
   util::Json result;
   c.state.transaction([&] {
-    util::Json r = record(c);
+    util::Json r = playerRecord(c);
     Bag bag = loadBag(c.state, c.uid, r, c.server);
     long long gold = num(row, "coin"), need = num(row, "needid"), count = num(row, "count");
     if (bag.count(gem) <= 0) {

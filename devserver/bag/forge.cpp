@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 
+#include "devserver/bag/bag_ops.h"
 #include "devserver/daily_tasks.h"
 #include "devserver/commands.h"
 #include "devserver/dispatcher.h"
@@ -17,6 +18,7 @@
 #include "devserver/inventory.h"
 #include "devserver/manor/manor_state.h"
 #include "devserver/player.h"
+#include "devserver/player_record.h"
 #include "devserver/server_context.h"
 #include "devserver/state.h"
 #include "util/text.h"
@@ -26,10 +28,9 @@ namespace {
 
 constexpr long long kFreeRefreshes = 3, kRefreshCost = 20;
 constexpr long long kLegendaryPoints = 3000, kMythicPoints = 20000;
-constexpr long long kFame = 8, kStones = 3, kGems = 2;
+constexpr long long kFame = 8, kGems = 2;
 constexpr long long kSuitCores = 79, kSuitMaterials = 78;
 constexpr long long kEtherExp = 275;
-const char* const kMsgNoPiece = "장비를 찾을 수 없습니다.";
 
 // The smithy's discount: 3 % off every forge-point and fame price per smithy level (the manor's
 // building 2, as this server keeps it), never below 0. The price of the moment of the command.
@@ -38,13 +39,7 @@ long long smithyPrice(CommandContext& c, long long price) {
   return price * std::max(0LL, 100 - 3 * std::max(0LL, b)) / 100;
 }
 
-util::Json record(CommandContext& c) {
-  auto r = c.state.player(c.uid);
-  if (!r) throw CommandRefused("캐릭터 정보를 찾을 수 없습니다.");
-  return *r;
-}
-
-util::Json refusal(const char* text) { return util::Json::array({0, text}); }
+util::Json forgeRefusal(const char* text) { return util::Json::array({0, text}); }
 
 long long dayOf(long long seconds) { return seconds / 86400; }
 
@@ -205,7 +200,7 @@ util::Json shown(CommandContext& c, const util::Json& r, util::Json s) {
 util::Json getForgeInfonew(CommandContext& c) {
   util::Json result;
   c.state.transaction([&] {
-    util::Json r = record(c);
+    util::Json r = playerRecord(c);
     Bag bag = loadBag(c.state, c.uid, r, c.server);
     std::mt19937 rng = forgeRng(c, bag, 1);
     util::Json s = loadForge(c, rng, r, bag);
@@ -219,22 +214,22 @@ util::Json getForgeInfonew(CommandContext& c) {
 // [eids] -> [1, points gained, bonus pieces [[1, record]], 0, items gained]
 util::Json delEquipnew(CommandContext& c) {
   std::vector<long long> eids = eidList(c.args.text(1));
-  if (eids.empty() || eids.size() > 6) return refusal("분해할 장비를 선택해주세요!");
+  if (eids.empty() || eids.size() > 6) return forgeRefusal("분해할 장비를 선택해주세요!");
   util::Json result;
   c.state.transaction([&] {
-    util::Json r = record(c);
+    util::Json r = playerRecord(c);
     Bag bag = loadBag(c.state, c.uid, r, c.server);
     std::mt19937 rng = forgeRng(c, bag, 2);
     long long gain = 0;
     std::set<long long> going(eids.begin(), eids.end());
     for (long long eid : going) {
       util::Json* p = findEquip(bag, eid);
-      if (!p) return void(result = refusal(kMsgNoPiece));
-      if (num(*p, "euser") != 0) return void(result = refusal("착용 중인 장비는 분해할 수 없습니다."));
-      if (num(*p, "advp") != 0) return void(result = refusal("신화 장비는 분해할 수 없습니다."));
-      if (num(*p, "lock") != 0) return void(result = refusal("잠금 장비는 분해할 수 없습니다."));
+      if (!p) return void(result = forgeRefusal(kMsgNoPiece));
+      if (num(*p, "euser") != 0) return void(result = forgeRefusal("착용 중인 장비는 분해할 수 없습니다."));
+      if (num(*p, "advp") != 0) return void(result = forgeRefusal("신화 장비는 분해할 수 없습니다."));
+      if (num(*p, "lock") != 0) return void(result = forgeRefusal("잠금 장비는 분해할 수 없습니다."));
       if (!util::toText(util::field(*p, "gemstr")).empty() && util::toText(util::field(*p, "gemstr")) != "0")
-        return void(result = refusal("보석이 장착된 장비는 분해할 수 없습니다."));
+        return void(result = forgeRefusal("보석이 장착된 장비는 분해할 수 없습니다."));
       gain += meltValue(num(*p, "star"));
     }
     bag.equips.removeIf([&going](const util::Json& e) { return going.count(num(e, "eid")) > 0; });
@@ -260,17 +255,17 @@ util::Json delEquipnew(CommandContext& c) {
 
 // tab 1 ({}) or [tab 2/3] -> [1, ForgeInfo]: a free refresh while any is left, else one for gems.
 util::Json refresh(CommandContext& c, long long tab) {
-  if (tab < 1 || tab > 3) return refusal("잘못된 요청입니다.");
+  if (tab < 1 || tab > 3) return forgeRefusal("잘못된 요청입니다.");
   util::Json result;
   c.state.transaction([&] {
-    util::Json r = record(c);
+    util::Json r = playerRecord(c);
     Bag bag = loadBag(c.state, c.uid, r, c.server);
     std::mt19937 rng = forgeRng(c, bag, 3);
     util::Json s = loadForge(c, rng, r, bag);
     if (num(s, "resettime") > 0) {
       s["resettime"] = num(s, "resettime") - 1;
     } else {
-      if (num(r, "ug") < kRefreshCost) return void(result = refusal("젬이 부족합니다."));
+      if (num(r, "ug") < kRefreshCost) return void(result = forgeRefusal("젬이 부족합니다."));
       spendGems(r, kRefreshCost, c.server);
     }
     newOffer(c, rng, r, bag, s, tab);
@@ -286,10 +281,10 @@ util::Json resetForgenew2(CommandContext& c) { return refresh(c, c.args.whole(1)
 
 // tab 1 ({}) or [tab 2/3] -> [1, ForgeInfo, what was crafted]
 util::Json craft(CommandContext& c, long long tab) {
-  if (tab < 1 || tab > 3) return refusal("잘못된 요청입니다.");
+  if (tab < 1 || tab > 3) return forgeRefusal("잘못된 요청입니다.");
   util::Json result;
   c.state.transaction([&] {
-    util::Json r = record(c);
+    util::Json r = playerRecord(c);
     Bag bag = loadBag(c.state, c.uid, r, c.server);
     std::mt19937 rng = forgeRng(c, bag, 4);
     util::Json s = loadForge(c, rng, r, bag);
@@ -297,8 +292,8 @@ util::Json craft(CommandContext& c, long long tab) {
         smithyPrice(c, tab == 1 ? num(s, "forgeneed") : tab == 2 ? kLegendaryPoints : kMythicPoints);
     long long gems = 0;
     if (tab == 3 && num(s, "dz3") >= 2) gems = std::min((num(s, "dz3") - 1) * 50, 200LL);
-    if (num(r, "forgepoint") < points) return void(result = refusal("분해도가 부족합니다."));
-    if (num(r, "ug") < gems) return void(result = refusal("젬이 부족합니다."));
+    if (num(r, "forgepoint") < points) return void(result = forgeRefusal("분해도가 부족합니다."));
+    if (num(r, "ug") < gems) return void(result = forgeRefusal("젬이 부족합니다."));
     util::Json made;
     if (tab == 1 && util::toText(util::field(s, "type")) == "item") {
       bag.add(num(s, "item"), 1);
@@ -306,7 +301,7 @@ util::Json craft(CommandContext& c, long long tab) {
     } else {
       const util::Json& offer =
           tab == 1 ? util::at(util::field(s, "equip"), 2) : util::field(s, tab == 2 ? "equip2" : "equip3");
-      if (!offer.is_object()) return void(result = refusal("제작할 장비가 없습니다."));
+      if (!offer.is_object()) return void(result = forgeRefusal("제작할 장비가 없습니다."));
       bag.equips.push_back(offer);
       made = {{"type", "equip"}, {"equip", util::Json::array({1, offer})}};
     }
@@ -329,18 +324,18 @@ util::Json mythicCraft(CommandContext& c, bool dual) {
   long long modelId = c.args.whole(1);
   util::Json result;
   c.state.transaction([&] {
-    util::Json r = record(c);
+    util::Json r = playerRecord(c);
     const util::Json& m = tables::row(c.server, "cfg_equip", "eid", modelId);
-    if (!m.is_object()) return void(result = refusal("제작할 수 없는 장비입니다."));
+    if (!m.is_object()) return void(result = forgeRefusal("제작할 수 없는 장비입니다."));
     const MythicSlot* ms = mythicSlot(num(m, "etype"));
     long long job = num(m, "ejob");
     if (!ms || num(m, "lv") > num(r, "ulv") || (job != 0 && job != num(r, "ujob")))
-      return void(result = refusal("제작할 수 없는 장비입니다."));
+      return void(result = forgeRefusal("제작할 수 없는 장비입니다."));
     Bag bag = loadBag(c.state, c.uid, r, c.server);
     std::mt19937 rng = forgeRng(c, bag, 5);
     long long fame = smithyPrice(c, dual ? 20000 : 2000), points = smithyPrice(c, kMythicPoints);
-    if (bag.count(kFame) < fame) return void(result = refusal("명성이 부족합니다."));
-    if (num(r, "forgepoint") < points) return void(result = refusal("분해도가 부족합니다."));
+    if (bag.count(kFame) < fame) return void(result = forgeRefusal("명성이 부족합니다."));
+    if (num(r, "forgepoint") < points) return void(result = forgeRefusal("분해도가 부족합니다."));
     util::Json e = makeEquip(m, 4, bag, rng);
     e["advp"] = dual ? ms->dual : ms->prop;
     e["advlv"] = 1;
@@ -360,28 +355,28 @@ util::Json dazaoAdv2Equip(CommandContext& c) { return mythicCraft(c, true); }
 util::Json upAdvp(CommandContext& c) {
   long long target = c.args.whole(1);
   std::vector<long long> eids = eidList(c.args.text(2));
-  if (eids.empty()) return refusal("흡수할 장비가 없습니다.");
-  if (eids.size() > 6) return refusal("한 번에 6개까지 흡수할 수 있습니다.");
+  if (eids.empty()) return forgeRefusal("흡수할 장비가 없습니다.");
+  if (eids.size() > 6) return forgeRefusal("한 번에 6개까지 흡수할 수 있습니다.");
   util::Json result;
   c.state.transaction([&] {
-    util::Json r = record(c);
+    util::Json r = playerRecord(c);
     Bag bag = loadBag(c.state, c.uid, r, c.server);
     util::Json* t = findEquip(bag, target);
-    if (!t) return void(result = refusal(kMsgNoPiece));
-    if (num(*t, "advp") == 0) return void(result = refusal("신화 장비만 흡수할 수 있습니다."));
+    if (!t) return void(result = forgeRefusal(kMsgNoPiece));
+    if (num(*t, "advp") == 0) return void(result = forgeRefusal("신화 장비만 흡수할 수 있습니다."));
     std::set<long long> going(eids.begin(), eids.end());
     long long gain = 0, stones = 0;
     for (long long eid : going) {
       util::Json* p = findEquip(bag, eid);
-      if (!p || eid == target) return void(result = refusal(kMsgNoPiece));
+      if (!p || eid == target) return void(result = forgeRefusal(kMsgNoPiece));
       if (num(*p, "advp") == 0 || num(*p, "euser") != 0 || num(*p, "lock") != 0 || num(*p, "issuit") != 0)
-        return void(result = refusal("흡수할 수 없는 장비입니다."));
+        return void(result = forgeRefusal("흡수할 수 없는 장비입니다."));
       gain += num(*p, "advexp") + 1;
       stones += num(*p, "uplv") * 5;
     }
     long long l = priceLevel(modelLevel(c, *t));
     long long gold = gain * 100 * l * l;
-    if (num(r, "ucoin") < gold) return void(result = refusal("금화가 부족합니다."));
+    if (num(r, "ucoin") < gold) return void(result = forgeRefusal("금화가 부족합니다."));
     long long exp = num(*t, "advexp") + gain;
     (*t)["advexp"] = exp;
     (*t)["advlv"] = mythicLevelFor(exp, dualMythic(*t));
@@ -401,19 +396,19 @@ util::Json transAdvp(CommandContext& c) {
   long long source = c.args.whole(1), target = c.args.whole(2);
   util::Json result;
   c.state.transaction([&] {
-    util::Json r = record(c);
+    util::Json r = playerRecord(c);
     Bag bag = loadBag(c.state, c.uid, r, c.server);
     util::Json* s = findEquip(bag, source);
     util::Json* t = findEquip(bag, target);
-    if (!s || !t || source == target) return void(result = refusal(kMsgNoPiece));
-    if (num(*s, "advp") == 0) return void(result = refusal("신화만 계승 가능!"));
+    if (!s || !t || source == target) return void(result = forgeRefusal(kMsgNoPiece));
+    if (num(*s, "advp") == 0) return void(result = forgeRefusal("신화만 계승 가능!"));
     if (num(*t, "advp") != 0 || num(*t, "lock") != 0 || num(*t, "etype") != num(*s, "etype"))
-      return void(result = refusal("계승할 수 없는 장비입니다."));
+      return void(result = forgeRefusal("계승할 수 없는 장비입니다."));
     long long l1 = priceLevel(modelLevel(c, *s)), l2 = priceLevel(modelLevel(c, *t)), a = num(*s, "advlv");
     bool dual = dualMythic(*s);
     long long price = dual ? 80000 : 10000;
     if (l2 > l1) price += (dual ? 140 : 100) * (l2 * l2 - l1 * l1) * a * a;
-    if (num(r, "ucoin") < price) return void(result = refusal("금화가 부족합니다."));
+    if (num(r, "ucoin") < price) return void(result = forgeRefusal("금화가 부족합니다."));
     for (const char* k : {"advp", "advlv", "advexp"}) {
       (*t)[k] = (*s)[k];
       (*s)[k] = 0;
@@ -432,21 +427,21 @@ util::Json setEquipSuit(CommandContext& c) {
   long long eid = c.args.whole(1);
   util::Json result;
   c.state.transaction([&] {
-    util::Json r = record(c);
-    if (num(r, "senior") == 0) return void(result = refusal("먼저 직업승급을 해주세요"));
+    util::Json r = playerRecord(c);
+    if (num(r, "senior") == 0) return void(result = forgeRefusal("먼저 직업승급을 해주세요"));
     Bag bag = loadBag(c.state, c.uid, r, c.server);
     std::mt19937 rng = forgeRng(c, bag, 8);
     util::Json* p = findEquip(bag, eid);
-    if (!p) return void(result = refusal(kMsgNoPiece));
+    if (!p) return void(result = forgeRefusal(kMsgNoPiece));
     const SuitNeed* need = nullptr;
     for (const SuitNeed& n : kSuit)
       if (n.slot == num(*p, "etype")) need = &n;
     if (!need || !dualMythic(*p) || num(*p, "lv") < 120 || num(*p, "advlv") < 15 || num(*p, "issuit") != 0)
-      return void(result = refusal("재료부족"));
-    if (num(r, "ug") < need->gems) return void(result = refusal("젬 부족"));
+      return void(result = forgeRefusal("재료부족"));
+    if (num(r, "ug") < need->gems) return void(result = forgeRefusal("젬 부족"));
     if (bag.count(need->blueprint) < 1 || bag.count(kSuitCores) < need->cores ||
         bag.count(kSuitMaterials) < need->materials)
-      return void(result = refusal("재료부족"));
+      return void(result = forgeRefusal("재료부족"));
     bag.add(need->blueprint, -1);
     bag.add(kSuitCores, -need->cores);
     bag.add(kSuitMaterials, -need->materials);

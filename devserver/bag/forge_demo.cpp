@@ -15,7 +15,7 @@
 namespace devserver {
 
 namespace {
-void piece(Bag& bag, const ServerContext& server, std::mt19937& rng, long long ceid, int star,
+void addPiece(Bag& bag, const ServerContext& server, std::mt19937& rng, long long ceid, int star,
            const std::function<void(util::Json&)>& tweak = {}) {
   const util::Json& model = tables::row(server, "cfg_equip", "eid", ceid);
   if (model.is_null()) return;
@@ -47,22 +47,22 @@ void seedDemoForge(State& state, long long uid, const ServerContext& server) {
   std::mt19937 rng(static_cast<std::uint32_t>(uid * 17 + 3));
   // For the furnace: four plain pieces (with the spare ring of the starting set, five) and a legendary one.
   for (auto [ceid, star] : {std::pair{21030LL, 0}, {21050LL, 1}, {21060LL, 0}, {22030LL, 1}})
-    piece(bag, server, rng, ceid, star);
-  piece(bag, server, rng, 22050, 4);
+    addPiece(bag, server, rng, ceid, star);
+  addPiece(bag, server, rng, 22050, 4);
   // Absorbing: a level-120 helmet of mythic level 5, three mythic inputs (one dual).
-  piece(bag, server, rng, 25030, 4, mythic(33, 5, 20));
-  piece(bag, server, rng, 21030, 4, mythic(33, 1, 0));
-  piece(bag, server, rng, 22030, 4, mythic(33, 3, 5));
-  piece(bag, server, rng, 23030, 4, mythic(25033, 3, 10));
+  addPiece(bag, server, rng, 25030, 4, mythic(33, 5, 20));
+  addPiece(bag, server, rng, 21030, 4, mythic(33, 1, 0));
+  addPiece(bag, server, rng, 22030, 4, mythic(33, 3, 5));
+  addPiece(bag, server, rng, 23030, 4, mythic(25033, 3, 10));
   // Inheritance: a mythic ring of level 60 and a plain ring of level 120.
-  piece(bag, server, rng, 13140, 4, mythic(47, 5, 20));
-  piece(bag, server, rng, 25140, 4);
+  addPiece(bag, server, rng, 13140, 4, mythic(47, 5, 20));
+  addPiece(bag, server, rng, 25140, 4);
   // Set crafting: dual mythic helmets of mythic levels 24 and 21 (the lower is the candidate, its
   // 575 experience gives three ethers back), a belt of 12, and a set chest already owned.
-  piece(bag, server, rng, 25030, 4, mythic(25033, 24, 760));
-  piece(bag, server, rng, 25030, 4, mythic(25033, 21, 575));
-  piece(bag, server, rng, 25060, 4, mythic(39037, 12, 180));
-  piece(bag, server, rng, 25050, 4, [](util::Json& e) {
+  addPiece(bag, server, rng, 25030, 4, mythic(25033, 24, 760));
+  addPiece(bag, server, rng, 25030, 4, mythic(25033, 21, 575));
+  addPiece(bag, server, rng, 25060, 4, mythic(39037, 12, 180));
+  addPiece(bag, server, rng, 25050, 4, [](util::Json& e) {
     mythic(21048, 15, 280)(e);
     e["issuit"] = 1;
   });

@@ -10,6 +10,7 @@
 #include "devserver/game_tables.h"
 #include "devserver/hero/skill_sets.h"
 #include "devserver/inventory.h"
+#include "devserver/player_record.h"
 #include "devserver/server_context.h"
 #include "devserver/state.h"
 
@@ -21,13 +22,7 @@ constexpr long long kGemChest = 12, kGoodGemChest = 13;
 constexpr long long kMergeGold = 10000000, kMergeGems = 100, kMergeGain = 20;
 constexpr long long kBuffSeconds = 3600;
 
-util::Json record(CommandContext& c) {
-  auto r = c.state.player(c.uid);
-  if (!r) throw CommandRefused("캐릭터 정보를 찾을 수 없습니다.");
-  return *r;
-}
-
-util::Json fail(const char* text) { return util::Json::array({0, text}); }
+util::Json useFailed(const char* text) { return util::Json::array({0, text}); }
 
 long long pick(std::mt19937& rng, long long lo, long long hi) {
   return std::uniform_int_distribution<long long>(lo, std::max(lo, hi))(rng);
@@ -46,15 +41,15 @@ long long medalExp(long long item) {
 // [chest, count] -> [1, [gem ids]]: one gem per chest opened, at most as many chests as held.
 util::Json openGem(CommandContext& c) {
   long long chest = c.args.whole(1), want = c.args.whole(2);
-  if (chest != kGemChest && chest != kGoodGemChest) return fail("사용할 수 없는 아이템입니다.");
-  if (want != 1 && want != 10) return fail(kMsgBadParam);
+  if (chest != kGemChest && chest != kGoodGemChest) return useFailed("사용할 수 없는 아이템입니다.");
+  if (want != 1 && want != 10) return useFailed(kMsgBadParam);
   util::Json result;
   c.state.transaction([&] {
-    util::Json r = record(c);
+    util::Json r = playerRecord(c);
     Bag bag = loadBag(c.state, c.uid, r, c.server);
     long long n = std::min(want, bag.count(chest));
     if (n <= 0) {
-      result = fail("보석 상자가 없습니다.");
+      result = useFailed("보석 상자가 없습니다.");
       return;
     }
     util::Json gems = util::Json::array();
@@ -74,19 +69,19 @@ util::Json openGem(CommandContext& c) {
 // [item, count] -> [1, experience, items used]: medal experience for a hero with an advanced class.
 util::Json useItems(CommandContext& c) {
   long long item = c.args.whole(1), want = c.args.whole(2);
-  if (medalExp(item) == 0) return fail("사용할 수 없는 아이템입니다.");
-  if (want <= 0) return fail(kMsgBadParam);
+  if (medalExp(item) == 0) return useFailed("사용할 수 없는 아이템입니다.");
+  if (want <= 0) return useFailed(kMsgBadParam);
   util::Json result;
   c.state.transaction([&] {
-    util::Json r = record(c);
+    util::Json r = playerRecord(c);
     if (num(r, "senior") == 0) {
-      result = fail("승급을 하지 않아 사용하실 수 없습니다");
+      result = useFailed("승급을 하지 않아 사용하실 수 없습니다");
       return;
     }
     Bag bag = loadBag(c.state, c.uid, r, c.server);
     long long n = std::min(want, bag.count(item));
     if (n <= 0) {
-      result = fail("아이템이 부족합니다.");
+      result = useFailed("아이템이 부족합니다.");
       return;
     }
     long long exp = n * medalExp(item);
@@ -104,26 +99,26 @@ util::Json useItems(CommandContext& c) {
 util::Json upgradeSkill(CommandContext& c) {
   long long rune = c.args.whole(1);
   const util::Json& row = tables::row(c.server, "cfg_item", "itemid", rune);
-  if (num(row, "type") != 3 || rune < 1000) return fail("사용할 수 없는 아이템입니다.");
+  if (num(row, "type") != 3 || rune < 1000) return useFailed("사용할 수 없는 아이템입니다.");
   long long base = rune / 10;
   int grade = static_cast<int>(rune % 10);
   util::Json result;
   c.state.transaction([&] {
-    util::Json r = record(c);
+    util::Json r = playerRecord(c);
     Bag bag = loadBag(c.state, c.uid, r, c.server);
     if (bag.count(rune) <= 0) {
-      result = fail("룬이 없습니다.");
+      result = useFailed("룬이 없습니다.");
       return;
     }
     SkillSets s = loadSkillSets(c.state, c.uid, bag);
     std::vector<long long> all = allSkills(r, s, c.server);
     bool known = std::any_of(all.begin(), all.end(), [&](long long id) { return baseSkill(id) == base; });
     if (!known) {
-      result = fail("배울 수 없는 스킬입니다.");
+      result = useFailed("배울 수 없는 스킬입니다.");
       return;
     }
     if (s.grades[base] >= grade) {
-      result = fail("이미 배운 스킬입니다.");
+      result = useFailed("이미 배운 스킬입니다.");
       return;
     }
     s.grades[base] = grade;
@@ -153,11 +148,11 @@ util::Json useActItem(CommandContext& c) {
   long long item = c.args.whole(1), endts = c.args.whole(2);
   util::Json result;
   c.state.transaction([&] {
-    util::Json r = record(c);
+    util::Json r = playerRecord(c);
     Bag bag = loadBag(c.state, c.uid, r, c.server);
     util::Json* stack = liveStack(bag, item, endts, c.server.nowSeconds());
     if (!stack || num(*stack, "buffts") != 1) {
-      result = fail("사용할 수 없는 아이템입니다.");
+      result = useFailed("사용할 수 없는 아이템입니다.");
       return;
     }
     (*stack)["count"] = num(*stack, "count") - 1;
@@ -177,13 +172,13 @@ util::Json useBuff(CommandContext& c) {
   long long item = c.args.whole(1), endts = c.args.whole(2);
   util::Json result;
   c.state.transaction([&] {
-    util::Json r = record(c);
+    util::Json r = playerRecord(c);
     Bag bag = loadBag(c.state, c.uid, r, c.server);
     long long now = c.server.nowSeconds();
     util::Json* stack = liveStack(bag, item, endts, now);
     long long kind = stack ? num(*stack, "buffts") : 0;
     if (!stack || kind == 0 || kind == 1) {
-      result = fail("사용할 수 없는 아이템입니다.");
+      result = useFailed("사용할 수 없는 아이템입니다.");
       return;
     }
     (*stack)["count"] = num(*stack, "count") - 1;
@@ -206,17 +201,17 @@ util::Json useBuff(CommandContext& c) {
 util::Json upGemnew1(CommandContext& c) {
   long long gem = c.args.whole(1);
   if (gemLevel(gem) != 1 || tables::row(c.server, "cfg_gem", "itemid", gem + 3).is_null())
-    return fail("1레벨 보석만 합성할 수 있습니다.");
+    return useFailed("1레벨 보석만 합성할 수 있습니다.");
   util::Json result;
   c.state.transaction([&] {
-    util::Json r = record(c);
+    util::Json r = playerRecord(c);
     Bag bag = loadBag(c.state, c.uid, r, c.server);
     if (num(r, "ucoin") < kMergeGold) {
-      result = fail("금전부족");
+      result = useFailed("금전부족");
       return;
     }
     if (bag.count(gem) < kMergeGems) {
-      result = fail("젬 수 부족");
+      result = useFailed("젬 수 부족");
       return;
     }
     r["ucoin"] = num(r, "ucoin") - kMergeGold;
@@ -237,12 +232,12 @@ util::Json downGem(CommandContext& c) {
   long long gem = c.args.whole(1);
   const util::Json& row = tables::row(c.server, "cfg_gem", "itemid", gem);
   long long to = num(row, "downto"), n = num(row, "downnum");
-  if (gemLevel(gem) < 4 || to <= 0 || n <= 0) return fail("분해할 수 없는 보석입니다.");
+  if (gemLevel(gem) < 4 || to <= 0 || n <= 0) return useFailed("분해할 수 없는 보석입니다.");
   util::Json result;
   c.state.transaction([&] {
-    Bag bag = loadBag(c.state, c.uid, record(c), c.server);
+    Bag bag = loadBag(c.state, c.uid, playerRecord(c), c.server);
     if (bag.count(gem) <= 0) {
-      result = fail("보석이 없습니다.");
+      result = useFailed("보석이 없습니다.");
       return;
     }
     bag.add(gem, -1);
@@ -265,15 +260,15 @@ int gemLevel(long long id) { return gemColour(id) ? static_cast<int>(id % 100) :
 util::Json useMaterials(CommandContext& c) {
   util::Json result;
   c.state.transaction([&] {
-    util::Json r = record(c);
+    util::Json r = playerRecord(c);
     Bag bag = loadBag(c.state, c.uid, r, c.server);
     if (bag.count(kMaterial) < kMaterialsPerPiece) {
-      result = fail("장비 재료가 부족합니다.");
+      result = useFailed("장비 재료가 부족합니다.");
       return;
     }
     const util::Json* model = dropModel(c.server, num(r, "ujob"), std::max(1LL, num(r, "ulv")), c.rng);
     if (!model) {
-      result = fail("만들 수 있는 장비가 없습니다.");
+      result = useFailed("만들 수 있는 장비가 없습니다.");
       return;
     }
     static const int kGrades[] = {1, 1, 2, 2, 3};

@@ -22,7 +22,6 @@
 namespace devserver {
 namespace {
 
-const char* const kMsgNoGems = "젬이 부족합니다.";
 const char* const kMsgPieceBought = "이미 구매한 장비입니다.";
 const char* const kMsgSetClosed = "이미 구매한 장비가 있어 세트를 구매할 수 없습니다.";
 const char* const kMsgBadOffer = "잘못된 상품입니다.";

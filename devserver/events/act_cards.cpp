@@ -33,7 +33,6 @@ namespace {
 const char* const kMsgTurned = "이미 카드를 뒤집었습니다.";
 const char* const kMsgNoDraws = "금일 뽑기 횟수를 모두 사용했습니다.";
 const char* const kMsgNoCard = "뒤집은 카드가 없습니다.";
-const char* const kMsgNoGems = "젬이 부족합니다.";
 const char* const kMsgBadCard = "잘못된 카드입니다.";
 
 struct ItemOffer {

@@ -22,14 +22,11 @@
 namespace devserver {
 namespace {
 
-const char* const kMsgClaimed = "이미 수령한 보상입니다.";
-const char* const kMsgNoCard = "월간 카드를 먼저 구매해주세요.";
+const char* const kMsgRewardTaken = "이미 수령한 보상입니다.";
+const char* const kMsgNoMonthCard = "월간 카드를 먼저 구매해주세요.";
 const char* const kMsgCardToday = "오늘은 이미 월간 카드 보상을 수령하셨습니다.";
-const char* const kMsgBought = "이미 구매한 패키지입니다.";
-const char* const kMsgNoGems = "젬이 부족합니다.";
 const char* const kMsgVip = "VIP 등급이 부족합니다.";
-const char* const kMsgSoldOut = "패키지가 모두 판매되었습니다.";
-const char* const kMsgBadPackage = "잘못된 패키지입니다.";
+const char* const kMsgPackagesGone = "패키지가 모두 판매되었습니다.";
 const char* const kMsgAttendedToday = "오늘은 이미 출석하셨습니다.";
 const char* const kMsgAttendedAll = "출석 보상을 모두 받으셨습니다.";
 const char* const kMsgNoPouch = "오늘은 열 수 있는 주머니가 없습니다.";
@@ -47,7 +44,7 @@ util::Json getAct21Rweward(CommandContext& c) {
   c.state.transaction([&] {
     util::Json s = playerData(c, "act21");
     if (util::toInt(util::field(s, "run")) == runStart(c)) {
-      result = declined(kMsgClaimed);
+      result = declined(kMsgRewardTaken);
       return;
     }
     Player p = loadHero(c);
@@ -83,7 +80,7 @@ util::Json getAct23Reward(CommandContext& c) {
     util::Json s = playerData(c, "act23");
     const long long state = cardState(c, p.record, s);
     if (state == 0 || state == 2) {
-      result = declined(state == 0 ? kMsgNoCard : kMsgCardToday);
+      result = declined(state == 0 ? kMsgNoMonthCard : kMsgCardToday);
       return;
     }
     util::Json granted = credit(p, state == 3 ? kCardFirst : kCardDaily);
@@ -123,7 +120,7 @@ util::Json stockJson(const std::array<long long, 4>& s) {
   return {{"sum1", s[0]}, {"sum2", s[1]}, {"sum3", s[2]}, {"sum4", s[3]}};
 }
 
-std::string daysLeftText(CommandContext& c) {
+std::string endsInDaysText(CommandContext& c) {
   return fmt::format("이벤트 종료까지 {}일", (runEnd(c) - c.server.nowSeconds() + kDaySeconds - 1) / kDaySeconds);
 }
 
@@ -131,7 +128,7 @@ util::Json getAct33Info(CommandContext& c) {
   const long long mark = util::toInt(util::field(playerData(c, "act33"), "mark")) ? 1 : 0;
   util::Json prices = util::Json::array();
   for (long long p : kAct33Prices) prices.push_back(p);
-  return util::Json::array({1, mark, prices, stockJson(act33Stock(c)), daysLeftText(c)});
+  return util::Json::array({1, mark, prices, stockJson(act33Stock(c)), endsInDaysText(c)});
 }
 
 util::Json getAct33Reward(CommandContext& c) {
@@ -152,7 +149,7 @@ util::Json getAct33Reward(CommandContext& c) {
       return;
     }
     if (k > 0 && stock[static_cast<size_t>(k - 1)] <= 0) {
-      result = declined(kMsgSoldOut);
+      result = declined(kMsgPackagesGone);
       return;
     }
     if (!spendGems(p.record, price, c.server)) {
@@ -189,7 +186,7 @@ util::Json act35Fields(CommandContext& c, const util::Json& s) {
 }
 
 util::Json getAct35Info(CommandContext& c) {
-  return util::Json::array({1, act35Fields(c, playerData(c, "act35")), daysLeftText(c)});
+  return util::Json::array({1, act35Fields(c, playerData(c, "act35")), endsInDaysText(c)});
 }
 
 util::Json getAct35Reward2(CommandContext& c) {
@@ -282,7 +279,7 @@ util::Json getAct38Reward(CommandContext& c) {
     util::Json s = playerData(c, "act38");
     const std::string k = fmt::format("v{}", i);
     if (util::toInt(util::field(s, k.c_str()))) {
-      result = declined(kMsgClaimed);
+      result = declined(kMsgRewardTaken);
       return;
     }
     Player p = loadHero(c);

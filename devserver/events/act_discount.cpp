@@ -23,7 +23,6 @@
 namespace devserver {
 namespace {
 
-const char* const kMsgNoGems = "젬 부족";
 const char* const kMsgBadItem = "존재하지 않는 상품입니다.";
 const char* const kMsgSoldOut = "남은 수량이 없습니다.";
 constexpr long long kRerollPrice = 10;
@@ -100,7 +99,7 @@ util::Json getAct46Refresh(CommandContext& c) {
     util::Json r = bargainRecord(c, p);
     const bool free = num(r, "v5") < freeRerolls(num(p.record, "vip"));
     if (!free && !spendGems(p.record, kRerollPrice, c.server)) {
-      result = declined(kMsgNoGems);
+      result = declined(kMsgGemsShort);
       return;
     }
     if (free) r["v5"] = num(r, "v5") + 1;
@@ -119,7 +118,7 @@ util::Json getAct46Reward(CommandContext& c) {
     Player p = loadHero(c);
     util::Json r = bargainRecord(c, p);
     if (!spendGems(p.record, kBargainPrice, c.server)) {
-      result = declined(kMsgNoGems);
+      result = declined(kMsgGemsShort);
       return;
     }
     util::Json list = util::Json::array();
@@ -172,7 +171,7 @@ util::Json getAct49Reward(CommandContext& c) {
     const MedalItem& item = kMedalItems[static_cast<size_t>(i - 1)];
     Player p = loadHero(c);
     if (!spendGems(p.record, medalPrice(static_cast<size_t>(i - 1), num(r, key.c_str())), c.server)) {
-      result = declined(kMsgNoGems);
+      result = declined(kMsgGemsShort);
       return;
     }
     r[key] = num(r, key.c_str()) + 1;
@@ -237,7 +236,7 @@ util::Json buyAct11Gift(CommandContext& c) {
     }
     Player p = loadHero(c);
     if (!spendGems(p.record, k.cost, c.server)) {
-      result = declined(kMsgNoGems);
+      result = declined(kMsgGemsShort);
       return;
     }
     const long long n = num(bought, "draws") + 1;

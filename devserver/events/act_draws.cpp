@@ -23,7 +23,6 @@
 namespace devserver {
 namespace {
 
-const char* const kMsgNoGems = "젬이 부족합니다.";
 const char* const kMsgPointsFull = "기원치가 가득찼습니다, 보상을 수령하세요";
 const char* const kMsgPointsShort = "기원치 부족, 수령 불가";
 const char* const kMsgNoSearch = "탐색 가능 횟수가 없습니다.";

@@ -26,12 +26,11 @@ namespace devserver {
 namespace {
 
 const char* const kMsgNoTears = "노움의 눈물이 부족합니다.";
-const char* const kMsgBadItem = "교환할 수 없는 아이템입니다.";
+const char* const kMsgNotExchangeable = "교환할 수 없는 아이템입니다.";
 const char* const kMsgNoTickets = "더 많은 교환권이 필요합니다.";
-const char* const kMsgNoPackage = "수령 가능한 성탄 패키지가 없습니다.";
-const char* const kMsgBadExchange = "존재하지 않는 교환입니다.";
+const char* const kMsgNoXmasPackage = "수령 가능한 성탄 패키지가 없습니다.";
+const char* const kMsgNoSuchExchange = "존재하지 않는 교환입니다.";
 const char* const kMsgNoRoses = "교환에 필요한 장미꽃 부족";
-const char* const kMsgNoGems = "젬 부족";
 const char* const kMsgNoCoupons = "쿠폰이 부족합니다.";
 const char* const kMsgTaken = "이미 교환한 보상입니다.";
 
@@ -51,7 +50,7 @@ long long itemType(const ServerContext& s, long long id) {
 }
 
 // One event's record of the player, with the starting stock the first time.
-util::Json loadRecord(CommandContext& c, const char* key, const util::Json& start) {
+util::Json loadExchangeRecord(CommandContext& c, const char* key, const util::Json& start) {
   util::Json r = util::parseOrDiscarded(c.state.data(c.uid, key).value_or(""));
   if (!r.is_object()) return start;
   for (auto it = start.begin(); it != start.end(); ++it)
@@ -68,14 +67,14 @@ std::mt19937 drawRng(CommandContext& c, util::Json& record) {
   return std::mt19937(seq);
 }
 
-struct Grant {
+struct ExchangeGrant {
   long long id, n;
 };
 
 // Credits the goods to the record or bag (timed items as timed items) and lists them.
-void creditGoods(CommandContext& c, Player& p, const std::vector<Grant>& goods, util::Json& list) {
+void creditGoods(CommandContext& c, Player& p, const std::vector<ExchangeGrant>& goods, util::Json& list) {
   const long long now = c.server.nowSeconds();
-  for (const Grant& g : goods) {
+  for (const ExchangeGrant& g : goods) {
     if (g.n <= 0) continue;
     if (g.id != 1 && g.id != 2 && itemType(c.server, g.id) == 4) {
       p.bag.timed.push_back({{"itemid", g.id}, {"count", g.n}, {"endts", now + kTimedDays * 86400}, {"buffts", 0}});
@@ -100,7 +99,7 @@ struct TearExchange {
 // The four exchanges of the tears dialog (its layout shows the same prices).
 constexpr std::array<TearExchange, 4> kTearExchanges = {{{41, 20}, {42, 60}, {13, 40}, {6, 100}}};
 
-util::Json tearsRecord(CommandContext& c) { return loadRecord(c, "act2", {{"tears", kStartTears}}); }
+util::Json tearsRecord(CommandContext& c) { return loadExchangeRecord(c, "act2", {{"tears", kStartTears}}); }
 
 util::Json getGoblinNum(CommandContext& c) {
   util::Json r = tearsRecord(c);
@@ -114,7 +113,7 @@ util::Json getGoblinItem(CommandContext& c) {
   const TearExchange* x = nullptr;
   for (const TearExchange& t : kTearExchanges)
     if (t.itemid == id) x = &t;
-  if (!x) return declined(kMsgBadItem);
+  if (!x) return declined(kMsgNotExchangeable);
   util::Json result;
   c.state.transaction([&] {
     util::Json r = tearsRecord(c);
@@ -129,7 +128,7 @@ util::Json getGoblinItem(CommandContext& c) {
       std::mt19937 rng = drawRng(c, r);
       const util::Json* model = dropModel(c.server, num(p.record, "ujob"), std::max(1LL, num(p.record, "ulv")), rng);
       if (!model) {
-        result = declined(kMsgBadItem);
+        result = declined(kMsgNotExchangeable);
         return;
       }
       util::Json piece = makeEquip(*model, 3, p.bag, rng);
@@ -150,7 +149,7 @@ util::Json getGoblinItem(CommandContext& c) {
 // ---------------------------------------------------------------- Christmas tickets
 
 util::Json ticketRecord(CommandContext& c) {
-  return loadRecord(c, "act29", {{"v1", kStartTickets}, {"v2", kStartPackageTickets}});
+  return loadExchangeRecord(c, "act29", {{"v1", kStartTickets}, {"v2", kStartPackageTickets}});
 }
 util::Json ticketsOf(const util::Json& r) { return {{"v1", num(r, "v1")}, {"v2", num(r, "v2")}}; }
 
@@ -163,16 +162,16 @@ util::Json getAct29Info(CommandContext& c) {
 // [15], [50]: an exchange of that many tickets of v1; [0]: one package for every full ten of v2.
 util::Json getAct29Reward(CommandContext& c) {
   const long long kind = c.args.whole(1);
-  if (kind != 0 && kind != 15 && kind != 50) return declined(kMsgBadExchange);
+  if (kind != 0 && kind != 15 && kind != 50) return declined(kMsgNoSuchExchange);
   util::Json result;
   c.state.transaction([&] {
     util::Json r = ticketRecord(c);
     Player p = loadHero(c);
-    std::vector<Grant> goods;
+    std::vector<ExchangeGrant> goods;
     if (kind == 0) {
       const long long packages = num(r, "v2") / 10;
       if (packages <= 0) {
-        result = declined(kMsgNoPackage);
+        result = declined(kMsgNoXmasPackage);
         return;
       }
       r["v2"] = num(r, "v2") - packages * 10;
@@ -183,7 +182,7 @@ util::Json getAct29Reward(CommandContext& c) {
         return;
       }
       r["v1"] = num(r, "v1") - kind;
-      goods = kind == 15 ? std::vector<Grant>{{3, 150}, {13, 1}} : std::vector<Grant>{{3, 600}, {42, 1}};
+      goods = kind == 15 ? std::vector<ExchangeGrant>{{3, 150}, {13, 1}} : std::vector<ExchangeGrant>{{3, 600}, {42, 1}};
     }
     util::Json list = util::Json::array();
     creditGoods(c, p, goods, list);
@@ -196,7 +195,7 @@ util::Json getAct29Reward(CommandContext& c) {
 
 // ---------------------------------------------------------------- roses
 
-util::Json roseRecord(CommandContext& c) { return loadRecord(c, "act36", {{"roses", kStartRoses}}); }
+util::Json roseRecord(CommandContext& c) { return loadExchangeRecord(c, "act36", {{"roses", kStartRoses}}); }
 
 util::Json getAct36Info(CommandContext& c) {
   util::Json r = roseRecord(c);
@@ -207,7 +206,7 @@ util::Json getAct36Info(CommandContext& c) {
 // The seven rose exchanges, by their price; a rune grade of 0 means no rune.
 struct RoseExchange {
   long long roses;
-  std::vector<Grant> goods;
+  std::vector<ExchangeGrant> goods;
   long long rune;
 };
 const std::vector<RoseExchange>& roseExchanges() {
@@ -229,7 +228,7 @@ util::Json getAct36Reward(CommandContext& c) {
   const RoseExchange* x = nullptr;
   for (const RoseExchange& e : roseExchanges())
     if (e.roses == roses) x = &e;
-  if (!x) return declined(kMsgBadExchange);
+  if (!x) return declined(kMsgNoSuchExchange);
   util::Json result;
   c.state.transaction([&] {
     util::Json r = roseRecord(c);
@@ -238,10 +237,10 @@ util::Json getAct36Reward(CommandContext& c) {
       return;
     }
     Player p = loadHero(c);
-    std::vector<Grant> goods = x->goods;
+    std::vector<ExchangeGrant> goods = x->goods;
     if (x->rune > 0) {
       std::mt19937 rng = drawRng(c, r);
-      goods.insert(goods.begin(), Grant{classRune(p, x->rune, rng), 1});
+      goods.insert(goods.begin(), ExchangeGrant{classRune(p, x->rune, rng), 1});
     }
     r["roses"] = num(r, "roses") - x->roses;
     util::Json list = util::Json::array();
@@ -257,7 +256,7 @@ util::Json getAct36Reward(CommandContext& c) {
 
 // The record with the free outings of an earlier day forgotten.
 util::Json outingRecord(CommandContext& c) {
-  util::Json r = loadRecord(c, "act56", {{"v1", 0}, {"v2", 0}, {"v3", 0}, {"v4", 0}, {"day", serverDay(c.server)}});
+  util::Json r = loadExchangeRecord(c, "act56", {{"v1", 0}, {"v2", 0}, {"v3", 0}, {"v4", 0}, {"day", serverDay(c.server)}});
   if (num(r, "day") != serverDay(c.server)) {
     r["day"] = serverDay(c.server);
     r["v2"] = 0;
@@ -285,7 +284,7 @@ util::Json getAct56Reward(CommandContext& c) {
     if (num(r, "v2") >= free) {
       const double gems = util::toNumber(util::field(p.record, "ug"));
       if (gems < static_cast<double>(kOutingPrice)) {
-        result = declined(kMsgNoGems);
+        result = declined(kMsgGemsShort);
         return;
       }
       spendGems(p.record, kOutingPrice, c.server);
@@ -293,7 +292,7 @@ util::Json getAct56Reward(CommandContext& c) {
     r["v2"] = num(r, "v2") + 1;
     std::mt19937 rng = drawRng(c, r);
     r["v1"] = num(r, "v1") + static_cast<long long>(rng() % 21 + 10);  // 10-30 coupons
-    static const Grant kFinds[] = {{1, 50000}, {3, 50}, {12, 1}, {10, 20}};
+    static const ExchangeGrant kFinds[] = {{1, 50000}, {3, 50}, {12, 1}, {10, 20}};
     util::Json list = util::Json::array();
     creditGoods(c, p, {kFinds[rng() % 4]}, list);
     savePlayerAndBag(c, p);
@@ -305,7 +304,7 @@ util::Json getAct56Reward(CommandContext& c) {
 
 struct CouponExchange {
   long long coupons;
-  std::vector<Grant> goods;
+  std::vector<ExchangeGrant> goods;
   long long rune;       // a class rune of this grade besides (0: none)
   const char* onceKey;  // the record's flag of an exchange taken once
 };
@@ -322,7 +321,7 @@ const std::vector<CouponExchange>& couponExchanges() {
 // [row 1-7] -> [1, reward list, outing record]
 util::Json getAct56Free(CommandContext& c) {
   const long long row = c.args.whole(1);
-  if (row < 1 || row > static_cast<long long>(couponExchanges().size())) return declined(kMsgBadExchange);
+  if (row < 1 || row > static_cast<long long>(couponExchanges().size())) return declined(kMsgNoSuchExchange);
   const CouponExchange& x = couponExchanges()[static_cast<size_t>(row - 1)];
   util::Json result;
   c.state.transaction([&] {
@@ -336,10 +335,10 @@ util::Json getAct56Free(CommandContext& c) {
       return;
     }
     Player p = loadHero(c);
-    std::vector<Grant> goods = x.goods;
+    std::vector<ExchangeGrant> goods = x.goods;
     if (x.rune > 0) {
       std::mt19937 rng = drawRng(c, r);
-      goods.insert(goods.begin(), Grant{classRune(p, x.rune, rng), 1});
+      goods.insert(goods.begin(), ExchangeGrant{classRune(p, x.rune, rng), 1});
     }
     r["v1"] = num(r, "v1") - x.coupons;
     if (x.onceKey) r[x.onceKey] = 1;

@@ -23,7 +23,6 @@
 namespace devserver {
 namespace {
 
-const char* const kMsgNoGems = "젬이 부족합니다.";
 const char* const kMsgClaimFirst = "단계 보상을 먼저 수령하세요.";
 const char* const kMsgNotReached = "아직 단계 보상을 받을 수 없습니다.";
 const char* const kMsgBadCard = "카드를 다시 선택하세요.";

@@ -47,7 +47,7 @@ void saveFlags(CommandContext& c, const char* key, const std::vector<long long>&
   setPlayerData(c, key, s);
 }
 
-util::Json record(long long total, const std::vector<long long>& f) {
+util::Json milestoneRecord(long long total, const std::vector<long long>& f) {
   util::Json r = {{"v1", total}};
   for (size_t k = 1; k < f.size(); ++k) r[fmt::format("v{}", k + 1)] = f[k];
   return r;
@@ -71,13 +71,13 @@ util::Json claim(CommandContext& c, const char* key, size_t n, size_t k, long lo
     f[k] = 1;
     savePlayerAndBag(c, p);
     saveFlags(c, key, f);
-    result = util::Json::array({1, record(chargedGems(p), f), granted});
+    result = util::Json::array({1, milestoneRecord(chargedGems(p), f), granted});
   });
   return result;
 }
 
 util::Json getAct48Info(CommandContext& c) {
-  return util::Json::array({1, record(chargedGems(loadHero(c)), flags(c, "act48", k48Rungs.size()))});
+  return util::Json::array({1, milestoneRecord(chargedGems(loadHero(c)), flags(c, "act48", k48Rungs.size()))});
 }
 
 util::Json getAct48Reward(CommandContext& c) {
@@ -90,7 +90,7 @@ util::Json getAct48Reward(CommandContext& c) {
 util::Json getAct50Info(CommandContext& c) {
   util::Json map = util::Json::object();
   for (const Milestone50& m : k50) map[std::to_string(m.threshold)] = itemRecords(m.reward);
-  return util::Json::array({1, record(chargedGems(loadHero(c)), flags(c, "act50", k50.size())), map});
+  return util::Json::array({1, milestoneRecord(chargedGems(loadHero(c)), flags(c, "act50", k50.size())), map});
 }
 
 util::Json getAct50Reward(CommandContext& c) {

@@ -23,12 +23,11 @@
 namespace devserver {
 namespace {
 
-const char* const kMsgNoGems = "젬이 부족합니다.";
 const char* const kMsgNoFree = "무료 룰렛 횟수를 모두 사용했습니다.";
 const char* const kMsgFreeFirst = "무료 횟수를 먼저 소진하세요!";
 const char* const kMsgRareUsed = "오늘의 레어 테이블 횟수를 모두 사용했습니다.";
 const char* const kMsgNoMedals = "룰렛 메달이 부족합니다.";
-const char* const kMsgBadExchange = "교환할 수 없는 항목입니다.";
+const char* const kMsgNotForExchange = "교환할 수 없는 항목입니다.";
 
 constexpr long long kFreeADay = 2, kSpinPrice = 200, kTenPrice = 1900, kRareCap = 10;
 
@@ -39,17 +38,17 @@ void creditPrize(Player& p, long long item, long long n, util::Json& granted) {
 }
 
 // ---------------------------------------------------------------- the medal wheel
-struct Prize {
+struct RoulettePrize {
   long long item, count;
   int weight;
 };
 // The sectors 1-6 of the two wheels, as the dialog labels them.
-constexpr std::array<Prize, 6> kFreeWheel = {
+constexpr std::array<RoulettePrize, 6> kFreeWheel = {
     {{1, 100000, 10}, {12, 2, 25}, {11, 1, 20}, {13, 1, 15}, {4, 1, 10}, {8, 50, 20}}};
-constexpr std::array<Prize, 6> kRareWheel = {
+constexpr std::array<RoulettePrize, 6> kRareWheel = {
     {{8, 150, 30}, {3, 150, 30}, {11, 2, 15}, {8, 500, 10}, {3, 500, 10}, {4, 2, 5}}};
 
-int drawSector(const std::array<Prize, 6>& wheel, std::mt19937& rng) {
+int drawSector(const std::array<RoulettePrize, 6>& wheel, std::mt19937& rng) {
   std::discrete_distribution<int> d(
       {static_cast<double>(wheel[0].weight), static_cast<double>(wheel[1].weight),
        static_cast<double>(wheel[2].weight), static_cast<double>(wheel[3].weight),
@@ -136,7 +135,7 @@ util::Json Act13changexz(CommandContext& c) {
   const Row* row = nullptr;
   for (const Row& r : kRows)
     if (r.cost == cost) row = &r;
-  if (!row) return declined(kMsgBadExchange);
+  if (!row) return declined(kMsgNotForExchange);
   util::Json result;
   c.state.transaction([&] {
     util::Json s = wheelRecord(c);
@@ -188,7 +187,7 @@ util::Json record2001(CommandContext& c) {
   return s;
 }
 
-util::Json publicRecord(const util::Json& s) {
+util::Json publicRoulette(const util::Json& s) {
   return {{"v1", num(s, "v1")},
           {"v2", num(s, "v2")},
           {"v3", num(s, "v3")},
@@ -196,7 +195,7 @@ util::Json publicRecord(const util::Json& s) {
           {"v5", num(s, "v5")}};
 }
 
-util::Json getAct2001Info(CommandContext& c) { return util::Json::array({1, publicRecord(record2001(c))}); }
+util::Json getAct2001Info(CommandContext& c) { return util::Json::array({1, publicRoulette(record2001(c))}); }
 
 // {} -> [1, [[item, count], ...]]: a free spin or one at the price of the day's step; each spin lights a
 // lamp and gathers rune fragments; the spin that lights the sixth lamp wins its prize twice, and the

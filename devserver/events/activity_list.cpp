@@ -7,6 +7,7 @@
 
 #include "devserver/command_table.h"
 #include "devserver/dispatcher.h"
+#include "devserver/events/event_rules.h"
 #include "devserver/events/events.h"
 #include "devserver/server_context.h"
 
@@ -87,17 +88,11 @@ const Event kEvents[] = {
     {10014, "07", "충전 포인트 패키지", "충전 포인트로 매일 패키지 하나 (이벤트 기간 동안)", 0, 30, true},
 };
 
-// The start of the current 30-day run of events (server seconds).
-long long runStart(const CommandContext& c) {
-  const long long now = c.server.nowSeconds();
-  return now - now % (30 * kDay);
-}
-
 // Each event its own banner picture, with its name on it: the art mapping's generator
 // (tools/gen_art_mapping.py) composes one for every row of kEvents from the picture of its look.
 std::string bannerKey(const Event& e) { return std::string(e.imgs) + "_" + std::to_string(e.said); }
 
-util::Json record(const CommandContext& c, const Event& e) {
+util::Json eventRecord(const CommandContext& c, const Event& e) {
   const long long now = c.server.nowSeconds();
   const long long start = e.startDay < 0 ? now - now % kDay + kDay : runStart(c) + e.startDay * kDay;
   return {{"said", e.said},   {"gid", e.said % 10000}, {"imgs", bannerKey(e)}, {"vers", 30412}, {"iosvers", 30412},
@@ -108,7 +103,7 @@ util::Json record(const CommandContext& c, const Event& e) {
 util::Json listOf(const CommandContext& c, bool special) {
   util::Json list = util::Json::array();
   for (const Event& e : kEvents)
-    if (e.special == special) list.push_back(record(c, e));
+    if (e.special == special) list.push_back(eventRecord(c, e));
   return util::Json::array({1, list});
 }
 
@@ -121,7 +116,7 @@ util::Json checkActOpen2(CommandContext& c) {
   const long long now = c.server.nowSeconds();
   for (const Event& e : kEvents) {
     if (e.said != said) continue;
-    util::Json r = record(c, e);
+    util::Json r = eventRecord(c, e);
     if (now >= util::toInt(r["startts"]) && now < util::toInt(r["endts"])) return util::Json::array({1});
   }
   return util::Json::array({0, kMsgClosed});

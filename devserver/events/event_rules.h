@@ -15,6 +15,12 @@ struct Player;
 
 inline constexpr long long kDaySeconds = 86400;
 
+// The refusals several events' commands answer alike.
+inline constexpr const char* kMsgNoGems = "젬이 부족합니다.";
+inline constexpr const char* kMsgBought = "이미 구매한 패키지입니다.";
+inline constexpr const char* kMsgBadPackage = "잘못된 패키지입니다.";
+inline constexpr const char* kMsgGemsShort = "젬 부족";
+
 // The events run in 30-day windows of server seconds (as the event list names them).
 long long runStart(const CommandContext& c);
 long long runEnd(const CommandContext& c);

@@ -17,7 +17,6 @@ namespace {
 
 const char* const kMsgNotBought = "성장기금을 우선 구매해주세요.";
 const char* const kMsgBoughtAlready = "이미 성장기금을 구매하셨습니다.";
-const char* const kMsgNoGems = "젬이 부족합니다.";
 const char* const kMsgClaimed = "이미 수령한 보상입니다.";
 const char* const kMsgLevel = "레벨 부족";
 const char* const kMsgBadRung = "잘못된 보상 단계입니다.";

@@ -6,6 +6,7 @@
 #include "devserver/battle_rules.h"
 #include "devserver/command_table.h"
 #include "devserver/dispatcher.h"
+#include "devserver/events/event_rules.h"
 #include "devserver/events/events.h"
 #include "devserver/player.h"
 #include "devserver/rewards.h"
@@ -14,9 +15,6 @@
 namespace devserver {
 namespace {
 
-const char* const kMsgNoGems = "젬이 부족합니다.";
-const char* const kMsgBought = "이미 구매한 패키지입니다.";
-const char* const kMsgBadPackage = "잘못된 패키지입니다.";
 constexpr long long kPrice = 488;
 
 struct Contents {

@@ -12,6 +12,7 @@
 #include "devserver/battle_rules.h"
 #include "devserver/commands.h"
 #include "devserver/dispatcher.h"
+#include "devserver/events/event_rules.h"
 #include "devserver/fields.h"
 #include "devserver/game_tables.h"
 #include "devserver/inventory.h"
@@ -25,13 +26,12 @@ namespace devserver {
 namespace {
 
 const char* const kMsgNoGoods = "판매하지 않는 상품입니다.";
-const char* const kMsgSoldOut = "이미 구매한 상품입니다.";
+const char* const kMsgGoodsBought = "이미 구매한 상품입니다.";
 const char* const kMsgNoCoin = "금화가 부족합니다.";
-const char* const kMsgNoGems = "젬이 부족합니다.";
-const char* const kMsgNoCurrency = "재화가 부족합니다.";
+const char* const kMsgNoMoney = "재화가 부족합니다.";
 const char* const kMsgVipOnly = "VIP 전용 상품입니다.";
 const char* const kMsgNoCoinLeft = "오늘의 금화 구매 횟수를 모두 사용했습니다.";
-const char* const kMsgBadKind = "잘못된 구매 요청입니다.";
+const char* const kMsgBadPurchase = "잘못된 구매 요청입니다.";
 
 constexpr long long kItemEquip = 6;
 constexpr long long kHonour = 7;
@@ -319,7 +319,7 @@ util::Json buyEquip(CommandContext& c) {
       return;
     }
     if (std::find(s.buys.begin(), s.buys.end(), code) != s.buys.end()) {
-      result = declined(kMsgSoldOut);
+      result = declined(kMsgGoodsBought);
       return;
     }
     const Goods g = decode(c.server, code);
@@ -402,7 +402,7 @@ util::Json resetShopSM(CommandContext& c) {
 // [2, index] -> [1, [ItemRecord], Uinfo]
 util::Json buyEquipNew(CommandContext& c) {
   const long long kind = c.args.whole(1), index = c.args.whole(2);
-  if (kind != 2) return declined(kMsgBadKind);
+  if (kind != 2) return declined(kMsgBadPurchase);
   util::Json result;
   c.state.transaction([&] {
     Player p = loadHero(c);
@@ -415,7 +415,7 @@ util::Json buyEquipNew(CommandContext& c) {
       return;
     }
     if (num(*goods, "buy") == 1) {
-      result = declined(kMsgSoldOut);
+      result = declined(kMsgGoodsBought);
       return;
     }
     if (index >= 6 && index <= 8 && num(p.record, "vip") < 1) {
@@ -436,12 +436,12 @@ util::Json buyEquipNew(CommandContext& c) {
     } else if (ctype == 4 || ctype == 5) {
       const long long item = ctype == 4 ? kFame : kHonour;
       if (p.bag.count(item) < price) {
-        result = declined(kMsgNoCurrency);
+        result = declined(kMsgNoMoney);
         return;
       }
       p.bag.add(item, -price);
     } else {
-      result = declined(kMsgNoCurrency);
+      result = declined(kMsgNoMoney);
       return;
     }
     const long long itemid = num(*goods, "itemid"), count = num(*goods, "num");

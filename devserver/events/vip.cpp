@@ -6,6 +6,7 @@
 #include "devserver/battle_rules.h"
 #include "devserver/command_table.h"
 #include "devserver/dispatcher.h"
+#include "devserver/events/event_rules.h"
 #include "devserver/events/events.h"
 #include "devserver/player.h"
 #include "devserver/state.h"
@@ -14,25 +15,23 @@ namespace devserver {
 namespace {
 
 const char* const kMsgVipShort = "VIP등급이 모자랍니다, 결제하세요.";
-const char* const kMsgBought = "이미 구매한 패키지입니다.";
-const char* const kMsgNoGems = "젬이 부족합니다.";
 const char* const kMsgBadLevel = "잘못된 VIP 등급입니다.";
 constexpr long long kTop = 15;
 
-struct Package {
+struct VipPackage {
   long long cost;
   long long stones, fame, enchantDust, runeShards;  // items 3, 8, 10, 9
 };
 // The price and contents of the packages of levels 1 to 15; gold is 100000 x level on top.
 // (The pieces of equipment the page describes for some levels are not made here.)
-const std::array<Package, 15> kPackages = {{
+const std::array<VipPackage, 15> kVipPackages = {{
     {66, 0, 0, 0, 0},      {98, 100, 0, 0, 0},   {128, 0, 0, 0, 0},     {188, 200, 0, 0, 0},
     {258, 100, 0, 0, 0},   {458, 300, 0, 0, 0},  {688, 0, 0, 0, 0},     {988, 500, 0, 0, 0},
     {1288, 0, 2000, 100, 0}, {1088, 600, 0, 0, 0}, {1688, 0, 0, 0, 0},  {1888, 700, 0, 0, 0},
     {5888, 0, 0, 0, 0},    {0, 0, 0, 0, 2500},   {0, 0, 0, 200, 0},
 }};
 
-util::Json loadFlags(CommandContext& c) {
+util::Json loadVipFlags(CommandContext& c) {
   util::Json f = util::parseOrDiscarded(c.state.data(c.uid, "act61").value_or("[]"));
   util::Json out = util::Json::array();
   for (long long i = 0; i <= kTop; ++i)
@@ -40,7 +39,7 @@ util::Json loadFlags(CommandContext& c) {
   return out;
 }
 
-util::Json getAct61Info(CommandContext& c) { return util::Json::array({1, loadFlags(c)}); }
+util::Json getAct61Info(CommandContext& c) { return util::Json::array({1, loadVipFlags(c)}); }
 
 // [L] -> [1, granted ItemRecord list, flags]
 util::Json getAct61Reward(CommandContext& c) {
@@ -49,7 +48,7 @@ util::Json getAct61Reward(CommandContext& c) {
   util::Json result;
   c.state.transaction([&] {
     Player p = loadHero(c);
-    util::Json flags = loadFlags(c);
+    util::Json flags = loadVipFlags(c);
     if (util::toInt(util::field(p.record, "vip")) < level) {
       result = declined(kMsgVipShort);
       return;
@@ -58,7 +57,7 @@ util::Json getAct61Reward(CommandContext& c) {
       result = declined(kMsgBought);
       return;
     }
-    const Package& k = kPackages[static_cast<size_t>(level - 1)];
+    const VipPackage& k = kVipPackages[static_cast<size_t>(level - 1)];
     const double gems = util::toNumber(util::field(p.record, "ug"));
     if (gems < static_cast<double>(k.cost)) {
       result = declined(kMsgNoGems);

@@ -7,6 +7,7 @@
 #include "devserver/hero/progression.h"
 #include "devserver/inventory.h"
 #include "devserver/partners.h"
+#include "devserver/player_record.h"
 #include "devserver/state.h"
 
 namespace devserver {
@@ -14,15 +15,9 @@ namespace {
 
 const char* const kMsgNoPartner = "용병을 찾을 수 없습니다.";
 
-util::Json record(CommandContext& c) {
-  auto r = c.state.player(c.uid);
-  if (!r) throw CommandRefused("캐릭터 정보를 찾을 수 없습니다.");
-  return *r;
-}
-
 // {} -> [1, PartnerRecord list]: the partners the hero's level has brought.
 util::Json getPartner(CommandContext& c) {
-  util::Json r = record(c);
+  util::Json r = playerRecord(c);
   Bag bag = loadBag(c.state, c.uid, r, c.server);
   return util::Json::array({1, partnerRecords(loadPartners(c.state, c.uid, r), bag)});
 }
@@ -33,7 +28,7 @@ util::Json setPartner(CommandContext& c) {
   if (state != 0 && state != 1) return util::Json::array({0, kMsgBadParam});
   util::Json result;
   c.state.transaction([&] {
-    Partners partners = loadPartners(c.state, c.uid, record(c));
+    Partners partners = loadPartners(c.state, c.uid, playerRecord(c));
     if (!partners.find(pid)) {
       result = util::Json::array({0, kMsgNoPartner});
       return;
@@ -54,7 +49,7 @@ util::Json setPartnerEquip(CommandContext& c) {
   long long pid = c.args.whole(1), eid = c.args.whole(2), etype = c.args.whole(3);
   util::Json result;
   c.state.transaction([&] {
-    util::Json r = record(c);
+    util::Json r = playerRecord(c);
     Partners partners = loadPartners(c.state, c.uid, r);
     const util::Json* partner = partners.find(pid);
     if (!partner) {

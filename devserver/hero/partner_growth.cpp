@@ -19,6 +19,7 @@
 #include "devserver/game_tables.h"
 #include "devserver/partners.h"
 #include "devserver/player.h"
+#include "devserver/player_record.h"
 #include "devserver/server_context.h"
 #include "devserver/state.h"
 #include "util/text.h"
@@ -26,7 +27,7 @@
 namespace devserver {
 namespace {
 
-const char* const kMsgNoPartner = "용병을 찾을 수 없습니다.";
+const char* const kMsgPartnerMissing = "용병을 찾을 수 없습니다.";
 const char* const kMsgNoGold = "금전부족";
 const char* const kMsgNoGems = "젬 부족";
 const char* const kMsgNoPending = "확인할 육성 결과가 없습니다.";
@@ -37,12 +38,6 @@ constexpr long long kRenameGems = 200;
 
 double real(const util::Json& j, const char* k) { return util::toNumber(util::field(j, k)); }
 long long nearest(double x) { return util::roundHalfUp(x); }
-
-util::Json record(CommandContext& c) {
-  auto r = c.state.player(c.uid);
-  if (!r) throw CommandRefused("캐릭터 정보를 찾을 수 없습니다.");
-  return *r;
-}
 
 // The draws of one command: random, or with the growth seed the same for the
 // same player and the same count of earlier draws (kept in the player's data).
@@ -117,11 +112,11 @@ template <class F>
 util::Json withPartner(CommandContext& c, long long pid, F change) {
   util::Json result;
   c.state.transaction([&] {
-    util::Json r = record(c);
+    util::Json r = playerRecord(c);
     Partners partners = loadPartners(c.state, c.uid, r);
     util::Json* p = partners.find(pid);
     if (!p) {
-      result = util::Json::array({0, kMsgNoPartner});
+      result = util::Json::array({0, kMsgPartnerMissing});
       return;
     }
     bool save = false;
@@ -401,7 +396,7 @@ long long renameWait(CommandContext& c, const util::Json& r) {
 }
 
 // [0] -> [1, seconds until the next rename].
-util::Json getRenameTsLeft(CommandContext& c) { return util::Json::array({1, renameWait(c, record(c))}); }
+util::Json getRenameTsLeft(CommandContext& c) { return util::Json::array({1, renameWait(c, playerRecord(c))}); }
 
 // [name] -> [1]: 200 gems, once in 7 days, a name nobody else has.
 util::Json changeUname(CommandContext& c) {
@@ -409,7 +404,7 @@ util::Json changeUname(CommandContext& c) {
   if (const char* no = nameProblem(name, 18)) return util::Json::array({0, no});
   util::Json result;
   c.state.transaction([&] {
-    util::Json r = record(c);
+    util::Json r = playerRecord(c);
     if (renameWait(c, r) > 0) {
       result = util::Json::array({0, "닉네임은 7일에 한번만 변경 가능합니다"});
       return;
@@ -438,7 +433,7 @@ util::Json setUserSig(CommandContext& c) {
   if (util::utf8Length(sig) > 20) return util::Json::array({0, "서명이 너무 깁니다."});
   util::Json result;
   c.state.transaction([&] {
-    util::Json r = record(c);
+    util::Json r = playerRecord(c);
     r["sig"] = sig;  // the card reads it back with "getUserSig"
     c.state.savePlayer(c.uid, r);
     result = util::Json::array({1});
@@ -460,7 +455,7 @@ std::vector<long long> ownedTitles(CommandContext& c) {
 
 // {} -> [1, [{chid}...]].
 util::Json getAllChenghao(CommandContext& c) {
-  record(c);
+  playerRecord(c);
   util::Json list = util::Json::array();
   for (long long id : ownedTitles(c)) list.push_back({{"chid", id}});
   return util::Json::array({1, list});
@@ -474,7 +469,7 @@ util::Json setChenghao(CommandContext& c) {
     return util::Json::array({0, "획득하지 않은 칭호입니다."});
   util::Json result;
   c.state.transaction([&] {
-    util::Json r = record(c);
+    util::Json r = playerRecord(c);
     r["nowchid"] = chid;
     c.state.savePlayer(c.uid, r);
     result = util::Json::array({1, chid});

@@ -20,14 +20,13 @@
 #include "devserver/game_tables.h"
 #include "devserver/inventory.h"
 #include "devserver/player.h"
+#include "devserver/player_record.h"
 #include "devserver/server_context.h"
 #include "devserver/state.h"
 #include "util/text.h"
 
 namespace devserver {
 namespace {
-
-using util::Json;
 
 constexpr long long kGold = 1, kShards = 9;
 constexpr long long kSeniorLevel = 80;
@@ -39,25 +38,19 @@ constexpr long long kGradeCost[6] = {0, 300, 600, 900, 1500, 2500};
 constexpr long long kMissionTarget[3] = {80, 30000, 1};
 constexpr long long kCrystalSwap = 5000, kCrystalGain = 2500;
 
-Json record(CommandContext& c) {
-  auto r = c.state.player(c.uid);
-  if (!r) throw CommandRefused("캐릭터 정보를 찾을 수 없습니다.");
-  return *r;
-}
-
 long long today(const ServerContext& s) { return s.nowSeconds() / 86400; }
 
 // A daily counter object of the record ({day, ...}), started afresh on a new day.
-Json& daily(Json& r, const char* key, const ServerContext& s) {
-  Json& d = r[key];
-  if (!d.is_object() || num(d, "day") != today(s)) d = Json{{"day", today(s)}};
+util::Json& daily(util::Json& r, const char* key, const ServerContext& s) {
+  util::Json& d = r[key];
+  if (!d.is_object() || num(d, "day") != today(s)) d = util::Json{{"day", today(s)}};
   return d;
 }
 
-Json refuse(const std::string& text) { return Json::array({0, text}); }
-Json item(long long id, long long n) { return Json{{"itemid", id}, {"count", n}}; }
+util::Json refuse(const std::string& text) { return util::Json::array({0, text}); }
+util::Json item(long long id, long long n) { return util::Json{{"itemid", id}, {"count", n}}; }
 
-void updatePower(Json& r, const Bag& bag) { r["zhanli"] = combatPower(heroStats(r, bag)); }
+void updatePower(util::Json& r, const Bag& bag) { r["zhanli"] = combatPower(heroStats(r, bag)); }
 
 // ---------------------------------------------------------------- runes
 
@@ -68,7 +61,7 @@ bool isRune(const ServerContext& s, long long id) {
 // A rune of the job of grade g, drawn from the tables' runes.
 long long drawRune(const ServerContext& s, long long job, int grade, std::mt19937& rng) {
   std::vector<long long> ids;
-  for (const Json* row : tables::rows(s, "cfg_item")) {
+  for (const util::Json* row : tables::rows(s, "cfg_item")) {
     long long id = num(*row, "itemid");
     if (num(*row, "type") == 3 && id / 1000 == job && id % 10 == grade) ids.push_back(id);
   }
@@ -83,28 +76,28 @@ int drawGrade(std::mt19937& rng, int lowest) {
   return std::max(g, lowest);
 }
 
-long long jobOf(const Json& r) { return std::clamp(num(r, "ujob"), 1LL, 3LL); }
+long long jobOf(const util::Json& r) { return std::clamp(num(r, "ujob"), 1LL, 3LL); }
 
-Json getFuwenInfo(CommandContext& c) {
-  Json r = record(c);
-  Json& d = daily(r, "fuwen", c.server);
+util::Json getFuwenInfo(CommandContext& c) {
+  util::Json r = playerRecord(c);
+  util::Json& d = daily(r, "fuwen", c.server);
   c.state.savePlayer(c.uid, r);
   Bag bag = loadBag(c.state, c.uid, r, c.server);
-  return Json::array({1, num(d, "one"), num(r, "fuwenTen"), bag.count(kShards)});
+  return util::Json::array({1, num(d, "one"), num(r, "fuwenTen"), bag.count(kShards)});
 }
 
-Json buyRunes(CommandContext& c, bool ten) {
-  Json result;
+util::Json buyRunes(CommandContext& c, bool ten) {
+  util::Json result;
   c.state.transaction([&] {
-    Json r = record(c);
-    Json& d = daily(r, "fuwen", c.server);
+    util::Json r = playerRecord(c);
+    util::Json& d = daily(r, "fuwen", c.server);
     long long price = ten ? (num(r, "fuwenTen") == 0 ? 1500 : 2500) : (num(d, "one") == 0 ? 0 : 280);
     if (num(r, "ug") < price) {
       result = refuse("젬이 부족합니다.");
       return;
     }
     Bag bag = loadBag(c.state, c.uid, r, c.server);
-    Json list = Json::array();
+    util::Json list = util::Json::array();
     long long job = jobOf(r);
     int n = ten ? 11 : 1;
     for (int i = 0; i < n; ++i) {
@@ -121,34 +114,34 @@ Json buyRunes(CommandContext& c, bool ten) {
       d["one"] = num(d, "one") + 1;
     saveBag(c.state, c.uid, bag);
     c.state.savePlayer(c.uid, r);
-    result = Json::array({1, list});
+    result = util::Json::array({1, list});
   });
   return result;
 }
 
-Json buyFuwenOnce(CommandContext& c) { return buyRunes(c, false); }
-Json buyFuwenTen(CommandContext& c) { return buyRunes(c, true); }
+util::Json buyFuwenOnce(CommandContext& c) { return buyRunes(c, false); }
+util::Json buyFuwenTen(CommandContext& c) { return buyRunes(c, true); }
 
-Json getFuwenByLevel(CommandContext& c) {
+util::Json getFuwenByLevel(CommandContext& c) {
   long long grade = c.args.whole(1);
   if (grade < 1 || grade > 5) return refuse(kMsgBadParam);
-  Json r = record(c);
+  util::Json r = playerRecord(c);
   Bag bag = loadBag(c.state, c.uid, r, c.server);
-  Json list = Json::array();
+  util::Json list = util::Json::array();
   for (const auto& [id, n] : bag.items) {
     if (!isRune(c.server, id) || id % 10 != grade) continue;
     for (long long k = 0; k < n && list.size() < 5; ++k) list.push_back(id);
   }
-  return Json::array({1, list});
+  return util::Json::array({1, list});
 }
 
-Json upgradeFuwen1(CommandContext& c) {
+util::Json upgradeFuwen1(CommandContext& c) {
   std::vector<long long> ids;
-  for (const std::string& part : util::split(c.args.text(1), ",")) ids.push_back(util::toInt(Json(part)));
+  for (const std::string& part : util::split(c.args.text(1), ",")) ids.push_back(util::toInt(util::Json(part)));
   if (ids.empty() || ids.size() > 5) return refuse("룬을 1~5개 넣어주세요.");
-  Json result;
+  util::Json result;
   c.state.transaction([&] {
-    Json r = record(c);
+    util::Json r = playerRecord(c);
     Bag bag = loadBag(c.state, c.uid, r, c.server);
     std::map<long long, long long> need;
     for (long long id : ids) {
@@ -167,7 +160,7 @@ Json upgradeFuwen1(CommandContext& c) {
     int grade = static_cast<int>(ids[0] % 10);
     long long n = static_cast<long long>(ids.size());
     long long code = 2;
-    Json list = Json::array();
+    util::Json list = util::Json::array();
     if (grade < 5 && std::uniform_int_distribution<int>(1, 100)(c.rng) <= 20 * n) {
       // The new rune teaches the first placed rune's skill at the next grade.
       long long made = ids[0] + 1;
@@ -181,18 +174,18 @@ Json upgradeFuwen1(CommandContext& c) {
       list.push_back(item(kShards, shards));
     }
     saveBag(c.state, c.uid, bag);
-    result = Json::array({code, list, bag.count(kShards)});
+    result = util::Json::array({code, list, bag.count(kShards)});
   });
   return result;
 }
 
-Json exchangeFuwen(CommandContext& c) {
+util::Json exchangeFuwen(CommandContext& c) {
   long long id = c.args.whole(1);
   long long grade = id % 10;
   if (!isRune(c.server, id) || grade < 2 || grade > 5) return refuse("교환할 수 없는 룬입니다.");
-  Json result;
+  util::Json result;
   c.state.transaction([&] {
-    Json r = record(c);
+    util::Json r = playerRecord(c);
     Bag bag = loadBag(c.state, c.uid, r, c.server);
     long long cost = kExchangeRunes[grade];
     if (bag.count(kShards) < cost) {
@@ -202,7 +195,7 @@ Json exchangeFuwen(CommandContext& c) {
     bag.add(kShards, -cost);
     bag.add(id, 1);
     saveBag(c.state, c.uid, bag);
-    result = Json::array({1, Json::array({item(kShards, cost), item(id, 1)}), bag.count(kShards)});
+    result = util::Json::array({1, util::Json::array({item(kShards, cost), item(id, 1)}), bag.count(kShards)});
   });
   return result;
 }
@@ -212,7 +205,7 @@ Json exchangeFuwen(CommandContext& c) {
 // The five class skills of a class, in id order.
 std::vector<long long> classSkills(const ServerContext& s, long long cls) {
   std::vector<long long> out;
-  for (const Json* row : tables::rows(s, "cfg_skill"))
+  for (const util::Json* row : tables::rows(s, "cfg_skill"))
     if (num(*row, "sjob") == cls && num(*row, "sid") < 1000) out.push_back(num(*row, "sid"));
   std::sort(out.begin(), out.end());
   if (out.size() > 5) out.resize(5);
@@ -221,17 +214,17 @@ std::vector<long long> classSkills(const ServerContext& s, long long cls) {
 
 long long baseOf(long long id) { return id >= 1000 ? id / 10 : id; }
 
-std::vector<long long> idList(const Json& j) {
+std::vector<long long> idList(const util::Json& j) {
   std::vector<long long> out;
   if (j.is_array())
-    for (const Json& v : j) out.push_back(util::toInt(v));
+    for (const util::Json& v : j) out.push_back(util::toInt(v));
   return out;
 }
 
 std::vector<long long> skillSet(const Bag& bag) {
   std::vector<long long> out;
   for (const std::string& part : util::split(bag.skills, ","))
-    if (long long id = util::toInt(Json(part)); id > 0) out.push_back(id);
+    if (long long id = util::toInt(util::Json(part)); id > 0) out.push_back(id);
   return out;
 }
 
@@ -241,59 +234,59 @@ void setSkillSet(Bag& bag, const std::vector<long long>& ids) {
   bag.skills = text;
 }
 
-Json setsReply(const std::vector<long long>& set) {
-  Json a = Json::array();
+util::Json setsReply(const std::vector<long long>& set) {
+  util::Json a = util::Json::array();
   for (long long id : set) a.push_back(id);
   return a;
 }
 
-Json getUserSeniorTask1(CommandContext& c) {
-  Json r = record(c);
+util::Json getUserSeniorTask1(CommandContext& c) {
+  util::Json r = playerRecord(c);
   if (num(r, "senior") != 0) return refuse("이미 전직을 완료하였습니다.");
   if (num(r, "ulv") < kSeniorLevel) return refuse("80레벨부터 전직할 수 있습니다.");
-  const Json& task = util::field(r, "seniortask");
-  if (!task.is_object()) return Json::array({2});
-  return Json::array({1, task});
+  const util::Json& task = util::field(r, "seniortask");
+  if (!task.is_object()) return util::Json::array({2});
+  return util::Json::array({1, task});
 }
 
-Json setSeniorTask(CommandContext& c) {
+util::Json setSeniorTask(CommandContext& c) {
   long long choice = c.args.whole(1);
   if (choice != 1 && choice != 2) return refuse(kMsgBadParam);
-  Json result;
+  util::Json result;
   c.state.transaction([&] {
-    Json r = record(c);
+    util::Json r = playerRecord(c);
     if (num(r, "senior") != 0 || num(r, "ulv") < kSeniorLevel || util::field(r, "seniortask").is_object()) {
       result = refuse("지금은 승급 방향을 선택할 수 없습니다.");
       return;
     }
-    Json task = {{"senior", 2 * jobOf(r) + 1 + choice}, {"task1", 0}, {"task2", 0}, {"task3", 0}};
+    util::Json task = {{"senior", 2 * jobOf(r) + 1 + choice}, {"task1", 0}, {"task2", 0}, {"task3", 0}};
     r["seniortask"] = task;
     c.state.savePlayer(c.uid, r);
-    result = Json::array({1, task});
+    result = util::Json::array({1, task});
   });
   return result;
 }
 
-Json resetSeniorTask(CommandContext& c) {
-  Json result;
+util::Json resetSeniorTask(CommandContext& c) {
+  util::Json result;
   c.state.transaction([&] {
-    Json r = record(c);
+    util::Json r = playerRecord(c);
     if (!util::field(r, "seniortask").is_object()) {
       result = refuse("선택한 승급 방향이 없습니다.");
       return;
     }
     r.erase("seniortask");
     c.state.savePlayer(c.uid, r);
-    result = Json::array({1});
+    result = util::Json::array({1});
   });
   return result;
 }
 
-Json getSeniorTask(CommandContext& c) {
-  Json result;
+util::Json getSeniorTask(CommandContext& c) {
+  util::Json result;
   c.state.transaction([&] {
-    Json r = record(c);
-    const Json& task = util::field(r, "seniortask");
+    util::Json r = playerRecord(c);
+    const util::Json& task = util::field(r, "seniortask");
     bool done = task.is_object() && num(r, "senior") == 0;
     for (int m = 0; done && m < 3; ++m)
       done = num(task, ("task" + std::to_string(m + 1)).c_str()) >= kMissionTarget[m];
@@ -304,25 +297,25 @@ Json getSeniorTask(CommandContext& c) {
     long long cls = num(task, "senior");
     Bag bag = loadBag(c.state, c.uid, r, c.server);
     // The advancement's grant: gold and rune shards.
-    Json granted = Json::array({item(kGold, 100000), item(kShards, 500)});
+    util::Json granted = util::Json::array({item(kGold, 100000), item(kShards, 500)});
     r["ucoin"] = num(r, "ucoin") + 100000;
     bag.add(kShards, 500);
     r["senior"] = cls;
     r["seniorstar"] = 0;
-    r["seniorskill"] = Json::array();
+    r["seniorskill"] = util::Json::array();
     r.erase("seniortask");
     updatePower(r, bag);
     saveBag(c.state, c.uid, bag);
     c.state.savePlayer(c.uid, r);
-    result = Json::array({1, granted, cls});
+    result = util::Json::array({1, granted, cls});
   });
   return result;
 }
 
 // The class skills at their grades, in the fixed order.
-Json gradedClassSkills(const ServerContext& s, const Json& r) {
-  Json out = Json::array();
-  const Json& grades = util::field(r, "seniorgrade");
+util::Json gradedClassSkills(const ServerContext& s, const util::Json& r) {
+  util::Json out = util::Json::array();
+  const util::Json& grades = util::field(r, "seniorgrade");
   for (long long base : classSkills(s, num(r, "senior"))) {
     long long g = grades.is_object() ? num(grades, std::to_string(base).c_str()) : 0;
     out.push_back(g > 0 ? base * 10 + g : base);
@@ -330,17 +323,17 @@ Json gradedClassSkills(const ServerContext& s, const Json& r) {
   return out;
 }
 
-Json getUserSeniorSkill(CommandContext& c) {
-  Json r = record(c);
+util::Json getUserSeniorSkill(CommandContext& c) {
+  util::Json r = playerRecord(c);
   if (num(r, "senior") == 0) return refuse("전직 후 이용할 수 있습니다.");
-  return Json::array({1, gradedClassSkills(c.server, r)});
+  return util::Json::array({1, gradedClassSkills(c.server, r)});
 }
 
-Json upgradeSeniorStar(CommandContext& c) {
+util::Json upgradeSeniorStar(CommandContext& c) {
   long long sid = c.args.whole(1);
-  Json result;
+  util::Json result;
   c.state.transaction([&] {
-    Json r = record(c);
+    util::Json r = playerRecord(c);
     long long cls = num(r, "senior"), stars = std::clamp(num(r, "seniorstar"), 0LL, 5LL);
     if (cls == 0) {
       result = refuse("전직 후 이용할 수 있습니다.");
@@ -366,23 +359,23 @@ Json upgradeSeniorStar(CommandContext& c) {
     Bag bag = loadBag(c.state, c.uid, r, c.server);
     updatePower(r, bag);
     c.state.savePlayer(c.uid, r);
-    result = Json::array({1, stars + 1, r["zhanli"]});
+    result = util::Json::array({1, stars + 1, r["zhanli"]});
   });
   return result;
 }
 
-Json upgradeSeniorSkill(CommandContext& c) {
+util::Json upgradeSeniorSkill(CommandContext& c) {
   long long base = c.args.whole(1);
-  Json result;
+  util::Json result;
   c.state.transaction([&] {
-    Json r = record(c);
+    util::Json r = playerRecord(c);
     std::vector<long long> own = classSkills(c.server, num(r, "senior"));
     if (num(r, "senior") == 0 || num(r, "seniorstar") < 5 || std::find(own.begin(), own.end(), base) == own.end()) {
       result = refuse("진급할 수 없는 스킬입니다.");
       return;
     }
-    Json& grades = r["seniorgrade"];
-    if (!grades.is_object()) grades = Json::object();
+    util::Json& grades = r["seniorgrade"];
+    if (!grades.is_object()) grades = util::Json::object();
     std::string key = std::to_string(base);
     long long g = num(grades, key.c_str());
     if (g >= 5) {
@@ -410,19 +403,19 @@ Json upgradeSeniorSkill(CommandContext& c) {
     updatePower(r, bag);
     saveBag(c.state, c.uid, bag);
     c.state.savePlayer(c.uid, r);
-    Json s = setsReply(set);
-    result = Json::array({1, s, s, s, s, r["zhanli"]});
+    util::Json s = setsReply(set);
+    result = util::Json::array({1, s, s, s, s, r["zhanli"]});
   });
   return result;
 }
 
-Json changeUserSenior(CommandContext& c) {
+util::Json changeUserSenior(CommandContext& c) {
   std::vector<long long> ids;
   for (const std::string& part : util::split(c.args.text(1), ","))
-    if (long long id = util::toInt(Json(part)); id > 0) ids.push_back(id);
-  Json result;
+    if (long long id = util::toInt(util::Json(part)); id > 0) ids.push_back(id);
+  util::Json result;
   c.state.transaction([&] {
-    Json r = record(c);
+    util::Json r = playerRecord(c);
     long long cls = num(r, "senior");
     if (cls < 4 || cls > 9) {
       result = refuse("전직 후 이용할 수 있습니다.");
@@ -452,13 +445,13 @@ Json changeUserSenior(CommandContext& c) {
     // Grades start again at 0; the experience spent on them comes back.
     r["seniorexp"] = num(r, "seniorexp") + num(r, "seniorspent");
     r["seniorspent"] = 0;
-    r["seniorgrade"] = Json::object();
+    r["seniorgrade"] = util::Json::object();
     r["seniorskill"] = setsReply(ids);
     updatePower(r, bag);
     saveBag(c.state, c.uid, bag);
     c.state.savePlayer(c.uid, r);
-    Json s = setsReply(set);
-    result = Json::array({1, other, r["seniorexp"], r["seniorskill"], s, s, s, s, r["zhanli"]});
+    util::Json s = setsReply(set);
+    result = util::Json::array({1, other, r["seniorexp"], r["seniorskill"], s, s, s, s, r["zhanli"]});
   });
   return result;
 }
@@ -493,26 +486,26 @@ long long researchPrice(long long n) {
   return 1200;
 }
 
-Json getMyElement(CommandContext& c) {
-  Json r = record(c);
-  Json& d = daily(r, "research", c.server);
+util::Json getMyElement(CommandContext& c) {
+  util::Json r = playerRecord(c);
+  util::Json& d = daily(r, "research", c.server);
   c.state.savePlayer(c.uid, r);
-  return Json::array({1, num(d, "free"), num(d, "gem")});
+  return util::Json::array({1, num(d, "free"), num(d, "gem")});
 }
 
-Json upgradeElement(CommandContext& c) {
+util::Json upgradeElement(CommandContext& c) {
   long long e = c.args.whole(1);
   if (e < 1 || e > 4) return refuse(kMsgBadParam);
-  Json result;
+  util::Json result;
   c.state.transaction([&] {
-    Json r = record(c);
+    util::Json r = playerRecord(c);
     auto lv = elementLevels(r);
     long long n = lv[e - 1];
     if (n >= elementCap(num(r, "ulv"), e) || n >= 25) {
       result = refuse("이미 최고 레벨입니다");
       return;
     }
-    const Json& row = tables::row(c.server, "cfg_element", "eid", e * 10000 + n + 1);
+    const util::Json& row = tables::row(c.server, "cfg_element", "eid", e * 10000 + n + 1);
     long long count = num(row, "count"), coin = num(row, "coin");
     Bag bag = loadBag(c.state, c.uid, r, c.server);
     if (row.is_null() || bag.count(50 + e) < count || num(r, "ucoin") < coin) {
@@ -522,22 +515,22 @@ Json upgradeElement(CommandContext& c) {
     bag.add(50 + e, -count);
     r["ucoin"] = num(r, "ucoin") - coin;
     lv[e - 1] = n + 1;
-    r["elements"] = Json::array({lv[0], lv[1], lv[2], lv[3]});
+    r["elements"] = util::Json::array({lv[0], lv[1], lv[2], lv[3]});
     updatePower(r, bag);
     saveBag(c.state, c.uid, bag);
     c.state.savePlayer(c.uid, r);
-    result = Json::array({1, n + 1, r["zhanli"]});
+    result = util::Json::array({1, n + 1, r["zhanli"]});
   });
   return result;
 }
 
-Json researchElement(CommandContext& c) {
+util::Json researchElement(CommandContext& c) {
   long long kind = c.args.whole(1);
   if (kind != 1 && kind != 2) return refuse(kMsgBadParam);
-  Json result;
+  util::Json result;
   c.state.transaction([&] {
-    Json r = record(c);
-    Json& d = daily(r, "research", c.server);
+    util::Json r = playerRecord(c);
+    util::Json& d = daily(r, "research", c.server);
     long long price = 0;
     if (kind == 1) {
       if (num(d, "free") >= freeResearches(num(r, "vip"))) {
@@ -562,17 +555,17 @@ Json researchElement(CommandContext& c) {
     d[kind == 1 ? "free" : "gem"] = num(d, kind == 1 ? "free" : "gem") + 1;
     saveBag(c.state, c.uid, bag);
     c.state.savePlayer(c.uid, r);
-    result = Json::array({1, Json::array({item(50 + e, n)}), great});
+    result = util::Json::array({1, util::Json::array({item(50 + e, n)}), great});
   });
   return result;
 }
 
-Json changeElement(CommandContext& c) {
+util::Json changeElement(CommandContext& c) {
   long long from = c.args.whole(1), to = c.args.whole(2);
   if (from < 51 || from > 54 || to < 51 || to > 54 || from == to) return refuse(kMsgBadParam);
-  Json result;
+  util::Json result;
   c.state.transaction([&] {
-    Json r = record(c);
+    util::Json r = playerRecord(c);
     Bag bag = loadBag(c.state, c.uid, r, c.server);
     if (bag.count(from) < kCrystalSwap) {
       result = refuse("현재 결정 부족");
@@ -581,27 +574,27 @@ Json changeElement(CommandContext& c) {
     bag.add(from, -kCrystalSwap);
     bag.add(to, kCrystalGain);
     saveBag(c.state, c.uid, bag);
-    result = Json::array({1, "원소 전환 성공"});
+    result = util::Json::array({1, "원소 전환 성공"});
   });
   return result;
 }
 
 }  // namespace
 
-std::string seniorSkillText(const Json& record) {
+std::string seniorSkillText(const util::Json& record) {
   std::string out;
   for (long long id : idList(util::field(record, "seniorskill"))) out += (out.empty() ? "" : ",") + std::to_string(id);
   return out;
 }
 
-std::string elementText(const Json& record) {
+std::string elementText(const util::Json& record) {
   auto lv = elementLevels(record);
   std::string out;
   for (long long e = 1; e <= 4; ++e) out += (e > 1 ? "," : "") + std::to_string(e * 10000 + lv[e - 1]);
   return out;
 }
 
-void countSeniorMission(Json& record, int mission, long long n) {
+void countSeniorMission(util::Json& record, int mission, long long n) {
   if (mission < 1 || mission > 3 || n <= 0 || num(record, "senior") != 0) return;
   auto task = record.find("seniortask");
   if (task == record.end() || !task->is_object()) return;

@@ -9,21 +9,16 @@
 #include "devserver/game_tables.h"
 #include "devserver/hero/skill_sets.h"
 #include "devserver/inventory.h"
+#include "devserver/player_record.h"
 #include "devserver/state.h"
 #include "util/text.h"
 
 namespace devserver {
 namespace {
 
-util::Json record(CommandContext& c) {
-  auto r = c.state.player(c.uid);
-  if (!r) throw CommandRefused("캐릭터 정보를 찾을 수 없습니다.");
-  return *r;
-}
-
 // {} -> [1, [skill ids]]: every skill of the hero's job and class, graded by its runes.
 util::Json getUserAllSkill(CommandContext& c) {
-  util::Json r = record(c);
+  util::Json r = playerRecord(c);
   Bag bag = loadBag(c.state, c.uid, r, c.server);
   return util::Json::array({1, allSkills(r, loadSkillSets(c.state, c.uid, bag), c.server)});
 }
@@ -38,7 +33,7 @@ util::Json saveSet(CommandContext& c, const char* set) {
   if (text == "0") text.clear();
   util::Json result;
   c.state.transaction([&] {
-    util::Json r = record(c);
+    util::Json r = playerRecord(c);
     Bag bag = loadBag(c.state, c.uid, r, c.server);
     SkillSets s = loadSkillSets(c.state, c.uid, bag);
     std::vector<long long> all = allSkills(r, s, c.server);
@@ -84,7 +79,7 @@ util::Json setBossSkill(CommandContext& c) { return saveSet(c, "bossskill"); }
 
 // {} -> [1, signature]: the text the player set ("sig" of the record), "" when none.
 util::Json getUserSig(CommandContext& c) {
-  return util::Json::array({1, util::toText(util::field(record(c), "sig"))});
+  return util::Json::array({1, util::toText(util::field(playerRecord(c), "sig"))});
 }
 
 }  // namespace

@@ -42,24 +42,24 @@ const char* const kMsgTooFew = "신청한 길드가 부족하여 이번 주 길�
 const char* const kMsgNotOpen = "길드전 신청 기간이 아닙니다.";
 const char* const kMsgAlready = "이미 신청하셨습니다.";
 const char* const kMsgPost = "길드장과 부길드장만 신청 가능";
-const char* const kMsgNoGuild = "길드에 가입되어 있지 않습니다.";
+const char* const kMsgNotInGuild = "길드에 가입되어 있지 않습니다.";
 const char* const kMsgNotEntered = "길드전에 신청한 길드만 응원할 수 있습니다.";
-const char* const kMsgNoGems = "젬 부족";
+const char* const kMsgGemsShort = "젬 부족";
 const char* const kMsgNoLog = "전투 기록을 찾을 수 없습니다.";
 
-struct Clock {
+struct WarClock {
   long long week = 0, into = 0;  // the week's number and the seconds into it
   bool registering() const { return into < kRegistration; }
   long long stage() const { return std::min(kStages, 1 + (into - kRegistration) / kStageSeconds); }
   long long stageLeft() const { return kStageSeconds - (into - kRegistration) % kStageSeconds; }
 };
-Clock clockOf(CommandContext& c) {
+WarClock clockOf(CommandContext& c) {
   const long long now = c.server.nowSeconds();
   return {now / kWeek, now % kWeek};
 }
 
 // This week's war record ({week, entrants: [cid], cheers: {cid: {d, h, pd, ph}}}), new each week.
-util::Json loadWar(CommandContext& c, const Clock& k) {
+util::Json loadWar(CommandContext& c, const WarClock& k) {
   auto w = c.state.dataJson(0, "clubwar");
   if (w && w->is_object() && num(*w, "week") == k.week) return *w;
   return {{"week", k.week}, {"entrants", util::Json::array()}, {"cheers", util::Json::object()}};
@@ -67,10 +67,10 @@ util::Json loadWar(CommandContext& c, const Clock& k) {
 void saveWar(CommandContext& c, util::Json w) { c.state.setDataJson(0, "clubwar", std::move(w)); }
 
 // The player's guild id and post, from the membership the guild commands keep.
-struct Post {
+struct WarPost {
   long long cid = 0, state = 0;
 };
-Post postOf(CommandContext& c) {
+WarPost postOf(CommandContext& c) {
   auto m = c.state.dataJson(c.uid, "club");
   if (!m || !m->is_object()) return {};
   return {num(*m, "cid"), num(*m, "state")};
@@ -135,7 +135,7 @@ util::Json clubsOf(CommandContext& c) {
 // A guild's name and fighters: a player's guild fights with its members' (the
 // players' combat power, and the computer members'), a seeded guild with its
 // computer members, the league's and the unnamed guilds with their own.
-Guild guildOf(CommandContext& c, long long cid) {
+Guild warGuild(CommandContext& c, long long cid) {
   if (cid <= kFiller) {
     Guild g{cid, "무명 길드 " + std::to_string(kFiller - cid + 1), {}};
     for (int f = 1; f <= 5; ++f) g.fighters.push_back({0, "무명 용병 " + std::to_string(f), 600.0 + 150 * f});
@@ -152,10 +152,10 @@ Guild guildOf(CommandContext& c, long long cid) {
     g.fighters.push_back({0, util::toText(util::field(n, "uname")), util::toNumber(util::field(n, "zhanli"))});
   return g;
 }
-std::string guildName(CommandContext& c, long long cid) { return guildOf(c, cid).name; }
+std::string guildName(CommandContext& c, long long cid) { return warGuild(c, cid).name; }
 
 // Every registered guild: the players' in the order they registered, then the league's registered by now.
-std::vector<long long> entrantsOf(CommandContext& c, const util::Json& war, const Clock& k) {
+std::vector<long long> entrantsOf(CommandContext& c, const util::Json& war, const WarClock& k) {
   std::vector<long long> all;
   for (const auto& e : util::field(war, "entrants")) all.push_back(util::toInt(e));
   const std::vector<long long> league = leagueOrder(c);
@@ -178,7 +178,7 @@ util::Json cheerOf(const util::Json& war, long long cid) {
 util::Json fightMatch(CommandContext& c, const util::Json& war, long long a, long long b, unsigned seed,
                       long long logid) {
   std::mt19937 rng(seed);
-  Guild sides[2] = {guildOf(c, a), guildOf(c, b)};
+  Guild sides[2] = {warGuild(c, a), warGuild(c, b)};
   struct Entry {
     Fighter f;
     double strength = 0;
@@ -211,7 +211,7 @@ util::Json fightMatch(CommandContext& c, const util::Json& war, long long a, lon
 
 // Fights every stage up to `stages` not fought yet (the field first, once the
 // tournament runs) and keeps them in the war; true when something was fought.
-bool fightUpTo(CommandContext& c, util::Json& war, const Clock& k, long long stages) {
+bool fightUpTo(CommandContext& c, util::Json& war, const WarClock& k, long long stages) {
   bool changed = false;
   if (!war.contains("field")) {
     std::vector<long long> field = entrantsOf(c, war, k);
@@ -255,13 +255,13 @@ std::vector<long long> fieldOf(const util::Json& war, long long r) {
   return field;
 }
 
-bool warHeld(CommandContext& c, const util::Json& war, const Clock& k) {
+bool warHeld(CommandContext& c, const util::Json& war, const WarClock& k) {
   return !k.registering() && static_cast<long long>(entrantsOf(c, war, k).size()) >= kEnough;
 }
 
 // [cid or 0] -> [state, count or stage, seconds, damage %, HP %]; [0, text] when no war is held.
 util::Json getCvcInfo(CommandContext& c) {
-  const Clock k = clockOf(c);
+  const WarClock k = clockOf(c);
   util::Json war = loadWar(c, k);
   const long long cid = postOf(c).cid;
   const util::Json cheer = cheerOf(war, cid);
@@ -276,9 +276,9 @@ util::Json getCvcInfo(CommandContext& c) {
 
 // [cid] -> [1]: the master or a vice master registers the guild while registration is open.
 util::Json joinCvc(CommandContext& c) {
-  const Clock k = clockOf(c);
-  const Post p = postOf(c);
-  if (p.cid == 0) return declined(kMsgNoGuild);
+  const WarClock k = clockOf(c);
+  const WarPost p = postOf(c);
+  if (p.cid == 0) return declined(kMsgNotInGuild);
   if (p.state < 100) return declined(kMsgPost);
   if (!k.registering()) return declined(kMsgNotOpen);
   util::Json war = loadWar(c, k);
@@ -290,7 +290,7 @@ util::Json joinCvc(CommandContext& c) {
 
 // [cid] -> [1, the matches the last stage decided]
 util::Json getNowCvcList(CommandContext& c) {
-  const Clock k = clockOf(c);
+  const WarClock k = clockOf(c);
   util::Json war = loadWar(c, k);
   util::Json list = util::Json::array();
   if (!warHeld(c, war, k)) return util::Json::array({1, list});
@@ -308,7 +308,7 @@ util::Json getNowCvcList(CommandContext& c) {
 
 // [cid] -> [1, the guilds of the current stage]; pairs are entries 1 and 2, 3 and 4 ...
 util::Json getNextCvcList(CommandContext& c) {
-  const Clock k = clockOf(c);
+  const WarClock k = clockOf(c);
   util::Json war = loadWar(c, k);
   util::Json list = util::Json::array();
   if (!warHeld(c, war, k)) return util::Json::array({1, list});
@@ -322,7 +322,7 @@ util::Json getNextCvcList(CommandContext& c) {
 
 // [logid] -> [1, {win, log: {side: {position: fighter}}}]: the fighters of both guilds.
 util::Json getCvclog(CommandContext& c) {
-  const Clock k = clockOf(c);
+  const WarClock k = clockOf(c);
   util::Json war = loadWar(c, k);
   const long long logid = c.args.whole(1);
   for (const auto& stage : util::field(war, "stages"))
@@ -333,12 +333,12 @@ util::Json getCvclog(CommandContext& c) {
 
 // [] -> [1, damage %, HP %]: a roll of one bonus (1 to 30 %) for 100 gems, kept until saved.
 util::Json addBuffForCvcbattle(CommandContext& c) {
-  const Clock k = clockOf(c);
+  const WarClock k = clockOf(c);
   util::Json war = loadWar(c, k);
-  const Post p = postOf(c);
+  const WarPost p = postOf(c);
   if (p.cid == 0 || !entered(war, p.cid)) return declined(kMsgNotEntered);
   Player me = loadHero(c);
-  if (num(me.record, "ug") < kCheerPrice) return declined(kMsgNoGems);
+  if (num(me.record, "ug") < kCheerPrice) return declined(kMsgGemsShort);
   spendGems(me.record, kCheerPrice, c.server);
   savePlayerAndBag(c, me);
   std::uniform_int_distribution<long long> value(1, kMaxBonus);
@@ -354,9 +354,9 @@ util::Json addBuffForCvcbattle(CommandContext& c) {
 
 // [] -> [1, damage %, HP %]: the last roll replaces the bonus of its kind.
 util::Json checkBuffForCvcbattle(CommandContext& c) {
-  const Clock k = clockOf(c);
+  const WarClock k = clockOf(c);
   util::Json war = loadWar(c, k);
-  const Post p = postOf(c);
+  const WarPost p = postOf(c);
   if (p.cid == 0 || !entered(war, p.cid)) return declined(kMsgNotEntered);
   util::Json& cheer = war["cheers"][std::to_string(p.cid)];
   if (!cheer.is_object()) cheer = {{"d", 0}, {"h", 0}};

@@ -20,9 +20,6 @@ const char* const kMsgOtherFull = "상대방의 친구 수가 최대치에 도�
 const char* const kMsgNotFriend = "친구가 아닙니다.";
 const char* const kMsgSelf = "자신을 검색할 수 없습니다.";
 
-constexpr long long kZoneSeconds = 8 * 3600;  // the server's day starts at midnight of its time zone
-
-util::Json refused(const std::string& text) { return util::Json::array({0, text}); }
 long long today(const CommandContext& c) { return (c.server.nowSeconds() + kZoneSeconds) / 86400; }
 
 util::Json listData(State& s, long long uid, const char* key) {

@@ -21,9 +21,8 @@ const char* const kMsgDeleted = "삭제 성공";
 const char* const kMsgNoMail = "메일이 존재하지 않습니다.";
 const char* const kMsgNothingToClaim = "받을 보상이 없습니다.";
 const char* const kMsgEmptyBody = "메일 내용을 입력해주세요.";
-const char* const kMsgTooLong = "입력된 글자수가 초과되었습니다.";
 const char* const kMsgToSelf = "자신에게 메일을 보낼 수 없습니다.";
-const char* const kMsgNoPlayer = "플레이어를 찾을 수 없습니다.";
+const char* const kMsgNoRecipient = "플레이어를 찾을 수 없습니다.";
 constexpr size_t kMaxBodyBytes = 100;
 
 // The send times of the sender's personal mails within the window, oldest first.
@@ -36,8 +35,6 @@ util::Json recentSends(CommandContext& c) {
       if (t.is_number() && t.get<double>() > from) kept.push_back(t);
   return kept;
 }
-
-util::Json refused(const std::string& text) { return util::Json::array({0, text}); }
 
 util::Json mailbox(State& s, long long uid) {
   util::Json j = util::parseOrDiscarded(s.data(uid, "mailbox").value_or("[]"));
@@ -183,7 +180,7 @@ util::Json mailToFriend(CommandContext& c) {
   if (uid == c.uid) return refused(kMsgToSelf);
   auto to = uid >= 10000 ? c.state.player(uid) : std::nullopt;
   auto me = c.state.player(c.uid);
-  if (!to || !me) return refused(kMsgNoPlayer);
+  if (!to || !me) return refused(kMsgNoRecipient);
   if (personalMailsUsedUp(c)) return refused(kMsgMailTooOften);
   if (mailboxFull(c, uid)) return refused(kMsgMailboxFull);
   util::Json m = {{"mtype", 3},

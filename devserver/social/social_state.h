@@ -23,6 +23,12 @@ void registerTicketCommands(CommandGroup& g);
 // The most friends a player may keep.
 constexpr long long kMaxFriends = 20;
 
+// The server's day starts at midnight of its time zone, this far east of UTC.
+inline constexpr long long kZoneSeconds = 8 * 3600;
+inline constexpr const char* kMsgTooLong = "입력된 글자수가 초과되었습니다.";
+// The refusal result [0, text] of a social command.
+inline util::Json refused(const std::string& text) { return util::Json::array({0, text}); }
+
 // The player's friends (uids, in the order they became friends).
 std::vector<long long> friendsOf(State& state, long long uid);
 bool areFriends(State& state, long long a, long long b);

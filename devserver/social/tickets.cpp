@@ -15,12 +15,8 @@ namespace devserver {
 namespace {
 
 const char* const kMsgEmpty = "문제 입력 후, 문의해주세요.";
-const char* const kMsgTooLong = "입력된 글자수가 초과되었습니다.";
 const char* const kMsgNoTicket = "문의 내역이 존재하지 않습니다.";
 constexpr size_t kMaxQuestionBytes = 420;
-constexpr long long kZoneSeconds = 8 * 3600;
-
-util::Json refused(const std::string& text) { return util::Json::array({0, text}); }
 
 util::Json tickets(State& s, long long uid) {
   util::Json j = util::parseOrDiscarded(s.data(uid, "tickets").value_or("[]"));

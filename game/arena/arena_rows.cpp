@@ -1,6 +1,7 @@
 #include "game/arena/arena_rows.h"
 
 #include <cstdio>
+#include <stdexcept>
 
 #include "game/arena/arena_dialogs.h"
 #include "game/core/client.h"
@@ -18,6 +19,12 @@ namespace game {
 long long rowInt(const util::Json& row, const char* key) { return util::toInt(util::field(row, key)); }
 std::string rowText(const util::Json& row, const char* key) { return util::toText(util::field(row, key)); }
 bool isNpc(const util::Json& row) { return rowInt(row, "uid") < kFirstPlayerUid; }
+
+std::shared_ptr<ui::Widget> rowOf(Client& client, const char* layout) {
+  auto row = std::dynamic_pointer_cast<ui::Widget>(client.layouts().load(layout));
+  if (!row) throw std::runtime_error(std::string("layout ") + layout + " has no widget at its root");
+  return row;
+}
 
 std::string numberedPicture(const char* pattern, int n) {
   char buf[128];

@@ -3,6 +3,7 @@
 // arena reward text, the portrait (which opens the other player's card, or
 // answers an NPC's touch), the level label and the job icon.
 #pragma once
+#include <memory>
 #include <string>
 
 #include "util/json.h"
@@ -32,6 +33,9 @@ std::string rowName(const util::Json& row);
 // followed by item 8 with the same count.
 enum class AwardForm { BlankBefore, BlankAfter };
 std::string awardsText(const ConfigData& cfg, const util::Json& awards, AwardForm form);
+
+// A row's widgets made from its layout; throws when the layout's root is not a widget.
+std::shared_ptr<ui::Widget> rowOf(Client& client, const char* layout);
 
 // A resource name with one number filled in ("res/ui/images/img_%d.png").
 std::string numberedPicture(const char* pattern, int n);

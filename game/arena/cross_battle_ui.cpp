@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "game/arena/arena_dialogs.h"
+#include "game/arena/arena_rows.h"
 #include "game/battle/battle_ui.h"
 #include "game/core/client.h"
 #include "game/core/shell_service.h"
@@ -40,12 +41,6 @@ constexpr engine::Color3 kRed = colors::Red;
 constexpr engine::Color3 kGold = colors::Gold;
 
 std::string placeText(long long index) { return index == 0 ? kNotRanked : std::to_string(index); }
-
-std::shared_ptr<::ui::Widget> rowOf(Client& client, const char* layout) {
-  auto row = std::dynamic_pointer_cast<::ui::Widget>(client.layouts().load(layout));
-  if (!row) throw std::runtime_error(std::string("layout ") + layout + " has no widget at its root");
-  return row;
-}
 
 // Empties a container and gives it one rich text of these elements.
 void fillRich(Client& client, ::ui::Widget& box, const RichMessage& m) {

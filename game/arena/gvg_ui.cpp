@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "game/arena/arena_rows.h"
 #include "game/core/client.h"
 #include "game/core/shell_service.h"
 #include "game/core/timers.h"
@@ -34,12 +35,6 @@ constexpr const char* kNeedPower = "전투력 +1500 팀대전 시합 참여";
 constexpr double kMinPower = 1500;
 constexpr int kMaxMembers = 10;
 constexpr engine::Color3 kSelf = colors::OrangeE;
-
-std::shared_ptr<::ui::Widget> rowOf(Client& client, const char* layout) {
-  auto row = std::dynamic_pointer_cast<::ui::Widget>(client.layouts().load(layout));
-  if (!row) throw std::runtime_error(std::string("layout ") + layout + " has no widget at its root");
-  return row;
-}
 
 void openCard(Client& client, long long uid) {
   client.dialogManager().showDialog<PlayerCard>(PlayerCard::kName, uid, std::string());

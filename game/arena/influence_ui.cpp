@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 
+#include "game/arena/arena_rows.h"
 #include "game/core/client.h"
 #include "game/core/shell_service.h"
 #include "game/core/timers.h"
@@ -34,7 +35,7 @@ namespace {
 
 constexpr const char* kNpc = "NPC는 여기있어요. 저를 터치하지 말아주세요 !";
 constexpr const char* kPlaceholderHead = "res/hero/em_01.png";
-constexpr engine::Color3 kWhite = colors::White;
+constexpr engine::Color3 kInfluenceWhite = colors::White;
 constexpr engine::Color3 kEditing = colors::BrightGreen;
 constexpr engine::Color3 kDefenderName = colors::Teal;
 constexpr engine::Color3 kNewsTime = colors::PureYellow;
@@ -71,12 +72,6 @@ std::string factionName(long long gid) {
   return it == ConfigData::cfg_influence_name.end() ? "" : it->second;
 }
 
-std::shared_ptr<::ui::Widget> rowOf(Client& client, const char* layout) {
-  auto row = std::dynamic_pointer_cast<::ui::Widget>(client.layouts().load(layout));
-  if (!row) throw std::runtime_error(std::string("layout ") + layout + " has no widget at its root");
-  return row;
-}
-
 template <class T = ::ui::Widget>
 T* in(::ui::Widget* row, const char* name) {
   return LayoutBinding::child<T>(row, name);
@@ -89,7 +84,7 @@ void touchPlayer(Client& client, long long uid) {
     client.dialogManager().showDialog<PlayerCard>(PlayerCard::kName, uid, std::string());
 }
 
-void text(::ui::Widget* w, const char* name, const std::string& s) { in<::ui::Text>(w, name)->setString(s); }
+void setLabel(::ui::Widget* w, const char* name, const std::string& s) { in<::ui::Text>(w, name)->setString(s); }
 
 }  // namespace
 
@@ -271,7 +266,7 @@ void InfluenceUI::revive() {
   int price = revivePrice(c.user().vip, clashInfo.member.gmapbuy);
   std::string ask = price == 0 ? "무료로 다시 부활하시겠습니까？"
                                : fmt::format("{}젬을 소비하여 부활하시겠습니까？", price);
-  c.alertManager().yesno("부활", {c.RTE(ask, 25, kWhite)}, [this] {
+  c.alertManager().yesno("부활", {c.RTE(ask, 25, kInfluenceWhite)}, [this] {
     call<double>(client(), "setGroupMapState", {}, client().shellService().stayToken(), reviveReply(),
                  [this](const Reply<double>& r) {
                    if (!r) {
@@ -345,7 +340,7 @@ void InfluenceChoose::choose(int n) {
   static const char* const kInfluenceText[] = {"동부 제국", "서남연맹", "중앙집회"};
   Client& c = client();
   c.alertManager().yesno(
-      "진영 열람", {c.RTE(std::string("정말 가입 하시겠습니까?") + kInfluenceText[n - 1] + "?", 25, kWhite)},
+      "진영 열람", {c.RTE(std::string("정말 가입 하시겠습니까?") + kInfluenceText[n - 1] + "?", 25, kInfluenceWhite)},
       [this, n] {
         gid = 1000 + n;
         long long chosen = gid;
@@ -492,7 +487,7 @@ void InfluenceInfo::onShow(const ClashInfo& clash) {
   Client& c = client();
   auto* notice = child("pnl_notice");
   notice->removeAllChildren();
-  createRichText(c, *notice, {c.RTE(clash.group.notice + "\n", 25, kWhite)});
+  createRichText(c, *notice, {c.RTE(clash.group.notice + "\n", 25, kInfluenceWhite)});
   call<std::vector<GroupLogEntry>>(
       c, "getGroupLog", {}, c.shellService().stayToken(), groupLogReply(),
       [this](const Reply<std::vector<GroupLogEntry>>& r) {
@@ -507,7 +502,7 @@ void InfluenceInfo::onShow(const ClashInfo& clash) {
         for (const GroupLogEntry& e : *r) {
           auto row = rowOf(cl, "res/ui/InInfluence_log_item.json");
           createRichText(cl, *in(row.get(), "pnl_text"),
-                         {cl.RTE(e.log + "\t", 25, kWhite), cl.RTE(e.ts + "\n", 25, kNewsTime)});
+                         {cl.RTE(e.log + "\t", 25, kInfluenceWhite), cl.RTE(e.ts + "\n", 25, kNewsTime)});
           list->pushBackCustomItem(row);
         }
       });
@@ -520,7 +515,7 @@ void InfluenceNotice::onLoad() {
   putin_ = child<::ui::Text>("lbl_putin");
   field_->addEventListener([this](::ui::TextField*, ::ui::TextField::EventType e) {
     bool editing = e != ::ui::TextField::EventType::DetachWithIME;
-    field_->setTextColor(editing ? kEditing : kWhite);
+    field_->setTextColor(editing ? kEditing : kInfluenceWhite);
     setVisible(*putin_, editing);
   });
   onClick("btn_save", [this] { save(); });
@@ -584,11 +579,11 @@ void InfluenceOutline::onShow() {
         for (const GroupInfo& g : sorted) {
           auto row = rowOf(c, "res/ui/Influence_outline_item.json");
           loadExternalTexture(c, *in<::ui::ImageView>(row.get(), "img_grp"), factionEmblem(g.gid));
-          text(row.get(), "lb_unamea", g.unamea);
-          text(row.get(), "lb_cnamea", "[" + g.cnamea + "]");
-          text(row.get(), "lb_state", stateLabel(g.state));
-          text(row.get(), "lb_mapCount", std::to_string(g.maps));
-          text(row.get(), "lb_gold", fmt::format("{:.14g}", g.gold));
+          setLabel(row.get(), "lb_unamea", g.unamea);
+          setLabel(row.get(), "lb_cnamea", "[" + g.cnamea + "]");
+          setLabel(row.get(), "lb_state", stateLabel(g.state));
+          setLabel(row.get(), "lb_mapCount", std::to_string(g.maps));
+          setLabel(row.get(), "lb_gold", fmt::format("{:.14g}", g.gold));
           list->pushBackCustomItem(row);
         }
       });
@@ -670,7 +665,7 @@ void InfluenceGrpClashReady::listGuilds(const std::vector<std::string>& names) {
   list->removeAllItems();
   for (const std::string& n : names) {
     auto row = rowOf(client(), "res/ui/Influence_GrpClash_item.json");
-    text(row.get(), "lb_item", n + " ");
+    setLabel(row.get(), "lb_item", n + " ");
     list->pushBackCustomItem(row);
   }
 }
@@ -702,7 +697,7 @@ void InfluenceGrpClashReady::sign() {
   int price = fee();
   bool forEmperor = emperor;
   c.alertManager().yesno(
-      "", {c.RTE(fmt::format("{}젬을 소비하여 참전 신청을 하시겠습니까？", price), 25, kWhite)},
+      "", {c.RTE(fmt::format("{}젬을 소비하여 참전 신청을 하시겠습니까？", price), 25, kInfluenceWhite)},
       [this, price, forEmperor] {
         Owner stay = client().shellService().stayToken();
         if (forEmperor) {
@@ -774,8 +769,8 @@ void InfluenceGrpClashA::onShow(const GrpClashRecord& recordIn, const ClashInfo&
     auto label = [i](const Side& s) {
       return i == 2 ? fmt::format("{}Lv.{}", s.master, s.lv) : fmt::format("{}Lv.{}", s.guild, s.glv);
     };
-    text(row.get(), "lb_1", label(leftSide));
-    text(row.get(), "lb_2", label(rightSide));
+    setLabel(row.get(), "lb_1", label(leftSide));
+    setLabel(row.get(), "lb_2", label(rightSide));
     std::string info = kBouts[i - 1];
     if (i == 3 && rec.bount >= 2) {
       // The side named by the second bout's result fights the final with the bonus; the
@@ -784,7 +779,7 @@ void InfluenceGrpClashA::onShow(const GrpClashRecord& recordIn, const ClashInfo&
       if (sum >= 2) vassal = !vassal;
       info = fmt::format("{} ([{}]길드, 체력과 공격 보너스: 10%)", kBouts[2], vassal ? g.cnameb : g.cnamea);
     }
-    text(row.get(), "lb_info", info);
+    setLabel(row.get(), "lb_info", info);
     auto* m1 = in<::ui::ImageView>(row.get(), "img_state1");
     auto* m2 = in<::ui::ImageView>(row.get(), "img_state2");
     auto* state = in<::ui::Text>(row.get(), "lb_state");
@@ -821,7 +816,7 @@ void InfluenceGrpClashB::onShow(const std::vector<GrpClashEntry>& entries, const
   wait->removeAllItems();
   for (const auto& e : waiting) {
     auto row = rowOf(c, "res/ui/Influence_GrpClash_item.json");
-    text(row.get(), "lb_item", e.name);
+    setLabel(row.get(), "lb_item", e.name);
     wait->pushBackCustomItem(row);
   }
   auto* fail = child<::ui::ListView>("list_fail");
@@ -843,7 +838,7 @@ void InfluenceGrpClashB::onShow(const std::vector<GrpClashEntry>& entries, const
   size_t from = running ? 0 : 1;
   for (size_t i = from; i < out.size(); ++i) {
     auto row = rowOf(c, "res/ui/Influence_GrpClash_item.json");
-    text(row.get(), "lb_item", out[i].name);
+    setLabel(row.get(), "lb_item", out[i].name);
     fail->pushBackCustomItem(row);
   }
   auto* m1 = child<::ui::ImageView>("img_state1");

@@ -27,7 +27,7 @@ constexpr engine::Color3 kSide2 = colors::Blue2;
 constexpr engine::Color3 kSkill = colors::Olive;
 constexpr engine::Color3 kAmount = colors::Red;
 constexpr engine::Color3 kText = colors::Black;
-constexpr engine::Color3 kWhite = colors::White;
+constexpr engine::Color3 kResultWhite = colors::White;
 
 RichElement el(std::string text, engine::Color3 colour = kText) {
   RichElement e;
@@ -219,7 +219,7 @@ void PvfResult::pressButton() {
   }
   if (mailed == 1) return c.messageManager().show("우편 발송 완료");
   c.alertManager().yesno(
-      "발송확인", {c.RTE("우편을 통해 전투결과를 친구에게 발송하시겠습니까?", 25, kWhite)}, [this] {
+      "발송확인", {c.RTE("우편을 통해 전투결과를 친구에게 발송하시겠습니까?", 25, kResultWhite)}, [this] {
         call<Done>(client(), "mailToFriendBattleLog", util::Json::array({fuid, util::field(data, "logid")}),
                    client().shellService().stayToken(), doneResult(), [this](const Reply<Done>& r) {
                      if (!r) return client().messageManager().show(r.text());

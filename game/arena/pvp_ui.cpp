@@ -23,7 +23,7 @@ namespace game {
 
 namespace {
 constexpr engine::Color3 kWaitRed = colors::Red;
-constexpr engine::Color3 kWhite = colors::White;
+constexpr engine::Color3 kPvpWhite = colors::White;
 }  // namespace
 
 // ------------------------------------------------------------------ the arena
@@ -58,7 +58,7 @@ void PvpUI::tick() {
     btn_type = 1;
   } else {
     status_->setString("금일 잔여 도전 횟수： " + std::to_string(client().user().pvp));
-    status_->setTextColor(kWhite);
+    status_->setTextColor(kPvpWhite);
     buy_->setTitleText("구매");
     btn_type = 2;
   }
@@ -146,7 +146,7 @@ void PvpUI::challenge(const util::Json& o) {
 void PvpUI::doBuyPvp(const util::Json* opponent) {
   util::Json foe = opponent ? *opponent : util::Json();
   client().alertManager().yesno(
-      "구매도전 횟수", {client().RTE("도전 횟수 1회 구매 시, 50젬 소비", 25, kWhite)}, [this, foe] {
+      "구매도전 횟수", {client().RTE("도전 횟수 1회 구매 시, 50젬 소비", 25, kPvpWhite)}, [this, foe] {
         call<BoughtPvp>(
             client(), "buyPvp", nullptr, client().shellService().stayToken(), buyPvpReply(),
             [this, foe](const Reply<BoughtPvp>& r) {
@@ -164,7 +164,7 @@ void PvpUI::doBuyPvp(const util::Json* opponent) {
 void PvpUI::pressBuy() {
   if (btn_type == 2) return doBuyPvp(nullptr);
   client().alertManager().yesno(
-      "대기시간 스킵", {client().RTE("50젬을 소비하여 아레나 대기시간을 스킵하시겠습니까?", 25, kWhite)},
+      "대기시간 스킵", {client().RTE("50젬을 소비하여 아레나 대기시간을 스킵하시겠습니까?", 25, kPvpWhite)},
       [this] {
         btn_type = 2;
         call<Done>(client(), "cleanMyPktime", nullptr, client().shellService().stayToken(), doneResult(),

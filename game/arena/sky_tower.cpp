@@ -25,7 +25,7 @@ namespace game {
 
 namespace {
 
-constexpr engine::Color3 kWhite = colors::White;
+constexpr engine::Color3 kTowerWhite = colors::White;
 constexpr engine::Color3 kItemGreen = colors::GreenE;
 constexpr engine::Color3 kItemBlue = colors::Blue2;
 constexpr const char* kSweepTitle = "하늘성 소탕";
@@ -287,7 +287,7 @@ void SkyTower::beganSkyBoss() {
   client().alertManager().yesno(
       "확 인",
       {client().RTE("갱신 대기 중，" + std::to_string(price) + "젬을 소비하여 대기 시간을 갱신하시겠습니까?",
-                    25, kWhite)},
+                    25, kTowerWhite)},
       [this, price] {
         if (client().user().ug < price) return client().messageManager().show("젬 부족");
         call<Done>(client(), "cleanMyPvttime", util::Json::array(), client().shellService().stayToken(),
@@ -309,13 +309,13 @@ void SkyTower::pressSweep() {
   client().alertManager().yesno(kSweepTitle,
                                 {client().RTE("모든 Boss를 소탕하려면, " + std::to_string(price) +
                                                   "의 젬이 소비됩니다, 계속 하시겠습니까?",
-                                              25, kWhite)},
+                                              25, kTowerWhite)},
                                 [this] { saodangAll(); });
 }
 
 void SkyTower::saodangAll() {
   Client& c = client();
-  RichMessage first = {c.RTE("소탕 진행중, 잠시만 기다려주세요...\n", 25, kWhite)};
+  RichMessage first = {c.RTE("소탕 진행중, 잠시만 기다려주세요...\n", 25, kTowerWhite)};
   c.dialogManager().showDialog<InfoDialogDelay>("InfoDialogDelay", kSweepTitle,
                                                 std::vector<RichMessage>{first});
   call<TowerSweep>(
@@ -327,7 +327,7 @@ void SkyTower::saodangAll() {
             [this, reply, first] {
               Client& c = client();
               if (!reply) {
-                std::vector<RichMessage> lines = {first, {c.RTE(reply.text() + "\n", 25, kWhite)}};
+                std::vector<RichMessage> lines = {first, {c.RTE(reply.text() + "\n", 25, kTowerWhite)}};
                 c.dialogManager().showDialog<InfoDialogDelay>("InfoDialogDelay", kSweepTitle, lines);
                 return;
               }
@@ -340,39 +340,39 @@ void SkyTower::saodangAll() {
                 auto row = cfgd.cfg_tower.find(t);
                 g.push_back(c.RTE("성공", 25, kItemGreen));
                 g.push_back(
-                    c.RTE(difficultyName(row == cfgd.cfg_tower.end() ? 0 : row->second.tlv), 25, kWhite));
+                    c.RTE(difficultyName(row == cfgd.cfg_tower.end() ? 0 : row->second.tlv), 25, kTowerWhite));
                 g.push_back(
                     c.RTE(" " + (row == cfgd.cfg_tower.end() ? std::string() : row->second.name) + "\n", 25,
-                          kWhite));
-                g.push_back(c.RTE("획득 ", 25, kWhite));
-                g.push_back(c.RTE("경험치 +" + util::numText(res.exp) + "    ", 25, kWhite));
+                          kTowerWhite));
+                g.push_back(c.RTE("획득 ", 25, kTowerWhite));
+                g.push_back(c.RTE("경험치 +" + util::numText(res.exp) + "    ", 25, kTowerWhite));
                 const std::pair<double, const char*> extras[] = {
                     {res.coin, "금화+%s    "}, {res.s1, "강화석+%s"}, {res.ug, "젬 +%s "}};
                 for (const auto& [v, form] : extras) {
                   if (v == 0) continue;
                   std::string text = form;
                   text.replace(text.find("%s"), 2, util::numText(v));
-                  g.push_back(c.RTE(text, 25, kWhite));
+                  g.push_back(c.RTE(text, 25, kTowerWhite));
                 }
-                g.push_back(c.RTE("\n", 25, kWhite));
+                g.push_back(c.RTE("\n", 25, kTowerWhite));
                 for (const SweptPiece& drop : res.pieces) {
                   if (drop.form == 1) {
                     EquipRecord piece = drop.equip;
                     updateEquipInfo(cfgd, piece);
-                    g.push_back(c.RTE("획득 ", 25, kWhite));
+                    g.push_back(c.RTE("획득 ", 25, kTowerWhite));
                     g.push_back(c.RTE("[" + getEquipName(cfgd, piece) + "]\n", 25,
                                       starToColor(piece.star, piece.issuit)));
                     bag.addEquipToBag(piece, true);
                   } else if (drop.form == 2) {
                     const int grade = drop.grade;
-                    g.push_back(c.RTE("판 매", 25, kWhite));
+                    g.push_back(c.RTE("판 매", 25, kTowerWhite));
                     g.push_back(c.RTE(starToText(grade) + " 장비 ", 25, starToColor(grade)));
-                    g.push_back(c.RTE(",", 25, kWhite));
-                    g.push_back(c.RTE("획득: 금화*" + util::numText(drop.coins) + " ", 25, kWhite));
-                    g.push_back(c.RTE(",", 25, kWhite));
+                    g.push_back(c.RTE(",", 25, kTowerWhite));
+                    g.push_back(c.RTE("획득: 금화*" + util::numText(drop.coins) + " ", 25, kTowerWhite));
+                    g.push_back(c.RTE(",", 25, kTowerWhite));
                     const double stones = drop.stones;
                     if (stones != 0)
-                      g.push_back(c.RTE("획득: 강화석" + util::numText(stones) + " \n", 25, kWhite));
+                      g.push_back(c.RTE("획득: 강화석" + util::numText(stones) + " \n", 25, kTowerWhite));
                   }
                 }
                 for (const SweptItem& it : res.items) {
@@ -380,17 +380,17 @@ void SkyTower::saodangAll() {
                   const double n = it.count;
                   const ItemRow* row = cfgd.item(id);
                   if (id <= 0 || n <= 0 || !row) continue;
-                  g.push_back(c.RTE("획득 ", 25, kWhite));
+                  g.push_back(c.RTE("획득 ", 25, kTowerWhite));
                   g.push_back(
                       c.RTE(row->name + "*" + util::numText(n) + " ", 25, id == 13 ? kItemBlue : kItemGreen));
-                  g.push_back(c.RTE(" \n", 25, kWhite));
+                  g.push_back(c.RTE(" \n", 25, kTowerWhite));
                   bag.addItem(id, n);
                 }
-                g.push_back(c.RTE(" \n", 25, kWhite));
+                g.push_back(c.RTE(" \n", 25, kTowerWhite));
                 groups.push_back(std::move(g));
               }
               groups.push_back({c.RTE(reply->msg, 25, kItemGreen)});
-              groups.push_back({c.RTE("so easy~\n", 25, kWhite)});
+              groups.push_back({c.RTE("so easy~\n", 25, kTowerWhite)});
               c.dialogManager().showDialog<InfoDialogDelay>("InfoDialogDelay", kSweepTitle, groups,
                                                             InfoDialogDelay::Action{}, 0.5,
                                                             std::optional<std::string>("스킵"));
@@ -427,30 +427,30 @@ void SkyTower::reportOneFloor(const TowerSweepOne& one) {
     const ItemRow* row = cfgd.item(static_cast<int>(id));
     return row ? row->name : std::string();
   };
-  RichMessage m = {c.RTE("전투 승리!", 25, kWhite),
-                   c.RTE(filled("경험치+%s,", util::numText(one.exp)), 25, kWhite)};
+  RichMessage m = {c.RTE("전투 승리!", 25, kTowerWhite),
+                   c.RTE(filled("경험치+%s,", util::numText(one.exp)), 25, kTowerWhite)};
   const std::pair<double, const char*> gains[] = {
       {one.coin, "금화+%s,"}, {one.stones, "강화석+%s\n"}, {one.gems, "젬+%s\n"}};
   for (const auto& [v, form] : gains) {
-    if (v != 0) m.push_back(c.RTE(filled(form, util::numText(v)), 25, kWhite));
+    if (v != 0) m.push_back(c.RTE(filled(form, util::numText(v)), 25, kTowerWhite));
   }
   for (const SweptPiece& drop : one.pieces) {
     if (drop.form == 1) {
       EquipRecord piece = drop.equip;
       updateEquipInfo(cfgd, piece);
-      m.push_back(c.RTE("획득：", 25, kWhite));
+      m.push_back(c.RTE("획득：", 25, kTowerWhite));
       m.push_back(c.RTE("[" + getEquipName(cfgd, piece) + "]\n", 25, starToColor(piece.star, piece.issuit)));
       bag.addEquipToBag(piece, true);
     } else if (drop.form == 2) {
       const int grade = drop.grade;
       const std::string gold = util::numText(drop.coins);
       const double stones = drop.stones;
-      m.push_back(c.RTE("판 매", 25, kWhite));
+      m.push_back(c.RTE("판 매", 25, kTowerWhite));
       m.push_back(c.RTE(starToText(grade) + " 장비 ", 25, starToColor(grade)));
-      m.push_back(c.RTE(",", 25, kWhite));
-      m.push_back(c.RTE("획득: " + gold + "금화, " + util::numText(stones) + "강화석", 25, kWhite));
-      m.push_back(c.RTE(",", 25, kWhite));
-      if (stones != 0) m.push_back(c.RTE("획득: 강화석" + util::numText(stones) + " \n", 25, kWhite));
+      m.push_back(c.RTE(",", 25, kTowerWhite));
+      m.push_back(c.RTE("획득: " + gold + "금화, " + util::numText(stones) + "강화석", 25, kTowerWhite));
+      m.push_back(c.RTE(",", 25, kTowerWhite));
+      if (stones != 0) m.push_back(c.RTE("획득: 강화석" + util::numText(stones) + " \n", 25, kTowerWhite));
     }
   }
   for (const SweptItem& it : one.items) {
@@ -462,19 +462,19 @@ void SkyTower::reportOneFloor(const TowerSweepOne& one) {
     bag.addItem(id, n);
   }
   if (one.box > 0) {
-    m.push_back(c.RTE("발견: ", 25, kWhite));
+    m.push_back(c.RTE("발견: ", 25, kTowerWhite));
     m.push_back(c.RTE(itemName(one.box), 25, starToColor(static_cast<int>(one.box % 10) + 1)));
     if (one.boxitem != 0 && one.boxcount != 0) {
-      m.push_back(c.RTE(" 사용", 25, kWhite));
-      m.push_back(c.RTE(itemName(one.box - 10), 25, kWhite));
-      m.push_back(c.RTE("획득 ", 25, kWhite));
+      m.push_back(c.RTE(" 사용", 25, kTowerWhite));
+      m.push_back(c.RTE(itemName(one.box - 10), 25, kTowerWhite));
+      m.push_back(c.RTE("획득 ", 25, kTowerWhite));
       m.push_back(c.RTE(itemName(one.boxitem) + "*" + std::to_string(one.boxcount) + "\n", 25, kItemGreen));
       bag.reduceItem(static_cast<int>(one.box - 10), 1);
       bag.addItem(static_cast<int>(one.boxitem), static_cast<double>(one.boxcount));
     } else {
-      m.push_back(c.RTE(", 아쉽게도 ", 25, kWhite));
-      m.push_back(c.RTE(itemName(one.box - 10), 25, kWhite));
-      m.push_back(c.RTE(" 가 없어 열지 못했습니다. 키를 준비하세요!\n", 25, kWhite));
+      m.push_back(c.RTE(", 아쉽게도 ", 25, kTowerWhite));
+      m.push_back(c.RTE(itemName(one.box - 10), 25, kTowerWhite));
+      m.push_back(c.RTE(" 가 없어 열지 못했습니다. 키를 준비하세요!\n", 25, kTowerWhite));
     }
   }
   bag.setNeedRefresh();

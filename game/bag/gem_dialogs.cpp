@@ -32,13 +32,9 @@ namespace game {
 
 namespace {
 
-// Shows or hides a widget that only shows something: its touches stay as the layout has them, so
-// a label over a touch target never takes the target's taps.
-inline void shownOnly(::ui::Widget& w, bool on) { w.setVisible(on); }
-
-constexpr engine::Color3 kWhite = colors::White;
-constexpr engine::Color3 kRed = colors::Red;
-constexpr engine::Color3 kYellow = colors::PureYellow;
+constexpr engine::Color3 kGemWhite = colors::White;
+constexpr engine::Color3 kGemRed = colors::Red;
+constexpr engine::Color3 kGemYellow = colors::PureYellow;
 constexpr int kSocketLevelGate = 20;
 
 struct Attribute {
@@ -51,11 +47,11 @@ Attribute attributeOf(int type) {
     case 2: return {"민첩 +", colors::GemGreen};
     case 3: return {"지능 +", colors::Cyan};
     case 4: return {"인내 +", colors::OrangeE};
-    default: return {"", kWhite};
+    default: return {"", kGemWhite};
   }
 }
 
-std::string itemName(const ConfigData& cfg, int id) {
+std::string gemItemName(const ConfigData& cfg, int id) {
   const ItemRow* row = cfg.item(id);
   return row ? row->name : "";
 }
@@ -117,7 +113,7 @@ void GemEmbed::draw() {
       shownOnly(*s.gem, false);
       shownOnly(*s.add, false);
       s.name->setString("젬 슬롯 터치");
-      s.name->setTextColor(kWhite);
+      s.name->setTextColor(kGemWhite);
       shownOnly(*s.name, true);
     } else if (!row) {
       shownOnly(*s.select, true);
@@ -160,9 +156,9 @@ void GemEmbed::pressSocket(int socket) {
   } else {
     SocketCost cost = socketCost(equip, socket);
     text = socket == 1 ? fmt::format("슬롯 오픈 시 소비 {}금화.", cost.gold)
-                       : fmt::format("슬롯 오픈 시 {} 소비", itemName(cfg, cost.hammer));
+                       : fmt::format("슬롯 오픈 시 {} 소비", gemItemName(cfg, cost.hammer));
   }
-  c.alertManager().yesno("장비 젬 슬롯", {c.RTE(text, 25, kWhite)}, [this, next] {
+  c.alertManager().yesno("장비 젬 슬롯", {c.RTE(text, 25, kGemWhite)}, [this, next] {
     if (next) openSocket();
   });
 }
@@ -336,7 +332,7 @@ void GemUp::chooseGem(int id) {
   needCoin = gemTryGold(*gem, offsetByClubSkill(cfg, c.shellService().myClub(), 3));
   if (needCoin != 0) {
     gold_->setString(fmt::format("필요 금화：{} (현재 보유 {})", needCoin, static_cast<long long>(u.ucoin)));
-    gold_->setTextColor(u.ucoin >= static_cast<double>(needCoin) ? kWhite : kRed);
+    gold_->setTextColor(u.ucoin >= static_cast<double>(needCoin) ? kGemWhite : kGemRed);
     shownOnly(*gold_, true);
   } else {
     shownOnly(*gold_, false);
@@ -345,9 +341,9 @@ void GemUp::chooseGem(int id) {
   needGemCount = gem->count;
   if (needGemId != 0) {
     double held = c.inventory().getItemCount(needGemId);
-    lower_->setString(fmt::format("{}*{}(현재보유: {})", itemName(cfg, needGemId),
+    lower_->setString(fmt::format("{}*{}(현재보유: {})", gemItemName(cfg, needGemId),
                                   shortestDecimal(needGemCount), shortestDecimal(held)));
-    lower_->setTextColor(held >= needGemCount ? kWhite : kRed);
+    lower_->setTextColor(held >= needGemCount ? kGemWhite : kGemRed);
     shownOnly(*lower_, true);
   } else {
     shownOnly(*lower_, false);
@@ -390,7 +386,7 @@ void GemUp::upgrade() {
                    k.user().uluck = 0;
                    chooseGem(r->gem);
                  } else {
-                   k.messageManager().show("승급 실패，행운 포인트 증가！", kYellow);
+                   k.messageManager().show("승급 실패，행운 포인트 증가！", kGemYellow);
                    k.user().uluck = r->luck;
                    chooseGem(id);
                  }

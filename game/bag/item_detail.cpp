@@ -32,10 +32,6 @@ namespace game {
 
 namespace {
 
-// Shows or hides a widget that only shows something: its touches stay as the layout has them, so
-// a label over a touch target never takes the target's taps.
-inline void shownOnly(::ui::Widget& w, bool on) { w.setVisible(on); }
-
 constexpr double kMergeGold = 10000000;
 constexpr double kMergeGems = 100;
 constexpr int kGemLevelGate = 15;

@@ -22,9 +22,8 @@ namespace {
 constexpr engine::Color3 kLabel = colors::White;
 constexpr engine::Color3 kValue = colors::SpringGreen;
 constexpr engine::Color3 kLevel = colors::LightViolet;
-constexpr engine::Color3 kVipNote = colors::DullPurple;
+constexpr engine::Color3 kOfflineVipNote = colors::DullPurple;
 constexpr engine::Color3 kYellow = colors::Mustard;
-std::string n(double v) { return util::numText(v); }
 }  // namespace
 
 double sweepCost(double n) {
@@ -46,13 +45,13 @@ RichMessage BattleOffline::sweepQuestion() const {
     m.push_back(client_.RTE("금일 소탕이 2시간동안 무료입니다, 진행하겠습니까?", 25, kLabel));
   } else {
     m.push_back(client_.RTE("소탕 2시간 진행 시  ", 25, kLabel));
-    m.push_back(client_.RTE(n(sweepCost(u.pvequick)), 25, colors::Purple));
+    m.push_back(client_.RTE(util::numText(sweepCost(u.pvequick)), 25, colors::Purple));
     m.push_back(client_.RTE(" 젬 소모，계속 하시겠습니까？", 25, kLabel));
   }
   m.push_back(client_.RTE("\n(VIP" + std::to_string(u.vip) + "，금일 잔여 " +
                               std::to_string(static_cast<long long>(daily - u.pvequick)) + "회，",
-                          20, kVipNote));
-  m.push_back(client_.RTE("매일 오전 6시 갱신)", 20, kVipNote));
+                          20, kOfflineVipNote));
+  m.push_back(client_.RTE("매일 오전 6시 갱신)", 20, kOfflineVipNote));
   return m;
 }
 
@@ -81,12 +80,12 @@ void BattleOffline::onSweepResult(const BattleResult& result) {
   if (reason == 1) {
     RichMessage m = {
         client_.RTE("현재 ", 25, kLabel),   client_.RTE("VIP" + std::to_string(u.vip), 25, kYellow),
-        client_.RTE("，소탕", 25, kLabel),  client_.RTE(n(daily(u.vip)), 25, colors::Green),
+        client_.RTE("，소탕", 25, kLabel),  client_.RTE(util::numText(daily(u.vip)), 25, colors::Green),
         client_.RTE("회 가능", 25, kLabel), client_.RTE("(이미 사용 완료)\n", 25, colors::Red)};
     if (u.vip < 15) {
       for (auto& e : RichMessage{
                client_.RTE("다음 ", 25, kLabel), client_.RTE("VIP" + std::to_string(u.vip + 1), 25, kYellow),
-               client_.RTE("，소탕", 25, kLabel), client_.RTE(n(daily(u.vip + 1)), 25, colors::Green),
+               client_.RTE("，소탕", 25, kLabel), client_.RTE(util::numText(daily(u.vip + 1)), 25, colors::Green),
                client_.RTE("회 가능", 25, kLabel)})
         m.push_back(e);
       client_.alertManager().yesno("소탕 횟수 부족", m, [this] { client_.dialogManager().showDialog("Charge"); },
@@ -118,14 +117,14 @@ RichMessage BattleOffline::build(bool quick, const util::Json& logJson, const ut
   label(" ");
   value(mapRow == cfg.cfg_map.end() ? "" : mapRow->second.mname);
   label(" 지역에서 ");
-  value(n(o.battletime));
+  value(util::numText(o.battletime));
   label(" 회 전투 진행\n");
   label("전투 승리：");
-  value(n(o.win) + "\n");
+  value(util::numText(o.win) + "\n");
   label("전투 패배: ");
-  value(n(o.battletime - o.win) + "\n");
+  value(util::numText(o.battletime - o.win) + "\n");
   label("획득 경험치: ");
-  value(n(o.addexp));
+  value(util::numText(o.addexp));
   if (o.oldlv < o.newlv) {
     m.push_back(client_.RTE("레벨 ", 25, kLevel));
     value(std::to_string(o.oldlv));
@@ -139,17 +138,17 @@ RichMessage BattleOffline::build(bool quick, const util::Json& logJson, const ut
   }
   m.push_back(client_.RTE("\n", 25, kBlack));
   label("획득 금화: ");
-  value(n(o.addcoin) + "\n");
+  value(util::numText(o.addcoin) + "\n");
   host.addUserCoin(o.addcoin);
   if (o.adds1 != 0) {
     label("획득 강화석:");
-    value(n(o.adds1) + "\n");
+    value(util::numText(o.adds1) + "\n");
     host.addUserJinghua(o.adds1);
   }
   m.push_back(client_.RTE("\n", 25, kBlack));
   if (o.addseniorexp != 0) {
     label("승급훈장 경험치 획득 : ");
-    value(n(o.addseniorexp) + "\n");
+    value(util::numText(o.addseniorexp) + "\n");
     host.addUserSeniorExp(o.addseniorexp);
   }
   if (!o.additem.empty()) {
@@ -158,7 +157,7 @@ RichMessage BattleOffline::build(bool quick, const util::Json& logJson, const ut
       if (!cfg.cfg_item.count(it.itemid)) continue;
       host.addItem(it.itemid, it.count);
       host.setBagNeedRefresh();
-      value(itemName(cfg, it.itemid) + "*" + n(it.count) + "\n");
+      value(itemName(cfg, it.itemid) + "*" + util::numText(it.count) + "\n");
     }
   }
   bool dropLine = false;
@@ -166,8 +165,8 @@ RichMessage BattleOffline::build(bool quick, const util::Json& logJson, const ut
     if (o.dropequip[g] <= 0) continue;
     dropLine = true;
     label("드랍：");
-    std::string t = starToText(g) + "장비*" + n(o.dropequip[g]);
-    if (o.sellequip[g] > 0) t += " [자동 판매*" + n(o.sellequip[g]) + "]";
+    std::string t = starToText(g) + "장비*" + util::numText(o.dropequip[g]);
+    if (o.sellequip[g] > 0) t += " [자동 판매*" + util::numText(o.sellequip[g]) + "]";
     m.push_back(client_.RTE(t + "\n", 25, starToColor(g)));
   }
   std::map<int, int> shut;
@@ -182,7 +181,7 @@ RichMessage BattleOffline::build(bool quick, const util::Json& logJson, const ut
         label(" 사용");
         m.push_back(client_.RTE(itemName(cfg, b.key()), 25, c));
         label("획득 ");
-        m.push_back(client_.RTE(itemName(cfg, b.boxitem) + "*" + n(b.boxcount), 25, colors::GreenE));
+        m.push_back(client_.RTE(itemName(cfg, b.boxitem) + "*" + util::numText(b.boxcount), 25, colors::GreenE));
         label("\n");
         host.reduceItem(b.key(), 1);
         host.addItem(b.boxitem, b.boxcount);

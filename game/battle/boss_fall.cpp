@@ -19,10 +19,9 @@
 namespace game {
 
 namespace {
-constexpr engine::Color3 kWhite = colors::White;
-constexpr engine::Color3 kViolet = colors::Purple2;
+constexpr engine::Color3 kBossWhite = colors::White;
+constexpr engine::Color3 kBossViolet = colors::Purple2;
 constexpr engine::Color3 kSky = colors::Blue3;
-std::string n(double v) { return util::numText(v); }
 }  // namespace
 
 void BossFall::onLoad() {
@@ -65,31 +64,31 @@ RichMessage BossFall::BossWin(const BattleLog& L, const BoxFind& b) {
   Client& c = *client_;
   const ConfigData& cfg = c.configData();
   RichMessage m;
-  m.push_back(c.RTE("경험치 +" + n(L.exp) + "    ", 25, colors::Purple));
-  m.push_back(c.RTE("금화+" + n(L.coin) + "    ", 25, kViolet));
-  if (L.stones != 0) m.push_back(c.RTE("강화석+" + n(L.stones), 25, kSky));
-  if (L.gems != 0) m.push_back(c.RTE("젬" + n(L.gems), 25, kSky));
-  m.push_back(c.RTE("\n", 25, kWhite));
+  m.push_back(c.RTE("경험치 +" + util::numText(L.exp) + "    ", 25, colors::Purple));
+  m.push_back(c.RTE("금화+" + util::numText(L.coin) + "    ", 25, kBossViolet));
+  if (L.stones != 0) m.push_back(c.RTE("강화석+" + util::numText(L.stones), 25, kSky));
+  if (L.gems != 0) m.push_back(c.RTE("젬" + util::numText(L.gems), 25, kSky));
+  m.push_back(c.RTE("\n", 25, kBossWhite));
   large = 80;
   if (!L.drops.empty()) {
     large += 30;
     for (const auto& d : L.drops) {
       if (d.form == 1) {
-        m.push_back(c.RTE("획득：", 25, kWhite));
+        m.push_back(c.RTE("획득：", 25, kBossWhite));
         const std::string name = getEquipName(cfg, d.equip);
         m.push_back(c.RTE("[" + name + "]", 25, starToColor(d.equip.star)));
-        m.push_back(c.RTE("\n", 25, kWhite));
+        m.push_back(c.RTE("\n", 25, kBossWhite));
         large += 30;
       } else if (d.form == 2) {
-        m.push_back(c.RTE("판 매", 25, kWhite));
+        m.push_back(c.RTE("판 매", 25, kBossWhite));
         m.push_back(c.RTE(starToText(d.grade) + " 장비 ", 25, starToColor(d.grade)));
-        m.push_back(c.RTE("\n", 25, kWhite));
-        m.push_back(c.RTE("획득: " + n(d.coins) + "금화, " + n(d.stones) + "강화석", 25, kViolet));
-        m.push_back(c.RTE("\n", 25, kWhite));
+        m.push_back(c.RTE("\n", 25, kBossWhite));
+        m.push_back(c.RTE("획득: " + util::numText(d.coins) + "금화, " + util::numText(d.stones) + "강화석", 25, kBossViolet));
+        m.push_back(c.RTE("\n", 25, kBossWhite));
         large += 50;
         if (d.stones != 0) {
-          m.push_back(c.RTE("획득: 강화석" + n(d.stones) + " ", 25, kSky));
-          m.push_back(c.RTE("\n", 25, kWhite));
+          m.push_back(c.RTE("획득: 강화석" + util::numText(d.stones) + " ", 25, kSky));
+          m.push_back(c.RTE("\n", 25, kBossWhite));
           large += 20;
         }
       }
@@ -98,20 +97,20 @@ RichMessage BossFall::BossWin(const BattleLog& L, const BoxFind& b) {
   if (b.box != 0) {
     large += 30;
     engine::Color3 col = chestColor(b.box);
-    m.push_back(c.RTE("발견: ", 25, kWhite));
+    m.push_back(c.RTE("발견: ", 25, kBossWhite));
     m.push_back(c.RTE(itemName(cfg, b.box), 25, col));
     if (b.opened()) {
-      m.push_back(c.RTE(" 사용", 25, kWhite));
+      m.push_back(c.RTE(" 사용", 25, kBossWhite));
       m.push_back(c.RTE(itemName(cfg, b.key()), 25, col));
-      m.push_back(c.RTE("획득 ", 25, kWhite));
+      m.push_back(c.RTE("획득 ", 25, kBossWhite));
       m.push_back(c.RTE(itemName(cfg, b.boxitem) + "*" + std::to_string(static_cast<long long>(b.boxcount)), 25,
                         kBlack));
-      m.push_back(c.RTE("\n", 25, kWhite));
+      m.push_back(c.RTE("\n", 25, kBossWhite));
     } else {
-      m.push_back(c.RTE(", 아쉽게도 ", 25, kWhite));
+      m.push_back(c.RTE(", 아쉽게도 ", 25, kBossWhite));
       m.push_back(c.RTE(itemName(cfg, b.key()), 25, col));
-      m.push_back(c.RTE(" 가 없어 열지 못했습니다. 키를 준비하세요!", 25, kWhite));
-      m.push_back(c.RTE("\n", 25, kWhite));
+      m.push_back(c.RTE(" 가 없어 열지 못했습니다. 키를 준비하세요!", 25, kBossWhite));
+      m.push_back(c.RTE("\n", 25, kBossWhite));
     }
   }
   return m;

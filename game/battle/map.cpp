@@ -32,11 +32,10 @@
 namespace game {
 
 namespace {
-constexpr engine::Color3 kWhite = colors::White;
-constexpr engine::Color3 kVipNote = colors::DullPurple;
+constexpr engine::Color3 kMapWhite = colors::White;
+constexpr engine::Color3 kMapVipNote = colors::DullPurple;
 // The two lines of the summary (size 20) over the top of the list's panel.
 constexpr float kSummaryBand = 56;
-std::string n(double v) { return util::numText(v); }
 }  // namespace
 
 int bossAttemptPrice(int b) {
@@ -108,14 +107,14 @@ void Map::showSummary() {
   if (report_) report_->removeFromParent();
   const int N = stageCount();
   const int opened = std::min(client_->user().umid, N);
-  RichMessage m = {client_->RTE("오픈 지역:", 20, kWhite),
+  RichMessage m = {client_->RTE("오픈 지역:", 20, kMapWhite),
                    client_->RTE(std::to_string(opened) + "개", 20, colors::OpenedGreen),
-                   client_->RTE("  미오픈 지역：", 20, kWhite),
+                   client_->RTE("  미오픈 지역：", 20, kMapWhite),
                    client_->RTE(std::to_string(N - opened) + "개", 20, colors::UnopenedBlue),
-                   client_->RTE("\n", 20, kWhite),
+                   client_->RTE("\n", 20, kMapWhite),
                    client_->RTE("VIP1", 20, colors::OrangeE),
-                   client_->RTE("이 되면 Boss 소탕", 20, kWhite),
-                   client_->RTE("도 가능해요!", 20, kWhite)};
+                   client_->RTE("이 되면 Boss 소탕", 20, kMapWhite),
+                   client_->RTE("도 가능해요!", 20, kMapWhite)};
   auto rt = newRichText(*client_, m, 0);
   rt->setAnchorPoint({0, 1});
   rt->setPosition({0, bg_->getContentSize().height});
@@ -251,12 +250,12 @@ void Map::pressBoss(int stage) {
 
 void Map::ticketPrompt(int stage, int mode) {
   const double tickets = client_->user().userItems.count(11) ? client_->user().userItems.at(11) : 0;
-  RichMessage m = {client_->RTE(n(tickets) + "장의 BOSS 도전권을 보유중입니다，BOSS 도전권을 사용하시겠습니까?", 25, kWhite)};
+  RichMessage m = {client_->RTE(util::numText(tickets) + "장의 BOSS 도전권을 보유중입니다，BOSS 도전권을 사용하시겠습니까?", 25, kMapWhite)};
   client_->alertManager().yesno("도움말", m, [this, stage, mode] { onUse(stage, mode); }, std::string("사용"));
 }
 
 void Map::noAttempts() {
-  client_->alertManager().ok("도움말", {client_->RTE("금일 BOSS 도전 횟수를 이미 소진하였습니다", 25, kWhite)});
+  client_->alertManager().ok("도움말", {client_->RTE("금일 BOSS 도전 횟수를 이미 소진하였습니다", 25, kMapWhite)});
 }
 
 void Map::pkBoss(int stage) {
@@ -325,58 +324,58 @@ RichMessage Map::getGift(const BossSweep& sweep) {
   User& u = client_->user();
   auto e = [&](const std::string& t, engine::Color3 c) { return client_->RTE(t, 25, c); };
   RichMessage m;
-  m.push_back(e("전투 승리!", kWhite));
-  m.push_back(e("경험치+" + n(L.exp) + ",", colors::Purple));
+  m.push_back(e("전투 승리!", kMapWhite));
+  m.push_back(e("경험치+" + util::numText(L.exp) + ",", colors::Purple));
   h.addUserExp(L.exp);
-  m.push_back(e("금화+" + n(L.coin) + ",", colors::Purple2));
+  m.push_back(e("금화+" + util::numText(L.coin) + ",", colors::Purple2));
   h.addUserCoin(L.coin);
   h.addUserJinghua(L.stones);
-  if (L.stones != 0) m.push_back(e("강화석+" + n(L.stones) + "\n", colors::Blue2));
+  if (L.stones != 0) m.push_back(e("강화석+" + util::numText(L.stones) + "\n", colors::Blue2));
   if (L.gems != 0) h.addUserUg(L.gems);
-  if (L.gems != 0) m.push_back(e("젬+" + n(L.gems) + "\n", colors::Blue2));
+  if (L.gems != 0) m.push_back(e("젬+" + util::numText(L.gems) + "\n", colors::Blue2));
   for (const auto& it : L.items) {
     h.addItem(it.itemid, it.count);
     h.setBagNeedRefresh();
-    m.push_back(e(itemName(cfg, it.itemid) + "+" + n(it.count) + "\n", colors::SpringGreen));
+    m.push_back(e(itemName(cfg, it.itemid) + "+" + util::numText(it.count) + "\n", colors::SpringGreen));
   }
   for (const auto& d : L.drops) {
     if (d.form == 1) {
-      m.push_back(e("획득：", kWhite));
+      m.push_back(e("획득：", kMapWhite));
       m.push_back(e("[" + getEquipName(cfg, d.equip) + "]", starToColor(d.equip.star)));
-      m.push_back(e("\n", kWhite));
+      m.push_back(e("\n", kMapWhite));
       h.addEquipToBag(d.equip, true);
     } else if (d.form == 2) {
-      m.push_back(e("판 매", kWhite));
+      m.push_back(e("판 매", kMapWhite));
       m.push_back(e(starToText(d.grade) + " 장비 ", starToColor(d.grade)));
-      m.push_back(e(",", kWhite));
-      m.push_back(e("획득: " + n(d.coins) + "금화, " + n(d.stones) + "강화석", colors::Purple2));
-      m.push_back(e(",", kWhite));
+      m.push_back(e(",", kMapWhite));
+      m.push_back(e("획득: " + util::numText(d.coins) + "금화, " + util::numText(d.stones) + "강화석", colors::Purple2));
+      m.push_back(e(",", kMapWhite));
       if (d.stones != 0) {
-        m.push_back(e("획득: 강화석" + n(d.stones) + " ", colors::Blue2));
-        m.push_back(e("\n", kWhite));
+        m.push_back(e("획득: 강화석" + util::numText(d.stones) + " ", colors::Blue2));
+        m.push_back(e("\n", kMapWhite));
       }
     }
   }
   const BoxFind& b = p.box;
   if (b.box != 0) {
     engine::Color3 c = chestColor(b.box);
-    m.push_back(e("발견: ", kWhite));
+    m.push_back(e("발견: ", kMapWhite));
     m.push_back(e(itemName(cfg, b.box), c));
     if (b.opened()) {
-      m.push_back(e(" 사용", kWhite));
+      m.push_back(e(" 사용", kMapWhite));
       m.push_back(e(itemName(cfg, b.key()), c));
-      m.push_back(e("획득 ", kWhite));
+      m.push_back(e("획득 ", kMapWhite));
       m.push_back(e(itemName(cfg, b.boxitem) + "*" + std::to_string(static_cast<long long>(b.boxcount)),
                     colors::GreenE));
-      m.push_back(e("\n", kWhite));
+      m.push_back(e("\n", kMapWhite));
       h.reduceItem(b.key(), 1);
       h.addItem(b.boxitem, b.boxcount);
       h.setBagNeedRefresh();
     } else {
-      m.push_back(e(", 아쉽게도 ", kWhite));
+      m.push_back(e(", 아쉽게도 ", kMapWhite));
       m.push_back(e(itemName(cfg, b.key()), c));
-      m.push_back(e(" 가 없어 열지 못했습니다. 키를 준비하세요!", kWhite));
-      m.push_back(e("\n", kWhite));
+      m.push_back(e(" 가 없어 열지 못했습니다. 키를 준비하세요!", kMapWhite));
+      m.push_back(e("\n", kMapWhite));
     }
   }
   client_->alertManager().ok("Boss 소탕", m);
@@ -394,9 +393,9 @@ void Map::buyAttempt() {
   RichMessage m = {
       client_->RTE("금일 " + std::to_string(u.pvbbuy + 1) + "회 BOSS 도전 횟수 구매 시, " + std::to_string(price) +
                       "젬 소비，계속하시겠습니까？",
-                  25, kWhite),
-      client_->RTE("(VIP" + std::to_string(u.vip) + "，금일 잔여 " + std::to_string(can - u.pvbbuy) + "회，", 20, kVipNote),
-      client_->RTE("매일 오전 6시 갱신)", 20, kVipNote)};
+                  25, kMapWhite),
+      client_->RTE("(VIP" + std::to_string(u.vip) + "，금일 잔여 " + std::to_string(can - u.pvbbuy) + "회，", 20, kMapVipNote),
+      client_->RTE("매일 오전 6시 갱신)", 20, kMapVipNote)};
   client_->alertManager().yesno("구매도전 횟수", m, [this] {
     call<util::Json>(*client_, "buyPvb", nullptr, client_->aliveToken(), boughtBossAttemptsResult(),
                      [this](const Reply<util::Json>& r) {

@@ -6,13 +6,13 @@
 namespace game {
 namespace {
 
-util::Json list(const util::Json& r, size_t i, const char* what) {
+util::Json listIn(const util::Json& r, size_t i, const char* what) {
   const util::Json& l = util::at(r, i);
   if (!l.is_array()) throw ReplyShapeError(std::string(what) + " is no list");
   return firstEntries(l);
 }
 
-const util::Json& object(const util::Json& r, size_t i, const char* what) {
+const util::Json& objectAt(const util::Json& r, size_t i, const char* what) {
   const util::Json& o = util::at(r, i);
   if (!o.is_object()) throw ReplyShapeError(std::string(what) + " is no record");
   return o;
@@ -50,7 +50,7 @@ Decoder<GoblinNum> goblinNumReply() {
 Decoder<GoblinItem> goblinItemReply() {
   return resultRead<GoblinItem>([](const util::Json& r) {
     GoblinItem g;
-    g.item = ItemRecord::fromJson(object(r, 2, "the exchanged item"));
+    g.item = ItemRecord::fromJson(objectAt(r, 2, "the exchanged item"));
     g.tearsLeft = util::toText(util::at(r, 3));
     return g;
   });
@@ -58,34 +58,34 @@ Decoder<GoblinItem> goblinItemReply() {
 
 Decoder<Act29Info> act29InfoReply() {
   return resultRead<Act29Info>([](const util::Json& r) {
-    return Act29Info{ticketsOf(object(r, 2, "the ticket record")), textAt(r, 3)};
+    return Act29Info{ticketsOf(objectAt(r, 2, "the ticket record")), textAt(r, 3)};
   });
 }
 
 Decoder<Act29Reward> act29RewardReply() {
   return resultRead<Act29Reward>([](const util::Json& r) {
-    return Act29Reward{list(r, 2, "the rewards"), ticketsOf(object(r, 3, "the ticket record"))};
+    return Act29Reward{listIn(r, 2, "the rewards"), ticketsOf(objectAt(r, 3, "the ticket record"))};
   });
 }
 
 Decoder<Act36Info> act36InfoReply() {
   return resultRead<Act36Info>([](const util::Json& r) {
-    const util::Json& o = object(r, 2, "the rose record");
+    const util::Json& o = objectAt(r, 2, "the rose record");
     return Act36Info{util::toInt(util::field(o, "v8")), textAt(r, 3)};
   });
 }
 
 Decoder<util::Json> rewardListReply() {
-  return resultRead<util::Json>([](const util::Json& r) { return list(r, 2, "the rewards"); });
+  return resultRead<util::Json>([](const util::Json& r) { return listIn(r, 2, "the rewards"); });
 }
 
 Decoder<OutingRecord> act56InfoReply() {
-  return resultRead<OutingRecord>([](const util::Json& r) { return outingOf(object(r, 2, "the outing record")); });
+  return resultRead<OutingRecord>([](const util::Json& r) { return outingOf(objectAt(r, 2, "the outing record")); });
 }
 
 Decoder<Act56Reward> act56RewardReply() {
   return resultRead<Act56Reward>([](const util::Json& r) {
-    return Act56Reward{list(r, 2, "the rewards"), outingOf(object(r, 3, "the outing record"))};
+    return Act56Reward{listIn(r, 2, "the rewards"), outingOf(objectAt(r, 3, "the outing record"))};
   });
 }
 

@@ -20,9 +20,9 @@
 namespace game {
 namespace {
 
-constexpr engine::Color3 kGold = colors::OrangeE;
+constexpr engine::Color3 kVipGold = colors::OrangeE;
 constexpr engine::Color3 kGold2 = colors::Gold;
-constexpr engine::Color3 kGreen = colors::Green;
+constexpr engine::Color3 kVipGreen = colors::Green;
 constexpr int kTopPage = 15;
 
 const VipPackage kPackages[15] = {
@@ -67,13 +67,13 @@ RichMessage vipPrivileges(Client& c, int page) {
   RichMessage m;
   if (!row) return m;
   auto white = [&](const std::string& t) { m.push_back(c.RTE(t, 20, kWhiteText)); };
-  auto green = [&](const std::string& t) { m.push_back(c.RTE(t, 20, kGreen)); };
+  auto green = [&](const std::string& t) { m.push_back(c.RTE(t, 20, kVipGreen)); };
   auto differs = [&](double VipRow::*f) { return !prev || prev->*f != row->*f; };
   auto counted = [&](const char* label, double VipRow::*f) {
     white(label);
     green(util::numText(row->*f) + "\n");
   };
-  m.push_back(c.RTE(util::numText(row->pay) + "젬", 20, kGold));
+  m.push_back(c.RTE(util::numText(row->pay) + "젬", 20, kVipGold));
   white(" 구매 시 해당 특권을 누릴 수 있습니다\n");
   if (prev) {
     m.push_back(c.RTE(fmt::format("VIP{}", page - 1), 20, kGold2));
@@ -166,8 +166,8 @@ void Activity61::refreshAward() {
   auto* panel = child("pnl_award");
   panel->removeAllChildren(true);
   Client& c = client();
-  RichMessage lines = {c.RTE(p->award1, 20, kGreen)};
-  if (*p->award2) lines.push_back(c.RTE(p->award2, 20, kGreen));
+  RichMessage lines = {c.RTE(p->award1, 20, kVipGreen)};
+  if (*p->award2) lines.push_back(c.RTE(p->award2, 20, kVipGreen));
   auto rich = createRichText3(c, *panel, lines);
   // One line sits lower than two so that the text stays in the middle of the box.
   if (!*p->award2) rich->setPositionY(rich->getPositionY() - 4);

@@ -26,12 +26,11 @@ namespace game {
 
 namespace {
 
-constexpr const char* kRunning = "진행중……";
-constexpr engine::Color3 kYellow = colors::PureYellow;
+constexpr const char* kMasteryRunning = "진행중……";
+constexpr engine::Color3 kMasteryYellow = colors::PureYellow;
 constexpr float kOverlayWidth = 336;
 constexpr float kOverlayHeight = 42;
 
-std::string n(double x) { return shortestDecimal(x); }
 
 }  // namespace
 
@@ -60,7 +59,7 @@ void PartnerSelectTrain::onLoad() {
   return_->setVisible(false);
   train_->setVisible(true);
   int L = client().user().ulv;
-  money_->setString(fmt::format("마스터리 소비：{} 금화", n(masteryGold(L))));
+  money_->setString(fmt::format("마스터리 소비：{} 금화", shortestDecimal(masteryGold(L))));
   diamond_->setString(fmt::format("1가지 속성 잠금마다 소비：{}젬", 20));
   Max_Growth = masteryCap(L);
   onClick(train_, [this] { train(); });
@@ -138,14 +137,14 @@ void PartnerSelectTrain::fetchInForce(std::function<void(bool ok)> then) {
 
 void PartnerSelectTrain::effects(const MasteryValues& v, bool confirmed) {
   int L = client().user().ulv;
-  rows_[0].effect->setString(fmt::format("매 힘 100 포인트마다 물리저항 {} 상승", n(100 * v[0])));
-  rows_[1].effect->setString(fmt::format("매 민첩 100 포인트마다 치명타 {} 상승", n(150 * v[1])));
-  rows_[2].effect->setString(fmt::format("매 지능 100 포인트마다 마법저항 {} 상승", n(100 * v[2])));
+  rows_[0].effect->setString(fmt::format("매 힘 100 포인트마다 물리저항 {} 상승", shortestDecimal(100 * v[0])));
+  rows_[1].effect->setString(fmt::format("매 민첩 100 포인트마다 치명타 {} 상승", shortestDecimal(150 * v[1])));
+  rows_[2].effect->setString(fmt::format("매 지능 100 포인트마다 마법저항 {} 상승", shortestDecimal(100 * v[2])));
   double hp = 1000 * v[3];
   rows_[3].effect->setString(fmt::format("매 인내 100 포인트마다 체력 {} 상승",
-                                         n(confirmed ? static_cast<double>(nearest(hp)) : hp)));
+                                         shortestDecimal(confirmed ? static_cast<double>(nearest(hp)) : hp)));
   rows_[4].effect->setString(
-      fmt::format("용병 {} 레벨 {} 마력 상승", L, n(static_cast<double>(nearest(L * 20 * v[4])))));
+      fmt::format("용병 {} 레벨 {} 마력 상승", L, shortestDecimal(static_cast<double>(nearest(L * 20 * v[4])))));
 }
 
 void PartnerSelectTrain::redraw() {
@@ -156,7 +155,7 @@ void PartnerSelectTrain::redraw() {
     r.upper->setVisible(bar.upper);
     r.lower->setVisible(!bar.upper);
     (bar.upper ? r.upper : r.lower)->setPercent(static_cast<float>(bar.percent));
-    r.value->setString(n(Nowdb_Growth[i]) + "/" + n(cap));
+    r.value->setString(shortestDecimal(Nowdb_Growth[i]) + "/" + shortestDecimal(cap));
   }
   effects(Nowdb_Growth);
 }
@@ -185,7 +184,7 @@ void PartnerSelectTrain::compare() {
       r.red->setVisible(true);
       r.red->setContentSize({static_cast<float>(kOverlayWidth * a / cap), kOverlayHeight});
     }
-    r.value->setString(n(a) + "->" + n(b));
+    r.value->setString(shortestDecimal(a) + "->" + shortestDecimal(b));
   }
 }
 
@@ -236,7 +235,7 @@ void PartnerSelectTrain::batchEnforce(int batchCount, const std::vector<MasteryV
         effects(NowpBr_Growth);
         setChoiceEnabled(false);
         lb1_->setVisible(true);
-        lb1_->setString(kRunning);
+        lb1_->setString(kMasteryRunning);
         if (tick_ == results_.size()) {
           stopTimer();
           // The values in force are fetched on the next frame.
@@ -359,13 +358,13 @@ void PartnerSelectTrain::skillzhuanjing() {
                         }
                         NowpBr_Growth = *r;
                         if (PartnerRecord* p = partner()) p->newzhuanjingProps = *r;
-                        client().messageManager().showMessageNode(*train_, "금화-" + n(gold) + "금", kYellow);
+                        client().messageManager().showMessageNode(*train_, "금화-" + shortestDecimal(gold) + "금", kMasteryYellow);
                         if (gems > 0)
                           client().scheduler().performWithDelayGlobal(
                               [this, gems, alive = std::weak_ptr<bool>(client().shellService().stayToken())] {
                                 if (!alive.expired() && isOpen())
-                                  client().messageManager().showMessageNode(*train_, "젬-" + n(gems) + "젬",
-                                                                            kYellow);
+                                  client().messageManager().showMessageNode(*train_, "젬-" + shortestDecimal(gems) + "젬",
+                                                                            kMasteryYellow);
                               },
                               0.5);
                         client().inventory().addItem(1, util::Json(-gold));

@@ -34,10 +34,6 @@ namespace game {
 
 namespace {
 
-// Shows or hides a widget that only shows something: its touches stay as the layout has them, so
-// a label over a touch target never takes the target's taps.
-inline void shownOnly(::ui::Widget& w, bool on) { w.setVisible(on); }
-
 constexpr engine::Color3 kLabel = colors::Mauve;
 constexpr engine::Color3 kValue = colors::Green;
 constexpr engine::Color3 kNoTitle = colors::Amber;

@@ -11,6 +11,7 @@
 #include "game/data/colors.h"
 #include "game/data/config_data.h"
 #include "game/data/user.h"
+#include "game/hero/progression_rules.h"
 #include "game/hero/skill_replies.h"
 #include "game/hero/skill_upgrade_ui.h"
 #include "game/kit/dialog_manager.h"
@@ -28,17 +29,11 @@ namespace game {
 
 namespace {
 
-// Shows or hides a widget that only shows something: its touches stay as the layout has them, so
-// a label over a touch target never takes the target's taps.
-inline void shownOnly(::ui::Widget& w, bool on) { w.setVisible(on); }
-
 constexpr int kRuneLevel = 50;
 constexpr engine::Color3 kLockedRow = colors::SteelBlue;
 constexpr engine::Color3 kMp = colors::Cyan;
 constexpr int kOpensAt[] = {5, 15, 25, 35};
 
-// A skill id's grade: the fourth digit of a four-digit id, 0 for a base skill.
-int gradeOf(int id) { return id >= 1000 ? id % 10 : 0; }
 std::string pictureOf(int id) {
   std::string s = std::to_string(id);
   return "res/skill/" + s.substr(0, std::min<size_t>(3, s.size())) + ".png";

@@ -111,6 +111,7 @@ void loadExternalTextureNormal(Client& client, ui::Button& button, const std::st
 }
 
 void setVisible(ui::Widget& widget, bool on) { ui::setVisible(&widget, on); }
+void shownOnly(ui::Widget& widget, bool on) { widget.setVisible(on); }
 
 engine::Sprite::Ptr createAnimation(Client& client, const std::string& sheet, const std::string& texture,
                                     const std::string& frameFormat, int frameCount, double fps,

@@ -53,6 +53,9 @@ bool isResourcePicturePath(const std::string& path);
 
 // Visibility and touches together.
 void setVisible(ui::Widget& widget, bool on);
+// Visibility alone, for a widget that only shows something: its touches stay as the layout has
+// them, so a label over a touch target never takes the target's taps.
+void shownOnly(ui::Widget& widget, bool on);
 
 // A sprite playing frames "format % 1 .. frameCount" of a sheet at fps;
 // repeat 0 or none: for ever, else that many times and then it removes itself.

@@ -29,7 +29,7 @@ namespace {
 std::string worldIndex(Client& c) { return util::toText(util::field(c.user().server, "index")); }
 
 // "success|id|session" split at the bars.
-std::vector<std::string> fields(const std::string& text) { return util::split(text, "|"); }
+std::vector<std::string> barFields(const std::string& text) { return util::split(text, "|"); }
 
 std::string fieldAt(const std::vector<std::string>& f, size_t i) { return i < f.size() ? f[i] : std::string(); }
 
@@ -76,7 +76,7 @@ void PlatformKr::doLogin() {
       {[c, self, alive](const std::string& text) {
         if (alive.expired()) return;
         c->guard([&] {
-          auto f = fields(text);
+          auto f = barFields(text);
           c->alertManager().closeAlert();
           // A success must name the account and its session.
           if (fieldAt(f, 0) == "success" && !fieldAt(f, 1).empty() && !fieldAt(f, 2).empty()) {
@@ -119,7 +119,7 @@ void PlatformKr::pay(const std::string& tradeId, int price, int gems, const std:
       {[c, alive, tradeId, price](const std::string& text) {
         if (alive.expired()) return;
         c->guard([&] {
-          if (fieldAt(fields(text), 0) == "success")
+          if (fieldAt(barFields(text), 0) == "success")
             c->platform().onChargeSuccess(c->platform().text_charge_success, tradeId, price, true);
         });
       }});
@@ -272,7 +272,7 @@ void Platform::onChargeSuccess(const std::string& text, const std::string& trade
 }
 
 void Platform::LoginByString(const std::string& text) {
-  auto f = fields(text);
+  auto f = barFields(text);
   if (fieldAt(f, 0) != "success" || fieldAt(f, 1).empty() || fieldAt(f, 2).empty()) return;
   module().login_id = f[1];
   module().login_session = f[2];

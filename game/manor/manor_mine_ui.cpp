@@ -27,7 +27,7 @@ struct Vein {
 constexpr Vein IMGARY[3] = {{0, ""}, {450, "nor"}, {454, "spr"}};
 const char* const kIdle[3] = {"", "res/ui/images/img_425.png", "res/ui/images/img_452.png"};
 
-std::string wholeText(double v) {
+std::string mineWholeText(double v) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.0f", v);
   return buf;
@@ -90,7 +90,7 @@ void ManorMine::draw() {
       child<ui::ImageView>("header_icon_" + std::to_string(t))->loadTexture(getPartnerHead(member->picindex));
       zhanli = calcPartnerZhanli(*member, u.ulv).power;
     }
-    child<ui::Text>("lb_" + k + "_fight")->setString("전투력：" + wholeText(zhanli));
+    child<ui::Text>("lb_" + k + "_fight")->setString("전투력：" + mineWholeText(zhanli));
     const std::string name = member ? member->name : "";
     if (m.build5ts() > 0) {
       child<ui::Text>("lb_" + k + "_name")->setString(name + "  채굴중");
@@ -234,7 +234,7 @@ void ManorMineSelect::draw() {
     child<ui::Text>(pnl, "lb_ulv")->setString("Lv." + std::to_string(u.ulv));
     child<ui::ImageView>(pnl, "job_icon")->loadTexture(getUserJobIcon(p.mainp));
     child<ui::Text>(pnl, "lb_name")->setString(p.name);
-    child<ui::Text>(pnl, "lb_power")->setString("전투력：" + wholeText(calcPartnerZhanli(p, u.ulv).power));
+    child<ui::Text>(pnl, "lb_power")->setString("전투력：" + mineWholeText(calcPartnerZhanli(p, u.ulv).power));
     const char* state = p.partnerid == u.partnerid ? "출전중" : p.partnerid == u.partnerBuild ? "채광중" : "휴식중";
     child<ui::Text>(pnl, "lb_state")->setString(std::string("현재 상태 : ") + state);
     const int mainp = p.mainp >= 1 && p.mainp <= 3 ? p.mainp : 0;

@@ -25,13 +25,13 @@ int whole(const util::Json& j, const char* key) {
   return static_cast<int>(std::clamp(number(j, key), -1e9, 1e9));
 }
 
-const util::Json& at(const util::Json& result, size_t place) {
+const util::Json& placeAt(const util::Json& result, size_t place) {
   if (!result.is_array() || result.size() < place) throw ReplyShapeError("the reply lacks place " + std::to_string(place));
   return result[place - 1];
 }
 
 BuildInfo infoAt(const util::Json& result) {
-  const util::Json& j = at(result, 2);
+  const util::Json& j = placeAt(result, 2);
   if (!j.is_object()) throw ReplyShapeError("the manor state is not an object");
   return BuildInfo::fromJson(j);
 }

@@ -29,14 +29,12 @@ namespace game {
 
 namespace {
 
-constexpr engine::Color3 kWhite = colors::White;
-constexpr engine::Color3 kBlue = colors::Cyan;
-constexpr engine::Color3 kMagenta = colors::Purple;
+constexpr engine::Color3 kBossWhite = colors::White;
+constexpr engine::Color3 kBossBlue = colors::Cyan;
+constexpr engine::Color3 kBossMagenta = colors::Purple;
 constexpr long long kMaxCheers = 10;
 constexpr const char* kDamageFont = "res/ui/bmtfont.proj/battlered.fnt";
 
-long long num(const util::Json& j, const char* k) { return util::toInt(util::field(j, k)); }
-long long roundHalfUp(double v) { return static_cast<long long>(std::floor(v + 0.5)); }
 
 }  // namespace
 
@@ -46,7 +44,7 @@ void ClubMember::drawBoss(const ClubInfo& c) {
   child<ui::Text>("lbl_boss")->setString(fmt::format("Lv.{} 괴수", c.bosslv));
   child<ui::Text>("lbl_bossexp")->setString(fmt::format("괴수 경험치(공헌): {}", clubBossExp(c.bosslv)));
   auto* bar = child<ui::LoadingBar>("bar_bosshp");
-  bar->setPercent(c.bosshp > 0 ? static_cast<float>(roundHalfUp(100.0 * static_cast<double>(c.bosstemphp) /
+  bar->setPercent(c.bosshp > 0 ? static_cast<float>(util::roundHalfUp(100.0 * static_cast<double>(c.bosstemphp) /
                                                                  static_cast<double>(c.bosshp)))
                                : 0.f);
   time = std::max<long long>(0, c.bossleft);
@@ -75,8 +73,8 @@ void ClubMember::drawBoss(const ClubInfo& c) {
   cheer->removeAllChildren();
   Client& cl = client();
   createRichText(cl, *cheer,
-                 {cl.RTE("응원 공격력 +20%: 소비20젬\n", 20, kBlue), cl.RTE("전체 보너스:", 20, kWhite),
-                  cl.RTE(fmt::format("공격+{}%\n", 20 * m.buff), 20, kMagenta)});
+                 {cl.RTE("응원 공격력 +20%: 소비20젬\n", 20, kBossBlue), cl.RTE("전체 보너스:", 20, kBossWhite),
+                  cl.RTE(fmt::format("공격+{}%\n", 20 * m.buff), 20, kBossMagenta)});
 }
 
 void ClubMember::showDamageTips(ui::Widget& bar, long long damage) {
@@ -97,7 +95,7 @@ void ClubMember::openBoss() {
       {client().RTE(fmt::format("매주 무료로 괴수토벌전을 2회 오픈 할 수 있습니다. 괴수토벌전 {}, 오픈하시겠습니까? "
                                 "(잔여 무료 횟수 {}회)",
                                 cost, c.freeboss),
-                    25, kWhite)},
+                    25, kBossWhite)},
       [this, cid = c.cid] {
         call<ClubRecords>(client(), "openBoss", util::Json::array({cid}), client().shellService().stayToken(),
                           bossOpenedResult(),
@@ -130,7 +128,7 @@ void ClubMember::viewBoss() {
 
 void ClubMember::addAtk() {
   if (ClubMemberInfo::from(myclub).buff >= kMaxCheers) return client().messageManager().show("응원 횟수 부족");
-  client().alertManager().yesno("응원", {client().RTE("응원 1회 20젬 필요, 계속 하시겠습니까?", 25, kWhite)},
+  client().alertManager().yesno("응원", {client().RTE("응원 1회 20젬 필요, 계속 하시겠습니까?", 25, kBossWhite)},
                                 [this, cid = ClubInfo::from(sysclub).cid] {
                                   call<ClubCheckin>(client(), "encourageAtk", util::Json::array({cid}),
                                                     client().shellService().stayToken(), bossCheerResult(),
@@ -162,7 +160,7 @@ void ClubBoss::onShow(const util::Json& entries) {
   if (bosshp == 0) return;  // no fight: what was shown stays
   std::vector<util::Json> sorted(members.begin(), members.end());
   std::stable_sort(sorted.begin(), sorted.end(),
-                   [](const util::Json& a, const util::Json& b) { return num(a, "tempscore") > num(b, "tempscore"); });
+                   [](const util::Json& a, const util::Json& b) { return clubNum(a, "tempscore") > clubNum(b, "tempscore"); });
   list_->removeAllItems();
   for (size_t i = 0; i < std::max<size_t>(sorted.size(), 8); ++i) {
     auto row = row_->clone();
@@ -172,12 +170,12 @@ void ClubBoss::onShow(const util::Json& entries) {
     ui::child<ui::Text>(row.get(), "lbl_rank")->setString(std::to_string(i + 1));
     if (i < sorted.size()) {
       const util::Json& e = sorted[i];
-      const long long score = num(e, "tempscore");
-      labels[0]->setString(fmt::format("Lv.{}", num(e, "ulv")));
+      const long long score = clubNum(e, "tempscore");
+      labels[0]->setString(fmt::format("Lv.{}", clubNum(e, "ulv")));
       labels[1]->setString(std::to_string(score));
       labels[2]->setString(util::toText(util::field(e, "uname")));
-      labels[3]->setString(fmt::format("{}%", roundHalfUp(100.0 * static_cast<double>(score) / static_cast<double>(bosshp))));
-      if (num(e, "uid") == client().user().uid) {
+      labels[3]->setString(fmt::format("{}%", util::roundHalfUp(100.0 * static_cast<double>(score) / static_cast<double>(bosshp))));
+      if (clubNum(e, "uid") == client().user().uid) {
         myRank_->setString(fmt::format("나의 순위: {}", i + 1));
         myScore_->setString(fmt::format("나의 피해 : {}", score));
       }

@@ -33,7 +33,6 @@ constexpr engine::Color3 kViolet = colors::Orchid;
 constexpr engine::Color3 kMagenta = colors::Purple;
 constexpr long long kShopTop = 10, kCollegeTop = 20;
 
-long long num(const util::Json& j, const char* k) { return util::toInt(util::field(j, k)); }
 
 // Replaces what a panel shows with the elements (nothing for none).
 void fill(Client& c, engine::Node& panel, const RichMessage& elements) {
@@ -200,12 +199,12 @@ void ClubDonateRank::onShow(const util::Json& rows) {
     labels[0]->setString(std::to_string(i + 1));
     if (i < count) {
       const util::Json& e = rows[i];
-      labels[1]->setString(postText(num(e, "state")));
-      labels[2]->setString(std::to_string(num(e, "clbmoney")));
-      labels[3]->setString(fmt::format("Lv.{} {}", num(e, "ulv"), util::toText(util::field(e, "uname"))));
-      if (num(e, "uid") == static_cast<long long>(client().user().uid)) {
+      labels[1]->setString(postText(clubNum(e, "state")));
+      labels[2]->setString(std::to_string(clubNum(e, "clbmoney")));
+      labels[3]->setString(fmt::format("Lv.{} {}", clubNum(e, "ulv"), util::toText(util::field(e, "uname"))));
+      if (clubNum(e, "uid") == static_cast<long long>(client().user().uid)) {
         child<ui::Text>("lbl_myrank")->setString(fmt::format("나의 순위: {}", i + 1));
-        child<ui::Text>("lbl_Give")->setString(fmt::format("공헌: {}", num(e, "clbmoney")));
+        child<ui::Text>("lbl_Give")->setString(fmt::format("공헌: {}", clubNum(e, "clbmoney")));
       }
     }
     if (i < 3)

@@ -30,7 +30,6 @@ constexpr engine::Color3 kGreen = colors::GreenE;
 constexpr engine::Color3 kGrey = colors::PlaceholderGrey;
 constexpr size_t kNoticeBytes = 100;
 
-long long num(const util::Json& j, const char* k) { return util::toInt(util::field(j, k)); }
 long long ownState(Client& c) { return ClubMemberInfo::from(clubMember(c).myclub).state; }
 
 ui::EditBox* makeBox(Client& client, ui::Widget& holder, engine::Size size, float font, int maxLength) {
@@ -64,7 +63,7 @@ void ClubMemberViewDetail::onLoad() {
   for (const char* b : {"btn_close", "btn_close2"}) onClick(b, [this] { closeCard(); });
   onClick(ui.get(), [this] { closeCard(); });  // the card's background
   onClick(child("img_header"), [this] {
-    client().dialogManager().showDialog<PlayerCard>(PlayerCard::kName, num(member, "uid"), std::string("club"));
+    client().dialogManager().showDialog<PlayerCard>(PlayerCard::kName, clubNum(member, "uid"), std::string("club"));
   });
   for (const char* p : {"pnl_member", "pnl_vice"}) {
     engine::Node* pnl = child(p);
@@ -78,7 +77,7 @@ void ClubMemberViewDetail::onLoad() {
 
 void ClubMemberViewDetail::onShow(const util::Json& entry) {
   member = entry;
-  const long long theirs = num(entry, "state"), mine = ownState(client());
+  const long long theirs = clubNum(entry, "state"), mine = ownState(client());
   child("pnl_member")->setVisible(false);
   child("pnl_vice")->setVisible(false);
   child("pnl_close")->setVisible(true);
@@ -89,13 +88,13 @@ void ClubMemberViewDetail::onShow(const util::Json& entry) {
     child("pnl_member")->setVisible(true);
     child("pnl_close")->setVisible(false);
   }
-  child<ui::Text>("lbl_lv")->setString("Lv." + std::to_string(num(entry, "ulv")));
+  child<ui::Text>("lbl_lv")->setString("Lv." + std::to_string(clubNum(entry, "ulv")));
   child<ui::Text>("lbl_name")->setString(util::toText(util::field(entry, "uname")));
   child<ui::Text>("lbl_state")->setString(postText(theirs));
-  child<ui::Text>("lbl_zhanli")->setString(std::to_string(num(entry, "zhanli")));
-  child<ui::Text>("lbl_score")->setString(std::to_string(num(entry, "score")));
-  const std::string head = getUserHeadImg(static_cast<int>(num(entry, "ujob")), static_cast<int>(num(entry, "sex")),
-                                          static_cast<int>(num(entry, "senior")));
+  child<ui::Text>("lbl_zhanli")->setString(std::to_string(clubNum(entry, "zhanli")));
+  child<ui::Text>("lbl_score")->setString(std::to_string(clubNum(entry, "score")));
+  const std::string head = getUserHeadImg(static_cast<int>(clubNum(entry, "ujob")), static_cast<int>(clubNum(entry, "sex")),
+                                          static_cast<int>(clubNum(entry, "senior")));
   if (!head.empty()) loadExternalTexture(client(), *child<ui::ImageView>("img_header"), head);
 }
 
@@ -118,7 +117,7 @@ void ClubMemberViewDetail::act(const char* command, const char* done, bool maste
   if (masterOnly && !isMaster(ownState(client()))) return client().messageManager().show("길드장만 설정 가능");
   const std::string doneText = done;
   call<Done>(client(), command,
-             util::Json::array({num(member, "uid"), ClubMemberInfo::from(clubMember(client()).myclub).cid}),
+             util::Json::array({clubNum(member, "uid"), ClubMemberInfo::from(clubMember(client()).myclub).cid}),
              client().shellService().stayToken(), doneResult(), [this, doneText](const Reply<Done>& r) {
                if (!r) return client().messageManager().show(r.text());
                client().messageManager().show(doneText);

@@ -24,11 +24,10 @@ namespace game {
 
 namespace {
 
-constexpr engine::Color3 kWhite = colors::White;
+constexpr engine::Color3 kMemberWhite = colors::White;
 constexpr engine::Color3 kMasterGold = colors::OrangeE;
 constexpr engine::Color3 kViceMagenta = colors::Purple;
 
-long long num(const util::Json& j, const char* k) { return util::toInt(util::field(j, k)); }
 
 std::string jobText(long long job) {
   switch (job) {
@@ -90,15 +89,15 @@ void ClubMemberView::draw() {
   std::vector<util::Json> sorted(members.begin(), members.end());
   if (positions)
     std::stable_sort(sorted.begin(), sorted.end(), [](const util::Json& a, const util::Json& b) {
-      const long long pa = num(a, "pos"), pb = num(b, "pos");
+      const long long pa = clubNum(a, "pos"), pb = clubNum(b, "pos");
       if ((pa != 0) != (pb != 0)) return pa != 0;
       if ((pa == 1) != (pb == 1)) return pa == 1;
-      return num(a, "zhanli") > num(b, "zhanli");
+      return clubNum(a, "zhanli") > clubNum(b, "zhanli");
     });
   else
     std::stable_sort(sorted.begin(), sorted.end(), [](const util::Json& a, const util::Json& b) {
-      if (num(a, "state") != num(b, "state")) return num(a, "state") > num(b, "state");
-      return num(a, "zhanli") > num(b, "zhanli");
+      if (clubNum(a, "state") != clubNum(b, "state")) return clubNum(a, "state") > clubNum(b, "state");
+      return clubNum(a, "zhanli") > clubNum(b, "zhanli");
     });
   members = util::Json(sorted);
 
@@ -122,17 +121,17 @@ void ClubMemberView::draw() {
     }
     const util::Json& e = sorted[i];
     name->setString(util::toText(util::field(e, "uname")));
-    zhanli->setString(std::to_string(num(e, "zhanli")));
-    lv->setString(fmt::format("Lv. {}", num(e, "ulv")));
+    zhanli->setString(std::to_string(clubNum(e, "zhanli")));
+    lv->setString(fmt::format("Lv. {}", clubNum(e, "ulv")));
     ui::Widget& line = *row;
     if (positions) {
       score->setVisible(false);
-      stat->setString(jobText(num(e, "ujob")));
-      (num(e, "pos") == 2 ? pos2 : pos1)->setVisible(true);
+      stat->setString(jobText(clubNum(e, "ujob")));
+      (clubNum(e, "pos") == 2 ? pos2 : pos1)->setVisible(true);
       // The guild id is the one of the guild record when the line was drawn.
       onClick(pos1, [this, i, &line, cid = c.cid] { setPos(members[i], line, cid, 2); });
       onClick(pos2, [this, i, &line, cid = c.cid] { setPos(members[i], line, cid, 1); });
-      const long long uid = num(e, "uid");
+      const long long uid = clubNum(e, "uid");
       onClick(row.get(), [this, uid] {
         client().dialogManager().showDialog<PlayerCard>(PlayerCard::kName, uid, std::string("club"));
       });
@@ -140,11 +139,11 @@ void ClubMemberView::draw() {
       onClick(row.get(), [this, i] {
         client().dialogManager().showDialog<ClubMemberViewDetail>("ClubMemberViewDetail", members[i]);
       });
-      const long long state = num(e, "state");
+      const long long state = clubNum(e, "state");
       stat->setString(postText(state));
-      engine::Color3 colour = isMaster(state) ? kMasterGold : state == 100 ? kViceMagenta : kWhite;
+      engine::Color3 colour = isMaster(state) ? kMasterGold : state == 100 ? kViceMagenta : kMemberWhite;
       for (ui::Text* t : {name, zhanli, lv, stat}) t->setTextColor(colour);
-      LastOnline seen = lastOnline(num(e, "tsleave"));
+      LastOnline seen = lastOnline(clubNum(e, "tsleave"));
       score->setString(seen.text);
       score->setTextColor(seen.color);
     }
@@ -157,14 +156,14 @@ void ClubMemberView::setPos(const util::Json& entry, ui::Widget& row, long long 
   ClubMember& home = clubMember(client());
   if (!isMaster(ClubMemberInfo::from(home.myclub).state))
     return client().messageManager().show("길드장만 설정 가능");
-  const long long uid = num(entry, "uid");
+  const long long uid = clubNum(entry, "uid");
   const std::string uname = util::toText(util::field(entry, "uname"));
   std::weak_ptr<engine::Node> alive = row.self();
   call<Done>(client(), "setMemberPos", util::Json::array({uid, cid, pos}),
              client().shellService().stayToken(), doneResult(), [this, uid, uname, pos, alive](const Reply<Done>& r) {
                if (!r) return client().messageManager().show(r.text());
                for (auto& m : members)
-                 if (num(m, "uid") == uid) m["pos"] = pos;
+                 if (clubNum(m, "uid") == uid) m["pos"] = pos;
                if (auto line = alive.lock()) {
                  ui::child<ui::Widget>(line.get(), "btn_pos1")->setVisible(pos != 2);
                  ui::child<ui::Widget>(line.get(), "btn_pos2")->setVisible(pos == 2);

@@ -25,6 +25,9 @@ struct ClubMemberInfo {
   static ClubMemberInfo from(const util::Json& j);
 };
 
+// A number field of a guild reply's record or row, read as these views read theirs.
+inline long long clubNum(const util::Json& j, const char* key) { return util::toInt(util::field(j, key)); }
+
 // The post of a `state`: "길드장" 1000, "부길드장" 100, "길드원" otherwise.
 std::string postText(long long state);
 inline bool isMaster(long long state) { return state == 1000; }

@@ -27,20 +27,19 @@ namespace game {
 
 namespace {
 
-constexpr engine::Color3 kBlue = colors::Cyan;
-constexpr engine::Color3 kGold = colors::GuildGold;
-constexpr engine::Color3 kGreen = colors::GuildGreen;
-constexpr engine::Color3 kViolet = colors::Violet;
+constexpr engine::Color3 kShopBlue = colors::Cyan;
+constexpr engine::Color3 kShopGold = colors::GuildGold;
+constexpr engine::Color3 kShopGreen = colors::GuildGreen;
+constexpr engine::Color3 kShopViolet = colors::Violet;
 constexpr long long kTopLevel = 5;
 
-long long num(const util::Json& j, const std::string& k) { return util::toInt(util::field(j, k.c_str())); }
 
 const ClubSkillRow* skillRow(const ConfigData& cfg, long long sid) {
   auto it = cfg.cfg_club_skill.find(static_cast<int>(sid));
   return it == cfg.cfg_club_skill.end() ? nullptr : &it->second;
 }
 
-std::string itemName(const ConfigData& cfg, int itemid) {
+std::string shopItemName(const ConfigData& cfg, int itemid) {
   auto it = cfg.cfg_item.find(itemid);
   return it == cfg.cfg_item.end() ? "" : it->second.name;
 }
@@ -60,7 +59,7 @@ void ClubShop::onLoad() {
   for (const auto& [i, g] : ConfigData::cfg_club_shop) {
     engine::Node* pnl = child("pnl_buy_" + std::to_string(i));
     setItemImg(client(), *ui::child<ui::ImageView>(pnl, "Image_18"), g.itemid, 0, false);
-    ui::child<ui::Text>(pnl, "lbl_ug")->setString(fmt::format("{}*{}", itemName(cfg, g.itemid), g.num));
+    ui::child<ui::Text>(pnl, "lbl_ug")->setString(fmt::format("{}*{}", shopItemName(cfg, g.itemid), g.num));
     onClick(ui::child<ui::Widget>(pnl, "btn_buy"), [this, i = i] { buy(i); });
   }
   onClick("btn_help", [this] { showHelpPage(client(), "helpClubExchange", this); });
@@ -71,7 +70,7 @@ void ClubShop::onShow() {
   ClubMember& home = clubMember(client());
   const long long level = ClubInfo::from(home.sysclub).shoplv;
   for (const auto& [i, g] : ConfigData::cfg_club_shop) {
-    const long long bought = num(home.myclub, "citem" + std::to_string(i));
+    const long long bought = clubNum(home.myclub, ("citem" + std::to_string(i)).c_str());
     ui::child<ui::Text>(child("pnl_buy_" + std::to_string(i)), "lbl_price")
         ->setString(fmt::format("{}공헌", clubShopPrice(bought, level)));
   }
@@ -119,7 +118,7 @@ void ClubSkill::onShow() {
   const ConfigData& cfg = client().configData();
   list_->removeAllItems();
   for (int i = 1; i <= 8; ++i) {
-    const long long s = num(myclub, "cskill" + std::to_string(i));
+    const long long s = clubNum(myclub, ("cskill" + std::to_string(i)).c_str());
     sid[i - 1] = s;
     const long long level = s % 100;
     auto row = row_->clone();
@@ -131,7 +130,7 @@ void ClubSkill::onShow() {
     if (level == 0 && i == 8) sname = fmt::format("{} (다음 날 효과적용)", sname);
     name->setString(sname);
     info->setString(r ? r->sinfo : "");
-    info->setTextColor(kBlue);
+    info->setTextColor(kShopBlue);
     if (level == 0) {
       up->loadTextureNormal("res/ui/button/btn_186.png");
       up->setTitleText("학습");
@@ -175,10 +174,10 @@ void ClubSkillYesNo::onShow(int, int ln, long long learntId, ClubSkill* parent) 
   message->removeAllChildren();
   if (!r) return;
   createRichText(c, *message,
-                 {c.RTE("  \n", 21, kBlue), c.RTE(r->sinfo + "\n", 24, kBlue), c.RTE("  \n", 19, kGold),
+                 {c.RTE("  \n", 21, kShopBlue), c.RTE(r->sinfo + "\n", 24, kShopBlue), c.RTE("  \n", 19, kShopGold),
                   c.RTE(fmt::format("소비:공헌{},금화{}", static_cast<long long>(r->score), static_cast<long long>(r->coin)),
-                        19, kGreen),
-                  c.RTE(fmt::format("  학습 필요:아카데미 레벨{}", r->needcslv), 19, kViolet)});
+                        19, kShopGreen),
+                  c.RTE(fmt::format("  학습 필요:아카데미 레벨{}", r->needcslv), 19, kShopViolet)});
 }
 
 void ClubSkillYesNo::learn() {

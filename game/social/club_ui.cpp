@@ -28,17 +28,17 @@ namespace game {
 
 namespace {
 
-constexpr engine::Color3 kWhite = colors::White;
+constexpr engine::Color3 kClubWhite = colors::White;
 constexpr engine::Color3 kGuildBlue = colors::Cyan;
 constexpr engine::Color3 kPlaceholder = colors::DullViolet;
 const engine::Color3 kTopThree[3] = {colors::OrangeE, colors::Purple, colors::Cyan};
 
 // The one-line input of the founding and text-input dialogs, centred in its panel.
-ui::EditBox* makeBox(Client& client, ui::Widget& holder) {
+ui::EditBox* makeNameBox(Client& client, ui::Widget& holder) {
   auto box = ui::EditBox::create({350, 40}, "res/ui/images/img_110.png", engine::Rect{14, 14, 8, 8});
   box->setName("txt_input");
   box->setFontSize(24);
-  box->setFontColor(kWhite);
+  box->setFontColor(kClubWhite);
   box->setPlaceholderFontColor(kPlaceholder);
   box->setReturnType(ui::EditBox::ReturnType::Done);
   box->setTouchEnabled(true);
@@ -48,7 +48,6 @@ ui::EditBox* makeBox(Client& client, ui::Widget& holder) {
   return box.get();
 }
 
-long long num(const util::Json& j, const char* k) { return util::toInt(util::field(j, k)); }
 
 }  // namespace
 
@@ -79,12 +78,12 @@ void ClubUI::refreshList() {
   for (const util::Json& e : clubs) {
     auto row = row_->clone();
     ui::child<ui::Text>(row.get(), "lbl_name")->setString(util::toText(util::field(e, "cname")));
-    ui::child<ui::Text>(row.get(), "lbl_lv")->setString("Lv." + std::to_string(num(e, "clv")));
+    ui::child<ui::Text>(row.get(), "lbl_lv")->setString("Lv." + std::to_string(clubNum(e, "clv")));
     ui::child<ui::Text>(row.get(), "lbl_count")
-        ->setString(std::to_string(num(e, "count")) + "/" + std::to_string(num(e, "maxcount")));
-    ui::child<ui::Text>(row.get(), "lbl_limit")->setString("전투력>" + std::to_string(num(e, "zhanli")));
+        ->setString(std::to_string(clubNum(e, "count")) + "/" + std::to_string(clubNum(e, "maxcount")));
+    ui::child<ui::Text>(row.get(), "lbl_limit")->setString("전투력>" + std::to_string(clubNum(e, "zhanli")));
     ui::child<ui::Widget>(row.get(), "img_grp")->setVisible(false);
-    const bool may = power >= static_cast<double>(num(e, "zhanli"));
+    const bool may = power >= static_cast<double>(clubNum(e, "zhanli"));
     ui::child<ui::Widget>(row.get(), "pnl_join")->setVisible(may);
     ui::child<ui::Widget>(row.get(), "pnl_nojoin")->setVisible(!may);
     onClick(ui::child<ui::Widget>(row.get(), "btn_join"), [this, e] { join(e); });
@@ -146,11 +145,11 @@ void enterClub(Client& client, bool donate, std::function<void()> entered) {
 }
 
 void ClubUI::join(const util::Json& entry) {
-  const long long cid = num(entry, "cid");
+  const long long cid = clubNum(entry, "cid");
   client().alertManager().yesno("가입",
                                 {client().RTE(util::toText(util::field(entry, "cname")), 25, kGuildBlue),
-                                 client().RTE(" 길드에 정말 ", 25, kWhite), client().RTE("가입 하시겠습니까", 25, kWhite),
-                                 client().RTE("?", 25, kWhite)},
+                                 client().RTE(" 길드에 정말 ", 25, kClubWhite), client().RTE("가입 하시겠습니까", 25, kClubWhite),
+                                 client().RTE("?", 25, kClubWhite)},
                                 [this, cid] {
                                   call<ClubRecords>(client(), "joinClub", util::Json::array({cid}),
                                                     client().shellService().stayToken(), clubRecordsResult(),
@@ -168,7 +167,7 @@ void ClubUI::join(const util::Json& entry) {
 // ------------------------------------------------------------------ founding
 
 void ClubFound::onLoad() {
-  box_ = makeBox(client(), *child("pnl_input"));
+  box_ = makeNameBox(client(), *child("pnl_input"));
   box_->setPlaceHolder("길드명 입력");
   onClick("btn_found", [this] { found(); });
   for (const char* b : {"btn_close", "btn_close_1"}) onClick(b, [this] { close(); });
@@ -193,7 +192,7 @@ void ClubFound::found() {
 // ------------------------------------------------------------------ text input
 
 void ClubSet::onLoad() {
-  box_ = makeBox(client(), *child("pnl_input"));
+  box_ = makeNameBox(client(), *child("pnl_input"));
   for (const char* p : {"pnl_create", "pnl_search", "pnl_setzhanli", "pnl_setnote"}) child(p)->setVisible(false);
   onClick("btn_close", [this] { close(); });
   onClick("btn_search", [this] { search(); });
@@ -280,10 +279,10 @@ void ClubRank::onShow(const util::Json& rows) {
     for (ui::Text* c : cells) c->setString("");
     if (rows.is_array() && i < rows.size()) {
       const util::Json& e = rows[i];
-      cells[0]->setString(std::to_string(num(e, "clv")));
+      cells[0]->setString(std::to_string(clubNum(e, "clv")));
       cells[1]->setString(util::toText(util::field(e, "uname")));
       cells[2]->setString(util::toText(util::field(e, "cname")));
-      cells[3]->setString(std::to_string(num(e, "cid")));
+      cells[3]->setString(std::to_string(clubNum(e, "cid")));
       ui::child<ui::Widget>(row.get(), "img_grp")->setVisible(false);
       if (i < 3) {
         rank->setTextColor(kTopThree[i]);

@@ -30,15 +30,14 @@ namespace game {
 
 namespace {
 
-constexpr engine::Color3 kWhite = colors::White;
-constexpr engine::Color3 kGreen = colors::Green;
+constexpr engine::Color3 kViewWhite = colors::White;
+constexpr engine::Color3 kViewGreen = colors::Green;
 constexpr engine::Color3 kEnough = colors::BrightGreen;
-constexpr engine::Color3 kRed = colors::Red;
-constexpr engine::Color3 kYellow = colors::PureYellow;
+constexpr engine::Color3 kViewRed = colors::Red;
+constexpr engine::Color3 kViewYellow = colors::PureYellow;
 constexpr long long kCheerPrice = 100;
 constexpr long long kEnoughGuilds = 16;
 
-long long num(const util::Json& j, const char* k) { return util::toInt(util::field(j, k)); }
 std::string damageText(long long d) { return fmt::format("추가 피해 +{}%，", d); }
 std::string hpText(long long h) { return fmt::format("추가 체력 +{}%", h); }
 std::string roundOf(long long n) { return fmt::format("{}강 대전 목록", n); }
@@ -97,8 +96,8 @@ void ClubView::showCheer(long long damage, long long hp) {
   auto* h = child<ui::Text>("lb_hp");
   d->setString(damageText(oldDamage));
   h->setString(hpText(oldHp));
-  d->setTextColor(kWhite);
-  h->setTextColor(kWhite);
+  d->setTextColor(kViewWhite);
+  h->setTextColor(kViewWhite);
 }
 
 void ClubView::onShow(const GuildWarInfo& war) {
@@ -128,7 +127,7 @@ void ClubView::onShow(const GuildWarInfo& war) {
       num->setTextColor(kEnough);
     } else {
       num->setString("현재 신청 수 부족");
-      num->setTextColor(kRed);
+      num->setTextColor(kViewRed);
     }
   };
   switch (state) {
@@ -242,17 +241,17 @@ void ClubView::setItemInfo(ui::Widget& row, const util::Json& e, size_t n) {
   ui::child<ui::Widget>(&row, "pnl_winlose")->setVisible(true);
   ui::child<ui::Widget>(&row, "pnl_list")->setVisible(false);
   const std::string a = util::toText(util::field(e, "cname")), b = util::toText(util::field(e, "armname"));
-  const bool first = num(e, "result") == 1;
+  const bool first = clubNum(e, "result") == 1;
   const std::string winner = first ? a : b, loser = first ? b : a;
   ui::child<ui::Text>(&row, "lbl_win")->setString(winner);
   ui::child<ui::Text>(&row, "lbl_lose")->setString(loser);
-  const long long logid = num(e, "logid");
+  const long long logid = clubNum(e, "logid");
   auto* logButton = ui::child<ui::Widget>(&row, "btn_viewlog");
   if (logid == 0) {
     for (const char* w : {"btn_viewlog", "img_win", "img_lose"}) ui::child<ui::Widget>(&row, w)->setVisible(false);
     return;
   }
-  const long long cbid = num(e, "cbid");
+  const long long cbid = clubNum(e, "cbid");
   onClick(logButton, [this, logid, winner, loser, cbid, n] {
     call<GvgRoundLog>(client(), "getCvclog", util::Json::array({logid}), client().shellService().stayToken(),
                       gvgLogReply(), [this, winner, loser, cbid, n](const Reply<GvgRoundLog>& r) {
@@ -268,8 +267,8 @@ void ClubView::setNextList() {
   l->removeAllItems();
   std::vector<util::Json> entries(list.begin(), list.end());
   std::stable_sort(entries.begin(), entries.end(), [](const util::Json& a, const util::Json& b) {
-    if (num(a, "week") != num(b, "week")) return num(a, "week") > num(b, "week");
-    return num(a, "gid") < num(b, "gid");
+    if (clubNum(a, "week") != clubNum(b, "week")) return clubNum(a, "week") > clubNum(b, "week");
+    return clubNum(a, "gid") < clubNum(b, "gid");
   });
   const size_t n = entries.size();
   if (n > 1) {
@@ -292,7 +291,7 @@ void ClubView::setItemInfo2(ui::Widget& row, const util::Json& first, const util
   const long long own = guildId();
   auto draw = [own](ui::Text* t, const util::Json& e) {
     t->setString(util::toText(util::field(e, "name")));
-    t->setTextColor(own != 0 && num(e, "cid") == own ? kGreen : kWhite);
+    t->setTextColor(own != 0 && clubNum(e, "cid") == own ? kViewGreen : kViewWhite);
   };
   draw(ui::child<ui::Text>(&row, "lbl_club1"), first);
   draw(ui::child<ui::Text>(&row, "lbl_club2"), *second);
@@ -310,7 +309,7 @@ void ClubView::view(bool now) {
 }
 
 void ClubView::inspire() {
-  client().alertManager().yesno("응원", {client().RTE("응원 시, 100젬 소비", 25, kWhite)}, [this] {
+  client().alertManager().yesno("응원", {client().RTE("응원 시, 100젬 소비", 25, kViewWhite)}, [this] {
     if (client().user().ug < kCheerPrice) return client().messageManager().show("젬 부족");
     call<CheerRoll>(
         client(), "addBuffForCvcbattle", util::Json::array(), client().shellService().stayToken(), cheerRollResult(),
@@ -324,18 +323,18 @@ void ClubView::inspire() {
                        const long long d = r->damage, h = r->hp;
                        auto* dl = child<ui::Text>("lb_damage");
                        auto* hl = child<ui::Text>("lb_hp");
-                       dl->setTextColor(kWhite);
-                       hl->setTextColor(kWhite);
-                       client().messageManager().showMessageNode(*child("btn_inspire"), "젬 -100", kYellow);
+                       dl->setTextColor(kViewWhite);
+                       hl->setTextColor(kViewWhite);
+                       client().messageManager().showMessageNode(*child("btn_inspire"), "젬 -100", kViewYellow);
                        client().inventory().addItem(2, util::Json(-static_cast<double>(kCheerPrice)));
                        if (d != 0 && d != oldDamage) {
                          dl->setString(damageText(d));
                          hl->setString(hpText(h + oldHp));
-                         dl->setTextColor(d > oldDamage ? kGreen : kRed);
+                         dl->setTextColor(d > oldDamage ? kViewGreen : kViewRed);
                        } else if (h != 0 && h != oldHp) {
                          dl->setString(damageText(d + oldDamage));
                          hl->setString(hpText(h));
-                         hl->setTextColor(h > oldHp ? kGreen : kRed);
+                         hl->setTextColor(h > oldHp ? kViewGreen : kViewRed);
                        }
         },
         CallOptions{.failuresToDone = true});
@@ -357,8 +356,8 @@ void ClubView::save() {
                      auto* hl = child<ui::Text>("lb_hp");
                      dl->setString(damageText(oldDamage));
                      hl->setString(hpText(oldHp));
-                     dl->setTextColor(kWhite);
-                     hl->setTextColor(kWhite);
+                     dl->setTextColor(kViewWhite);
+                     hl->setTextColor(kViewWhite);
                    });
 }
 
@@ -367,8 +366,8 @@ void ClubView::quit() {
   auto* hl = child<ui::Text>("lb_hp");
   dl->setString(damageText(oldDamage));
   hl->setString(hpText(oldHp));
-  dl->setTextColor(kWhite);
-  hl->setTextColor(kWhite);
+  dl->setTextColor(kViewWhite);
+  hl->setTextColor(kViewWhite);
   child("btn_inspire")->setVisible(true);
   child("btn_save")->setVisible(false);
   child("btn_quit")->setVisible(false);

@@ -28,13 +28,13 @@ namespace game {
 
 namespace {
 
-constexpr engine::Color3 kWhite = colors::White;
+constexpr engine::Color3 kMailWhite = colors::White;
 constexpr float kRowText = 20;
 constexpr float kTallText = 130;  // a text above this makes the row grow
 constexpr float kRowExtra = 41;
 constexpr float kGrownRowMin = 175;
 
-std::string itemName(const ConfigData& cfg, int itemid) {
+std::string mailItemName(const ConfigData& cfg, int itemid) {
   const ItemRow* row = cfg.item(itemid);
   return row ? row->name : std::string();
 }
@@ -61,9 +61,9 @@ RichMessage mailText(Client& c, const ConfigData& cfg, const MailInfo& m, double
   const auto blue = colors::BlueE, green = colors::Green;
   switch (m.mtype) {
     case 0: {
-      out.push_back(c.RTE(m.mcontent + "\n", kRowText, kWhite));
+      out.push_back(c.RTE(m.mcontent + "\n", kRowText, kMailWhite));
       if (!m.hasAttachments()) break;
-      out.push_back(c.RTE("획득 보상：", kRowText, kWhite));
+      out.push_back(c.RTE("획득 보상：", kRowText, kMailWhite));
       if (m.ucoin > 0) {
         out.push_back(c.RTE("금화*", kRowText, blue));
         out.push_back(c.RTE(util::numText(m.ucoin) + " ", kRowText, green));
@@ -82,40 +82,40 @@ RichMessage mailText(Client& c, const ConfigData& cfg, const MailInfo& m, double
           EquipRecord piece = EquipRecord::fromJson(m.count);
           out.push_back(c.RTE(" " + getEquipName(cfg, piece), kRowText, blue));
         } else {
-          out.push_back(c.RTE(" " + itemName(cfg, m.itemid) + "*", kRowText, blue));
+          out.push_back(c.RTE(" " + mailItemName(cfg, m.itemid) + "*", kRowText, blue));
           out.push_back(c.RTE(std::to_string(m.countNumber()), kRowText, green));
           if (m.itemid == 7) {
-            out.push_back(c.RTE(" " + itemName(cfg, 8) + "*", kRowText, blue));
+            out.push_back(c.RTE(" " + mailItemName(cfg, 8) + "*", kRowText, blue));
             out.push_back(c.RTE(std::to_string(m.countNumber()), kRowText, green));
           }
         }
       }
       for (const auto& [id, n] : mailItemPairs(m.items)) {
-        out.push_back(c.RTE(itemName(cfg, id) + "*", kRowText, blue));
+        out.push_back(c.RTE(mailItemName(cfg, id) + "*", kRowText, blue));
         out.push_back(c.RTE(std::to_string(n) + " ", kRowText, green));
       }
       break;
     }
     case 1:
-    case 4: out.push_back(c.RTE(m.mcontent, kRowText, kWhite)); break;
+    case 4: out.push_back(c.RTE(m.mcontent, kRowText, kMailWhite)); break;
     case 2: {
       const long long title = m.countNumber();
       if (title <= 0) break;
-      out.push_back(c.RTE("축하합니다. 새로운 칭호- ", kRowText, kWhite));
+      out.push_back(c.RTE("축하합니다. 새로운 칭호- ", kRowText, kMailWhite));
       ChengHao ch = getChengHao(cfg, static_cast<int>(title));
       if (ch.row) {
         out.push_back(c.RTE(ch.row->name + " 획득\n", kRowText, ch.color));
-        out.push_back(c.RTE(ch.row->tips + "\n", kRowText, kWhite));
-        out.push_back(c.RTE("개인화면에서 자신의 칭호를 볼 수 있습니다.\n", kRowText, kWhite));
+        out.push_back(c.RTE(ch.row->tips + "\n", kRowText, kMailWhite));
+        out.push_back(c.RTE("개인화면에서 자신의 칭호를 볼 수 있습니다.\n", kRowText, kMailWhite));
       } else {
-        out.push_back(c.RTE("업데이트 시 당신의 호칭을 보여줄 수 있습니다\n", kRowText, kWhite));
+        out.push_back(c.RTE("업데이트 시 당신의 호칭을 보여줄 수 있습니다\n", kRowText, kMailWhite));
       }
       break;
     }
     case 3:
       // The age is a duration text with its own units: "3시간 5분 전".
       out.push_back(c.RTE(timeFormatMin(std::max(0.0, now - m.ts)) + " 전 " + m.mtitle + "에게서 온 소식.\n", 25,
-                          kWhite));
+                          kMailWhite));
       out.push_back(c.RTE(m.mcontent + "\n", 25, blue));
       break;
     default: break;
@@ -312,7 +312,7 @@ void MailDialog::claim(long long mid) {
           if (item.isEquip() && item.equip) {
             mm.show(getEquipName(c.configData(), *item.equip) + " 획득");
           } else {
-            mm.show(itemName(c.configData(), item.itemid) + "*" + util::numText(item.count) + " 획득");
+            mm.show(mailItemName(c.configData(), item.itemid) + "*" + util::numText(item.count) + " 획득");
           }
           bag.addItem(item.itemid, item.isEquip() ? item.rawCount : util::Json(item.count));
         }

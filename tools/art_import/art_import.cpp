@@ -38,7 +38,7 @@ std::vector<std::string> split(const std::string& s, const std::string& sep) {
   return out;
 }
 
-std::string trim(const std::string& s) {
+std::string trimSpaces(const std::string& s) {
   size_t b = s.find_first_not_of(" \t\r");
   size_t e = s.find_last_not_of(" \t\r");
   return b == std::string::npos ? "" : s.substr(b, e - b + 1);
@@ -126,7 +126,7 @@ bool parseTransform(const std::string& text, std::vector<Op>& ops, std::string& 
     Op op{ws[0], std::vector<std::string>(ws.begin() + 1, ws.end())};
     const auto& a = op.args;
     auto bad = [&](const std::string& usage) {
-      why = "'" + trim(part) + "': expected " + usage;
+      why = "'" + trimSpaces(part) + "': expected " + usage;
       return false;
     };
     const std::string& n = op.name;
@@ -207,9 +207,9 @@ Mapping parseMapping(const std::string& text, std::vector<std::string>& errors) 
   for (std::string line; std::getline(in, line);) {
     ++n;
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (trim(line).empty() || trim(line)[0] == '#') continue;
+    if (trimSpaces(line).empty() || trimSpaces(line)[0] == '#') continue;
     std::vector<std::string> f = split(line, "\t");
-    for (auto& x : f) x = trim(x);
+    for (auto& x : f) x = trimSpaces(x);
     auto err = [&](const std::string& why) { errors.push_back("line " + std::to_string(n) + ": " + why); };
     if (f[0] == "@package") {
       if (f.size() != 5) {
@@ -312,9 +312,9 @@ std::map<std::string, std::string> installedPackages(const std::string& statusFi
       flush();
       continue;
     }
-    if (line.rfind("Package: ", 0) == 0) name = trim(line.substr(9));
+    if (line.rfind("Package: ", 0) == 0) name = trimSpaces(line.substr(9));
     if (line.rfind("Status: ", 0) == 0) status = line.substr(8);
-    if (line.rfind("Version: ", 0) == 0) version = trim(line.substr(9));
+    if (line.rfind("Version: ", 0) == 0) version = trimSpaces(line.substr(9));
   }
   flush();
   return out;
