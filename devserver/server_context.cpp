@@ -33,7 +33,8 @@ std::shared_ptr<ParsedTables>& installedTables() {
 
 util::Json parseTables(const std::string& bytes) {
   util::Json j = util::parseOrDiscarded(bytes);
-  return j.is_object() ? j : util::Json();
+  if (!j.is_object()) return util::Json();
+  return j;  // moved, never copied: the tables are the server's largest document
 }
 }  // namespace
 
