@@ -2,7 +2,9 @@
 // runs: its options, the static game tables and the clock.
 #pragma once
 #include <atomic>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "devserver/options.h"
@@ -43,5 +45,34 @@ struct ServerContext {
 // Reads src/cfg/cfg.json below the resource root; an empty object (and a log
 // line) when it is missing or does not parse.
 util::Json loadTables(const std::string& assetDir);
+
+// The tables files' parsed documents kept for the whole process, for a process
+// that starts one server after another over the same resource root (the test
+// programs, a server per case): each file is parsed once and every server
+// started while the store is installed gets its own copy of that document, to
+// change as it likes. A file's document is handed out again only while the
+// file holds the very bytes it was parsed from; a file that is missing or does
+// not parse is not kept (each server logs it again). The standalone server and
+// the program install none, so they hold no second copy of the tables.
+class ParsedTables {
+ public:
+  // The document of `file`, which holds `bytes`; null when they do not parse
+  // as an object.
+  std::shared_ptr<const util::Json> get(const std::string& file, const std::string& bytes);
+  size_t parses() const;  // files parsed so far (not those handed out again)
+
+  // The store loadTables reads through from now on; null (the default) for none.
+  static void install(std::shared_ptr<ParsedTables> store);
+  static std::shared_ptr<ParsedTables> installed();
+
+ private:
+  struct Entry {
+    std::string bytes;
+    std::shared_ptr<const util::Json> doc;
+  };
+  mutable std::mutex mu_;
+  std::map<std::string, Entry> entries_;
+  size_t parses_ = 0;
+};
 
 }  // namespace devserver

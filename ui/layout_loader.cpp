@@ -424,6 +424,37 @@ Widget::Ptr buildWidget(const Json& json, Ctx& c) {
 
 }  // namespace
 
+namespace {
+std::shared_ptr<ParsedLayouts>& installedLayouts() {
+  static std::shared_ptr<ParsedLayouts> store;
+  return store;
+}
+}  // namespace
+
+std::shared_ptr<const Json> ParsedLayouts::get(const std::string& path, const std::string& text,
+                                               const std::function<std::shared_ptr<const Json>()>& parse) {
+  {
+    std::lock_guard lock(mu_);
+    auto it = entries_.find(path);
+    if (it != entries_.end() && it->second.text == text) return it->second.doc;
+  }
+  // Parsed outside the lock; a text that throws is not kept.
+  std::shared_ptr<const Json> doc = parse();
+  std::lock_guard lock(mu_);
+  ++parses_;
+  entries_[path] = Entry{text, doc};
+  return doc;
+}
+
+size_t ParsedLayouts::parses() const {
+  std::lock_guard lock(mu_);
+  return parses_;
+}
+
+void ParsedLayouts::install(std::shared_ptr<ParsedLayouts> store) { installedLayouts() = std::move(store); }
+
+std::shared_ptr<ParsedLayouts> ParsedLayouts::installed() { return installedLayouts(); }
+
 LayoutLoader::LayoutLoader(Lookup lookup) : lookup_(std::move(lookup)) {}
 
 LayoutLoader::Lookup LayoutLoader::folderLookup(std::string root) {
@@ -450,7 +481,7 @@ std::shared_ptr<const Json> LayoutLoader::parsed(const std::string& path) {
   if (it != cache_.end()) return it->second;
   std::optional<std::string> text = lookup_ ? lookup_(path) : std::nullopt;
   if (!text) throw LayoutError("layout " + path + ": file not found");
-  auto doc = parseText(path, *text);
+  auto doc = shared_ ? shared_->get(path, *text, [&] { return parseText(path, *text); }) : parseText(path, *text);
   cache_[path] = doc;
   return doc;
 }
@@ -469,12 +500,15 @@ const Json& LayoutLoader::looks() {
   const std::string file = kThemePath;
   std::optional<std::string> text = lookup_ ? lookup_(file) : std::nullopt;
   if (!text) throw LayoutError("theme " + file + ": file not found");
-  std::shared_ptr<const Json> doc;
-  try {
-    doc = std::make_shared<const Json>(Json::parse(*text));
-  } catch (const Json::exception& e) {
-    throw LayoutError("theme " + file + ": not valid JSON: " + e.what());
-  }
+  auto parseTheme = [&] {
+    try {
+      return std::make_shared<const Json>(Json::parse(*text));
+    } catch (const Json::exception& e) {
+      throw LayoutError("theme " + file + ": not valid JSON: " + e.what());
+    }
+  };
+  // The theme is checked below on every loader, a shared document too.
+  std::shared_ptr<const Json> doc = shared_ ? shared_->get(file, *text, parseTheme) : parseTheme();
   auto fail = [&](const std::string& msg) { throw LayoutError("theme " + file + ": " + msg); };
   if (!doc->is_object()) fail("must be an object with \"looks\"");
   for (auto& [k, v] : doc->items())

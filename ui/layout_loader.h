@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -25,6 +26,38 @@ class TextInputFocus;
 class LayoutError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+};
+
+// Parsed layout files kept for the whole process, for a process that builds
+// one client after another over the same files (the test programs, a client
+// per case): each file's text is parsed once and the same parsed document is
+// handed to every loader made while the store is installed. A path's document
+// is handed out again only while the lookup gives the very text it was parsed
+// from, so a file changed, replaced or shadowed by a download meanwhile is
+// parsed anew. A text that does not parse is not kept (each loader reports
+// it). The program installs none: its one loader keeps its own parsed files.
+// The documents are const and shared; the store may be read from any thread.
+class ParsedLayouts {
+ public:
+  // The document parsed from `text`, the file at `path` (parse throws as the
+  // loader does on a bad text).
+  std::shared_ptr<const nlohmann::json> get(const std::string& path, const std::string& text,
+                                            const std::function<std::shared_ptr<const nlohmann::json>()>& parse);
+  size_t parses() const;  // texts parsed so far (not those handed out again)
+
+  // The store loaders made from now on take their parsed files from; null
+  // (the default) for none.
+  static void install(std::shared_ptr<ParsedLayouts> store);
+  static std::shared_ptr<ParsedLayouts> installed();
+
+ private:
+  struct Entry {
+    std::string text;
+    std::shared_ptr<const nlohmann::json> doc;
+  };
+  mutable std::mutex mu_;
+  std::map<std::string, Entry> entries_;
+  size_t parses_ = 0;
 };
 
 class LayoutLoader {
@@ -71,6 +104,7 @@ class LayoutLoader {
   Lookup lookup_;
   std::map<std::string, std::shared_ptr<const nlohmann::json>> cache_;
   TextInputFocus* focus_ = nullptr;
+  std::shared_ptr<ParsedLayouts> shared_ = ParsedLayouts::installed();
   std::shared_ptr<const nlohmann::json> theme_;  // the "looks" object, read at the first use
 };
 

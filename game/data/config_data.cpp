@@ -1,8 +1,11 @@
 #include "game/data/config_data.h"
 
+#include <atomic>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 
+#include "game/data/read_tables.h"
 #include "game/data/user.h"
 #include "util/log.h"
 
@@ -316,7 +319,11 @@ void registerDataTables(TableRegistry& r) {
 // ---------------------------------------------------------------- the registry
 
 namespace table_detail {
+// Rows skipped so far: a read that skipped one is not kept for other clients,
+// whose reads would then not log it.
+static std::atomic<unsigned long> skippedRows{0};
 void logSkippedRow(const std::string& member) {
+  ++skippedRows;
   util::logWarn("tables file: a row of " + member + " is not an object; skipped");
 }
 }  // namespace table_detail
@@ -354,6 +361,13 @@ class TablesFileReader {
  public:
   using Reader = TableRegistry::RowReader;
   enum class Found { Missing, List, NotList };
+
+  // Every registered table's rows read from the text, not yet in place; throws
+  // CfgLoadError as a load does.
+  static std::vector<std::any> readAll(const TableRegistry& registry, std::string_view jsonText);
+  // The rows put in place, then what follows from them for this user.
+  static void putInPlace(const TableRegistry& registry, std::vector<std::any>& staged, ConfigData& into,
+                         User& user);
 
   explicit TablesFileReader(const std::vector<TableRegistry::Entry>& entries) : entries_(entries) {
     found_.assign(entries.size(), Found::Missing);
@@ -512,27 +526,75 @@ class TablesFileReader {
 
 }  // namespace table_detail
 
-void ConfigData::loadCfgData(std::string_view jsonText, User& user) {
-  if (cfgInited) return;
-  const std::vector<TableRegistry::Entry>& entries = tables_.entries_;
-  table_detail::TablesFileReader file(entries);
+namespace {
+std::mutex installedReadMu;
+std::shared_ptr<ReadTables>& installedRead() {
+  static std::shared_ptr<ReadTables> store;
+  return store;
+}
+}  // namespace
+
+std::shared_ptr<const ReadTables::Read> ReadTables::find(const std::string& path, const std::string& bytes,
+                                                         const std::vector<std::string>& members) const {
+  std::lock_guard lock(mu_);
+  auto it = entries_.find(path);
+  if (it == entries_.end() || it->second->bytes != bytes || it->second->members != members) return nullptr;
+  return it->second;
+}
+
+void ReadTables::keep(const std::string& path, std::shared_ptr<const Read> read) {
+  std::lock_guard lock(mu_);
+  ++reads_;
+  entries_[path] = std::move(read);
+}
+
+size_t ReadTables::reads() const {
+  std::lock_guard lock(mu_);
+  return reads_;
+}
+
+void ReadTables::install(std::shared_ptr<ReadTables> store) {
+  std::lock_guard lock(installedReadMu);
+  installedRead() = std::move(store);
+}
+
+std::shared_ptr<ReadTables> ReadTables::installed() {
+  std::lock_guard lock(installedReadMu);
+  return installedRead();
+}
+
+namespace table_detail {
+std::vector<std::any> TablesFileReader::readAll(const TableRegistry& registry, std::string_view jsonText) {
+  const std::vector<TableRegistry::Entry>& entries = registry.entries_;
+  TablesFileReader file(entries);
   if (!Json::sax_parse(jsonText.begin(), jsonText.end(), &file)) throw CfgLoadError("tables file: not valid JSON");
   if (!file.topIsObject()) throw CfgLoadError("tables file: not a JSON object");
   for (size_t i = 0; i < entries.size(); ++i) {
-    if (file.found(i) == table_detail::TablesFileReader::Found::Missing)
-      throw CfgLoadError("tables file: member " + entries[i].member + " is missing");
-    if (file.found(i) == table_detail::TablesFileReader::Found::NotList)
+    if (file.found(i) == Found::Missing) throw CfgLoadError("tables file: member " + entries[i].member + " is missing");
+    if (file.found(i) == Found::NotList)
       throw CfgLoadError("tables file: member " + entries[i].member + " is not a list");
   }
-
-  // Every table is read before any of them replaces what this one holds.
   std::vector<std::any> staged;
   staged.reserve(entries.size());
   for (size_t i = 0; i < entries.size(); ++i) staged.push_back(file.reader(i).rows());
-  for (size_t i = 0; i < entries.size(); ++i) entries[i].commit(staged[i], *this);
+  return staged;
+}
+
+void TablesFileReader::putInPlace(const TableRegistry& registry, std::vector<std::any>& staged, ConfigData& into,
+                                  User& user) {
+  const std::vector<TableRegistry::Entry>& entries = registry.entries_;
+  for (size_t i = 0; i < entries.size(); ++i) entries[i].commit(staged[i], into);
   for (const TableRegistry::Entry& e : entries)
-    if (e.derive) e.derive(*this, user);
-  cfgInited = true;
+    if (e.derive) e.derive(into, user);
+  into.cfgInited = true;
+}
+}  // namespace table_detail
+
+void ConfigData::loadCfgData(std::string_view jsonText, User& user) {
+  if (cfgInited) return;
+  // Every table is read before any of them replaces what this one holds.
+  std::vector<std::any> staged = table_detail::TablesFileReader::readAll(tables_, jsonText);
+  table_detail::TablesFileReader::putInPlace(tables_, staged, *this, user);
 }
 
 void ConfigData::loadCfgDataFromFile(const std::string& path, User& user) {
@@ -542,7 +604,20 @@ void ConfigData::loadCfgDataFromFile(const std::string& path, User& user) {
   std::ostringstream ss;
   ss << in.rdbuf();
   if (in.bad()) throw CfgLoadError("tables file: cannot read " + path);
-  loadCfgData(ss.str(), user);
+  std::shared_ptr<ReadTables> shared = ReadTables::installed();
+  if (!shared) return loadCfgData(ss.str(), user);
+  std::string bytes = ss.str();
+  std::vector<std::string> members = tables_.members();
+  std::vector<std::any> staged;
+  if (auto read = shared->find(path, bytes, members)) {
+    staged = read->rows;  // a copy: each client's tables are its own
+  } else {
+    const unsigned long skippedBefore = table_detail::skippedRows;
+    staged = table_detail::TablesFileReader::readAll(tables_, bytes);
+    if (table_detail::skippedRows == skippedBefore)
+      shared->keep(path, std::make_shared<const ReadTables::Read>(ReadTables::Read{bytes, members, staged}));
+  }
+  table_detail::TablesFileReader::putInPlace(tables_, staged, *this, user);
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "devserver/server_context.h"
 #include "game/wiring/wiring.h"
 #include "engine/action.h"
 #include "engine/actions_basic.h"
@@ -21,11 +22,13 @@
 #include "game/core/platform_bridge.h"
 #include "game/kit/rich_helpers.h"
 #include "game/core/timers.h"
+#include "game/data/read_tables.h"
 #include "platform/audio.h"
 #include "platform/file_utils.h"
 #include "platform/http_client.h"
 #include "platform/key_value_store.h"
 #include "platform/phone_bridge.h"
+#include "ui/layout_loader.h"
 #include "ui/text_input.h"
 #include "util/clock.h"
 
@@ -58,6 +61,24 @@ inline std::string scratchDir(const std::string& name) {
   return p.string();
 }
 
+// What every client and local server a test process builds would parse alike
+// from the packaged files, parsed once for the process and handed out again
+// only while a file's text is unchanged: the layouts (ui::ParsedLayouts), the
+// client's tables file (game::ReadTables) and the server's (devserver::ParsedTables;
+// each client and server still gets its own copy of the tables). Installed by
+// the first client's services or scripted run, kept until the process ends;
+// the program installs none of them.
+inline void shareParsedFiles() {
+  static const bool installed = [] {
+    ui::ParsedLayouts::install(std::make_shared<ui::ParsedLayouts>());
+    game::ReadTables::install(std::make_shared<game::ReadTables>());
+    if (!devserver::ParsedTables::installed())
+      devserver::ParsedTables::install(std::make_shared<devserver::ParsedTables>());
+    return true;
+  }();
+  (void)installed;
+}
+
 struct Services {
   util::ManualClock clock;
   engine::Director director{clock};
@@ -70,7 +91,10 @@ struct Services {
   int exits = 0;
   ui::TextInputFocus keyboard;  // the program's keyboard, as the program hands it to the client
 
-  explicit Services(engine::Size win = {640, 960}) { director.setWinSize(win); }
+  explicit Services(engine::Size win = {640, 960}) {
+    shareParsedFiles();
+    director.setWinSize(win);
+  }
   ~Services() { std::filesystem::remove_all(downloadDir); }
 
   game::ClientServices services(game::TargetPlatform target = game::TargetPlatform::Other) {

@@ -31,6 +31,7 @@ class DemoMultiScripts : public ::testing::Test {
   // name of its scratch folder.
   DemoMultiScripts(std::string scripts, const std::string& scratch)
       : scripts_(std::move(scripts)), dir(coretest::scratchDir(scratch)) {
+    coretest::shareParsedFiles();
     so.assetDir = AB_ASSET_DIR;
     so.demoAccounts = true;
     so.offerUpdates = true;

@@ -73,9 +73,11 @@ struct RunSetup {
 // anew per case: one store of decoded pictures (the first run decodes each
 // picture as the program does, the later ones take the same pixels again; a
 // file whose bytes changed is decoded again) and one font library (its fonts
-// opened once, their glyphs measured and drawn once). Installed by the first
-// run, kept until the process ends.
+// opened once, their glyphs measured and drawn once), and the parsed files of
+// coretest::shareParsedFiles. Installed by the first run, kept until the
+// process ends.
 inline void shareAcrossRuns() {
+  coretest::shareParsedFiles();
   static const bool installed = [] {
     render::DecodedPictures::install(std::make_shared<render::DecodedPictures>());
     render::FontLibrary::install(std::make_shared<render::FontLibrary>());

@@ -17,6 +17,7 @@
 
 #include "devserver/chat_frame.h"
 #include "devserver/devserver.h"
+#include "devserver/server_context.h"
 #include "devserver/state.h"
 #include "util/json.h"
 #include "util/text.h"
@@ -31,7 +32,20 @@ using util::Json;
 // checked against the docs.
 inline constexpr int kTestPasswordRounds = 1000;
 
+// The servers of a test process share one parse of each tables file
+// (devserver::ParsedTables); each still gets its own copy of the tables. The
+// standalone server and the program install none.
+inline void shareParsedTables() {
+  static const bool installed = [] {
+    if (!devserver::ParsedTables::installed())
+      devserver::ParsedTables::install(std::make_shared<devserver::ParsedTables>());
+    return true;
+  }();
+  (void)installed;
+}
+
 inline devserver::Options memoryOptions() {
+  shareParsedTables();
   devserver::Options o;
   o.assetDir = AB_ASSET_DIR;
   o.passwordRounds = kTestPasswordRounds;
