@@ -61,15 +61,24 @@ std::chrono::milliseconds ms(time_t sec, time_t usec) {
   return std::chrono::milliseconds(sec * 1000 + usec / 1000);
 }
 
+// A request head with its ASCII letters in lower case, for the header names
+// that compare without case (made once a request, not once a look-up; bytes
+// past ASCII are left as they are, as the C locale's tolower leaves them).
+std::string lowerAscii(const std::string& head) {
+  std::string lower = head;
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return lower;
+}
+
 // Whether a request head (request line and headers, up to the blank line)
 // announces a body it does not measure: a POST, PUT or PATCH with neither a
-// Content-Length nor a Transfer-Encoding is a request with no body.
-bool bodyUnmeasured(const std::string& head) {
+// Content-Length nor a Transfer-Encoding is a request with no body. `lower`
+// is lowerAscii(head).
+bool bodyUnmeasured(const std::string& head, const std::string& lower) {
   size_t sp = head.find(' ');
   std::string method = head.substr(0, sp == std::string::npos ? 0 : sp);
   if (method != "POST" && method != "PUT" && method != "PATCH") return false;
-  std::string lower(head.size(), ' ');
-  std::transform(head.begin(), head.end(), lower.begin(), [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
   return lower.find("\r\ncontent-length:") == std::string::npos &&
          lower.find("\r\ntransfer-encoding:") == std::string::npos;
 }
@@ -86,10 +95,8 @@ thread_local bool tRefuseConnection = false;
 thread_local std::atomic<int>* tStarting = nullptr;
 
 // The value of a header in a request head ("" when absent); names compare
-// without case.
-std::string headerValue(const std::string& head, const std::string& lowerName) {
-  std::string lower(head.size(), ' ');
-  std::transform(head.begin(), head.end(), lower.begin(), [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+// without case. `lower` is lowerAscii(head).
+std::string headerValue(const std::string& head, const std::string& lower, const std::string& lowerName) {
   size_t at = lower.find("\r\n" + lowerName + ":");
   if (at == std::string::npos) return {};
   at += 2 + lowerName.size() + 1;
@@ -154,13 +161,14 @@ class HttpServer::ConnStream : public httplib::Stream {
       return Head::Ok;
     }
     const std::string head = head_.substr(0, end + 2);
-    if (bodyUnmeasured(head)) {
+    const std::string lower = lowerAscii(head);
+    if (bodyUnmeasured(head, lower)) {
       head_.insert(end + 2, "Content-Length: 0\r\n");
       allowance_ = end + 4 + 19;
       return Head::Ok;
     }
     size_t body = maxBody;
-    const std::string length = headerValue(head, "content-length");
+    const std::string length = headerValue(head, lower, "content-length");
     if (!length.empty() && length.find_first_not_of("0123456789") == std::string::npos) {
       if (length.size() > 18 || std::stoull(length) > maxBody) return Head::TooLarge;
       body = static_cast<size_t>(std::stoull(length));
@@ -168,7 +176,7 @@ class HttpServer::ConnStream : public httplib::Stream {
     if (!server_.reserveBody(body)) return Head::Busy;
     reserved_ = body;
     allowance_ = end + 4 + body;
-    unlimitFormBody(end);
+    unlimitFormBody(lower);
     return Head::Ok;
   }
 
@@ -176,10 +184,8 @@ class HttpServer::ConnStream : public httplib::Stream {
   // below what the commands take (an error report's 64 KiB, percent-encoded
   // up to several times that). The server decodes every body itself, so a
   // larger form body is handed on under a type the library does not read.
-  void unlimitFormBody(size_t headEnd) {
-    std::string lower = head_.substr(0, headEnd + 2);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+  // `lower`: lowerAscii of the head (up to its blank line).
+  void unlimitFormBody(const std::string& lower) {
     size_t len = lower.find("\r\ncontent-length:");
     if (len == std::string::npos) return;
     unsigned long long declared = std::strtoull(lower.c_str() + len + 17, nullptr, 10);
