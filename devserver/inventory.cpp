@@ -191,6 +191,9 @@ struct KeptBag {
   // The hero's worn totals (wornProps of bag), once summed; dropped when the
   // pieces change other than by unworn pieces added at the end.
   std::optional<std::map<long long, double>> heroWorn;
+  // The count of unworn pieces of bag, once counted; followed as pieces are
+  // added at the end, dropped at any other change of the pieces.
+  std::optional<long long> unworn;
 };
 
 // The record's text, written so that a save SQLite can do in place touches
@@ -260,11 +263,14 @@ bool follow(KeptBag& k, const Bag& bag) {
     changed = true;
     for (size_t i = was.equips.size(); i < n; ++i) {
       k.equipTexts.push_back(bag.equips[i].dump());
-      if (num(bag.equips[i], "euser") == 1) k.heroWorn.reset();
+      const long long user = num(bag.equips[i], "euser");
+      if (user == 1) k.heroWorn.reset();
+      if (user == 0 && k.unworn) ++*k.unworn;
     }
     was.equips = bag.equips;
   } else if (!same) {
     k.heroWorn.reset();
+    k.unworn.reset();
     std::unordered_map<long long, size_t> at;
     at.reserve(was.equips.size());
     for (size_t i = 0; i < was.equips.size(); ++i) at.emplace(num(was.equips[i], "eid"), i);
@@ -414,6 +420,15 @@ std::map<long long, double> heroWornProps(State& state, long long uid, const Bag
     if (!bag.equips.sameRecord(i, kept->bag.equips, i)) return wornProps(bag);
   if (!kept->heroWorn) kept->heroWorn = wornProps(kept->bag);
   return *kept->heroWorn;
+}
+
+long long unwornCount(State& state, long long uid, const Bag& bag) {
+  std::shared_ptr<KeptBag> kept = state.kept<KeptBag>(uid, "bag");
+  if (!kept || kept->bag.equips.size() != bag.equips.size()) return bag.unwornCount();
+  for (size_t i = 0; i < bag.equips.size(); ++i)
+    if (!bag.equips.sameRecord(i, kept->bag.equips, i)) return bag.unwornCount();
+  if (!kept->unworn) kept->unworn = kept->bag.unwornCount();
+  return *kept->unworn;
 }
 
 std::map<long long, double> wornPropsOf(const Bag& bag, long long wearer) {

@@ -482,9 +482,10 @@ TEST(State, ACopyOfTheBagChangesOnlyItself) {
   EXPECT_EQ(devserver::loadBag(st, 7, record, server).equips[0]["star"], 0);
 }
 
-// The hero's worn totals kept beside the stored bag are the sum of the bag
-// handed in after every kind of change: saved or not, to a worn piece or an
-// unworn one, a piece added worn or unworn, a text replaced by hand.
+// The hero's worn totals and the unworn count kept beside the stored bag are
+// those of the bag handed in after every kind of change: saved or not, to a
+// worn piece or an unworn one, a piece added worn or unworn, a piece taken
+// off, a text replaced by hand.
 TEST(State, TheKeptWornTotalsAreThoseOfTheBagAfterEveryChange) {
   devserver::State st("");
   devserver::ServerContext server;
@@ -509,21 +510,32 @@ TEST(State, TheKeptWornTotalsAreThoseOfTheBagAfterEveryChange) {
       {"a piece put on", true, [](devserver::Bag& b) { (*devserver::findEquip(b, 2))["euser"] = 1; }},
       {"a worn piece sold", true, [](devserver::Bag& b) { b.equips.erase(devserver::equipIndex(b, 1)); }},
       {"a partner's piece changed", true, [](devserver::Bag& b) { (*devserver::findEquip(b, 3))["p1value"] = 99; }},
+      {"two unworn pieces added", true, [](devserver::Bag& b) {
+         b.equips.push_back(Json{{"eid", b.nextEid++}, {"euser", 0}});
+         b.equips.push_back(Json{{"eid", b.nextEid++}, {"euser", 0}});
+       }},
+      {"a partner's piece added", true, [](devserver::Bag& b) { b.equips.push_back(Json{{"eid", b.nextEid++}, {"euser", 2}}); }},
+      {"an unworn piece added, not saved", false, [](devserver::Bag& b) { b.equips.push_back(Json{{"eid", b.nextEid++}, {"euser", 0}}); }},
+      {"a piece taken off", true, [](devserver::Bag& b) { (*devserver::findEquip(b, 2))["euser"] = 0; }},
   };
   for (const Change& c : changes) {
     SCOPED_TRACE(c.what);
     devserver::Bag bag = devserver::loadBag(st, 7, record, server);
     EXPECT_EQ(devserver::heroWornProps(st, 7, bag), devserver::wornProps(bag)) << "as loaded";
+    EXPECT_EQ(devserver::unwornCount(st, 7, bag), bag.unwornCount()) << "as loaded";
     c.apply(bag);
     EXPECT_EQ(devserver::heroWornProps(st, 7, bag), devserver::wornProps(bag)) << "as changed";
+    EXPECT_EQ(devserver::unwornCount(st, 7, bag), bag.unwornCount()) << "as changed";
     if (c.saved) devserver::saveBag(st, 7, bag);
     devserver::Bag again = devserver::loadBag(st, 7, record, server);
     EXPECT_EQ(devserver::heroWornProps(st, 7, again), devserver::wornProps(again)) << "loaded again";
+    EXPECT_EQ(devserver::unwornCount(st, 7, again), again.unwornCount()) << "loaded again";
     EXPECT_EQ(devserver::wornProps(again), devserver::wornProps(c.saved ? bag : again));
   }
   st.setData(7, "bag", R"({"equips":[{"eid":1,"euser":1,"p1":26,"p1value":5}],"nextEid":2})");
   devserver::Bag byHand = devserver::loadBag(st, 7, record, server);
   EXPECT_EQ(devserver::heroWornProps(st, 7, byHand), (std::map<long long, double>{{26, 5}}));
+  EXPECT_EQ(devserver::unwornCount(st, 7, byHand), 0);
 }
 
 // The name look-up follows every save of a record, whether the save names
