@@ -1,4 +1,5 @@
 #include "devserver/battle_rules.h"
+#include "devserver/seed_words.h"
 
 #include <algorithm>
 
@@ -64,8 +65,8 @@ void saveBattle(State& st, long long uid, const BattleState& b) {
 std::mt19937 battleRng(CommandContext& c, BattleState& b) {
   ++b.count;
   if (!c.server.options.battleSeed) return std::mt19937(c.rng());
-  std::seed_seq seq{*c.server.options.battleSeed, static_cast<std::uint32_t>(c.uid),
-                    static_cast<std::uint32_t>(b.count)};
+  SeedWords seq{*c.server.options.battleSeed, static_cast<std::uint32_t>(c.uid),
+                static_cast<std::uint32_t>(b.count)};
   return std::mt19937(seq);
 }
 
