@@ -239,11 +239,27 @@ class HttpServer::ConnStream : public httplib::Stream {
     return static_cast<ssize_t>(done);
   }
 
-  void get_remote_ip_and_port(std::string& ip, int& port) const override { addressOf(conn_.fd, true, ip, port); }
-  void get_local_ip_and_port(std::string& ip, int& port) const override { addressOf(conn_.fd, false, ip, port); }
+  // A connection's two ends stay the same for its life: each is asked of the
+  // system once (the library asks for both at every request).
+  void get_remote_ip_and_port(std::string& ip, int& port) const override { address(true, ip, port); }
+  void get_local_ip_and_port(std::string& ip, int& port) const override { address(false, ip, port); }
   socket_t socket() const override { return conn_.fd; }
 
  private:
+  struct End {
+    bool known = false;
+    std::string ip;
+    int port = 0;
+  };
+  void address(bool peer, std::string& ip, int& port) const {
+    End& end = peer ? remote_ : local_;
+    if (!end.known) end.known = addressOf(conn_.fd, peer, end.ip, end.port);
+    if (!end.known) return;  // asked again at the next request
+    ip = end.ip;
+    port = end.port;
+  }
+  mutable End remote_, local_;
+
   bool refusing() const { return expired_ || overLimit_; }
   std::chrono::milliseconds timeLeft() const {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - SteadyClock::now());
