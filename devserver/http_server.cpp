@@ -226,17 +226,33 @@ class HttpServer::ConnStream : public httplib::Stream {
     return static_cast<ssize_t>(take);
   }
 
+  // The library writes a reply's head and its body apart; each send is a
+  // packet of its own on a connection without Nagle's wait, and a command's
+  // reply is small. So what is written is held up to kHold bytes and goes out
+  // with the next write that does not fit, or at the end of the request
+  // (flush, which the connection loop calls after every request): one send
+  // for most replies.
   ssize_t write(const char* ptr, size_t size) override {
     if (refusing()) return -1;
-    size_t done = 0;
-    while (done < size) {
-      if (conn_.ending != 0 || !waitFor(conn_.fd, POLLOUT, writeTimeout_)) return -1;
-      ssize_t n = send(conn_.fd, ptr + done, size - done, MSG_NOSIGNAL);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return -1;
-      done += static_cast<size_t>(n);
+    if (held_.size() + size <= kHold) {
+      held_.append(ptr, size);
+      return static_cast<ssize_t>(size);
     }
-    return static_cast<ssize_t>(done);
+    if (!held_.empty() && held_.size() + size <= 4 * kHold) {
+      held_.append(ptr, size);
+      return flush() ? static_cast<ssize_t>(size) : -1;
+    }
+    if (!flush() || !sendAll(ptr, size)) return -1;
+    return static_cast<ssize_t>(size);
+  }
+
+  // Sends what write() holds; false when it could not go out (the connection
+  // then ends, as after a failed write).
+  bool flush() {
+    if (held_.empty()) return true;
+    const bool sent = sendAll(held_.data(), held_.size());
+    held_.clear();
+    return sent;
   }
 
   // A connection's two ends stay the same for its life: each is asked of the
@@ -261,6 +277,23 @@ class HttpServer::ConnStream : public httplib::Stream {
   mutable End remote_, local_;
 
   bool refusing() const { return expired_ || overLimit_; }
+  // Sends all of it, waiting at most the write time-out each time the
+  // socket's buffer is full; nothing once the connection was told to end.
+  bool sendAll(const char* ptr, size_t size) {
+    size_t done = 0;
+    while (done < size) {
+      if (conn_.ending != 0) return false;
+      ssize_t n = send(conn_.fd, ptr + done, size - done, MSG_NOSIGNAL | MSG_DONTWAIT);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+        if (!waitFor(conn_.fd, POLLOUT, writeTimeout_)) return false;
+        continue;
+      }
+      if (n <= 0) return false;
+      done += static_cast<size_t>(n);
+    }
+    return true;
+  }
   std::chrono::milliseconds timeLeft() const {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - SteadyClock::now());
     return std::max(left, std::chrono::milliseconds(0));
@@ -286,6 +319,7 @@ class HttpServer::ConnStream : public httplib::Stream {
   }
 
   static constexpr size_t kHeadLimit = 64 * 1024;
+  static constexpr size_t kHold = 16 * 1024;
   static constexpr size_t kLibraryFormLimit = 8192;
   HttpServer& server_;
   Conn& conn_;
@@ -293,6 +327,7 @@ class HttpServer::ConnStream : public httplib::Stream {
   char buf_[4096];
   size_t pos_ = 0, len_ = 0;
   std::string head_;  // the head of the current request and what came with it
+  std::string held_;  // written and not yet sent (see write)
   size_t headPos_ = 0;
   SteadyClock::time_point deadline_ = SteadyClock::time_point::max();
   std::int64_t started_ = 0;
@@ -512,6 +547,7 @@ bool HttpServer::process_and_close_socket(socket_t sock) {
       }
       bool closed = false;
       ok = process_request(strm, left == 1, closed, nullptr);
+      if (!strm.flush()) ok = false;
       strm.endRequest();
       if (strm.expired() || strm.overLimit()) {
         const bool late = strm.expired();
