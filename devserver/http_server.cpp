@@ -130,6 +130,7 @@ class HttpServer::ConnStream : public httplib::Stream {
   bool hasBuffered() const { return headPos_ < head_.size() || pos_ < len_; }
 
   bool is_readable() const override {
+    if (!flush()) return false;  // a held interim answer ("100 Continue") goes out before the wait
     return hasBuffered() || (!refusing() && waitFor(conn_.fd, POLLIN, std::min(readTimeout_, timeLeft())));
   }
   bool is_writable() const override {
@@ -206,6 +207,7 @@ class HttpServer::ConnStream : public httplib::Stream {
   bool overLimit() const { return overLimit_; }
 
   ssize_t read(char* ptr, size_t size) override {
+    if (!flush()) return -1;
     if (delivered_ >= allowance_) {
       overLimit_ = true;
       return -1;
@@ -229,9 +231,10 @@ class HttpServer::ConnStream : public httplib::Stream {
   // The library writes a reply's head and its body apart; each send is a
   // packet of its own on a connection without Nagle's wait, and a command's
   // reply is small. So what is written is held up to kHold bytes and goes out
-  // with the next write that does not fit, or at the end of the request
-  // (flush, which the connection loop calls after every request): one send
-  // for most replies.
+  // with the next write that does not fit, before the next read (an interim
+  // "100 Continue" is answered before the body it asks for is read), or at
+  // the end of the request (flush, which the connection loop calls after
+  // every request): one send for most replies.
   ssize_t write(const char* ptr, size_t size) override {
     if (refusing()) return -1;
     if (held_.size() + size <= kHold) {
@@ -248,7 +251,7 @@ class HttpServer::ConnStream : public httplib::Stream {
 
   // Sends what write() holds; false when it could not go out (the connection
   // then ends, as after a failed write).
-  bool flush() {
+  bool flush() const {
     if (held_.empty()) return true;
     const bool sent = sendAll(held_.data(), held_.size());
     held_.clear();
@@ -279,7 +282,7 @@ class HttpServer::ConnStream : public httplib::Stream {
   bool refusing() const { return expired_ || overLimit_; }
   // Sends all of it, waiting at most the write time-out each time the
   // socket's buffer is full; nothing once the connection was told to end.
-  bool sendAll(const char* ptr, size_t size) {
+  bool sendAll(const char* ptr, size_t size) const {
     size_t done = 0;
     while (done < size) {
       if (conn_.ending != 0) return false;
@@ -327,7 +330,7 @@ class HttpServer::ConnStream : public httplib::Stream {
   char buf_[4096];
   size_t pos_ = 0, len_ = 0;
   std::string head_;  // the head of the current request and what came with it
-  std::string held_;  // written and not yet sent (see write)
+  mutable std::string held_;  // written and not yet sent (see write)
   size_t headPos_ = 0;
   SteadyClock::time_point deadline_ = SteadyClock::time_point::max();
   std::int64_t started_ = 0;
