@@ -1,4 +1,5 @@
 #include "devserver/battle_rules.h"
+#include "devserver/seed_words.h"
 
 #include <algorithm>
 
@@ -64,8 +65,8 @@ void saveBattle(State& st, long long uid, const BattleState& b) {
 std::mt19937 battleRng(CommandContext& c, BattleState& b) {
   ++b.count;
   if (!c.server.options.battleSeed) return std::mt19937(c.rng());
-  std::seed_seq seq{*c.server.options.battleSeed, static_cast<std::uint32_t>(c.uid),
-                    static_cast<std::uint32_t>(b.count)};
+  SeedWords seq{*c.server.options.battleSeed, static_cast<std::uint32_t>(c.uid),
+                static_cast<std::uint32_t>(b.count)};
   return std::mt19937(seq);
 }
 
@@ -101,13 +102,17 @@ void winSpoils(CommandContext& c, util::Json& record, Bag& bag, long long mid, i
   long long job = num(record, "ujob");
   long long sellstar = num(record, "sellstar");
   long long capacity = num(record, "bag");
+  // The unworn pieces: counted over the bag at the first drop only, then
+  // followed as made pieces (unworn ones) go in.
+  long long unworn = -1;
   for (int i = 0; i < monsters * static_cast<int>(scale > 1 ? 2 : 1); ++i) {
     if (std::uniform_int_distribution<long long>(1, 2000)(rng) > rate) continue;
     const util::Json* model = dropModel(c.server, job, level, rng);
     if (!model) break;
     int star = rollGrade(rng);
     ++g.dropped[star];
-    bool full = capacity > 0 && bag.unwornCount() >= capacity;
+    if (capacity > 0 && unworn < 0) unworn = unwornCount(c.state, c.uid, bag);
+    bool full = capacity > 0 && unworn >= capacity;
     if (star < sellstar || full) {
       long long lv = std::max(1LL, num(*model, "lv"));
       long long saleCoins = 20 * (star + 1) * lv, saleStones = star;
@@ -121,6 +126,7 @@ void winSpoils(CommandContext& c, util::Json& record, Bag& bag, long long mid, i
     }
     util::Json e = makeEquip(*model, star, bag, rng);
     bag.equips.push_back(e);
+    if (unworn >= 0) ++unworn;
     g.kept.push_back(e);
     g.drops.push_back(util::Json::array({1, e}));
   }

@@ -61,15 +61,24 @@ std::chrono::milliseconds ms(time_t sec, time_t usec) {
   return std::chrono::milliseconds(sec * 1000 + usec / 1000);
 }
 
+// A request head with its ASCII letters in lower case, for the header names
+// that compare without case (made once a request, not once a look-up; bytes
+// past ASCII are left as they are, as the C locale's tolower leaves them).
+std::string lowerAscii(const std::string& head) {
+  std::string lower = head;
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return lower;
+}
+
 // Whether a request head (request line and headers, up to the blank line)
 // announces a body it does not measure: a POST, PUT or PATCH with neither a
-// Content-Length nor a Transfer-Encoding is a request with no body.
-bool bodyUnmeasured(const std::string& head) {
+// Content-Length nor a Transfer-Encoding is a request with no body. `lower`
+// is lowerAscii(head).
+bool bodyUnmeasured(const std::string& head, const std::string& lower) {
   size_t sp = head.find(' ');
   std::string method = head.substr(0, sp == std::string::npos ? 0 : sp);
   if (method != "POST" && method != "PUT" && method != "PATCH") return false;
-  std::string lower(head.size(), ' ');
-  std::transform(head.begin(), head.end(), lower.begin(), [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
   return lower.find("\r\ncontent-length:") == std::string::npos &&
          lower.find("\r\ntransfer-encoding:") == std::string::npos;
 }
@@ -86,10 +95,8 @@ thread_local bool tRefuseConnection = false;
 thread_local std::atomic<int>* tStarting = nullptr;
 
 // The value of a header in a request head ("" when absent); names compare
-// without case.
-std::string headerValue(const std::string& head, const std::string& lowerName) {
-  std::string lower(head.size(), ' ');
-  std::transform(head.begin(), head.end(), lower.begin(), [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+// without case. `lower` is lowerAscii(head).
+std::string headerValue(const std::string& head, const std::string& lower, const std::string& lowerName) {
   size_t at = lower.find("\r\n" + lowerName + ":");
   if (at == std::string::npos) return {};
   at += 2 + lowerName.size() + 1;
@@ -123,6 +130,7 @@ class HttpServer::ConnStream : public httplib::Stream {
   bool hasBuffered() const { return headPos_ < head_.size() || pos_ < len_; }
 
   bool is_readable() const override {
+    if (!flush()) return false;  // a held interim answer ("100 Continue") goes out before the wait
     return hasBuffered() || (!refusing() && waitFor(conn_.fd, POLLIN, std::min(readTimeout_, timeLeft())));
   }
   bool is_writable() const override {
@@ -154,13 +162,14 @@ class HttpServer::ConnStream : public httplib::Stream {
       return Head::Ok;
     }
     const std::string head = head_.substr(0, end + 2);
-    if (bodyUnmeasured(head)) {
+    const std::string lower = lowerAscii(head);
+    if (bodyUnmeasured(head, lower)) {
       head_.insert(end + 2, "Content-Length: 0\r\n");
       allowance_ = end + 4 + 19;
       return Head::Ok;
     }
     size_t body = maxBody;
-    const std::string length = headerValue(head, "content-length");
+    const std::string length = headerValue(head, lower, "content-length");
     if (!length.empty() && length.find_first_not_of("0123456789") == std::string::npos) {
       if (length.size() > 18 || std::stoull(length) > maxBody) return Head::TooLarge;
       body = static_cast<size_t>(std::stoull(length));
@@ -168,7 +177,7 @@ class HttpServer::ConnStream : public httplib::Stream {
     if (!server_.reserveBody(body)) return Head::Busy;
     reserved_ = body;
     allowance_ = end + 4 + body;
-    unlimitFormBody(end);
+    unlimitFormBody(lower);
     return Head::Ok;
   }
 
@@ -176,10 +185,8 @@ class HttpServer::ConnStream : public httplib::Stream {
   // below what the commands take (an error report's 64 KiB, percent-encoded
   // up to several times that). The server decodes every body itself, so a
   // larger form body is handed on under a type the library does not read.
-  void unlimitFormBody(size_t headEnd) {
-    std::string lower = head_.substr(0, headEnd + 2);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+  // `lower`: lowerAscii of the head (up to its blank line).
+  void unlimitFormBody(const std::string& lower) {
     size_t len = lower.find("\r\ncontent-length:");
     if (len == std::string::npos) return;
     unsigned long long declared = std::strtoull(lower.c_str() + len + 17, nullptr, 10);
@@ -200,6 +207,7 @@ class HttpServer::ConnStream : public httplib::Stream {
   bool overLimit() const { return overLimit_; }
 
   ssize_t read(char* ptr, size_t size) override {
+    if (!flush()) return -1;
     if (delivered_ >= allowance_) {
       overLimit_ = true;
       return -1;
@@ -220,25 +228,75 @@ class HttpServer::ConnStream : public httplib::Stream {
     return static_cast<ssize_t>(take);
   }
 
+  // The library writes a reply's head and its body apart; each send is a
+  // packet of its own on a connection without Nagle's wait, and a command's
+  // reply is small. So what is written is held up to kHold bytes and goes out
+  // with the next write that does not fit, before the next read (an interim
+  // "100 Continue" is answered before the body it asks for is read), or at
+  // the end of the request (flush, which the connection loop calls after
+  // every request): one send for most replies.
   ssize_t write(const char* ptr, size_t size) override {
     if (refusing()) return -1;
-    size_t done = 0;
-    while (done < size) {
-      if (conn_.ending != 0 || !waitFor(conn_.fd, POLLOUT, writeTimeout_)) return -1;
-      ssize_t n = send(conn_.fd, ptr + done, size - done, MSG_NOSIGNAL);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return -1;
-      done += static_cast<size_t>(n);
+    if (held_.size() + size <= kHold) {
+      held_.append(ptr, size);
+      return static_cast<ssize_t>(size);
     }
-    return static_cast<ssize_t>(done);
+    if (!held_.empty() && held_.size() + size <= 4 * kHold) {
+      held_.append(ptr, size);
+      return flush() ? static_cast<ssize_t>(size) : -1;
+    }
+    if (!flush() || !sendAll(ptr, size)) return -1;
+    return static_cast<ssize_t>(size);
   }
 
-  void get_remote_ip_and_port(std::string& ip, int& port) const override { addressOf(conn_.fd, true, ip, port); }
-  void get_local_ip_and_port(std::string& ip, int& port) const override { addressOf(conn_.fd, false, ip, port); }
+  // Sends what write() holds; false when it could not go out (the connection
+  // then ends, as after a failed write).
+  bool flush() const {
+    if (held_.empty()) return true;
+    const bool sent = sendAll(held_.data(), held_.size());
+    held_.clear();
+    return sent;
+  }
+
+  // A connection's two ends stay the same for its life: each is asked of the
+  // system once (the library asks for both at every request).
+  void get_remote_ip_and_port(std::string& ip, int& port) const override { address(true, ip, port); }
+  void get_local_ip_and_port(std::string& ip, int& port) const override { address(false, ip, port); }
   socket_t socket() const override { return conn_.fd; }
 
  private:
+  struct End {
+    bool known = false;
+    std::string ip;
+    int port = 0;
+  };
+  void address(bool peer, std::string& ip, int& port) const {
+    End& end = peer ? remote_ : local_;
+    if (!end.known) end.known = addressOf(conn_.fd, peer, end.ip, end.port);
+    if (!end.known) return;  // asked again at the next request
+    ip = end.ip;
+    port = end.port;
+  }
+  mutable End remote_, local_;
+
   bool refusing() const { return expired_ || overLimit_; }
+  // Sends all of it, waiting at most the write time-out each time the
+  // socket's buffer is full; nothing once the connection was told to end.
+  bool sendAll(const char* ptr, size_t size) const {
+    size_t done = 0;
+    while (done < size) {
+      if (conn_.ending != 0) return false;
+      ssize_t n = send(conn_.fd, ptr + done, size - done, MSG_NOSIGNAL | MSG_DONTWAIT);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+        if (!waitFor(conn_.fd, POLLOUT, writeTimeout_)) return false;
+        continue;
+      }
+      if (n <= 0) return false;
+      done += static_cast<size_t>(n);
+    }
+    return true;
+  }
   std::chrono::milliseconds timeLeft() const {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - SteadyClock::now());
     return std::max(left, std::chrono::milliseconds(0));
@@ -264,6 +322,7 @@ class HttpServer::ConnStream : public httplib::Stream {
   }
 
   static constexpr size_t kHeadLimit = 64 * 1024;
+  static constexpr size_t kHold = 16 * 1024;
   static constexpr size_t kLibraryFormLimit = 8192;
   HttpServer& server_;
   Conn& conn_;
@@ -271,6 +330,7 @@ class HttpServer::ConnStream : public httplib::Stream {
   char buf_[4096];
   size_t pos_ = 0, len_ = 0;
   std::string head_;  // the head of the current request and what came with it
+  mutable std::string held_;  // written and not yet sent (see write)
   size_t headPos_ = 0;
   SteadyClock::time_point deadline_ = SteadyClock::time_point::max();
   std::int64_t started_ = 0;
@@ -490,6 +550,7 @@ bool HttpServer::process_and_close_socket(socket_t sock) {
       }
       bool closed = false;
       ok = process_request(strm, left == 1, closed, nullptr);
+      if (!strm.flush()) ok = false;
       strm.endRequest();
       if (strm.expired() || strm.overLimit()) {
         const bool late = strm.expired();

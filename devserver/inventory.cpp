@@ -187,28 +187,41 @@ namespace {
 struct KeptBag {
   Bag bag;
   std::vector<std::string> equipTexts;  // the text of each piece of bag.equips, in order
+  size_t storedSize = 0;                // the length of the text the table holds (0: none yet)
   // The hero's worn totals (wornProps of bag), once summed; dropped when the
   // pieces change other than by unworn pieces added at the end.
   std::optional<std::map<long long, double>> heroWorn;
+  // The count of unworn pieces of bag, once counted; followed as pieces are
+  // added at the end, dropped at any other change of the pieces.
+  std::optional<long long> unworn;
 };
 
-// The record's text: its members in the order a dump of the whole object
-// gives them (sorted by name), the pieces from their kept texts.
-std::string bagText(const KeptBag& k) {
+// The record's text, written so that a save SQLite can do in place touches
+// only the pages that changed. SQLite rewrites a stored value of the same
+// length in place, writing (and journalling) just the pages whose bytes
+// differ, while a value of another length is written whole: every overflow
+// page of a 26 KB bag, for one piece a battle adds. So the pieces come first
+// (a battle's drops go at their end, leaving the bytes before them as they
+// were), the short members after them, and the text is filled out with
+// spaces to a length kept from save to save (`storedSize`), grown with room
+// to spare when the bag outgrows it and cut back when the bag has shrunk to
+// less than half of it. It is the same record to any reader of JSON: the
+// members' order is not part of it, and trailing spaces are allowed.
+std::string bagText(KeptBag& k) {
   util::Json items = util::Json::object();
   for (const auto& [id, n] : k.bag.items) items[std::to_string(id)] = n;
   size_t size = 128;
   for (const std::string& t : k.equipTexts) size += t.size() + 1;
   std::string out;
-  out.reserve(size);
-  out += "{\"buffs\":";
-  out += k.bag.buffs.dump();
-  out += ",\"equips\":[";
+  out.reserve(std::max(size, k.storedSize));
+  out += "{\"equips\":[";
   for (size_t i = 0; i < k.equipTexts.size(); ++i) {
     if (i > 0) out += ',';
     out += k.equipTexts[i];
   }
-  out += "],\"items\":";
+  out += "],\"buffs\":";
+  out += k.bag.buffs.dump();
+  out += ",\"items\":";
   out += items.dump();
   out += ",\"nextEid\":";
   out += std::to_string(k.bag.nextEid);
@@ -217,6 +230,12 @@ std::string bagText(const KeptBag& k) {
   out += ",\"timed\":";
   out += k.bag.timed.dump();
   out += '}';
+  if (out.size() > k.storedSize || out.size() < k.storedSize / 2) {
+    constexpr size_t kStep = 1024;
+    const size_t room = std::max<size_t>(2 * kStep, out.size() / 4);
+    k.storedSize = (out.size() + room + kStep - 1) / kStep * kStep;
+  }
+  out.append(k.storedSize - out.size(), ' ');
   return out;
 }
 
@@ -244,11 +263,14 @@ bool follow(KeptBag& k, const Bag& bag) {
     changed = true;
     for (size_t i = was.equips.size(); i < n; ++i) {
       k.equipTexts.push_back(bag.equips[i].dump());
-      if (num(bag.equips[i], "euser") == 1) k.heroWorn.reset();
+      const long long user = num(bag.equips[i], "euser");
+      if (user == 1) k.heroWorn.reset();
+      if (user == 0 && k.unworn) ++*k.unworn;
     }
     was.equips = bag.equips;
   } else if (!same) {
     k.heroWorn.reset();
+    k.unworn.reset();
     std::unordered_map<long long, size_t> at;
     at.reserve(was.equips.size());
     for (size_t i = 0; i < was.equips.size(); ++i) at.emplace(num(was.equips[i], "eid"), i);
@@ -309,7 +331,9 @@ Bag loadBag(State& state, long long uid, const util::Json& record, const ServerC
       bag.nextEid = std::max(1LL, util::toInt(util::field(j, "nextEid")));
       // The bag is kept from now on; the parse is not needed again.
       state.forget(uid, "bag");
-      state.keep(uid, "bag", keptCopy(bag));
+      std::shared_ptr<KeptBag> k = keptCopy(bag);
+      k->storedSize = state.data(uid, "bag").value_or("").size();
+      state.keep(uid, "bag", std::move(k));
       return bag;
     }
     // A damaged bag is kept aside rather than overwritten, and the hero starts over.
@@ -396,6 +420,15 @@ std::map<long long, double> heroWornProps(State& state, long long uid, const Bag
     if (!bag.equips.sameRecord(i, kept->bag.equips, i)) return wornProps(bag);
   if (!kept->heroWorn) kept->heroWorn = wornProps(kept->bag);
   return *kept->heroWorn;
+}
+
+long long unwornCount(State& state, long long uid, const Bag& bag) {
+  std::shared_ptr<KeptBag> kept = state.kept<KeptBag>(uid, "bag");
+  if (!kept || kept->bag.equips.size() != bag.equips.size()) return bag.unwornCount();
+  for (size_t i = 0; i < bag.equips.size(); ++i)
+    if (!bag.equips.sameRecord(i, kept->bag.equips, i)) return bag.unwornCount();
+  if (!kept->unworn) kept->unworn = kept->bag.unwornCount();
+  return *kept->unworn;
 }
 
 std::map<long long, double> wornPropsOf(const Bag& bag, long long wearer) {

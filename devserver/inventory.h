@@ -128,6 +128,9 @@ std::map<long long, double> wornProps(const Bag& bag);
 // load), the totals kept beside it, summed once and kept while the worn set
 // stays (a battle's drops go in unworn); else summed afresh.
 std::map<long long, double> heroWornProps(State& state, long long uid, const Bag& bag);
+// bag.unwornCount() for the bag of player `uid`, the count kept beside the
+// stored bag when `bag` holds its very pieces (as heroWornProps).
+long long unwornCount(State& state, long long uid, const Bag& bag);
 // The enhanced value of a base value at grade `star` and enhancement `uplv`,
 // cut down to a whole number (the client's detail text shows the same).
 double enhancedValue(double base, long long star, long long uplv);

@@ -44,10 +44,23 @@ bool unhex(const std::string& s, std::vector<unsigned char>& out) {
   return true;
 }
 
+// SHA-256 as the default provider implements it, looked up once: the
+// library's built-in handle (EVP_sha256) is looked up again at every digest,
+// three times the cost of the digest itself, and every command's session
+// check makes one. The fetched one is shared by the threads (the library
+// allows it) and kept for the life of the process.
+const EVP_MD* sha256() {
+  static const EVP_MD* const md = [] {
+    const EVP_MD* fetched = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+    return fetched ? fetched : EVP_sha256();
+  }();
+  return md;
+}
+
 std::string digestHex(const std::string& text) {
   unsigned char out[EVP_MAX_MD_SIZE];
   unsigned int n = 0;
-  if (EVP_Digest(text.data(), text.size(), out, &n, EVP_sha256(), nullptr) != 1)
+  if (EVP_Digest(text.data(), text.size(), out, &n, sha256(), nullptr) != 1)
     throw std::runtime_error("digest failed");
   return hex(out, n);
 }

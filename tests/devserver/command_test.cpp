@@ -83,6 +83,43 @@ TEST_F(DevServerTest, APostWithoutBodyOrLengthIsAnsweredAsAnEmptyOne) {
   EXPECT_EQ(answer[0], 1) << answer.dump();
 }
 
+// A client that asks to be told to go on ("Expect: 100-continue") before it
+// sends its body hears the interim answer while it waits, not only once it
+// gives up waiting, and then the command's answer on the same connection.
+TEST_F(DevServerTest, AnInterimAnswerGoesOutBeforeTheBodyItAsksForIsRead) {
+  Session s = loginOne(port, "expects");
+  const std::string body = commandBody("c", "getServerTime", s.uid, s.key, "{}");
+  int fd = connectTo(port);
+  ASSERT_GE(fd, 0);
+  sendAll(fd, "POST /game/command HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
+              "Content-Type: application/x-www-form-urlencoded\r\nExpect: 100-continue\r\nContent-Length: " +
+                  std::to_string(body.size()) + "\r\n\r\n");
+  auto readFor = [fd](int ms) {
+    std::string got;
+    char buf[4096];
+    pollfd p{fd, POLLIN, 0};
+    while (poll(&p, 1, ms) > 0) {
+      ssize_t n = recv(fd, buf, sizeof buf, 0);
+      if (n <= 0) break;
+      got.append(buf, static_cast<size_t>(n));
+      if (got.find("\r\n\r\n") != std::string::npos) break;
+    }
+    return got;
+  };
+  const std::string interim = readFor(2000);
+  EXPECT_EQ(interim.rfind("HTTP/1.1 100 Continue\r\n", 0), 0u) << interim;
+  sendAll(fd, body);
+  std::string rest;
+  for (std::string more; !(more = readFor(5000)).empty();) rest += more;
+  close(fd);
+  const size_t ok = rest.find("HTTP/1.1 200 OK\r\n");
+  ASSERT_NE(ok, std::string::npos) << rest;
+  const size_t end = rest.find("\r\n\r\n", ok);
+  ASSERT_NE(end, std::string::npos);
+  Json answer = util::parseOrDiscarded(rest.substr(end + 4));
+  EXPECT_EQ(answer[0], 1) << rest;
+}
+
 TEST_F(DevServerTest, LoginFlowGivesAPlayerInfoAndServerTime) {
   Json acc = accountLogin(port, "flow", "secret");
   ASSERT_EQ(acc[0], 1) << acc.dump();

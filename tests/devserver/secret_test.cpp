@@ -3,7 +3,11 @@
 // password, another work factor).
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "devserver/secret.h"
 #include "util/text.h"
@@ -44,6 +48,29 @@ TEST(PasswordRecords, CheckedAgainAndAgainEachAnswersForItsOwnPasswordSaltAndRou
   EXPECT_FALSE(devserver::verifyPassword("correct horse", withField(a, 1, "0")));
   EXPECT_FALSE(devserver::verifyPassword("correct horse", withField(a, 0, "plain")));
   EXPECT_FALSE(devserver::verifyPassword("correct horse", "pbkdf2-sha256$60000$zz$00"));
+}
+
+// The session digests stored in state files are SHA-256 of the key: the
+// standard's answers, from threads digesting at once as the connection
+// threads do, so a stored digest keeps matching its key.
+TEST(SessionDigests, AreTheStandardSha256FromAnyThread) {
+  const std::pair<std::string, std::string> known[] = {
+      {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+      {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+      {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
+       "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
+  };
+  std::vector<std::thread> threads;
+  std::atomic<int> wrong{0};
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([&] {
+      for (int i = 0; i < 200; ++i)
+        for (const auto& [text, digest] : known)
+          if (devserver::sha256Hex(text) != digest) ++wrong;
+    });
+  for (std::thread& t : threads) t.join();
+  EXPECT_EQ(wrong.load(), 0);
+  for (const auto& [text, digest] : known) EXPECT_EQ(devserver::sha256Hex(text), digest);
 }
 
 }  // namespace

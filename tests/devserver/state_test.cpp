@@ -294,9 +294,10 @@ TEST(State, KeptRecordsFollowTheTables) {
   EXPECT_EQ((*st.player(uid))["ucoin"], 5);
 }
 
-// The bag is kept for the session and written only when it changed, in the
-// form it always had (a dump of the whole record); a text written by hand
-// and a rolled-back save are both what the next load reads.
+// The bag is kept for the session and written only when it changed, as one
+// JSON record (its pieces first, then spaces up to the length kept from save
+// to save); a text written by hand and a rolled-back save are both what the
+// next load reads.
 TEST(State, TheBagIsWrittenWhenItChangesAndReadsBackAsSaved) {
   devserver::State st("");
   devserver::ServerContext server;
@@ -334,7 +335,12 @@ TEST(State, TheBagIsWrittenWhenItChangesAndReadsBackAsSaved) {
     devserver::saveBag(st, 7, bag);
     const std::string text = st.data(7, "bag").value_or("");
     const Json stored = util::parseOrDiscarded(text);
-    EXPECT_EQ(stored.dump(), text);  // the whole record's dump, as before
+    ASSERT_TRUE(stored.is_object());  // what any reader of JSON (an older build too) reads
+    EXPECT_EQ(text.rfind("{\"equips\":" + bag.equips.toJson().dump() + ",", 0), 0u);
+    const size_t end = text.find_last_not_of(' ');
+    ASSERT_NE(end, std::string::npos);
+    EXPECT_EQ(text[end], '}');
+    EXPECT_EQ(Json::parse(text.substr(0, end + 1)), stored);
     EXPECT_EQ(stored["equips"], bag.equips.toJson());
     EXPECT_EQ(stored["items"], Json({{"3", bag.count(3)}}));
     EXPECT_EQ(stored["timed"], bag.timed);
@@ -359,6 +365,80 @@ TEST(State, TheBagIsWrittenWhenItChangesAndReadsBackAsSaved) {
   back = devserver::loadBag(st, 7, record, server);
   EXPECT_EQ(back.count(3), 1);
   EXPECT_TRUE(back.equips.empty());
+}
+
+// A save SQLite can do in place writes only the pages whose bytes changed,
+// and only when the stored text keeps its length. So a battle's drops (pieces
+// added at the end) and its counts leave the stored bag's length and every
+// byte before the drops as they were; a bag that outgrows the length, or
+// shrinks to under half of it, is written at a new one. A bag in the form of
+// older builds (a plain dump) loads as it is, and what is written reads back
+// in the file opened again.
+TEST_F(StateDir, ABattlesDropsLeaveTheStoredBagsLengthAndEarlierBytes) {
+  const Json record = {{"uid", 7}, {"ujob", 1}, {"ulv", 1}};
+  devserver::ServerContext server;
+  Json old = {{"equips", Json::array()}, {"items", {{"3", 7}}}, {"nextEid", 61}, {"skills", ""},
+              {"timed", Json::array()}, {"buffs", Json::array()}};
+  for (int i = 1; i <= 60; ++i)
+    old["equips"].push_back({{"eid", i}, {"euser", i <= 10 ? 1 : 0}, {"star", i % 5}, {"pstr", "26|100,5|9"}});
+  auto piece = [](devserver::Bag& b) {
+    b.equips.push_back(Json{{"eid", b.nextEid++}, {"euser", 0}, {"star", 2}, {"pstr", "26|120,5|8"}});
+  };
+  struct Step {
+    const char* what;
+    std::function<void(devserver::Bag&)> apply;
+    bool sameLength;  // the stored text keeps its length, and its bytes up to the old pieces' end
+  };
+  const Step steps[] = {
+      {"the first save after an older build's dump", [&](devserver::Bag& b) { piece(b); }, false},
+      {"a drop", [&](devserver::Bag& b) { piece(b); }, true},
+      {"a count, from one digit to two", [](devserver::Bag& b) { b.add(3, 5); }, true},
+      {"two drops and a count", [&](devserver::Bag& b) {
+         piece(b);
+         piece(b);
+         b.add(21, 1);
+       }, true},
+      {"a timed item", [](devserver::Bag& b) { b.timed.push_back(Json{{"itemid", 71}, {"count", 1}}); }, true},
+      {"sixty drops: past the room left", [&](devserver::Bag& b) {
+         for (int i = 0; i < 60; ++i) piece(b);
+       }, false},
+      {"a drop again", [&](devserver::Bag& b) { piece(b); }, true},
+      {"all but three sold", [](devserver::Bag& b) {
+         while (b.equips.size() > 3) b.equips.erase(b.equips.size() - 1);
+       }, false},
+  };
+  std::string lastText;
+  {
+    devserver::State st(dir.string(), false);
+    st.setData(7, "bag", old.dump());
+    devserver::Bag bag = devserver::loadBag(st, 7, record, server);
+    ASSERT_EQ(bag.equips.size(), 60u);
+    std::string before = *st.data(7, "bag");
+    for (const Step& step : steps) {
+      SCOPED_TRACE(step.what);
+      const size_t piecesEnd = before.find("],");  // the pieces come first, so their list ends here
+      step.apply(bag);
+      devserver::saveBag(st, 7, bag);
+      const std::string after = *st.data(7, "bag");
+      EXPECT_EQ(after.size() == before.size(), step.sameLength) << before.size() << " -> " << after.size();
+      if (step.sameLength) EXPECT_EQ(after.substr(0, piecesEnd), before.substr(0, piecesEnd));
+      const Json stored = util::parseOrDiscarded(after);  // an older build's reader
+      ASSERT_TRUE(stored.is_object());
+      EXPECT_EQ(stored["equips"], bag.equips.toJson());
+      EXPECT_EQ(stored["items"]["3"], bag.count(3));
+      EXPECT_EQ(stored["timed"], bag.timed);
+      EXPECT_EQ(stored["nextEid"], bag.nextEid);
+      before = after;
+    }
+    lastText = before;
+    EXPECT_EQ(bag.equips.size(), 3u);
+  }
+  devserver::State again(dir.string(), false);
+  EXPECT_EQ(again.data(7, "bag").value_or(""), lastText);
+  devserver::Bag back = devserver::loadBag(again, 7, record, server);
+  EXPECT_EQ(back.equips.size(), 3u);
+  EXPECT_EQ(back.count(3), 12);
+  EXPECT_EQ(back.count(21), 1);
 }
 
 // A handler's bag shares its pieces with the bag the state keeps: what one
@@ -404,9 +484,10 @@ TEST(State, ACopyOfTheBagChangesOnlyItself) {
   EXPECT_EQ(devserver::loadBag(st, 7, record, server).equips[0]["star"], 0);
 }
 
-// The hero's worn totals kept beside the stored bag are the sum of the bag
-// handed in after every kind of change: saved or not, to a worn piece or an
-// unworn one, a piece added worn or unworn, a text replaced by hand.
+// The hero's worn totals and the unworn count kept beside the stored bag are
+// those of the bag handed in after every kind of change: saved or not, to a
+// worn piece or an unworn one, a piece added worn or unworn, a piece taken
+// off, a text replaced by hand.
 TEST(State, TheKeptWornTotalsAreThoseOfTheBagAfterEveryChange) {
   devserver::State st("");
   devserver::ServerContext server;
@@ -431,21 +512,32 @@ TEST(State, TheKeptWornTotalsAreThoseOfTheBagAfterEveryChange) {
       {"a piece put on", true, [](devserver::Bag& b) { (*devserver::findEquip(b, 2))["euser"] = 1; }},
       {"a worn piece sold", true, [](devserver::Bag& b) { b.equips.erase(devserver::equipIndex(b, 1)); }},
       {"a partner's piece changed", true, [](devserver::Bag& b) { (*devserver::findEquip(b, 3))["p1value"] = 99; }},
+      {"two unworn pieces added", true, [](devserver::Bag& b) {
+         b.equips.push_back(Json{{"eid", b.nextEid++}, {"euser", 0}});
+         b.equips.push_back(Json{{"eid", b.nextEid++}, {"euser", 0}});
+       }},
+      {"a partner's piece added", true, [](devserver::Bag& b) { b.equips.push_back(Json{{"eid", b.nextEid++}, {"euser", 2}}); }},
+      {"an unworn piece added, not saved", false, [](devserver::Bag& b) { b.equips.push_back(Json{{"eid", b.nextEid++}, {"euser", 0}}); }},
+      {"a piece taken off", true, [](devserver::Bag& b) { (*devserver::findEquip(b, 2))["euser"] = 0; }},
   };
   for (const Change& c : changes) {
     SCOPED_TRACE(c.what);
     devserver::Bag bag = devserver::loadBag(st, 7, record, server);
     EXPECT_EQ(devserver::heroWornProps(st, 7, bag), devserver::wornProps(bag)) << "as loaded";
+    EXPECT_EQ(devserver::unwornCount(st, 7, bag), bag.unwornCount()) << "as loaded";
     c.apply(bag);
     EXPECT_EQ(devserver::heroWornProps(st, 7, bag), devserver::wornProps(bag)) << "as changed";
+    EXPECT_EQ(devserver::unwornCount(st, 7, bag), bag.unwornCount()) << "as changed";
     if (c.saved) devserver::saveBag(st, 7, bag);
     devserver::Bag again = devserver::loadBag(st, 7, record, server);
     EXPECT_EQ(devserver::heroWornProps(st, 7, again), devserver::wornProps(again)) << "loaded again";
+    EXPECT_EQ(devserver::unwornCount(st, 7, again), again.unwornCount()) << "loaded again";
     EXPECT_EQ(devserver::wornProps(again), devserver::wornProps(c.saved ? bag : again));
   }
   st.setData(7, "bag", R"({"equips":[{"eid":1,"euser":1,"p1":26,"p1value":5}],"nextEid":2})");
   devserver::Bag byHand = devserver::loadBag(st, 7, record, server);
   EXPECT_EQ(devserver::heroWornProps(st, 7, byHand), (std::map<long long, double>{{26, 5}}));
+  EXPECT_EQ(devserver::unwornCount(st, 7, byHand), 0);
 }
 
 // The name look-up follows every save of a record, whether the save names
