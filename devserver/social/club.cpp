@@ -545,7 +545,7 @@ struct MemberChange : Officer {
   util::Json member;  // the other member's membership
 };
 MemberChange withMember(CommandContext& c, Post post, const char* refusal) {
-  MemberChange x{officer(c, c.args.whole(2), post, refusal)};
+  MemberChange x{officer(c, c.args.whole(2), post, refusal), 0, util::Json()};
   x.uid = c.args.whole(1);
   x.member = memberOf(c, x.guild(), x.uid);
   return x;

@@ -13,6 +13,8 @@
 #include "tests/data/tables_fixture.h"
 #include "util/json.h"
 
+namespace read_tables_test {
+
 using game::ConfigData;
 using game::User;
 using util::Json;
@@ -140,3 +142,5 @@ TEST(ReadTables, AFailedReadOrASkippedRowIsNotKeptAndAnotherSetOfTablesReadsItsO
   EXPECT_EQ(shared.store->reads(), 3u);
   ASSERT_NE(plainAgain.item(1), nullptr);
 }
+
+}  // namespace read_tables_test

@@ -9,6 +9,8 @@
 #include "tests/core/core_fixture.h"
 #include "util/json.h"
 
+namespace parsed_tables_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -75,3 +77,5 @@ TEST(ParsedTables, WithNoStoreInstalledEachLoadParsesTheFile) {
   EXPECT_EQ(devserver::loadTables(root.dir)["cfg_map"][0]["id"], 1);
   EXPECT_EQ(shared.store->parses(), 0u);
 }
+
+}  // namespace parsed_tables_test

@@ -11,6 +11,8 @@
 
 #include "devserver/seed_words.h"
 
+namespace seed_words_test {
+
 namespace {
 
 using Values = std::vector<std::uint32_t>;
@@ -58,3 +60,5 @@ TEST(SeedWords, AnEngineSeededFromThemDrawsTheSameNumbers) {
 }
 
 }  // namespace
+
+}  // namespace seed_words_test

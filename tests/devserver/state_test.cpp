@@ -421,7 +421,9 @@ TEST_F(StateDir, ABattlesDropsLeaveTheStoredBagsLengthAndEarlierBytes) {
       devserver::saveBag(st, 7, bag);
       const std::string after = *st.data(7, "bag");
       EXPECT_EQ(after.size() == before.size(), step.sameLength) << before.size() << " -> " << after.size();
-      if (step.sameLength) EXPECT_EQ(after.substr(0, piecesEnd), before.substr(0, piecesEnd));
+      if (step.sameLength) {
+        EXPECT_EQ(after.substr(0, piecesEnd), before.substr(0, piecesEnd));
+      }
       const Json stored = util::parseOrDiscarded(after);  // an older build's reader
       ASSERT_TRUE(stored.is_object());
       EXPECT_EQ(stored["equips"], bag.equips.toJson());

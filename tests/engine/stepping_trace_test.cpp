@@ -17,6 +17,8 @@
 #include "engine/sprite_frames.h"
 #include "tests/engine/stage.h"
 
+namespace stepping_trace_test {
+
 using namespace engine;
 using engine_test::Stage;
 
@@ -191,3 +193,5 @@ TEST(SteppingTrace, LooksAndCallbacksFallOnTheSameFramesAsBefore) {
     EXPECT_EQ(uneven, c.unevenFrames) << c.name << " (uneven frames): 0x" << std::hex << uneven;
   }
 }
+
+}  // namespace stepping_trace_test

@@ -29,12 +29,15 @@ using util::Json;
 
 class DailyTaskScripts : public scripttest::DemoMultiScripts {
  protected:
-  DailyTaskScripts() : DemoMultiScripts("events", "daily-task-scripts") {}
+  // The furnace's dismantling page chooses among the pieces the day's battles
+  // dropped, and the script expects the points they give: seeded battles drop
+  // the same pieces on every run.
+  DailyTaskScripts() : DemoMultiScripts("events", "daily-task-scripts") { so.battleSeed = 7; }
 };
 
 TEST_F(DailyTaskScripts, EachTaskOnceThenEveryChest) {
   // The day's battles are fought for real here.
-  server->setFault("pve", devserver::FaultSpec{devserver::Fault::None});
+  server->setFault("pve", devserver::FaultSpec{});
   state().updatePlayer(mage, [](Json& r) {
     r["ucoin"] = 10000000;
     r["ug"] = 10000;

@@ -78,7 +78,8 @@ class InventoryTest : public ::testing::Test {
  protected:
   void SetUp() override {
     director.setWinSize({640, 960});
-    client = std::make_unique<game::Client>(game::ClientServices{director, clock, http, store, files, audio, phone});
+    client = std::make_unique<game::Client>(game::ClientServices{
+        director, clock, http, store, files, audio, phone, nullptr, game::TargetPlatform::Other, {}, {}});
     if (!director.getRunningScene()) director.runWithScene(engine::Scene::create());
     director.tick();  // the scene runs from the first frame: the floating messages go on it
     game::ClientParts parts;

@@ -8,6 +8,8 @@
 #include "ui/layout_loader.h"
 #include "ui/text.h"
 
+namespace parsed_layouts_test {
+
 namespace {
 
 // Files held in memory, edited between loads as a resource update would.
@@ -105,3 +107,5 @@ TEST(ParsedLayouts, ALoaderMadeWithNoStoreInstalledParsesItsOwn) {
   EXPECT_EQ(textOf(before, "res/ui/a.json"), "하나");
   EXPECT_EQ(shared.store->parses(), 0u);
 }
+
+}  // namespace parsed_layouts_test
