@@ -24,13 +24,6 @@ std::string ServerContext::updateUrl(const std::string& name) const {
 std::string ServerContext::chatAddress() const { return options.host + ":" + std::to_string(chatPort); }
 
 namespace {
-// Read by each server's start-up thread, so installed under a lock.
-std::mutex installedMu;
-std::shared_ptr<ParsedTables>& installedTables() {
-  static std::shared_ptr<ParsedTables> store;
-  return store;
-}
-
 util::Json parseTables(const std::string& bytes) {
   util::Json j = util::parseOrDiscarded(bytes);
   if (!j.is_object()) return util::Json();
@@ -39,33 +32,12 @@ util::Json parseTables(const std::string& bytes) {
 }  // namespace
 
 std::shared_ptr<const util::Json> ParsedTables::get(const std::string& file, const std::string& bytes) {
-  {
-    std::lock_guard lock(mu_);
-    auto it = entries_.find(file);
-    if (it != entries_.end() && it->second.bytes == bytes) return it->second.doc;
-  }
+  if (auto doc = kept_.find(file, bytes)) return *doc;
   util::Json j = parseTables(bytes);
   if (!j.is_object()) return nullptr;
   auto doc = std::make_shared<const util::Json>(std::move(j));
-  std::lock_guard lock(mu_);
-  ++parses_;
-  entries_[file] = Entry{bytes, doc};
+  kept_.keep(file, bytes, doc);
   return doc;
-}
-
-size_t ParsedTables::parses() const {
-  std::lock_guard lock(mu_);
-  return parses_;
-}
-
-void ParsedTables::install(std::shared_ptr<ParsedTables> store) {
-  std::lock_guard lock(installedMu);
-  installedTables() = std::move(store);
-}
-
-std::shared_ptr<ParsedTables> ParsedTables::installed() {
-  std::lock_guard lock(installedMu);
-  return installedTables();
 }
 
 util::Json loadTables(const std::string& assetDir) {

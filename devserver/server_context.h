@@ -10,6 +10,7 @@
 #include "devserver/options.h"
 #include "util/clock.h"
 #include "util/json.h"
+#include "util/kept_by_bytes.h"
 
 namespace devserver {
 
@@ -54,25 +55,17 @@ util::Json loadTables(const std::string& assetDir);
 // file holds the very bytes it was parsed from; a file that is missing or does
 // not parse is not kept (each server logs it again). The standalone server and
 // the program install none, so they hold no second copy of the tables.
-class ParsedTables {
+class ParsedTables : public util::InstalledStore<ParsedTables> {
  public:
   // The document of `file`, which holds `bytes`; null when they do not parse
   // as an object.
   std::shared_ptr<const util::Json> get(const std::string& file, const std::string& bytes);
-  size_t parses() const;  // files parsed so far (not those handed out again)
+  size_t parses() const { return kept_.made(); }  // files parsed so far (not those handed out again)
 
-  // The store loadTables reads through from now on; null (the default) for none.
-  static void install(std::shared_ptr<ParsedTables> store);
-  static std::shared_ptr<ParsedTables> installed();
+  // install() sets the store loadTables reads through from now on.
 
  private:
-  struct Entry {
-    std::string bytes;
-    std::shared_ptr<const util::Json> doc;
-  };
-  mutable std::mutex mu_;
-  std::map<std::string, Entry> entries_;
-  size_t parses_ = 0;
+  util::KeptByBytes<std::shared_ptr<const util::Json>> kept_;
 };
 
 }  // namespace devserver

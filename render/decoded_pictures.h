@@ -6,6 +6,8 @@
 #include <mutex>
 #include <string>
 
+#include "util/kept_by_bytes.h"
+
 struct SDL_Surface;
 
 namespace render {
@@ -25,28 +27,22 @@ SDL_Surface* decodePicture(const std::string& fullPath, const std::string& bytes
 // every picture stays in its memory. The pictures handed out are shared and
 // must only be read (made into textures, converted into copies), on one thread
 // at a time, as the renderers that read them run on their game thread.
-class DecodedPictures {
+class DecodedPictures : public util::InstalledStore<DecodedPictures> {
  public:
   // The picture of the file at fullPath holding `bytes`; null when it cannot
   // be decoded (the reason in `error`).
   std::shared_ptr<SDL_Surface> get(const std::string& fullPath, const std::string& bytes, std::string& error);
-  size_t decodes() const;  // pictures decoded so far (not those handed out again)
-  size_t size() const;
+  size_t decodes() const { return kept_.made(); }  // pictures decoded so far (not those handed out again)
+  size_t size() const { return kept_.size(); }
 
-  // The store texture caches made from now on take their pictures from; null
-  // (the default) for none.
-  static void install(std::shared_ptr<DecodedPictures> store);
-  static std::shared_ptr<DecodedPictures> installed();
+  // install() sets the store texture caches made from now on take their pictures from.
 
  private:
-  struct Entry {
-    std::string bytes;
+  struct Decoded {
     std::shared_ptr<SDL_Surface> picture;  // null: the bytes cannot be decoded
     std::string error;                     // why, then
   };
-  mutable std::mutex mu_;
-  std::map<std::string, Entry> entries_;
-  size_t decodes_ = 0;
+  util::KeptByBytes<Decoded> kept_;
 };
 
 }  // namespace render

@@ -21,11 +21,6 @@ bool readWhole(const std::string& path, std::string& out) {
   return !in.bad();
 }
 
-std::shared_ptr<DecodedPictures>& installedStore() {
-  static std::shared_ptr<DecodedPictures> store;
-  return store;
-}
-
 }  // namespace
 
 SDL_Surface* decodePicture(const std::string& fullPath, const std::string& bytes, std::string& error) {
@@ -47,32 +42,15 @@ SDL_Surface* decodePicture(const std::string& fullPath, const std::string& bytes
 
 std::shared_ptr<SDL_Surface> DecodedPictures::get(const std::string& fullPath, const std::string& bytes,
                                                   std::string& error) {
-  std::lock_guard lock(mu_);
-  auto it = entries_.find(fullPath);
-  if (it != entries_.end() && it->second.bytes == bytes) {
-    if (!it->second.picture) error = it->second.error;
-    return it->second.picture;
+  if (std::optional<Decoded> kept = kept_.find(fullPath, bytes)) {
+    if (!kept->picture) error = kept->error;
+    return kept->picture;
   }
-  ++decodes_;
   std::shared_ptr<SDL_Surface> picture;
   if (SDL_Surface* p = decodePicture(fullPath, bytes, error)) picture.reset(p, SDL_FreeSurface);
-  entries_[fullPath] = Entry{bytes, picture, picture ? std::string() : error};
+  kept_.keep(fullPath, bytes, Decoded{picture, picture ? std::string() : error});
   return picture;
 }
-
-size_t DecodedPictures::decodes() const {
-  std::lock_guard lock(mu_);
-  return decodes_;
-}
-
-size_t DecodedPictures::size() const {
-  std::lock_guard lock(mu_);
-  return entries_.size();
-}
-
-void DecodedPictures::install(std::shared_ptr<DecodedPictures> store) { installedStore() = std::move(store); }
-
-std::shared_ptr<DecodedPictures> DecodedPictures::installed() { return installedStore(); }
 
 TextureCache::TextureCache(SDL_Renderer* renderer, std::shared_ptr<const ResourcePaths> paths)
     : renderer_(renderer), paths_(std::move(paths)), decoded_(DecodedPictures::installed()) {}

@@ -424,36 +424,14 @@ Widget::Ptr buildWidget(const Json& json, Ctx& c) {
 
 }  // namespace
 
-namespace {
-std::shared_ptr<ParsedLayouts>& installedLayouts() {
-  static std::shared_ptr<ParsedLayouts> store;
-  return store;
-}
-}  // namespace
-
 std::shared_ptr<const Json> ParsedLayouts::get(const std::string& path, const std::string& text,
                                                const std::function<std::shared_ptr<const Json>()>& parse) {
-  {
-    std::lock_guard lock(mu_);
-    auto it = entries_.find(path);
-    if (it != entries_.end() && it->second.text == text) return it->second.doc;
-  }
-  // Parsed outside the lock; a text that throws is not kept.
+  if (auto doc = kept_.find(path, text)) return *doc;
+  // Parsed outside the store's lock; a text that throws is not kept.
   std::shared_ptr<const Json> doc = parse();
-  std::lock_guard lock(mu_);
-  ++parses_;
-  entries_[path] = Entry{text, doc};
+  kept_.keep(path, text, doc);
   return doc;
 }
-
-size_t ParsedLayouts::parses() const {
-  std::lock_guard lock(mu_);
-  return parses_;
-}
-
-void ParsedLayouts::install(std::shared_ptr<ParsedLayouts> store) { installedLayouts() = std::move(store); }
-
-std::shared_ptr<ParsedLayouts> ParsedLayouts::installed() { return installedLayouts(); }
 
 LayoutLoader::LayoutLoader(Lookup lookup) : lookup_(std::move(lookup)) {}
 

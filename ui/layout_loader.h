@@ -16,6 +16,7 @@
 
 #include "ui/widget.h"
 #include "util/json.h"
+#include "util/kept_by_bytes.h"
 
 namespace ui {
 
@@ -37,27 +38,18 @@ class LayoutError : public std::runtime_error {
 // parsed anew. A text that does not parse is not kept (each loader reports
 // it). The program installs none: its one loader keeps its own parsed files.
 // The documents are const and shared; the store may be read from any thread.
-class ParsedLayouts {
+class ParsedLayouts : public util::InstalledStore<ParsedLayouts> {
  public:
   // The document parsed from `text`, the file at `path` (parse throws as the
   // loader does on a bad text).
   std::shared_ptr<const nlohmann::json> get(const std::string& path, const std::string& text,
                                             const std::function<std::shared_ptr<const nlohmann::json>()>& parse);
-  size_t parses() const;  // texts parsed so far (not those handed out again)
+  size_t parses() const { return kept_.made(); }  // texts parsed so far (not those handed out again)
 
-  // The store loaders made from now on take their parsed files from; null
-  // (the default) for none.
-  static void install(std::shared_ptr<ParsedLayouts> store);
-  static std::shared_ptr<ParsedLayouts> installed();
+  // install() sets the store loaders made from now on take their parsed files from.
 
  private:
-  struct Entry {
-    std::string text;
-    std::shared_ptr<const nlohmann::json> doc;
-  };
-  mutable std::mutex mu_;
-  std::map<std::string, Entry> entries_;
-  size_t parses_ = 0;
+  util::KeptByBytes<std::shared_ptr<const nlohmann::json>> kept_;
 };
 
 class LayoutLoader {

@@ -526,41 +526,16 @@ class TablesFileReader {
 
 }  // namespace table_detail
 
-namespace {
-std::mutex installedReadMu;
-std::shared_ptr<ReadTables>& installedRead() {
-  static std::shared_ptr<ReadTables> store;
-  return store;
-}
-}  // namespace
-
 std::shared_ptr<const ReadTables::Read> ReadTables::find(const std::string& path, const std::string& bytes,
                                                          const std::vector<std::string>& members) const {
-  std::lock_guard lock(mu_);
-  auto it = entries_.find(path);
-  if (it == entries_.end() || it->second->bytes != bytes || it->second->members != members) return nullptr;
-  return it->second;
+  std::optional<std::shared_ptr<const Read>> read = kept_.find(path, bytes);
+  if (!read || (*read)->members != members) return nullptr;
+  return *read;
 }
 
 void ReadTables::keep(const std::string& path, std::shared_ptr<const Read> read) {
-  std::lock_guard lock(mu_);
-  ++reads_;
-  entries_[path] = std::move(read);
-}
-
-size_t ReadTables::reads() const {
-  std::lock_guard lock(mu_);
-  return reads_;
-}
-
-void ReadTables::install(std::shared_ptr<ReadTables> store) {
-  std::lock_guard lock(installedReadMu);
-  installedRead() = std::move(store);
-}
-
-std::shared_ptr<ReadTables> ReadTables::installed() {
-  std::lock_guard lock(installedReadMu);
-  return installedRead();
+  std::string bytes = read->bytes;
+  kept_.keep(path, std::move(bytes), std::move(read));
 }
 
 namespace table_detail {

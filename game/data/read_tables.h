@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "util/kept_by_bytes.h"
+
 namespace game {
 
 // The rows a tables file was read into, before they are put in place, kept
@@ -20,7 +22,7 @@ namespace game {
 // from and the client registers the same tables; a file that fails to load,
 // or one with a row skipped (which is logged), is not kept. The program
 // installs none: its one client reads the file into its own tables.
-class ReadTables {
+class ReadTables : public util::InstalledStore<ReadTables> {
  public:
   struct Read {
     std::string bytes;
@@ -31,16 +33,12 @@ class ReadTables {
   std::shared_ptr<const Read> find(const std::string& path, const std::string& bytes,
                                    const std::vector<std::string>& members) const;
   void keep(const std::string& path, std::shared_ptr<const Read> read);
-  size_t reads() const;  // files read so far (not those handed out again)
+  size_t reads() const { return kept_.made(); }  // files read so far (not those handed out again)
 
-  // The store clients' tables read through from now on; null (the default) for none.
-  static void install(std::shared_ptr<ReadTables> store);
-  static std::shared_ptr<ReadTables> installed();
+  // install() sets the store clients' tables read through from now on.
 
  private:
-  mutable std::mutex mu_;
-  std::map<std::string, std::shared_ptr<const Read>> entries_;
-  size_t reads_ = 0;
+  util::KeptByBytes<std::shared_ptr<const Read>> kept_;
 };
 
 }  // namespace game
