@@ -48,6 +48,14 @@ void Widget::addChild(Node::Ptr child, int localZ, int tag) {
   if (auto* w = dynamic_cast<Widget*>(raw)) w->applyLayoutMargin();
 }
 
+Node* Widget::findUserChild(const std::function<bool(const Node&)>& match) const {
+  Node* cp = const_cast<Widget*>(this)->contentParent();
+  auto* cw = dynamic_cast<Widget*>(cp);
+  for (auto& c : cp->getChildren())
+    if (!(cw && cw->isRenderer(c.get())) && match(*c)) return c.get();
+  return nullptr;
+}
+
 std::vector<Node::Ptr> Widget::getUserChildren() const {
   Node* cp = const_cast<Widget*>(this)->contentParent();
   auto* cw = dynamic_cast<Widget*>(cp);
@@ -66,15 +74,11 @@ void Widget::removeChildByTag(int tag, bool cleanup) { removeChild(getChildByTag
 
 Node* Widget::getChildByTag(int tag) const {
   if (tag == engine::kInvalidTag) return nullptr;
-  for (auto& c : getUserChildren())
-    if (c->getTag() == tag) return c.get();
-  return nullptr;
+  return findUserChild([tag](const Node& c) { return c.getTag() == tag; });
 }
 
 Node* Widget::getChildByName(const std::string& name) const {
-  for (auto& c : getUserChildren())
-    if (c->getName() == name) return c.get();
-  return nullptr;
+  return findUserChild([&name](const Node& c) { return c.getName() == name; });
 }
 
 void Widget::removeAllChildren(bool cleanup) {
@@ -305,8 +309,13 @@ void Widget::applyLayoutMargin() {
 }
 
 void Widget::doLayout() {
-  for (auto& c : getUserChildren())
-    if (auto* w = dynamic_cast<Widget*>(c.get())) w->applyLayoutMargin();
+  // Placing a child moves only that child: the content parent's own list is walked,
+  // not a copy of it (a reference taken and let go per child at every size change of
+  // every label's rich text).
+  findUserChild([](const Node& c) {
+    if (auto* w = dynamic_cast<Widget*>(const_cast<Node*>(&c))) w->applyLayoutMargin();
+    return false;
+  });
 }
 
 // --- copies ---
