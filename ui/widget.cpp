@@ -17,9 +17,13 @@ void Widget::setContentSize(engine::Size s) {
 }
 
 void Widget::setSizeInternal(engine::Size s) {
+  const bool same = getContentSize() == s;
   Node::setContentSize(s);
   onSizeChanged();
-  doLayout();
+  // The children's margins follow this widget's size, and each child was placed when it
+  // came: a size set again to what it was moves none of them (a rich text sets its size
+  // after every element it appends, most of them on the line it had).
+  if (!same) doLayout();
   applyLayoutMargin();  // a centred or right-aligned widget moves when its size changes
 }
 
