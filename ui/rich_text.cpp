@@ -106,11 +106,16 @@ void RichText::layoutElement(const RichElement& e) {
   auto& t = static_cast<const RichElementText&>(e);
   const engine::FontMetrics& fm = engine::fontMetrics();
   const float lh = fm.lineHeight(t.fontSize);
-  std::vector<std::string> paras = util::split(t.text, "\n");
-  if (wrap && !paras.empty()) keepNumberWithUnit(util::utf8Decode(paras[0]), t.fontSize, order);
-  for (size_t k = 0; k < paras.size(); ++k) {
+  // Paragraphs are read in place (a journal line's elements are short and have no
+  // break but the last), each decoded once.
+  const std::string_view text = t.text;
+  for (size_t start = 0, k = 0; start <= text.size(); ++k) {
+    const size_t nl = text.find('\n', start);
+    const std::string_view para = text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+    start = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
     if (k > 0) newLine(lh);
-    std::u32string cps = util::utf8Decode(paras[k]);
+    std::u32string cps = util::utf8Decode(para);
+    if (k == 0 && wrap) keepNumberWithUnit(cps, t.fontSize, order);
     size_t i = 0;
     while (i < cps.size()) {
       // As many characters as fit on the rest of the line; Korean text breaks anywhere.

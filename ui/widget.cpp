@@ -17,9 +17,13 @@ void Widget::setContentSize(engine::Size s) {
 }
 
 void Widget::setSizeInternal(engine::Size s) {
+  const bool same = getContentSize() == s;
   Node::setContentSize(s);
   onSizeChanged();
-  doLayout();
+  // The children's margins follow this widget's size, and each child was placed when it
+  // came: a size set again to what it was moves none of them (a rich text sets its size
+  // after every element it appends, most of them on the line it had).
+  if (!same) doLayout();
   applyLayoutMargin();  // a centred or right-aligned widget moves when its size changes
 }
 
@@ -48,6 +52,14 @@ void Widget::addChild(Node::Ptr child, int localZ, int tag) {
   if (auto* w = dynamic_cast<Widget*>(raw)) w->applyLayoutMargin();
 }
 
+Node* Widget::findUserChild(const std::function<bool(const Node&)>& match) const {
+  Node* cp = const_cast<Widget*>(this)->contentParent();
+  auto* cw = dynamic_cast<Widget*>(cp);
+  for (auto& c : cp->getChildren())
+    if (!(cw && cw->isRenderer(c.get())) && match(*c)) return c.get();
+  return nullptr;
+}
+
 std::vector<Node::Ptr> Widget::getUserChildren() const {
   Node* cp = const_cast<Widget*>(this)->contentParent();
   auto* cw = dynamic_cast<Widget*>(cp);
@@ -66,15 +78,11 @@ void Widget::removeChildByTag(int tag, bool cleanup) { removeChild(getChildByTag
 
 Node* Widget::getChildByTag(int tag) const {
   if (tag == engine::kInvalidTag) return nullptr;
-  for (auto& c : getUserChildren())
-    if (c->getTag() == tag) return c.get();
-  return nullptr;
+  return findUserChild([tag](const Node& c) { return c.getTag() == tag; });
 }
 
 Node* Widget::getChildByName(const std::string& name) const {
-  for (auto& c : getUserChildren())
-    if (c->getName() == name) return c.get();
-  return nullptr;
+  return findUserChild([&name](const Node& c) { return c.getName() == name; });
 }
 
 void Widget::removeAllChildren(bool cleanup) {
@@ -305,8 +313,13 @@ void Widget::applyLayoutMargin() {
 }
 
 void Widget::doLayout() {
-  for (auto& c : getUserChildren())
-    if (auto* w = dynamic_cast<Widget*>(c.get())) w->applyLayoutMargin();
+  // Placing a child moves only that child: the content parent's own list is walked,
+  // not a copy of it (a reference taken and let go per child at every size change of
+  // every label's rich text).
+  findUserChild([](const Node& c) {
+    if (auto* w = dynamic_cast<Widget*>(const_cast<Node*>(&c))) w->applyLayoutMargin();
+    return false;
+  });
 }
 
 // --- copies ---

@@ -67,6 +67,8 @@ class Widget : public engine::Node {
   engine::Node* getChildByName(const std::string& name) const;
   // Children the game added, in drawing order (the widget's own pictures left out).
   std::vector<engine::Node::Ptr> getUserChildren() const;
+  // The first child of the content (not a renderer) that match accepts, or null.
+  engine::Node* findUserChild(const std::function<bool(const engine::Node&)>& match) const;
   // Where added children go.
   virtual engine::Node* contentParent() { return this; }
 

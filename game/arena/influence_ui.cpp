@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 
 #include "game/arena/arena_rows.h"
 #include "game/core/client.h"
@@ -128,15 +129,19 @@ void InfluenceUI::onLoad() {
   onClick("img_defend", [this] { touchFighter(defendUid); });
   auto* timeText = child<::ui::Text>("text_time");
   auto* timePic = child<::ui::ImageView>("img_time");
+  // The clock's picture is loaded when it changes, not again at every tick of a tab
+  // that stays built (and mostly hidden) for the whole session.
+  auto shown = std::make_shared<const char*>(nullptr);
   client().scheduler().scheduleNode(
       *ui,
-      [this, timeText, timePic] {
+      [this, timeText, timePic, shown] {
         timeText->setString(timeFormatNumber(leftTime));
+        const char* pic = leftTime > 0 ? "res/ui/images/img_292.png" : "res/ui/images/img_293.png";
+        if (*shown != pic) timePic->loadTexture(pic);
+        *shown = pic;
         if (leftTime > 0) {
-          timePic->loadTexture("res/ui/images/img_292.png");
           leftTime -= 1;
         } else {
-          timePic->loadTexture("res/ui/images/img_293.png");
           leftTime = -1;
         }
       },

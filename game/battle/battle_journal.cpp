@@ -149,6 +149,11 @@ void BattleJournal::replaceElement(Line& line, size_t index, const RichElement& 
   if (line.node && client_) {
     line.node->removeAllElements();
     for (const auto& el : line.elements) appendRichElement(*client_, *line.node, el);
+    // Appending laid each element out behind the ones before it: the line stands as a
+    // layout of them all, and laying it out again made every label of the rest line's
+    // countdown twice, each second of every rest.
+    line.height = line.node->getContentSize().height;
+    return;
   }
   layout(line);
 }

@@ -13,7 +13,11 @@ namespace {
 std::string num(double x) { return util::numText(x); }
 
 std::string twoDigits(double x) {
-  return fmt::format("{:02}", static_cast<long long>(x));
+  // The clocks' fields (0-59, 0-23) are written each second of game time by
+  // several countdowns, shown or not: two digits without the formatter.
+  const long long n = static_cast<long long>(x);
+  if (n >= 0 && n < 100) return {static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
+  return fmt::format("{:02}", n);
 }
 
 // Days and hours with the units the minute and hour forms share.
@@ -42,8 +46,11 @@ std::string timeFormatNumber(double s) {
   std::string out;
   double d = std::floor(s / 86400);
   if (d > 0) out += num(d) + "일";
-  out += twoDigits(std::floor(std::fmod(s, 86400) / 3600)) + ":" +
-         twoDigits(std::floor(std::fmod(s, 3600) / 60)) + ":" + twoDigits(std::floor(std::fmod(s, 60)));
+  out += twoDigits(std::floor(std::fmod(s, 86400) / 3600));
+  out += ':';
+  out += twoDigits(std::floor(std::fmod(s, 3600) / 60));
+  out += ':';
+  out += twoDigits(std::floor(std::fmod(s, 60)));
   return out;
 }
 

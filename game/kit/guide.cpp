@@ -56,7 +56,10 @@ void addGuideMarker(Client* client, engine::Node& button, std::optional<engine::
 
 void GuideIconOwner::setGuideIcon(const std::string& key) {
   engine::Node* b = guideButton(key);
-  if (b) addGuideMarker(guideClient_, *b);
+  // A marker already on the button stays as it is: the player info after every
+  // battle raises the same hints again (a full bag's, a level's), and a new marker
+  // each time restarted its animation and built its picture anew.
+  if (b && !b->getChildByTag(kGuideIconTag)) addGuideMarker(guideClient_, *b);
 }
 
 void GuideIconOwner::removeGuideIcon(const std::string& key) {

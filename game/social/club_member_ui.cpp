@@ -33,6 +33,7 @@ constexpr engine::Color3 kWhite = colors::White;
 void ClubMember::onLoad() {
   bar_ = child<ui::LoadingBar>("expbar");
   unsign_ = child("img_unsign");
+  time_ = t("text_time");
   onClick("btn_sign", [this] { signIn(); });
   onClick("btn_mail", [this] { groupMail(); });
   onClick("btn_member", [this] { openMembers(); });
@@ -67,12 +68,12 @@ void ClubMember::refreshUI() {
     bar_->setPercent(static_cast<float>(clubExpPercent(c.clv, c.exp)));
     drawBoss(c);
   }
-  t("text_time")->setString(timeFormatNumber(static_cast<double>(time)));
+  time_->setString(timeFormatNumber(static_cast<double>(time)));
 }
 
 void ClubMember::tick() {
   if (!ui) return;
-  t("text_time")->setString(timeFormatNumber(static_cast<double>(time)));
+  time_->setString(timeFormatNumber(static_cast<double>(time)));
   if (time <= 0) return;
   time -= 1;
   if (countdownReloads(time)) reloadInfo([this] { refreshUI(); });

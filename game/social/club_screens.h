@@ -87,6 +87,9 @@ class ClubMember final : public ScreenBase {
   ui::Text* t(const char* name) const;
   ui::LoadingBar* bar_ = nullptr;
   ui::Widget* unsign_ = nullptr;
+  // The countdown's text, written each second of game time whether or not the
+  // tab is shown: found once with the tab, not searched for at every tick.
+  ui::Text* time_ = nullptr;
 };
 
 // "ClubFound"(): the founding dialog; the box keeps its text between openings.

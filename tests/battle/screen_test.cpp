@@ -119,6 +119,46 @@ TEST(BattleScreen, AJournalLineStandsAsALayoutOfAllItsElementsWouldLeaveIt) {
   }
 }
 
+// The rest line's countdown is rebuilt each second: it stands as a fresh layout
+// of its elements would leave it, its height included, short and long texts alike.
+TEST(BattleScreen, ARestLinesCountdownStandsAsALayoutOfAllItsElementsWouldLeaveIt) {
+  Rig r;
+  struct Piece {
+    std::string text;
+    float x, y, w, h;
+    bool operator==(const Piece&) const = default;
+  };
+  auto pieces = [](const ui::RichText& rich) {
+    std::vector<Piece> out;
+    for (const auto& c : rich.getChildren())
+      if (auto* l = dynamic_cast<const engine::Label*>(c.get()))
+        out.push_back({l->getString(), l->getPosition().x, l->getPosition().y, l->getContentSize().width,
+                       l->getContentSize().height});
+    return out;
+  };
+  const std::string texts[] = {"휴식 중", "체력이 모자라 잠시 쉬었다가 다음 전투를 시작합니다. 푸른 초원 1구역 12345"};
+  for (const std::string& text : texts) {
+    game::BattleJournal& journal = r.battle->journal();
+    auto line = journal.addRichText();
+    journal.addElement(game::jel(text));
+    journal.addElement(game::jel("(5)", game::journal::kOrange));
+    journal.layout(*line);
+    ASSERT_TRUE(line->node);
+    for (int count : {4, 3, 10, 1, 0}) {
+      journal.replaceElement(*line, 1, game::jel("(" + std::to_string(count) + ")", game::journal::kOrange));
+      const std::vector<Piece> built = pieces(*line->node);
+      const engine::Size size = line->node->getContentSize();
+      ASSERT_FALSE(built.empty());
+      EXPECT_EQ(built.back().text, "(" + std::to_string(count) + ")");
+      EXPECT_EQ(line->height, size.height);
+      line->node->formatText();
+      EXPECT_EQ(pieces(*line->node), built) << count;
+      EXPECT_EQ(line->node->getContentSize().width, size.width);
+      EXPECT_EQ(line->node->getContentSize().height, size.height);
+    }
+  }
+}
+
 TEST(BattleScreen, AHitsNumberRisesNoHigherThanItsFightersBars) {
   Rig r;
   r.battle->startNextBattle();

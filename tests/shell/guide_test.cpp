@@ -71,6 +71,36 @@ TEST_F(GuideTest, MarkersOnOneButtonAreShared) {
   EXPECT_EQ(dynamic_cast<game::GuideDialog*>(client->dialogManager().find("Guide"))->shownKey, "powerEle");
 }
 
+TEST_F(GuideTest, AMarkerRaisedAgainStaysTheSameAndKeepsAnimating) {
+  enterWith(20, {{"powerEle", 0}, {"delequipnew", 0}});
+  struct Case {
+    const char* key;
+    std::function<game::GuideIconOwner&()> owner;
+  } cases[] = {{"powerEle", [&]() -> game::GuideIconOwner& { return bar(); }},
+               {"delequipnew", [&]() -> game::GuideIconOwner& { return main(); }}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    game().guide().setGuide(c.key);
+    engine::Node* button = c.owner().guideButton(c.key);
+    ASSERT_NE(button, nullptr);
+    engine::Node* first = button->getChildByTag(game::GuideIconOwner::kGuideIconTag);
+    ASSERT_NE(first, nullptr);
+    auto animOf = [](engine::Node* m) { return m->getChildren().empty() ? nullptr : m->getChildren().front().get(); };
+    engine::Node* anim = animOf(first);
+    for (int i = 0; i < 3; ++i) {
+      frame();
+      game().guide().setGuide(c.key);  // as the player info after each battle does
+    }
+    EXPECT_EQ(button->getChildByTag(game::GuideIconOwner::kGuideIconTag), first);
+    EXPECT_EQ(animOf(first), anim);
+    // Taken off, it comes back when raised again.
+    c.owner().removeGuideIcon(c.key);
+    EXPECT_FALSE(c.owner().checkGuideIcon(c.key));
+    game().guide().setGuide(c.key);
+    EXPECT_TRUE(c.owner().checkGuideIcon(c.key));
+  }
+}
+
 TEST_F(GuideTest, EquipmentButtonBelowTwentyKeepsItsMarker) {
   enterWith(19, {{"melt", 0}});
   bar().setGuideIcon("melt");
