@@ -20,6 +20,14 @@ void copyPixels(const SDL_Surface* src, const SDL_Rect& from, SDL_Surface* dst, 
 // source's colour and `alpha` its alpha.
 void blendPixels(const SDL_Surface* src, const SDL_Rect& from, SDL_Surface* dst, int x, int y, engine::Color3 color,
                  uint8_t alpha);
+// The same blend done in the lanes asked for: the widest the processor has
+// (AVX2, eight pixels a step, where it is there; what blendPixels uses) or
+// SSE2's four. Both do the same arithmetic and give the same pixels.
+namespace pixels_detail {
+enum class Lanes { Widest, Sse2 };
+void blendPixels(Lanes lanes, const SDL_Surface* src, const SDL_Rect& from, SDL_Surface* dst, int x, int y,
+                 engine::Color3 color, uint8_t alpha);
+}  // namespace pixels_detail
 // Blends a colour of the given alpha over a rectangle of the target.
 void blendFill(SDL_Surface* dst, const SDL_Rect& r, engine::Color3 color, uint8_t alpha);
 

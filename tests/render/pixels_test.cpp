@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "render/pixels.h"
 
@@ -70,6 +71,51 @@ TEST(Pixels, BlendingMatchesSdl) {
     SDL_FreeSurface(ours);
     SDL_FreeSurface(sdl);
   }
+}
+
+// The eight-pixel steps (where the processor has them) against the four-pixel
+// ones, bit for bit: every width up to past two steps and a long row, runs of
+// clear, opaque and part-clear pixels that meet the steps' edges anywhere, with
+// and without a colour and an opacity multiplied in.
+TEST(Pixels, TheWideStepsBlendAsTheNarrowOnes) {
+  struct Mod {
+    engine::Color3 color;
+    Uint8 alpha;
+  };
+  const Mod mods[] = {{{255, 255, 255}, 255}, {{255, 128, 0}, 255}, {{255, 255, 255}, 100}, {{40, 200, 90}, 30}};
+  std::vector<int> widths;
+  for (int w = 1; w <= 26; ++w) widths.push_back(w);
+  widths.push_back(203);
+  for (const Mod& m : mods)
+    for (int width : widths) {
+      SCOPED_TRACE(testing::Message() << "width " << width << ", alpha " << static_cast<int>(m.alpha));
+      SDL_Surface* src = argb(width + 3, 9);
+      SDL_Surface* wide = argb(width + 9, 14);
+      SDL_Surface* narrow = argb(width + 9, 14);
+      paint(src, wide);
+      paint(src, narrow);
+      // Runs of 1-11 pixels, each clear, opaque or in between.
+      for (int y = 0; y < src->h; ++y) {
+        int x = 0, run = 0;
+        while (x < src->w) {
+          const int len = 1 + (x * 7 + y * 3 + run) % 11;
+          const Uint32 a = run % 3 == 0 ? 0u : run % 3 == 1 ? 255u : static_cast<Uint32>((x * 29 + y) % 256);
+          for (int i = x; i < std::min(src->w, x + len); ++i) px(src, i, y) = (a << 24) | (px(src, i, y) & 0xFFFFFFu);
+          x += len;
+          ++run;
+        }
+      }
+      const SDL_Rect from{2, 1, width, 8};
+      render::pixels_detail::blendPixels(render::pixels_detail::Lanes::Widest, src, from, wide, 4, 3, m.color, m.alpha);
+      render::pixels_detail::blendPixels(render::pixels_detail::Lanes::Sse2, src, from, narrow, 4, 3, m.color, m.alpha);
+      bool same = true;
+      for (int y = 0; y < wide->h && same; ++y)
+        for (int x = 0; x < wide->w && same; ++x) same = px(wide, x, y) == px(narrow, x, y);
+      EXPECT_TRUE(same);
+      SDL_FreeSurface(src);
+      SDL_FreeSurface(wide);
+      SDL_FreeSurface(narrow);
+    }
 }
 
 TEST(Pixels, FillsAndPlainCopiesMatchSdl) {
