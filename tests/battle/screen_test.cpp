@@ -78,6 +78,21 @@ TEST(BattleScreen, HeldJournalKeepsFillingBelowAndScrollsOnRelease) {
   EXPECT_LT(j.lines().size(), 40u);
 }
 
+// A rich text's laid-out pieces: each label's text, place and size.
+struct Piece {
+  std::string text;
+  float x, y, w, h;
+  bool operator==(const Piece&) const = default;
+};
+std::vector<Piece> pieces(const ui::RichText& rich) {
+  std::vector<Piece> out;
+  for (const auto& c : rich.getChildren())
+    if (auto* l = dynamic_cast<const engine::Label*>(c.get()))
+      out.push_back({l->getString(), l->getPosition().x, l->getPosition().y, l->getContentSize().width,
+                     l->getContentSize().height});
+  return out;
+}
+
 // Each element of a journal line is laid out as it is added; the line must
 // stand as one layout of all its elements leaves it (wrapped text, a number
 // kept with its unit on the next line, colours, the closing line break).
@@ -89,19 +104,6 @@ TEST(BattleScreen, AJournalLineStandsAsALayoutOfAllItsElementsWouldLeaveIt) {
        game::jel("에게 "), game::jel("1285"), game::jel(" 피해를 입혔습니다.")},
       {game::jel("아주 긴 줄: 푸른 초원 1구역에서 늑대 세 마리와 곰 한 마리가 나타났습니다. 전투를 시작합니다. 12345"),
        game::jel("골드", {240, 200, 0}), game::jel(" 획득"), game::jel("\n두 번째 문단 35"), game::jel("피해")},
-  };
-  struct Piece {
-    std::string text;
-    float x, y, w, h;
-    bool operator==(const Piece&) const = default;
-  };
-  auto pieces = [](const ui::RichText& rich) {
-    std::vector<Piece> out;
-    for (const auto& c : rich.getChildren())
-      if (auto* l = dynamic_cast<const engine::Label*>(c.get()))
-        out.push_back({l->getString(), l->getPosition().x, l->getPosition().y, l->getContentSize().width,
-                       l->getContentSize().height});
-    return out;
   };
   for (const auto& m : messages) {
     r.battle->appendText(m);
@@ -123,19 +125,6 @@ TEST(BattleScreen, AJournalLineStandsAsALayoutOfAllItsElementsWouldLeaveIt) {
 // of its elements would leave it, its height included, short and long texts alike.
 TEST(BattleScreen, ARestLinesCountdownStandsAsALayoutOfAllItsElementsWouldLeaveIt) {
   Rig r;
-  struct Piece {
-    std::string text;
-    float x, y, w, h;
-    bool operator==(const Piece&) const = default;
-  };
-  auto pieces = [](const ui::RichText& rich) {
-    std::vector<Piece> out;
-    for (const auto& c : rich.getChildren())
-      if (auto* l = dynamic_cast<const engine::Label*>(c.get()))
-        out.push_back({l->getString(), l->getPosition().x, l->getPosition().y, l->getContentSize().width,
-                       l->getContentSize().height});
-    return out;
-  };
   const std::string texts[] = {"휴식 중", "체력이 모자라 잠시 쉬었다가 다음 전투를 시작합니다. 푸른 초원 1구역 12345"};
   for (const std::string& text : texts) {
     game::BattleJournal& journal = r.battle->journal();
