@@ -533,8 +533,7 @@ std::shared_ptr<const ReadTables::Read> ReadTables::find(const std::string& path
   return *read;
 }
 
-void ReadTables::keep(const std::string& path, std::shared_ptr<const Read> read) {
-  std::string bytes = read->bytes;
+void ReadTables::keep(const std::string& path, std::string bytes, std::shared_ptr<const Read> read) {
   kept_.keep(path, std::move(bytes), std::move(read));
 }
 
@@ -590,7 +589,7 @@ void ConfigData::loadCfgDataFromFile(const std::string& path, User& user) {
     const unsigned long skippedBefore = table_detail::skippedRows;
     staged = table_detail::TablesFileReader::readAll(tables_, bytes);
     if (table_detail::skippedRows == skippedBefore)
-      shared->keep(path, std::make_shared<const ReadTables::Read>(ReadTables::Read{bytes, members, staged}));
+      shared->keep(path, bytes, std::make_shared<const ReadTables::Read>(ReadTables::Read{members, staged}));
   }
   table_detail::TablesFileReader::putInPlace(tables_, staged, *this, user);
 }

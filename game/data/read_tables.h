@@ -25,14 +25,13 @@ namespace game {
 class ReadTables : public util::InstalledStore<ReadTables> {
  public:
   struct Read {
-    std::string bytes;
     std::vector<std::string> members;  // the registered tables, in their order
     std::vector<std::any> rows;        // each table's rows as read
   };
   // The rows of `path` read from these bytes for these tables, or null.
   std::shared_ptr<const Read> find(const std::string& path, const std::string& bytes,
                                    const std::vector<std::string>& members) const;
-  void keep(const std::string& path, std::shared_ptr<const Read> read);
+  void keep(const std::string& path, std::string bytes, std::shared_ptr<const Read> read);
   size_t reads() const { return kept_.made(); }  // files read so far (not those handed out again)
 
   // install() sets the store clients' tables read through from now on.
